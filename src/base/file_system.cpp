@@ -1,0 +1,228 @@
+#include "base/file_system.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kiv {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string systemReason(int error) { return std::strerror(error); }
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    // Closes now and reports the result: a delayed write error can show up here.
+    bool close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+bool writeAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t written = ::write(fd, data.data(), data.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        data.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+ReadResult readUpTo(const fs::path& path, std::optional<std::size_t> limit) {
+    ReadResult result;
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid()) {
+        result.error = systemReason(errno);
+        return result;
+    }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) {
+        result.error = systemReason(errno);
+        return result;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        result.error = systemReason(EISDIR);
+        return result;
+    }
+    std::size_t expected = S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 0;
+    if (limit && expected > *limit) {
+        expected = *limit;
+    }
+    result.data.resize(expected);
+    std::size_t filled = 0;
+    for (;;) {
+        if (limit && filled >= *limit) {
+            break;
+        }
+        if (filled == result.data.size()) {
+            // The file grew, or its size is unknown: read on in further chunks.
+            result.data.resize(result.data.size() + 65536);
+        }
+        std::size_t room = result.data.size() - filled;
+        if (limit) {
+            room = std::min(room, *limit - filled);
+        }
+        const ssize_t got = ::read(fd.get(), result.data.data() + filled, room);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            result.error = systemReason(errno);
+            result.data.clear();
+            return result;
+        }
+        if (got == 0) {
+            break;
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+    result.data.resize(filled);
+    result.ok = true;
+    return result;
+}
+
+fs::path temporaryNameBeside(const fs::path& target) {
+    static std::mt19937_64 generator{std::random_device{}()};
+    const std::string name = "." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+                             std::to_string(generator() % 1000000000ULL);
+    return target.parent_path() / name;
+}
+
+bool syncDirectory(const fs::path& directory) {
+    FileDescriptor fd(::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return fd.valid() && ::fsync(fd.get()) == 0;
+}
+
+class RealFileSystem final : public FileSystem {
+public:
+    ReadResult readWholeFile(const fs::path& path) override { return readUpTo(path, std::nullopt); }
+
+    ReadResult readStart(const fs::path& path, std::size_t maxBytes) override { return readUpTo(path, maxBytes); }
+
+    WriteResult replaceFile(const fs::path& requested, std::string_view data) override {
+        WriteResult result;
+        // Saving through a symbolic link replaces the file it points to, not the link.
+        std::error_code ec;
+        fs::path target = requested;
+        if (fs::is_symlink(requested, ec)) {
+            target = fs::weakly_canonical(requested, ec);
+            if (ec) {
+                target = requested;
+            }
+        }
+        struct stat existing {};
+        const bool exists = ::stat(target.c_str(), &existing) == 0;
+        if (exists && (existing.st_mode & S_IWUSR) == 0) {
+            result.status = WriteResult::Status::ReadOnlyTarget;
+            return result;
+        }
+        const mode_t mode = exists ? (existing.st_mode & 07777) : 0666;
+
+        fs::path temporary;
+        int raw = -1;
+        for (int attempt = 0; attempt < 100 && raw < 0; ++attempt) {
+            temporary = temporaryNameBeside(target);
+            raw = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exists ? 0600 : mode);
+            if (raw < 0 && errno != EEXIST) {
+                break;
+            }
+        }
+        if (raw < 0) {
+            result.error = systemReason(errno);
+            return result;
+        }
+        FileDescriptor fd(raw);
+        auto fail = [&](int error) {
+            result.error = systemReason(error);
+            ::unlink(temporary.c_str());
+            return result;
+        };
+        if (!writeAll(fd.get(), data)) {
+            return fail(errno);
+        }
+        if (exists && ::fchmod(fd.get(), mode) != 0) {
+            return fail(errno);
+        }
+        if (::fsync(fd.get()) != 0) {
+            return fail(errno);
+        }
+        if (!fd.close()) {
+            return fail(errno);
+        }
+        if (::rename(temporary.c_str(), target.c_str()) != 0) {
+            return fail(errno);
+        }
+        syncDirectory(target.parent_path());
+        result.status = WriteResult::Status::Written;
+        return result;
+    }
+
+    bool renameFile(const fs::path& from, const fs::path& to, std::string& error) override {
+        // A rename must not silently replace an existing file: the favourites swap relies on that.
+        struct stat info {};
+        if (::lstat(to.c_str(), &info) == 0) {
+            error = systemReason(EEXIST);
+            return false;
+        }
+        if (::rename(from.c_str(), to.c_str()) != 0) {
+            error = systemReason(errno);
+            return false;
+        }
+        syncDirectory(to.parent_path());
+        return true;
+    }
+
+    std::optional<std::uintmax_t> regularFileSize(const fs::path& path) override {
+        struct stat info {};
+        if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+            return std::nullopt;
+        }
+        return static_cast<std::uintmax_t>(info.st_size);
+    }
+};
+
+} // namespace
+
+FileSystem& realFileSystem() {
+    static RealFileSystem instance;
+    return instance;
+}
+
+bool FileExists(const fs::path& path, FileSystem& fileSystem) {
+    const auto size = fileSystem.regularFileSize(path);
+    return size && *size > 0;
+}
+
+std::string AddSlash(std::string path) {
+    constexpr char separator = static_cast<char>(fs::path::preferred_separator);
+    if (path.empty() || path.back() != separator) {
+        path.push_back(separator);
+    }
+    return path;
+}
+
+} // namespace kiv

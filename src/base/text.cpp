@@ -1,0 +1,38 @@
+#include "base/text.h"
+
+#include <cstring>
+
+namespace kiv {
+
+std::string_view trimSpaces(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == npos) {
+        return {};
+    }
+    const std::size_t last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
+
+std::size_t findCrLf(std::string_view text, std::size_t from) {
+    const char* base = text.data();
+    const std::size_t size = text.size();
+    while (from + 1 < size) {
+        const void* hit = std::memchr(base + from, '\r', size - from - 1);
+        if (!hit) {
+            return npos;
+        }
+        from = static_cast<std::size_t>(static_cast<const char*>(hit) - base);
+        if (base[from + 1] == '\n') {
+            return from;
+        }
+        ++from;
+    }
+    return npos;
+}
+
+std::string_view unterminatedTail(std::string_view text) {
+    const std::size_t last = text.rfind(kCrLf);
+    return last == npos ? text : text.substr(last + 2);
+}
+
+} // namespace kiv

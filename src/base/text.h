@@ -1,0 +1,29 @@
+#pragma once
+// Small helpers on byte texts: the CR LF line end, trimming (spaces only) and searching.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace kiv {
+
+inline constexpr std::string_view kCrLf = "\r\n";
+inline constexpr std::size_t npos = std::string_view::npos;
+
+// Removes spaces (code 32) at both ends and nothing else.
+std::string_view trimSpaces(std::string_view text);
+
+// Position of the first CR LF at or after `from`; npos when none.
+std::size_t findCrLf(std::string_view text, std::size_t from);
+
+// True when position `pos` starts a line: the start of the text or just after a CR LF.
+inline bool atLineStart(std::string_view text, std::size_t pos) {
+    return pos == 0 || (pos >= 2 && text[pos - 2] == '\r' && text[pos - 1] == '\n');
+}
+
+inline bool endsWithCrLf(std::string_view text) { return text.size() >= 2 && text.substr(text.size() - 2) == kCrLf; }
+
+// The text after the last CR LF (all of it when there is none): the part that is not a line.
+std::string_view unterminatedTail(std::string_view text);
+
+} // namespace kiv

@@ -1,0 +1,31 @@
+#pragma once
+// The command line of one kivdb command: positional words and options, each option either a flag or
+// taking one value; repeatable options keep every value in order.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kiv::cli {
+
+struct OptionSpec {
+    std::string name;           // "--region"
+    std::string shortName;      // "-o" or empty
+    bool takesValue = false;
+    bool repeatable = false;
+};
+
+struct ParsedArguments {
+    std::vector<std::string> positionals;
+    std::map<std::string, std::vector<std::string>> values; // by long name; flags hold one empty value
+    bool has(const std::string& name) const { return values.count(name) > 0; }
+    std::optional<std::string> value(const std::string& name) const;
+    std::vector<std::string> all(const std::string& name) const;
+};
+
+// Parses `words`; on a usage error, gives nothing and sets `error`. "--" ends the options.
+std::optional<ParsedArguments> parseArguments(const std::vector<std::string>& words,
+                                              const std::vector<OptionSpec>& options, std::string& error);
+
+} // namespace kiv::cli

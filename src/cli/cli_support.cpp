@@ -1,0 +1,86 @@
+#include "cli/cli_support.h"
+
+#include "base/cp1252.h"
+#include "database/layout.h"
+
+namespace kiv::cli {
+
+namespace {
+
+std::string joinLines(std::string_view message) {
+    std::string joined;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = message.find("\r\n", start);
+        joined.append(message.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) {
+            return joined;
+        }
+        joined.append(" / ");
+        start = end + 2;
+    }
+}
+
+} // namespace
+
+int fail(const Streams& io, std::string_view message) {
+    io.err << "kivdb: " << toUtf8(joinLines(message)) << "\n";
+    return kFailed;
+}
+
+void printLine(const Streams& io, std::string_view bytes) { io.out << toUtf8(bytes) << "\n"; }
+
+std::optional<std::string> databaseText(const Streams& io, std::string_view what, const std::string& argument) {
+    std::optional<std::string> bytes = fromUtf8(argument);
+    if (!bytes) {
+        io.err << "kivdb: " << what << " holds a character that a Windows-1252 database cannot hold\n";
+    }
+    return bytes;
+}
+
+std::optional<ParsedArguments> parseCommand(const Streams& io, const std::vector<std::string>& words,
+                                            const std::vector<OptionSpec>& options, std::size_t minPositionals,
+                                            std::size_t maxPositionals) {
+    std::string error;
+    std::optional<ParsedArguments> parsed = parseArguments(words, options, error);
+    if (parsed && (parsed->positionals.size() < minPositionals || parsed->positionals.size() > maxPositionals)) {
+        error = parsed->positionals.size() < minPositionals ? "missing arguments" : "too many arguments";
+        parsed.reset();
+    }
+    if (!parsed) {
+        io.err << "kivdb: " << error << " (see kivdb --help)\n";
+    }
+    return parsed;
+}
+
+bool openDatabase(const Streams& io, Document& document, const std::filesystem::path& path) {
+    if (!FileExists(path, document.fileSystem())) {
+        fail(io, "cannot open " + path.string() + ": the file is missing or empty");
+        return false;
+    }
+    const LoadResult loaded = document.load(path);
+    if (!loaded.ok) {
+        fail(io, "cannot read " + path.string() + ": " + loaded.error);
+        return false;
+    }
+    return true;
+}
+
+int writeBack(const Streams& io, Document& document, const ParsedArguments& arguments) {
+    const std::filesystem::path target = arguments.value("--output").value_or(arguments.positionals.front());
+    const SaveOutcome outcome = document.writeDatabase(target);
+    if (!outcome.saved()) {
+        return fail(io, outcome.message());
+    }
+    return kDone;
+}
+
+bool checkOutExisting(const Streams& io, Document& document, const std::string& key) {
+    if (findGameBlock(document.dbcontent, key) == std::string::npos) {
+        fail(io, "no game " + key + " in the database");
+        return false;
+    }
+    document.FillCheats(key, 0);
+    return true;
+}
+
+} // namespace kiv::cli

@@ -1,0 +1,48 @@
+#pragma once
+// What every kivdb command shares: its streams, turning arguments into database bytes and bytes into
+// printed text, opening the database and writing it back through the editor's save.
+
+#include "cli/arguments.h"
+#include "database/document.h"
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kiv::cli {
+
+enum ExitCode : int { kDone = 0, kProblems = 1, kFailed = 2 };
+
+struct Streams {
+    std::ostream& out;
+    std::ostream& err;
+};
+
+// Prints "kivdb: " + message on stderr, the lines of a multi-line message joined by " / ".
+int fail(const Streams& io, std::string_view message);
+// Prints the database bytes as one UTF-8 line.
+void printLine(const Streams& io, std::string_view bytes);
+
+// Windows-1252 bytes of a text argument; on a character Windows-1252 cannot hold, reports it.
+std::optional<std::string> databaseText(const Streams& io, std::string_view what, const std::string& argument);
+
+// Parses the command's words and checks the number of positional words.
+std::optional<ParsedArguments> parseCommand(const Streams& io, const std::vector<std::string>& words,
+                                            const std::vector<OptionSpec>& options, std::size_t minPositionals,
+                                            std::size_t maxPositionals);
+
+// Opens DB as the editor opens it: a missing or empty file cannot be opened.
+bool openDatabase(const Streams& io, Document& document, const std::filesystem::path& path);
+
+// Writes the database to OUT (-o) or back to DB through the editor's save.
+int writeBack(const Streams& io, Document& document, const ParsedArguments& arguments);
+
+// Checks the game of `key` out; reports a game the database does not hold.
+bool checkOutExisting(const Streams& io, Document& document, const std::string& key);
+
+inline const OptionSpec kOutputOption{"--output", "-o", true, false};
+
+} // namespace kiv::cli

@@ -1,0 +1,20 @@
+#pragma once
+// One function per kivdb command; each takes the words after the command's name.
+
+#include "cli/cli_support.h"
+
+#include <string>
+#include <vector>
+
+namespace kiv::cli {
+
+using Words = std::vector<std::string>;
+
+int gamesCommand(const Streams& io, const Words& words);
+int cheatsCommand(const Streams& io, const Words& words);
+int deleteCommand(const Streams& io, const Words& words);
+int sortCommand(const Streams& io, const Words& words);
+int mergeCommand(const Streams& io, const Words& words);
+int exportCommand(const Streams& io, const Words& words);
+
+} // namespace kiv::cli

@@ -1,0 +1,147 @@
+// The commands on whole games: games, cheats, delete, sort, merge, export.
+
+#include "base/cp1252.h"
+#include "base/text_case.h"
+#include "cli/commands.h"
+#include "database/layout.h"
+
+#include <array>
+
+namespace kiv::cli {
+
+namespace {
+
+std::optional<std::string> regionFilter(const std::string& region) {
+    static constexpr std::array<std::string_view, 4> kNames = {"NTSC", "PAL", "JAP", "ALL"};
+    for (std::size_t i = 0; i < kNames.size(); ++i) {
+        if (equalsNoCase(region, kNames[i])) {
+            return std::string(kRegionFilters[i]);
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+int gamesCommand(const Streams& io, const Words& words) {
+    const auto args = parseCommand(io, words, {{"--region", "", true}, {"--find", "", true}}, 1, 1);
+    if (!args) {
+        return kFailed;
+    }
+    std::string filter;
+    if (args->has("--region") && args->has("--find")) {
+        return fail(io, "--region and --find cannot be used together");
+    }
+    if (const auto region = args->value("--region")) {
+        const auto regionText = regionFilter(*region);
+        if (!regionText) {
+            return fail(io, "unknown region " + *region + " (NTSC, PAL, JAP or ALL)");
+        }
+        filter = *regionText;
+    } else if (const auto find = args->value("--find")) {
+        const auto findText = databaseText(io, "--find", *find);
+        if (!findText) {
+            return kFailed;
+        }
+        filter = *findText;
+    }
+    Document document;
+    if (!openDatabase(io, document, args->positionals[0])) {
+        return kFailed;
+    }
+    const GameListing listing = document.FillGames(filter);
+    std::string lines;
+    for (const GameRow& row : listing.rows) {
+        lines.append(row.name).append("\t").append(row.id).append("\n");
+    }
+    io.out << toUtf8(lines);
+    return kDone;
+}
+
+int cheatsCommand(const Streams& io, const Words& words) {
+    const auto args = parseCommand(io, words, {}, 2, 2);
+    if (!args) {
+        return kFailed;
+    }
+    const auto key = databaseText(io, "KEY", args->positionals[1]);
+    Document document;
+    if (!key || !openDatabase(io, document, args->positionals[0]) || !checkOutExisting(io, document, *key)) {
+        return kFailed;
+    }
+    std::string lines;
+    for (const std::string& name : document.ListCheats()) {
+        lines.append(name).append("\n");
+    }
+    io.out << toUtf8(lines);
+    return kDone;
+}
+
+int deleteCommand(const Streams& io, const Words& words) {
+    const auto args = parseCommand(io, words, {kOutputOption}, 2, 2);
+    if (!args) {
+        return kFailed;
+    }
+    const auto key = databaseText(io, "KEY", args->positionals[1]);
+    Document document;
+    if (!key || !openDatabase(io, document, args->positionals[0])) {
+        return kFailed;
+    }
+    const std::string name(splitHeader("#" + *key).name);
+    if (!document.RemoveGame(*key, name)) {
+        return fail(io, "no game " + *key + " in the database");
+    }
+    return writeBack(io, document, *args);
+}
+
+int sortCommand(const Streams& io, const Words& words) {
+    const auto args = parseCommand(io, words, {kOutputOption}, 1, 1);
+    Document document;
+    if (!args || !openDatabase(io, document, args->positionals[0])) {
+        return kFailed;
+    }
+    document.SortGames();
+    return writeBack(io, document, *args);
+}
+
+int mergeCommand(const Streams& io, const Words& words) {
+    const auto args = parseCommand(io, words, {kOutputOption}, 2, 2);
+    Document document;
+    if (!args || !openDatabase(io, document, args->positionals[0])) {
+        return kFailed;
+    }
+    ReadResult other = document.readDatabaseFile(args->positionals[1]);
+    if (!other.ok) {
+        return fail(io, "cannot read " + args->positionals[1] + ": " + other.error);
+    }
+    document.MergeDatabase(std::move(other.data));
+    return writeBack(io, document, *args);
+}
+
+int exportCommand(const Streams& io, const Words& words) {
+    const auto args = parseCommand(io, words, {}, 3, 3);
+    if (!args) {
+        return kFailed;
+    }
+    std::string target = args->positionals[2];
+    if (target.empty()) {
+        return fail(io, "CHTFILE is empty (see kivdb --help)");
+    }
+    const auto key = databaseText(io, "KEY", args->positionals[1]);
+    Document document;
+    if (!key || !openDatabase(io, document, args->positionals[0]) || !checkOutExisting(io, document, *key)) {
+        return kFailed;
+    }
+    if (!endsWithNoCase(target, ".cht")) {
+        target += ".cht";
+    }
+    const WriteResult written = document.fileSystem().replaceFile(target, document.gamecontent);
+    if (written.status == WriteResult::Status::ReadOnlyTarget) {
+        return fail(io, "Cannot replace " + target);
+    }
+    if (!written.ok()) {
+        return fail(io, target + " couldn't be written: " + written.error);
+    }
+    return kDone;
+}
+
+} // namespace kiv::cli

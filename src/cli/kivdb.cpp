@@ -1,0 +1,60 @@
+#include "cli/kivdb.h"
+
+#include "cli/commands.h"
+
+#include <map>
+
+namespace kiv::cli {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage:\n"
+    "  kivdb games   DB [--region NTSC|PAL|JAP|ALL | --find TEXT]\n"
+    "  kivdb cheats  DB KEY\n"
+    "  kivdb delete  DB KEY [-o OUT]\n"
+    "  kivdb sort    DB [-o OUT]\n"
+    "  kivdb merge   DB OTHER [-o OUT]\n"
+    "  kivdb export  DB KEY CHTFILE\n"
+    "  kivdb --help | --version\n"
+    "\n"
+    "DB is a cheat database (Windows-1252, CR LF lines); KEY is a game key, name + \"#\" + ID.\n"
+    "Commands that change the database write it back to DB, or to OUT with -o OUT (--output OUT).\n"
+    "Exit status: 0 done, 1 problems found, 2 usage error, unreadable file, not found or write failure.\n";
+
+using Command = int (*)(const Streams&, const Words&);
+
+const std::map<std::string, Command>& commands() {
+    static const std::map<std::string, Command> table = {
+        {"games", gamesCommand}, {"cheats", cheatsCommand}, {"delete", deleteCommand},
+        {"sort", sortCommand},   {"merge", mergeCommand},   {"export", exportCommand},
+    };
+    return table;
+}
+
+} // namespace
+
+int runKivdb(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+    const Streams io{out, err};
+    if (words.empty()) {
+        err << kUsage;
+        return kFailed;
+    }
+    const std::string& name = words.front();
+    if (name == "--help" || name == "-h") {
+        out << kUsage;
+        return kDone;
+    }
+    if (name == "--version") {
+        out << "kivdb " << KIV_VERSION << "\n";
+        return kDone;
+    }
+    const auto command = commands().find(name);
+    if (command == commands().end()) {
+        err << "kivdb: unknown command " << name << " (see kivdb --help)\n";
+        return kFailed;
+    }
+    return command->second(io, Words(words.begin() + 1, words.end()));
+}
+
+} // namespace kiv::cli

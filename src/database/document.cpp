@@ -1,0 +1,190 @@
+#include "database/document.h"
+
+#include "base/text_case.h"
+#include "database/cheat_listing.h"
+#include "database/layout.h"
+#include "database/merge.h"
+#include "database/new_game.h"
+
+namespace kiv {
+
+std::string SaveOutcome::message() const {
+    switch (status) {
+    case Status::Saved:
+        return {};
+    case Status::CannotReplace:
+        return "Cannot replace " + name.string();
+    case Status::CouldNotSave:
+        break;
+    }
+    std::string text = name.string() + " couldn't be saved.";
+    if (!reason.empty()) {
+        text += "\r\n" + reason;
+    }
+    return text;
+}
+
+ReadResult Document::readDatabaseFile(const std::filesystem::path& path) const {
+    ReadResult read = fs_.readWholeFile(path);
+    if (read.ok) {
+        completeClosingLine(read.data);
+    }
+    return read;
+}
+
+LoadResult Document::load(const std::filesystem::path& path) {
+    ReadResult read = readDatabaseFile(path);
+    if (!read.ok) {
+        return {false, read.error};
+    }
+    dbcontent = std::move(read.data);
+    dbfile = path;
+    DataChanged = false;
+    gamecontent.clear();
+    selectedgame.clear();
+    return {true, {}};
+}
+
+GameListing Document::FillGames(std::string_view filter, const Progress& progress) {
+    checkIn(progress);
+    gamecontent.clear();
+    return listGames(dbcontent, filter, progress);
+}
+
+CheckOut Document::FillCheats(const std::string& key, std::size_t listRows, const Progress& progress) {
+    checkIn(progress);
+    selectedgame = key;
+    CheckOut result;
+    const std::size_t start = findGameBlock(dbcontent, key);
+    if (start != npos) {
+        const std::string_view block = std::string_view(dbcontent).substr(start, blockEnd(dbcontent, start) - start);
+        result.existed = true;
+        result.cheats = listCheatNames(block, progress);
+        gamecontent.assign(block);
+        return result;
+    }
+    const NewGamePlace place = placeNewGame(dbcontent, key);
+    gameindex = place.atEnd ? listRows : place.headersBefore;
+    insertNewGame(dbcontent, key, place);
+    gamecontent.clear();
+    return result;
+}
+
+void Document::UpdateGame(const std::string& key, const Progress& progress) {
+    if (key.empty() || !DataChanged) {
+        return;
+    }
+    const std::size_t start = findGameBlock(dbcontent, key);
+    if (start == npos) {
+        dbcontent.insert(0, gamecontent);
+        return;
+    }
+    const std::size_t end = blockEnd(dbcontent, start);
+    if (progress) {
+        progress("Updating game " + key);
+    }
+    if (std::string_view(dbcontent).substr(start, end - start) != gamecontent) {
+        dbcontent.replace(start, end - start, gamecontent);
+        DataChanged = true;
+    }
+}
+
+void Document::checkIn(const Progress& progress) {
+    if (isCheckedOut()) {
+        UpdateGame(selectedgame, progress);
+    }
+}
+
+std::vector<std::string> Document::ListCheats(const Progress& progress) const {
+    return listCheatNames(gamecontent, progress);
+}
+
+bool Document::RemoveGame(const std::string& key, std::string_view name, const Progress& progress) {
+    if (isCheckedOut() && findGameBlock(dbcontent, selectedgame) != findGameBlock(dbcontent, key)) {
+        checkIn(progress);
+    }
+    const std::size_t start = findGameBlock(dbcontent, key);
+    if (start == npos) {
+        return false;
+    }
+    if (progress) {
+        progress("Removing game " + std::string(name));
+    }
+    std::size_t end = blockEnd(dbcontent, start);
+    // At the end of the text the cut takes an unterminated last line with it, but never the closing
+    // line or a header line.
+    if (end == endOfLastLine(dbcontent) && end < dbcontent.size() && dbcontent[end] != '#') {
+        end = dbcontent.size();
+    }
+    dbcontent.erase(start, end - start);
+    gamecontent.clear();
+    DataChanged = true;
+    return true;
+}
+
+bool Document::SortGames(const SortStep& step) {
+    checkIn();
+    gamecontent.clear();
+    std::string sorted = sortGames(dbcontent, [&](std::size_t row, std::string_view block) {
+        selectedgame = gameKey(block.substr(0, findCrLf(block, 0)));
+        if (step) {
+            step(row, block);
+        }
+    });
+    if (sorted == dbcontent) {
+        return false;
+    }
+    dbcontent = std::move(sorted);
+    DataChanged = true;
+    return true;
+}
+
+bool Document::MergeDatabase(std::string mergedText, const Progress& progress) {
+    checkIn(progress);
+    gamecontent.clear();
+    std::optional<std::string> merged = mergeDatabases(dbcontent, mergedText, progress);
+    if (!merged) {
+        return false;
+    }
+    dbcontent = std::move(*merged);
+    DataChanged = true;
+    return true;
+}
+
+SaveOutcome Document::writeDatabase(const std::filesystem::path& target, const Progress& progress) {
+    closeText(dbcontent);
+    if (progress) {
+        progress("Saving database, please wait...");
+    }
+    SaveOutcome outcome;
+    outcome.name = target;
+    const WriteResult written = fs_.replaceFile(target, dbcontent);
+    switch (written.status) {
+    case WriteResult::Status::Written:
+        outcome.status = FileExists(target, fs_) ? SaveOutcome::Status::Saved : SaveOutcome::Status::CouldNotSave;
+        break;
+    case WriteResult::Status::ReadOnlyTarget:
+        outcome.status = SaveOutcome::Status::CannotReplace;
+        break;
+    case WriteResult::Status::Failed:
+        outcome.status = SaveOutcome::Status::CouldNotSave;
+        outcome.reason = written.error;
+        break;
+    }
+    return outcome;
+}
+
+SaveOutcome Document::SaveDatabase(std::filesystem::path name, const Progress& progress) {
+    checkIn(progress);
+    if (!endsWithNoCase(name.string(), ".inf")) {
+        name += ".inf";
+    }
+    SaveOutcome outcome = writeDatabase(name, progress);
+    if (outcome.saved()) {
+        DataChanged = false;
+        dbfile = name;
+    }
+    return outcome;
+}
+
+} // namespace kiv

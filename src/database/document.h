@@ -1,0 +1,94 @@
+#pragma once
+// The open database: its text, its file, and the one game checked out for editing. The main window
+// owns one; the command-line tool uses one per command.
+
+#include "base/file_system.h"
+#include "database/game_list.h"
+#include "database/game_sort.h"
+#include "database/progress.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kiv {
+
+struct LoadResult {
+    bool ok = false;
+    std::string error; // the system's reason
+};
+
+struct SaveOutcome {
+    enum class Status { Saved, CannotReplace, CouldNotSave };
+    Status status = Status::CouldNotSave;
+    std::filesystem::path name; // the file written, or that could not be written
+    std::string reason;         // the system's reason for CouldNotSave
+    bool saved() const { return status == Status::Saved; }
+    // The message a user sees when the save failed.
+    std::string message() const;
+};
+
+struct CheckOut {
+    bool existed = false;            // false: a new game's bare header line was inserted
+    std::vector<std::string> cheats; // listed names, for a game that existed
+};
+
+class Document {
+public:
+    explicit Document(FileSystem& fileSystem = realFileSystem()) : fs_(fileSystem) {}
+
+    // Document state.
+    std::string dbcontent;
+    std::filesystem::path dbfile;
+    std::string selectedgame;
+    std::string gamecontent;
+    bool DataChanged = false;
+    std::size_t gameindex = 0;
+
+    FileSystem& fileSystem() const { return fs_; }
+
+    // Replaces the document with the file's text; on failure nothing changes.
+    LoadResult load(const std::filesystem::path& path);
+
+    bool isCheckedOut() const { return !gamecontent.empty() && !selectedgame.empty(); }
+
+    // Refills the game list: checks the game in and checks nothing out.
+    GameListing FillGames(std::string_view filter, const Progress& progress = {});
+
+    // Checks the current game in, then checks out the game of `key`; a game the text does not hold gets
+    // its header line at its alphabetical place, and `gameindex` its row (`listRows` when it goes last).
+    CheckOut FillCheats(const std::string& key, std::size_t listRows, const Progress& progress = {});
+
+    // Puts the edited copy back in place of the block of `key`, when something was edited.
+    void UpdateGame(const std::string& key, const Progress& progress = {});
+    // Checks the checked-out game in, if there is one.
+    void checkIn(const Progress& progress = {});
+
+    std::vector<std::string> ListCheats(const Progress& progress = {}) const;
+
+    // Delete Game: cuts the block of `key` out; `name` is shown in the progress text. Edits of another
+    // checked-out game are checked in first; the deleted game's own edits are dropped.
+    bool RemoveGame(const std::string& key, std::string_view name, const Progress& progress = {});
+
+    // Sort Games. True when the text changed.
+    bool SortGames(const SortStep& step = {});
+
+    // Merge Database with the merged file's text. True when the text changed.
+    bool MergeDatabase(std::string mergedText, const Progress& progress = {});
+
+    // The save of the editor under a name the user gave: ".inf" appended unless the name ends with it;
+    // on success the document is unmodified and the file is the open one.
+    SaveOutcome SaveDatabase(std::filesystem::path name, const Progress& progress = {});
+    // Closes the text and replaces the file atomically; the document's file and flag stay as they are.
+    SaveOutcome writeDatabase(const std::filesystem::path& target, const Progress& progress = {});
+
+    // Reads a database file as the editor reads it (a last line ".end" gets its CR LF).
+    ReadResult readDatabaseFile(const std::filesystem::path& path) const;
+
+private:
+    FileSystem& fs_;
+};
+
+} // namespace kiv

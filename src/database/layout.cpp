@@ -1,0 +1,121 @@
+#include "database/layout.h"
+
+#include "base/text.h"
+#include "base/text_case.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace kiv {
+
+GameHeader splitHeader(std::string_view headerLine) {
+    const std::string_view rest = headerLine.substr(std::min<std::size_t>(1, headerLine.size()));
+    const std::size_t hash = rest.find('#');
+    if (hash == npos) {
+        return {rest, {}};
+    }
+    return {rest.substr(0, hash), rest.substr(hash + 1)};
+}
+
+std::string gameKey(std::string_view headerLine) {
+    const GameHeader header = splitHeader(headerLine);
+    std::string key;
+    key.reserve(header.name.size() + 1 + header.id.size());
+    key.append(header.name).append("#").append(header.id);
+    return key;
+}
+
+std::size_t findLineStartingWith(std::string_view text, char c, std::size_t from) {
+    const char* base = text.data();
+    while (from < text.size()) {
+        const void* hit = std::memchr(base + from, c, text.size() - from);
+        if (!hit) {
+            return npos;
+        }
+        const auto pos = static_cast<std::size_t>(static_cast<const char*>(hit) - base);
+        if (atLineStart(text, pos)) {
+            return pos;
+        }
+        from = pos + 1;
+    }
+    return npos;
+}
+
+namespace {
+
+// First line that is exactly `line` + CR LF.
+std::size_t findWholeLine(std::string_view text, std::string_view line) {
+    std::string needle;
+    needle.reserve(line.size() + 2);
+    needle.append(line).append(kCrLf);
+    for (std::size_t pos = text.find(needle); pos != npos; pos = text.find(needle, pos + 1)) {
+        if (atLineStart(text, pos)) {
+            return pos;
+        }
+    }
+    return npos;
+}
+
+} // namespace
+
+std::size_t findGameBlock(std::string_view text, std::string_view key) {
+    std::string header = "#";
+    header.append(key);
+    std::size_t found = findWholeLine(text, header);
+    const std::size_t hash = key.find('#');
+    if (hash != npos && hash + 1 == key.size()) {
+        header.pop_back();
+        found = std::min(found, findWholeLine(text, header));
+    }
+    return found;
+}
+
+std::size_t endOfLastLine(std::string_view text) {
+    const std::size_t last = text.rfind(kCrLf);
+    return last == npos ? 0 : last + 2;
+}
+
+std::size_t blockEnd(std::string_view text, std::size_t start) {
+    const std::size_t headerEnd = findCrLf(text, start);
+    if (headerEnd == npos) {
+        return text.size();
+    }
+    std::size_t end = std::min(findLineStartingWith(text, '#', headerEnd + 2), endOfLastLine(text));
+    return std::min(end, closingLineStart(text));
+}
+
+bool isClosed(std::string_view text) {
+    if (!endsWithNoCase(text, kClosingLine)) {
+        return false;
+    }
+    return atLineStart(text, text.size() - kClosingLine.size());
+}
+
+std::size_t closingLineStart(std::string_view text) { return isClosed(text) ? text.size() - kClosingLine.size() : npos; }
+
+std::string_view withoutClosingLine(std::string_view text) {
+    return isClosed(text) ? text.substr(0, text.size() - kClosingLine.size()) : text;
+}
+
+void closeText(std::string& text) {
+    if (isClosed(text)) {
+        return;
+    }
+    endLastLine(text);
+    text.append(kClosingLine);
+}
+
+void endLastLine(std::string& text) {
+    if (!text.empty() && !endsWithCrLf(text)) {
+        text.append(kCrLf);
+    }
+}
+
+void completeClosingLine(std::string& text) {
+    const std::size_t tail = endOfLastLine(text);
+    if (equalsNoCase(std::string_view(text).substr(tail), ".end")) {
+        text.append(kCrLf);
+    }
+}
+
+} // namespace kiv

@@ -108,5 +108,13 @@ TEST_F(CheckIn, KeepsABlockWhoseGameVanishedAtTheStart) {
     EXPECT_EQ(document.dbcontent, "#B#2\r\n\"b\r\n#A#1\r\n.end\r\n");
 }
 
+TEST_F(CheckIn, NeverGluesTheNextGameToAnEditedLastLine) {
+    document.gamecontent = "#B#2\r\n\"b edited";
+    document.DataChanged = true;
+    document.checkIn();
+    EXPECT_EQ(document.dbcontent, "#A#1\r\n\"a\r\n#B#2\r\n\"b edited\r\n#C#3\r\n.end\r\n");
+    EXPECT_EQ(listGames(document.dbcontent, "").rows.size(), 3U);
+}
+
 } // namespace
 } // namespace kiv

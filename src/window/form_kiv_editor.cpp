@@ -88,6 +88,9 @@ void formKIVEditor::connectSignals() {
             cheatSelected();
         }
     });
+    connect(btnAdd, &QPushButton::clicked, this, &formKIVEditor::AddCommand);
+    connect(btnUpdate, &QPushButton::clicked, this, &formKIVEditor::UpdateCommand);
+    connect(btnRemove, &QPushButton::clicked, this, &formKIVEditor::RemoveCommand);
 
     for (QLineEdit* field : {txtGameName, txtDescription, txtComments}) {
         connect(field, &QLineEdit::textChanged, this, [this](const QString& text) { markModified(!text.isEmpty()); });
@@ -178,6 +181,12 @@ bool formKIVEditor::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == lstCheats) {
         switch (key->key()) {
+        case Qt::Key_Delete:
+            RemoveCommand();
+            return true;
+        case Qt::Key_Insert:
+            AddCommand();
+            return true;
         case Qt::Key_F5:
             ListCheats();
             return true;

@@ -125,6 +125,10 @@ private:
     QString caption_;
     std::unique_ptr<StatusLine> status_;
     bool selectionReactions_ = true;
+    // The rows selected when a mouse button went down on a list: a click on the selected row runs the
+    // selection's reaction again (to edit the game or the cheat anew), as a click on another row does.
+    std::optional<std::size_t> gameRowBeforePress_;
+    std::optional<int> cheatRowBeforePress_;
 
     // The controls, named as the window's documentation names them.
     QGroupBox* frmGames = nullptr;

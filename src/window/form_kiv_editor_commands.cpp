@@ -28,7 +28,9 @@ std::string fieldBytes(const QString& text) {
     return toDatabaseBytes(QString(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n"))).value_or(std::string());
 }
 
-std::string fieldBytes(const QLineEdit* field) { return fieldBytes(field->text()); }
+std::string fieldBytes(const QLineEdit* field) {
+    return fieldBytes(field->text());
+}
 
 void writeBack(QLineEdit* field, const std::string& value) {
     const QString text = toQString(value);
@@ -134,7 +136,8 @@ void formKIVEditor::placeNewGame(const AddCheatResult& added, const std::string&
         return;
     }
     const std::size_t hash = key.find('#');
-    games->insertGame(added.gameindex, {key.substr(0, hash), hash == std::string::npos ? std::string() : key.substr(hash + 1)});
+    games->insertGame(added.gameindex,
+                      {key.substr(0, hash), hash == std::string::npos ? std::string() : key.substr(hash + 1)});
     selectGameRow(added.gameindex);
     lstGames->setToolTip(QString::number(games->size()) + QStringLiteral(" games listed"));
 }

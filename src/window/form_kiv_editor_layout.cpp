@@ -4,8 +4,8 @@
 #include "window/form_kiv_editor.h"
 
 #include "window/program_icon.h"
-#include "window/typed_length_limit.h"
 #include "window/twips.h"
+#include "window/typed_length_limit.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -164,11 +164,12 @@ void formKIVEditor::layOutWidgets() {
     place(txtGameName, {120, 420, 2370, 315});
     place(btnGetID, {2580, 150, 990, 285});
     place(txtID, {2565, 420, 1005, 315});
-    // A whole ID must show: the field grows to the left, into the gap beside the name field.
-    const int idWidth = txtID->fontMetrics().horizontalAdvance(QStringLiteral("SLPM-00000")) + 12;
+    // A whole ID must show: the field grows to the left, and the wide name field gives way.
+    const int idWidth = txtID->fontMetrics().horizontalAdvance(QStringLiteral("SLPM-00000")) + 16;
     if (idWidth > txtID->width()) {
-        const int left = std::max(txtGameName->geometry().right() + 3, txtID->geometry().right() + 1 - idWidth);
-        txtID->setGeometry(left, txtID->y(), txtID->geometry().right() + 1 - left, txtID->height());
+        const int left = txtID->geometry().right() + 1 - idWidth;
+        txtID->setGeometry(left, txtID->y(), idWidth, txtID->height());
+        txtGameName->resize(std::min(txtGameName->width(), left - 5 - txtGameName->x()), txtGameName->height());
     }
     place(lblDescription, {135, 795, 915, 270});
     place(txtDescription, {120, 975, 3450, 315});

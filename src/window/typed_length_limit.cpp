@@ -4,11 +4,12 @@
 
 namespace kiv {
 
-TypedLengthLimit::TypedLengthLimit(QLineEdit* field, qsizetype limit) : QValidator(field), field_(field), limit_(limit) {}
+TypedLengthLimit::TypedLengthLimit(QLineEdit* field, qsizetype limit) : QValidator(field), limit_(limit) {
+    connect(field, &QLineEdit::textChanged, this, [this](const QString& text) { shownLength_ = text.size(); });
+}
 
 QValidator::State TypedLengthLimit::validate(QString& input, int&) const {
-    // While an edit is checked the field still holds the text from before it.
-    return input.size() > limit_ && input.size() > field_->text().size() ? Invalid : Acceptable;
+    return input.size() > limit_ && input.size() > shownLength_ ? Invalid : Acceptable;
 }
 
 } // namespace kiv

@@ -15,8 +15,8 @@ public:
     State validate(QString& input, int& position) const override;
 
 private:
-    QLineEdit* field_;
     qsizetype limit_;
+    qsizetype shownLength_ = 0; // the length of the text before the edit under check
 };
 
 } // namespace kiv

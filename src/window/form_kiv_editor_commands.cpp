@@ -24,12 +24,13 @@ QString fieldText(const std::string& lines) {
     return toQString(lines).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
-std::string fieldBytes(const QString& text) {
-    return toDatabaseBytes(QString(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n"))).value_or(std::string());
-}
+// The guards of the fields keep every character storable.
+std::string bytesOf(const QString& text) { return toDatabaseBytes(text).value_or(std::string()); }
 
-std::string fieldBytes(const QLineEdit* field) {
-    return fieldBytes(field->text());
+std::string fieldBytes(const QLineEdit* field) { return bytesOf(field->text()); }
+
+std::string fieldBytes(const QPlainTextEdit* field) {
+    return bytesOf(field->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
 }
 
 void writeBack(QLineEdit* field, const std::string& value) {
@@ -83,8 +84,8 @@ CheatFields formKIVEditor::editorFields() const {
     fields.gameId = fieldBytes(txtID);
     fields.description = fieldBytes(txtDescription);
     fields.comments = fieldBytes(txtComments);
-    fields.codes = fieldBytes(txtCodes->toPlainText());
-    fields.extensions = fieldBytes(txtExtensions->toPlainText());
+    fields.codes = fieldBytes(txtCodes);
+    fields.extensions = fieldBytes(txtExtensions);
     fields.joker = chkJoker->isChecked();
     fields.reversed = optJoker->selected() == std::optional<std::size_t>(1);
     fields.only = chkCodeExtensionsOnly->isChecked();
@@ -185,7 +186,7 @@ void formKIVEditor::UpdateCommand() {
         return;
     }
     const std::string key = SelectedGameKey();
-    const std::string listedName = fieldBytes(lstCheats->item(*cheatRow)->text());
+    const std::string listedName = bytesOf(lstCheats->item(*cheatRow)->text());
     StoreCheatResult result;
     {
         BusyCursor busy;
@@ -224,7 +225,7 @@ void formKIVEditor::RemoveCommand() {
     if (selectedGameRow() && cheatRow &&
         ask(QStringLiteral("Do you want to remove the selected cheat?"), Answer::Cancel) == Answer::Yes) {
         BusyCursor busy;
-        RemoveCheat(document_, SelectedGameKey(), fieldBytes(lstCheats->item(*cheatRow)->text()), "Removing cheat ",
+        RemoveCheat(document_, SelectedGameKey(), bytesOf(lstCheats->item(*cheatRow)->text()), "Removing cheat ",
                     progressSink());
         ListCheats();
     }

@@ -1,0 +1,61 @@
+#pragma once
+// Find, find next, replace and replace-all of the game text editor, over the editor's text as bytes
+// (one byte per character of the text field, so positions are the field's positions). The host owns
+// the text field and the prompts; this owns the order of the questions and where each search starts.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kiv {
+
+struct TextSelection {
+    std::size_t start = 0;
+    std::size_t length = 0;
+    std::size_t end() const { return start + length; }
+    bool operator==(const TextSelection&) const = default;
+};
+
+enum class ReplaceAnswer { Yes, No, Cancel };
+
+class TextSearchHost {
+public:
+    virtual ~TextSearchHost() = default;
+    // An input box; a cancelled box answers an empty text.
+    virtual std::string askText(const std::string& prompt, const std::string& title, const std::string& initial) = 0;
+    virtual ReplaceAnswer askReplace(const std::string& question) = 0;
+    virtual void notice(const std::string& message) = 0;
+
+    virtual TextSelection selection() const = 0;
+    virtual void select(TextSelection selection) = 0;
+    // Replaces the selection; the caret goes just after the inserted text.
+    virtual void replaceSelection(const std::string& replacement) = 0;
+    // Replaces the whole text at once (replace-all), leaving the caret at `caret`.
+    virtual void replaceWholeText(std::string text, std::size_t caret) = 0;
+};
+
+struct ReplaceAllResult {
+    std::string text;
+    std::size_t replaced = 0;
+    std::size_t caret = 0; // just after the last inserted replacement (0 when nothing was replaced)
+};
+
+// Replaces every occurrence of `find` (letter case ignored), left to right, the search resuming after
+// each replaced occurrence: one pass, so a replacement that holds the search text is not found again.
+ReplaceAllResult replaceAllNoCase(std::string_view text, std::string_view find, std::string_view replacement);
+
+class TextSearch {
+public:
+    std::string findtext;
+
+    // `text` is a copy of the field's text when the command starts (the field changes as it runs). Ask: ask for the
+    // search text first. Replace: replace what is found (asking for each occurrence unless the whole text was
+    // selected).
+    void FindNext(std::string text, TextSearchHost& host, bool Ask, bool Replace);
+
+private:
+    std::string replacetext_;
+};
+
+} // namespace kiv

@@ -151,17 +151,14 @@ bool Document::MergeDatabase(std::string mergedText, const Progress& progress) {
     return true;
 }
 
-SaveOutcome Document::writeDatabase(const std::filesystem::path& target, const Progress& progress) {
-    closeText(dbcontent);
-    if (progress) {
-        progress("Saving database, please wait...");
-    }
+SaveOutcome writeFile(FileSystem& fileSystem, const std::filesystem::path& target, std::string_view data) {
     SaveOutcome outcome;
     outcome.name = target;
-    const WriteResult written = fs_.replaceFile(target, dbcontent);
+    const WriteResult written = fileSystem.replaceFile(target, data);
     switch (written.status) {
     case WriteResult::Status::Written:
-        outcome.status = FileExists(target, fs_) ? SaveOutcome::Status::Saved : SaveOutcome::Status::CouldNotSave;
+        outcome.status =
+            FileExists(target, fileSystem) ? SaveOutcome::Status::Saved : SaveOutcome::Status::CouldNotSave;
         break;
     case WriteResult::Status::ReadOnlyTarget:
         outcome.status = SaveOutcome::Status::CannotReplace;
@@ -172,6 +169,14 @@ SaveOutcome Document::writeDatabase(const std::filesystem::path& target, const P
         break;
     }
     return outcome;
+}
+
+SaveOutcome Document::writeDatabase(const std::filesystem::path& target, const Progress& progress) {
+    closeText(dbcontent);
+    if (progress) {
+        progress("Saving database, please wait...");
+    }
+    return writeFile(fs_, target, dbcontent);
 }
 
 SaveOutcome Document::SaveDatabase(std::filesystem::path name, const Progress& progress) {

@@ -30,6 +30,9 @@ struct SaveOutcome {
     std::string message() const;
 };
 
+// Replaces the file with `data` through the safe write; the outcome says why when it failed.
+SaveOutcome writeFile(FileSystem& fileSystem, const std::filesystem::path& target, std::string_view data);
+
 struct CheckOut {
     bool existed = false;            // false: a new game's bare header line was inserted
     std::vector<std::string> cheats; // listed names, for a game that existed

@@ -33,6 +33,10 @@ public:
     }
     ReplaceAnswer askReplace(const std::string& question) override {
         asked.push_back(question);
+        if (replaceAnswers.empty()) {
+            ADD_FAILURE() << "unexpected question " << question;
+            return ReplaceAnswer::Cancel;
+        }
         const ReplaceAnswer answer = replaceAnswers.front();
         replaceAnswers.pop_front();
         return answer;
@@ -134,7 +138,7 @@ TEST(TextSearch, InteractiveReplaceAsksForEachOccurrenceInTurn) {
 
     // The replacement is remembered and offered; running to the end reports "Text not found.".
     field.textAnswers = {"ab", ""};
-    field.replaceAnswers = {ReplaceAnswer::Yes};
+    field.replaceAnswers = {ReplaceAnswer::Yes, ReplaceAnswer::No};
     field.current = {0, 0};
     field.run(search, true, true);
     EXPECT_EQ(field.asked[6], "Find Text|Text:|AB");

@@ -24,6 +24,24 @@ std::string SaveOutcome::message() const {
     return text;
 }
 
+SaveOutcome outcomeOfWrite(const std::filesystem::path& target, const WriteResult& written, FileSystem& fs) {
+    SaveOutcome outcome;
+    outcome.name = target;
+    switch (written.status) {
+    case WriteResult::Status::Written:
+        outcome.status = FileExists(target, fs) ? SaveOutcome::Status::Saved : SaveOutcome::Status::CouldNotSave;
+        break;
+    case WriteResult::Status::ReadOnlyTarget:
+        outcome.status = SaveOutcome::Status::CannotReplace;
+        break;
+    case WriteResult::Status::Failed:
+        outcome.status = SaveOutcome::Status::CouldNotSave;
+        outcome.reason = written.error;
+        break;
+    }
+    return outcome;
+}
+
 ReadResult Document::readDatabaseFile(const std::filesystem::path& path) const {
     ReadResult read = fs_.readWholeFile(path);
     if (read.ok) {
@@ -151,32 +169,12 @@ bool Document::MergeDatabase(std::string mergedText, const Progress& progress) {
     return true;
 }
 
-SaveOutcome writeFile(FileSystem& fileSystem, const std::filesystem::path& target, std::string_view data) {
-    SaveOutcome outcome;
-    outcome.name = target;
-    const WriteResult written = fileSystem.replaceFile(target, data);
-    switch (written.status) {
-    case WriteResult::Status::Written:
-        outcome.status =
-            FileExists(target, fileSystem) ? SaveOutcome::Status::Saved : SaveOutcome::Status::CouldNotSave;
-        break;
-    case WriteResult::Status::ReadOnlyTarget:
-        outcome.status = SaveOutcome::Status::CannotReplace;
-        break;
-    case WriteResult::Status::Failed:
-        outcome.status = SaveOutcome::Status::CouldNotSave;
-        outcome.reason = written.error;
-        break;
-    }
-    return outcome;
-}
-
 SaveOutcome Document::writeDatabase(const std::filesystem::path& target, const Progress& progress) {
     closeText(dbcontent);
     if (progress) {
         progress("Saving database, please wait...");
     }
-    return writeFile(fs_, target, dbcontent);
+    return outcomeOfWrite(target, fs_.replaceFile(target, dbcontent), fs_);
 }
 
 SaveOutcome Document::SaveDatabase(std::filesystem::path name, const Progress& progress) {

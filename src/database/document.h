@@ -30,8 +30,8 @@ struct SaveOutcome {
     std::string message() const;
 };
 
-// Replaces the file with `data` through the safe write; the outcome says why when it failed.
-SaveOutcome writeFile(FileSystem& fileSystem, const std::filesystem::path& target, std::string_view data);
+// The outcome of a file write, as the save reports it: a written file must also be found non-empty.
+SaveOutcome outcomeOfWrite(const std::filesystem::path& target, const WriteResult& written, FileSystem& fs);
 
 struct CheckOut {
     bool existed = false;            // false: a new game's bare header line was inserted

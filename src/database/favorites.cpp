@@ -124,7 +124,7 @@ FavoritesOutcome AddToFavorites(const Document& document, const fs::path& favori
         endLastLine(text);
         text += kClosingLine;
     }
-    const SaveOutcome written = writeFile(fs, favoritesPath, text);
+    const SaveOutcome written = outcomeOfWrite(favoritesPath, fs.replaceFile(favoritesPath, text), fs);
     return written.saved() ? FavoritesOutcome{} : failure(written.message());
 }
 
@@ -154,7 +154,7 @@ SwitchOutcome SwitchToFavorites(Document& document, const fs::path& favoritesPat
         return outcome;
     }
     if (!FileExists(favoritesPath, fs)) {
-        const SaveOutcome created = writeFile(fs, favoritesPath, kClosingLine);
+        const SaveOutcome created = outcomeOfWrite(favoritesPath, fs.replaceFile(favoritesPath, kClosingLine), fs);
         if (!created.saved()) {
             static_cast<FavoritesOutcome&>(outcome) = failure(switchFailure(created.message()));
             return outcome;

@@ -4,24 +4,16 @@
 
 namespace kiv {
 
-ReplaceAllResult replaceAllNoCase(std::string_view text, std::string_view find, std::string_view replacement) {
-    ReplaceAllResult result;
+std::vector<std::size_t> findAllNoCase(std::string_view text, std::string_view find) {
+    std::vector<std::size_t> positions;
     if (find.empty()) {
-        result.text.assign(text);
-        return result;
+        return positions;
     }
-    result.text.reserve(text.size());
-    std::size_t copied = 0;
     for (std::size_t hit = findNoCase(text, find); hit != std::string_view::npos;
-         hit = findNoCase(text, find, copied)) {
-        result.text.append(text.substr(copied, hit - copied));
-        result.text.append(replacement);
-        result.caret = result.text.size();
-        copied = hit + find.size();
-        ++result.replaced;
+         hit = findNoCase(text, find, hit + find.size())) {
+        positions.push_back(hit);
     }
-    result.text.append(text.substr(copied));
-    return result;
+    return positions;
 }
 
 void TextSearch::FindNext(std::string text, TextSearchHost& host, bool Ask, bool Replace) {
@@ -40,9 +32,9 @@ void TextSearch::FindNext(std::string text, TextSearchHost& host, bool Ask, bool
     }
 
     if (replaceAll) {
-        ReplaceAllResult all = replaceAllNoCase(text, findtext, replacetext_);
-        if (all.replaced > 0) {
-            host.replaceWholeText(std::move(all.text), all.caret);
+        const std::vector<std::size_t> positions = findAllNoCase(text, findtext);
+        if (!positions.empty()) {
+            host.replaceOccurrences(positions, findtext.size(), replacetext_);
         }
         host.notice("Replace completed.");
         return;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kiv {
 
@@ -31,19 +32,15 @@ public:
     virtual void select(TextSelection selection) = 0;
     // Replaces the selection; the caret goes just after the inserted text.
     virtual void replaceSelection(const std::string& replacement) = 0;
-    // Replaces the whole text at once (replace-all), leaving the caret at `caret`.
-    virtual void replaceWholeText(std::string text, std::size_t caret) = 0;
+    // Replace-all: replaces the `length` characters at each of the positions (ascending, apart, in the
+    // text as it was) in one go, leaving the caret just after the last inserted replacement.
+    virtual void replaceOccurrences(const std::vector<std::size_t>& positions, std::size_t length,
+                                    const std::string& replacement) = 0;
 };
 
-struct ReplaceAllResult {
-    std::string text;
-    std::size_t replaced = 0;
-    std::size_t caret = 0; // just after the last inserted replacement (0 when nothing was replaced)
-};
-
-// Replaces every occurrence of `find` (letter case ignored), left to right, the search resuming after
-// each replaced occurrence: one pass, so a replacement that holds the search text is not found again.
-ReplaceAllResult replaceAllNoCase(std::string_view text, std::string_view find, std::string_view replacement);
+// Every occurrence of `find` (letter case ignored), left to right, each search resuming after the one
+// before: what a replace-all replaces, since it never looks into a replacement it inserted.
+std::vector<std::size_t> findAllNoCase(std::string_view text, std::string_view find);
 
 class TextSearch {
 public:

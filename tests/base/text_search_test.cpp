@@ -54,9 +54,17 @@ public:
         text.replace(current.start, current.length, replacement);
         current = {current.start + replacement.size(), 0};
     }
-    void replaceWholeText(std::string whole, std::size_t caret) override {
-        text = std::move(whole);
-        current = {caret, 0};
+    void replaceOccurrences(const std::vector<std::size_t>& positions, std::size_t length,
+                            const std::string& replacement) override {
+        std::string replaced;
+        std::size_t copied = 0;
+        for (const std::size_t position : positions) {
+            EXPECT_GE(position, copied);
+            replaced += text.substr(copied, position - copied) + replacement;
+            copied = position + length;
+        }
+        current = {replaced.size(), 0};
+        text = replaced + text.substr(copied);
         ++wholeTextReplacements;
     }
 
@@ -147,18 +155,18 @@ TEST(TextSearch, InteractiveReplaceAsksForEachOccurrenceInTurn) {
     EXPECT_EQ(field.asked.back(), "Text not found.");
 }
 
-TEST(TextSearch, ReplaceAllOfShrinkingAndGrowingReplacements) {
+TEST(TextSearch, ReplaceAllFindsEachOccurrenceAfterTheOneBefore) {
     const struct {
-        std::string text, find, replacement, expected;
+        std::string text, find;
+        std::vector<std::size_t> positions;
     } cases[] = {
-        {"aaaa", "aa", "a", "aa"},
-        {"aaa", "a", "aa", "aaaaaa"},
-        {"\xC4pfel \xE4PFEL", "\xE4pfel", "-", "- -"},
-        {"abc", "abc", "", ""},
+        {"aaaaa", "aa", {0, 2}},
+        {"\xC4pfel \xE4PFEL", "\xE4pfel", {0, 6}},
+        {"abc", "abcd", {}},
+        {"abc", "", {}},
     };
     for (const auto& c : cases) {
-        const ReplaceAllResult result = replaceAllNoCase(c.text, c.find, c.replacement);
-        EXPECT_EQ(result.text, c.expected) << c.text;
+        EXPECT_EQ(findAllNoCase(c.text, c.find), c.positions) << c.text;
     }
 }
 

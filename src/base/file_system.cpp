@@ -1,5 +1,7 @@
 #include "base/file_system.h"
 
+#include "base/large_text.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -72,7 +74,11 @@ ReadResult readUpTo(const fs::path& path, std::optional<std::size_t> limit) {
     if (limit && expected > *limit) {
         expected = *limit;
     }
-    result.data.resize(expected);
+    // One byte of room beyond the expected size lets the read that meets the end of the file land
+    // without growing the buffer, which would copy the whole text once more.
+    const std::size_t room = limit ? expected : expected + 1;
+    reserveLargeText(result.data, room);
+    result.data.resize(room);
     std::size_t filled = 0;
     for (;;) {
         if (limit && filled >= *limit) {

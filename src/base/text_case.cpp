@@ -65,6 +65,11 @@ bool equalsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
         return false;
     }
+    // Texts compared this way are mostly equal byte for byte (the blocks of a merge), which one memcmp
+    // settles far faster than the case map.
+    if (a == b) {
+        return true;
+    }
     for (std::size_t i = 0; i < a.size(); ++i) {
         if (lowerOf(a[i]) != lowerOf(b[i])) {
             return false;

@@ -275,6 +275,15 @@ Verdict runRules(CheatFields& fields, const ExtensionGroups& groups) {
 
 } // namespace
 
+CheatValidation ValidateGameName(const CheatFields& fields) {
+    CheatValidation validation{{}, CheatField::None, fields};
+    if (Verdict failure = checkGameName(validation.fields.gameName)) {
+        validation.message = std::move(failure->message);
+        validation.focus = failure->focus;
+    }
+    return validation;
+}
+
 CheatValidation ValidateCheat(const CheatFields& fields, const ExtensionGroups& groups) {
     CheatValidation result;
     result.fields = fields;

@@ -28,6 +28,9 @@ struct CheatValidation {
 CheatValidation ValidateCheat(const CheatFields& fields, const ExtensionGroups& groups);
 CheatValidation ValidateCheat(const CheatFields& fields, std::string_view gameBlock);
 
+// The game name rules alone (empty after trimming; "#" or a tab), as the rename of a game applies them.
+CheatValidation ValidateGameName(const CheatFields& fields);
+
 // The opcodes a code line may begin with, in the order of the opcode message.
 struct Opcode {
     std::string_view code;

@@ -1,5 +1,6 @@
 #include "database/game_sort.h"
 
+#include "base/large_text.h"
 #include "base/text_case.h"
 #include "database/layout.h"
 
@@ -17,27 +18,25 @@ struct Header {
     std::size_t lineEnd; // its CR LF
 };
 
-// Lower-case view of a stretch of the text, compared byte by byte as unsigned characters.
-int compareLowered(std::string_view a, std::string_view b) {
-    const std::size_t common = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        const auto x = static_cast<unsigned char>(toLowerByte(a[i]));
-        const auto y = static_cast<unsigned char>(toLowerByte(b[i]));
-        if (x != y) {
-            return x < y ? -1 : 1;
-        }
-    }
-    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
-}
-
 // Places blocks one by one. A placed block is compared through its header text after the "#" with its
 // CR LF; only that much of the text can decide, because a key never holds a CR LF. Since cutting two
 // texts to one length keeps their order, a subtree whose greatest header does not compare greater than
 // the key holds no header that does: the first place is found by one descent of an implicit treap.
 class Placement {
 public:
-    Placement(std::string_view body, const std::vector<Header>& headers) : body_(body), headers_(headers) {
+    Placement(std::string_view body, const std::vector<Header>& headers) {
         const std::size_t n = headers.size();
+        // The placed texts, lowered once and packed together: scattered through the text they would cost
+        // a cache miss and a case conversion per byte at every comparison. Lowered texts compare byte by
+        // byte as unsigned characters, which is what string_view::compare does.
+        loweredStart_.reserve(n + 1);
+        std::string packed;
+        for (const Header& h : headers) {
+            loweredStart_.push_back(packed.size());
+            packed.append(body.substr(h.start + 1, h.lineEnd + 2 - (h.start + 1)));
+        }
+        loweredStart_.push_back(packed.size());
+        lowered_ = toLower(packed);
         left_.assign(n, kNone);
         right_.assign(n, kNone);
         size_.assign(n, 1);
@@ -46,11 +45,10 @@ public:
         rankOf_.resize(n);
         std::vector<std::uint32_t> order(n);
         std::iota(order.begin(), order.end(), 0U);
-        std::sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) {
-            return compareLowered(placed(a), placed(b)) < 0;
-        });
+        std::sort(order.begin(), order.end(),
+                  [this](std::uint32_t a, std::uint32_t b) { return placed(a).compare(placed(b)) < 0; });
         for (std::size_t i = 0; i < n; ++i) {
-            const bool tie = i > 0 && compareLowered(placed(order[i - 1]), placed(order[i])) == 0;
+            const bool tie = i > 0 && placed(order[i - 1]) == placed(order[i]);
             rankOf_[order[i]] = tie ? rankOf_[order[i - 1]] : static_cast<std::uint32_t>(i);
         }
         std::uint64_t state = 0x9E3779B97F4A7C15ULL;
@@ -87,14 +85,14 @@ public:
 private:
     static constexpr std::uint32_t kNone = UINT32_MAX;
 
+    // The header text after the "#", with its CR LF, in lower case.
     std::string_view placed(std::uint32_t j) const {
-        const Header& h = headers_[j];
-        return body_.substr(h.start + 1, h.lineEnd + 2 - (h.start + 1));
+        return std::string_view(lowered_).substr(loweredStart_[j], loweredStart_[j + 1] - loweredStart_[j]);
     }
 
     bool keyGoesBefore(std::string_view loweredKey, std::uint32_t j) const {
         const std::string_view piece = placed(j).substr(0, loweredKey.size());
-        return compareLowered(loweredKey, piece) < 0;
+        return loweredKey.compare(piece) < 0;
     }
 
     std::uint32_t sizeOf(std::uint32_t t) const { return t == kNone ? 0 : size_[t]; }
@@ -164,8 +162,8 @@ private:
         return b;
     }
 
-    std::string_view body_;
-    const std::vector<Header>& headers_;
+    std::string lowered_;
+    std::vector<std::size_t> loweredStart_;
     std::vector<std::uint32_t> left_, right_, size_, best_, priority_, rankOf_;
     std::uint32_t root_ = kNone;
 };
@@ -199,7 +197,7 @@ std::string sortGames(std::string_view text, const SortStep& step) {
     }
 
     std::string sorted;
-    sorted.reserve(body.size() + kClosingLine.size());
+    reserveLargeText(sorted, body.size() + kClosingLine.size());
     sorted.append(body.substr(0, headers.empty() ? body.size() : headers.front().start));
     placement.inOrder([&](std::uint32_t i) { sorted.append(blockOf(i)); });
     sorted.append(kClosingLine);

@@ -1,5 +1,6 @@
 #include "database/merge.h"
 
+#include "base/large_text.h"
 #include "base/text_case.h"
 #include "database/layout.h"
 
@@ -87,7 +88,7 @@ std::optional<std::string> mergeDatabases(std::string_view open, std::string_vie
     }
 
     std::string result;
-    result.reserve(body.size() + closing.size() + merged.size());
+    reserveLargeText(result, body.size() + closing.size() + merged.size());
     result.append(body.substr(0, openBlocks.empty() ? body.size() : openBlocks.front().start));
     for (std::size_t i = 0; i < openBlocks.size(); ++i) {
         const Block& b = openBlocks[i];

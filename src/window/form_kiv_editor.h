@@ -2,6 +2,7 @@
 // The main window: the game list, the cheat list and the cheat editor over the one open document.
 // The document does all work on the database text; the window shows it and asks the user.
 
+#include "database/cheat_edits.h"
 #include "database/document.h"
 #include "database/find_cheat.h"
 #include "window/cdrom_drives.h"
@@ -64,6 +65,11 @@ public:
     void DeleteGame();
     void SortGames();
 
+    // Cheats frame.
+    void AddCommand();
+    void UpdateCommand();
+    void RemoveCommand();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -102,6 +108,12 @@ private:
     void cheatSelected();
     void ResetEditor(bool cheatFields, bool gameFields);
     void ShowGame(const std::string& key);
+    void ShowCheat(const std::string& key, const std::string& listedName);
+    CheatFields editorFields() const;
+    // Writes the trimmed values back and, for a failure, shows its message and moves the focus.
+    bool showValidation(const CheatValidation& validation);
+    void placeNewGame(const AddCheatResult& added, const std::string& key);
+    void renameGame(const std::string& newKey);
 
     // Reactions of the editor's controls.
     void markModified(bool fieldNotEmpty);
@@ -140,6 +152,10 @@ private:
     QString caption_;
     std::unique_ptr<StatusLine> status_;
     bool selectionReactions_ = true;
+    // The rows selected when a mouse button went down on a list: a click on the selected row runs the
+    // selection's reaction again (to edit the game or the cheat anew), as a click on another row does.
+    std::optional<std::size_t> gameRowBeforePress_;
+    std::optional<int> cheatRowBeforePress_;
 
     // The controls, named as the window's documentation names them.
     QGroupBox* frmGames = nullptr;

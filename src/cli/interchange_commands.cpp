@@ -14,11 +14,11 @@ namespace kiv::cli {
 
 namespace {
 
-// A text argument in database bytes; the dialog's fields hold one line, so a line break is refused.
-std::optional<std::string> fieldText(const Streams& io, const std::string& option, const std::string& argument) {
-    std::optional<std::string> bytes = databaseText(io, option, argument);
+// The category in database bytes; the dialog's field holds one line, so a line break is refused.
+std::optional<std::string> categoryText(const Streams& io, const std::string& argument) {
+    std::optional<std::string> bytes = databaseText(io, "--category", argument);
     if (bytes && bytes->find_first_of("\r\n") != std::string::npos) {
-        io.err << "kivdb: " << option << " holds a line break\n";
+        io.err << "kivdb: --category holds a line break\n";
         return std::nullopt;
     }
     return bytes;
@@ -38,7 +38,7 @@ std::string importUsageError(const ParsedArguments& args) {
 // mode, --title alone replaces the page's title, and the ID is typed into its field.
 std::optional<ImportDialogFields> dialogFields(const Streams& io, const ParsedArguments& args) {
     ImportDialogFields fields;
-    const std::optional<std::string> id = fieldText(io, "--id", *args.value("--id"));
+    const std::optional<std::string> id = databaseText(io, "--id", *args.value("--id"));
     if (!id) {
         return std::nullopt;
     }
@@ -46,18 +46,18 @@ std::optional<ImportDialogFields> dialogFields(const Streams& io, const ParsedAr
     std::transform(fields.gameId.begin(), fields.gameId.end(), fields.gameId.begin(), typedIdCharacter);
     fields.allowWildcards = args.has("--wildcards");
     if (const auto title = args.value("--title")) {
-        std::optional<std::string> titleText = fieldText(io, "--title", *title);
+        std::optional<std::string> titleText = databaseText(io, "--title", *title);
         if (!titleText) {
             return std::nullopt;
         }
         if (const auto category = args.value("--category")) {
-            std::optional<std::string> categoryText = fieldText(io, "--category", *category);
-            if (!categoryText) {
+            std::optional<std::string> categoryBytes = categoryText(io, *category);
+            if (!categoryBytes) {
                 return std::nullopt;
             }
             fields.typedTitleMode = true;
             fields.typedTitle = std::move(*titleText);
-            fields.category = std::move(*categoryText);
+            fields.category = std::move(*categoryBytes);
         } else {
             fields.pageTitle = std::move(*titleText);
         }

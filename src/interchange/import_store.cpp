@@ -47,29 +47,24 @@ std::optional<std::unordered_map<std::string_view, Range>> replacedRanges(std::s
     std::unordered_map<std::string_view, Range> ranges;
     Range* open = nullptr;
     std::string_view openName;
-    std::size_t lineEnd = findCrLf(block, 0);
-    while (lineEnd != npos) {
-        const std::size_t start = lineEnd + 2;
-        lineEnd = findCrLf(block, start);
-        if (lineEnd == npos) {
-            break;
-        }
-        const std::string_view line = block.substr(start, lineEnd - start);
+    bool otherGame = false;
+    forEachLineAfterFirst(block, [&](std::size_t start, std::string_view line) {
         const bool header = !line.empty() && line[0] == '#';
         if (!header && !isDescriptionLine(line)) {
-            continue;
+            return true;
         }
         const std::optional<std::string_view> name = replacedNameOf(line);
         if (open && name == openName) {
             open->start = start;
-            continue;
+            return true;
         }
         if (open) {
             open->end = start;
             open = nullptr;
         }
         if (header) {
-            return std::nullopt;
+            otherGame = true;
+            return false;
         }
         if (name) {
             const auto [it, first] = ranges.try_emplace(*name, Range{start, block.size()});
@@ -78,6 +73,10 @@ std::optional<std::unordered_map<std::string_view, Range>> replacedRanges(std::s
                 openName = *name;
             }
         }
+        return true;
+    });
+    if (otherGame) {
+        return std::nullopt;
     }
     return ranges;
 }

@@ -106,7 +106,11 @@ TEST_F(InterchangeCommands, ImportRefusals) {
         {{"--id", "SLUS-00001"}, "", 2, ""},
         {{}, kPage, 2, ""},
         {{"--id", "SLUS-00001", "--category", "C"}, kPage, 2, ""},
-        {{"--id", "SLUS-00001", "--title", "A\nB"}, kPage, 2, ""},
+        {{"--id", "SLUS-00001", "--title", "A\nB"},
+         kPage,
+         1,
+         "kivdb: Invalid characters in game name. / Do not include # or tabs\n"},
+        {{"--id", "SLUS-00001", "--title", "A", "--category", "C\r\nD"}, kPage, 2, ""},
         {{"--id", "SLUS-00001", "--title", "\xE2\x82\xAC\xE2\x98\x83"}, kPage, 2, ""},
     };
     for (const Case& c : cases) {

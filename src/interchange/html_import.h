@@ -11,6 +11,7 @@ namespace kiv {
 struct ImportedCheat {
     std::string description;
     std::string codes; // stored code lines, each followed by CR LF, in page order
+    bool operator==(const ImportedCheat&) const = default;
 };
 
 // `category` is the import's category result: empty, or the typed category followed by "\".

@@ -20,9 +20,10 @@ constexpr std::string_view kBadIdShape = "The game id is invalid. It should have
                                          "ES for PAL (Europe)\r\n"
                                          "PS for JAP (Japan)";
 
-// "#" splits a header line into name and ID, and a tab is refused in every game name.
-bool holdsHeaderSeparator(std::string_view title) {
-    return title.find_first_of("#\t") != std::string_view::npos;
+// "#" splits a header line into name and ID, a tab is refused in every game name, and a line break would
+// split the header line.
+bool holdsInvalidNameCharacter(std::string_view title) {
+    return title.find_first_of("#\t\r\n") != std::string_view::npos;
 }
 
 bool holdsRegion(std::string_view id) {
@@ -48,7 +49,7 @@ std::optional<ImportDialogFailure> checkTitle(const ImportSettings& settings, Im
     if (settings.GameTitle.empty()) {
         return ImportDialogFailure{std::string(kNoTitle), field};
     }
-    if (holdsHeaderSeparator(settings.GameTitle)) {
+    if (holdsInvalidNameCharacter(settings.GameTitle)) {
         return ImportDialogFailure{std::string(kBadTitle), field};
     }
     return std::nullopt;

@@ -75,12 +75,16 @@ TEST(GameSort, MatchesTheLiteralInsertionOnRandomDatabases) {
     }
 }
 
+std::string corpusFile(const char* name) {
+    std::ifstream in(std::string(KIV_CORPUS_DIR) + "/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 TEST(GameSort, MatchesTheLiteralInsertionOnRealGames) {
-    std::ifstream in(KIV_CORPUS_DIR "/real-codelist-chtdb-order.inf", std::ios::binary);
-    if (!in) {
+    std::string text = corpusFile("real-codelist-chtdb-order.inf");
+    if (text.empty()) {
         GTEST_SKIP() << "no corpus";
     }
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     // The literal sort is slow: a few hundred games are enough.
     std::size_t cut = 0;
     for (int games = 0; games <= 400 && cut != npos; ++games) {
@@ -91,6 +95,20 @@ TEST(GameSort, MatchesTheLiteralInsertionOnRealGames) {
     document.dbcontent = text;
     EXPECT_TRUE(document.SortGames());
     EXPECT_EQ(document.dbcontent, test::literalSortGames(text));
+}
+
+TEST(GameSort, GivesOneOrderForTheSameRealGamesInAnyOrder) {
+    Document first, second;
+    first.dbcontent = corpusFile("real-codelist.inf");
+    second.dbcontent = corpusFile("real-codelist-chtdb-order.inf");
+    if (first.dbcontent.empty() || second.dbcontent.empty()) {
+        GTEST_SKIP() << "no corpus";
+    }
+    ASSERT_NE(first.dbcontent, second.dbcontent);
+    first.SortGames();
+    second.SortGames();
+    EXPECT_EQ(first.dbcontent, second.dbcontent);
+    EXPECT_EQ(first.dbcontent.size(), corpusFile("real-codelist.inf").size());
 }
 
 } // namespace

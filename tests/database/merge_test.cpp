@@ -152,5 +152,17 @@ TEST(Merge, MatchesTheLiteralMergeOnRandomDatabases) {
     }
 }
 
+TEST(Merge, TakesOverEveryDifferingRealGame) {
+    Document document;
+    const ReadResult extended = document.fileSystem().readWholeFile(KIV_CORPUS_DIR "/real-codelist-ext.inf");
+    if (!extended.ok || !document.load(KIV_CORPUS_DIR "/real-codelist.inf").ok) {
+        GTEST_SKIP() << "no corpus";
+    }
+    // The same games with comment and extension lines added: every game is replaced in place.
+    EXPECT_TRUE(document.MergeDatabase(extended.data));
+    EXPECT_EQ(document.dbcontent, extended.data);
+    EXPECT_FALSE(document.MergeDatabase(extended.data));
+}
+
 } // namespace
 } // namespace kiv

@@ -129,6 +129,20 @@ TEST_F(Save, AFailedSaveKeepsTheOldFileTheFlagAndTheOpenFile) {
     EXPECT_EQ(test::TempDirectory::read(target), "old");
 }
 
+TEST_F(Save, WritesARealDatabaseBackByteForByte) {
+    for (const char* name : {"real-codelist.inf", "real-codelist-ext.inf"}) {
+        const fs::path source = fs::path(KIV_CORPUS_DIR) / name;
+        if (!document.load(source).ok) {
+            GTEST_SKIP() << "no corpus";
+        }
+        document.FillGames("");
+        EXPECT_EQ(document.FillCheats("Megami Ibunroku Persona: Be Your True Mind (Japan)#SLPS-00500", 0).cheats.size(),
+                  4377U);
+        ASSERT_TRUE(document.SaveDatabase(dir / name).saved());
+        EXPECT_EQ(test::TempDirectory::read(dir / name), test::TempDirectory::read(source)) << name;
+    }
+}
+
 TEST_F(Save, LoadingReplacesTheDocumentOrLeavesItAsItWas) {
     document.dbcontent = "#Old#\r\n";
     document.FillCheats("Old#", 1);

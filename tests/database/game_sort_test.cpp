@@ -1,5 +1,6 @@
 #include "database/document.h"
 #include "database/layout.h"
+#include "edit_game.h"
 #include "literal_sort.h"
 #include "random_database.h"
 
@@ -48,9 +49,7 @@ TEST(GameSort, OrdersBlocksByTheInsertionOfTheirLowerCaseKeys) {
 TEST(GameSort, ChecksInFirstVisitsEveryGameAndFlagsOnlyAChange) {
     Document document;
     document.dbcontent = "#B#\r\n\"b\r\n#A#\r\n.end\r\n";
-    document.FillCheats("B#", 2);
-    document.gamecontent += "\"edited\r\n";
-    document.DataChanged = true;
+    test::editGame(document, "B#", "\"edited");
     std::vector<std::string> visited;
     EXPECT_TRUE(document.SortGames([&](std::size_t row, std::string_view block) {
         visited.push_back(std::to_string(row) + ":" + std::string(block));

@@ -1,6 +1,7 @@
 #include "base/text_case.h"
 #include "database/document.h"
 #include "database/layout.h"
+#include "edit_game.h"
 #include "random_database.h"
 
 #include <gtest/gtest.h>
@@ -125,9 +126,7 @@ TEST(Merge, ChangesNothingWhenNothingDiffersButLetterCase) {
 TEST(Merge, ChecksTheEditedGameInFirstAndReportsEachMergedGame) {
     Document document;
     document.dbcontent = "#A#\r\n\"a\r\n.end\r\n";
-    document.FillCheats("A#", 1);
-    document.gamecontent += "\"edited\r\n";
-    document.DataChanged = true;
+    test::editGame(document, "A#", "\"edited");
     std::vector<std::string> progress;
     document.MergeDatabase("#B#1\r\n", [&](const std::string& t) { progress.push_back(t); });
     EXPECT_EQ(document.dbcontent, "#A#\r\n\"a\r\n\"edited\r\n#B#1\r\n.end\r\n");

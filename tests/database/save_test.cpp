@@ -1,4 +1,5 @@
 #include "database/document.h"
+#include "edit_game.h"
 #include "support/temp_directory.h"
 
 #include <gtest/gtest.h>
@@ -86,9 +87,7 @@ TEST_F(Save, GivesTheNameTheInfExtension) {
 
 TEST_F(Save, ChecksTheEditedGameInAndKeepsItCheckedOut) {
     document.dbcontent = "#A#\r\n\"a\r\n#B#\r\n";
-    document.FillCheats("A#", 2);
-    document.gamecontent += "\"edited\r\n";
-    document.DataChanged = true;
+    test::editGame(document, "A#", "\"edited");
     ASSERT_TRUE(document.SaveDatabase(dir / "db.inf").saved());
     EXPECT_EQ(test::TempDirectory::read(dir / "db.inf"), "#A#\r\n\"a\r\n\"edited\r\n#B#\r\n.end\r\n");
     EXPECT_EQ(document.gamecontent, "#A#\r\n\"a\r\n\"edited\r\n");

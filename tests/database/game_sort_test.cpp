@@ -72,6 +72,13 @@ TEST(GameSort, MatchesTheLiteralInsertionOnRandomDatabases) {
         document.SortGames();
         ASSERT_EQ(document.dbcontent, test::literalSortGames(text)) << "seed " << seed;
     }
+    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+        const std::string text = test::randomDatabase(seed, 400);
+        Document document;
+        document.dbcontent = text;
+        document.SortGames();
+        ASSERT_EQ(document.dbcontent, test::literalSortGames(text)) << "large, seed " << seed;
+    }
 }
 
 std::string corpusFile(const char* name) {

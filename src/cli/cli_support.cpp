@@ -27,7 +27,9 @@ int fail(const Streams& io, std::string_view message) {
     return kFailed;
 }
 
-void printLine(const Streams& io, std::string_view bytes) { io.out << toUtf8(bytes) << "\n"; }
+void printLine(const Streams& io, std::string_view bytes) {
+    io.out << toUtf8(bytes) << "\n";
+}
 
 std::optional<std::string> databaseText(const Streams& io, std::string_view what, const std::string& argument) {
     std::optional<std::string> bytes = fromUtf8(argument);

@@ -5,8 +5,6 @@
 
 namespace kiv::cli {
 
-namespace {
-
 std::string joinLines(std::string_view message) {
     std::string joined;
     for (std::size_t start = 0;;) {
@@ -19,8 +17,6 @@ std::string joinLines(std::string_view message) {
         start = end + 2;
     }
 }
-
-} // namespace
 
 int fail(const Streams& io, std::string_view message) {
     io.err << "kivdb: " << toUtf8(joinLines(message)) << "\n";
@@ -72,6 +68,7 @@ int writeBack(const Streams& io, Document& document, const ParsedArguments& argu
     if (target.empty()) {
         return fail(io, "OUT is empty (see kivdb --help)");
     }
+    document.checkIn();
     const SaveOutcome outcome = document.writeDatabase(target);
     if (!outcome.saved()) {
         return fail(io, outcome.message());

@@ -3,11 +3,9 @@
 #include "edit_game.h"
 #include "literal_sort.h"
 #include "random_database.h"
+#include "support/temp_directory.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <iterator>
 
 namespace kiv {
 namespace {
@@ -82,8 +80,7 @@ TEST(GameSort, MatchesTheLiteralInsertionOnRandomDatabases) {
 }
 
 std::string corpusFile(const char* name) {
-    std::ifstream in(std::string(KIV_CORPUS_DIR) + "/" + name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return test::TempDirectory::read(std::string(KIV_CORPUS_DIR) + "/" + name);
 }
 
 TEST(GameSort, MatchesTheLiteralInsertionOnRealGames) {

@@ -285,6 +285,16 @@ CheatValidation ValidateCheat(const CheatFields& fields, const ExtensionGroups& 
     return result;
 }
 
+CheatValidation ValidateGameName(std::string_view gameName) {
+    CheatValidation result;
+    std::string trimmed(gameName);
+    if (Verdict verdict = checkGameName(trimmed)) {
+        result.message = std::move(verdict->message);
+        result.focus = verdict->focus;
+    }
+    return result;
+}
+
 CheatValidation ValidateCheat(const CheatFields& fields, std::string_view gameBlock) {
     return ValidateCheat(fields, ExtensionGroups(gameBlock));
 }

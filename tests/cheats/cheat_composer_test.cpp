@@ -16,6 +16,7 @@ TEST(ComposeCheat, WritesTheLinesInStoredOrder) {
     EXPECT_EQ(composeCheat(cheat).substr(0, 4), "\xA7N I");
     cheat.reversed = true;
     EXPECT_EQ(composeCheat(cheat).substr(0, 4), "\xA7R I");
+    EXPECT_EQ(composeCheat({"A", "", "80000000 0000", "$01 One"}), "\"A\r\n80000000 0000\r\n$01 One\r\n");
 }
 
 TEST(ComposeCheat, ReadsBackAsComposed) {

@@ -21,21 +21,7 @@ inline bool atLineStart(std::string_view text, std::size_t pos) {
     return pos == 0 || (pos >= 2 && text[pos - 2] == '\r' && text[pos - 1] == '\n');
 }
 
-inline bool endsWithCrLf(std::string_view text) {
-    return text.size() >= 2 && text.substr(text.size() - 2) == kCrLf;
-}
-
-// Calls `visit(start, line)` for every line after the first line of the text that ends with CR LF, in
-// order (`line` without its CR LF), until `visit` gives false.
-template <typename Visit> void forEachLineAfterFirst(std::string_view text, Visit&& visit) {
-    for (std::size_t lineEnd = findCrLf(text, 0); lineEnd != npos;) {
-        const std::size_t start = lineEnd + 2;
-        lineEnd = findCrLf(text, start);
-        if (lineEnd == npos || !visit(start, text.substr(start, lineEnd - start))) {
-            return;
-        }
-    }
-}
+inline bool endsWithCrLf(std::string_view text) { return text.size() >= 2 && text.substr(text.size() - 2) == kCrLf; }
 
 // The text after the last CR LF (all of it when there is none): the part that is not a line.
 std::string_view unterminatedTail(std::string_view text);

@@ -34,9 +34,9 @@ using Command = int (*)(const Streams&, const Words&);
 
 const std::map<std::string, Command>& commands() {
     static const std::map<std::string, Command> table = {
-        {"games", gamesCommand}, {"cheats", cheatsCommand}, {"show", showCommand},     {"check", checkCommand},
-        {"add", addCommand},     {"remove", removeCommand}, {"delete", deleteCommand}, {"sort", sortCommand},
-        {"merge", mergeCommand}, {"export", exportCommand}, {"import", importCommand}, {"title", titleCommand},
+        {"games", gamesCommand},   {"cheats", cheatsCommand}, {"show", showCommand},     {"check", checkCommand},
+        {"add", addCommand},       {"remove", removeCommand}, {"delete", deleteCommand}, {"sort", sortCommand},
+        {"merge", mergeCommand},   {"export", exportCommand}, {"import", importCommand}, {"title", titleCommand},
         {"discid", discidCommand},
     };
     return table;

@@ -1,6 +1,7 @@
 #include "interchange/import_store.h"
 
 #include "base/text.h"
+#include "cheats/block_lines.h"
 #include "cheats/cheat_composer.h"
 #include "cheats/listed_name.h"
 #include "database/cheat_edits.h"
@@ -47,10 +48,8 @@ std::optional<std::unordered_map<std::string_view, Range>> replacedRanges(std::s
     std::unordered_map<std::string_view, Range> ranges;
     Range* open = nullptr;
     std::string_view openName;
-    bool otherGame = false;
-    forEachLineAfterFirst(block, [&](std::size_t start, std::string_view line) {
-        const bool header = !line.empty() && line[0] == '#';
-        if (!header && !isDescriptionLine(line)) {
+    const std::size_t otherGame = forEachBlockLine(block, [&](std::size_t start, std::string_view line) {
+        if (!isDescriptionLine(line)) {
             return true;
         }
         const std::optional<std::string_view> name = replacedNameOf(line);
@@ -62,10 +61,6 @@ std::optional<std::unordered_map<std::string_view, Range>> replacedRanges(std::s
             open->end = start;
             open = nullptr;
         }
-        if (header) {
-            otherGame = true;
-            return false;
-        }
         if (name) {
             const auto [it, first] = ranges.try_emplace(*name, Range{start, block.size()});
             if (first) {
@@ -75,7 +70,7 @@ std::optional<std::unordered_map<std::string_view, Range>> replacedRanges(std::s
         }
         return true;
     });
-    if (otherGame) {
+    if (otherGame != npos) {
         return std::nullopt;
     }
     return ranges;

@@ -155,7 +155,7 @@ private:
     // Opcodes as often as real lists use them, with a few the editor does not accept.
     std::string_view opcode() {
         static constexpr std::array<std::pair<std::string_view, unsigned>, 17> kOpcodes = {{
-            {"80", 600},
+            {"80", 608},
             {"30", 259},
             {"D0", 60},
             {"50", 20},
@@ -170,8 +170,8 @@ private:
             {"D2", 3},
             {"E1", 3},
             {"E3", 3},
-            {"00", 7},
-            {"C0", 6},
+            {"00", 3},
+            {"C0", 2},
         }};
         std::size_t roll = random_.below(1000);
         for (const auto& [code, weight] : kOpcodes) {

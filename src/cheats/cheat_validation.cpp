@@ -21,8 +21,10 @@ bool isHexDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
 }
 
+// One search of the text for each character: the sets are a few characters, and find_first_of would
+// search the set once for every character of the text.
 bool hasAny(std::string_view text, std::string_view characters) {
-    return text.find_first_of(characters) != npos;
+    return std::any_of(characters.begin(), characters.end(), [text](char c) { return text.find(c) != npos; });
 }
 
 // A line break would split the stored line of a one-line field into lines of other kinds.

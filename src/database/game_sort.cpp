@@ -19,16 +19,15 @@ struct Header {
 };
 
 // Places blocks one by one. A placed block is compared through its header text after the "#" with its
-// CR LF; only that much of the text can decide, because a key never holds a CR LF. Since cutting two
-// texts to one length keeps their order, a subtree whose greatest header does not compare greater than
-// the key holds no header that does: the first place is found by one descent of an implicit treap.
+// CR LF; only that much of the text can decide, because a key never holds a CR LF. Those texts are kept
+// lowered and packed together, so that every comparison is a plain byte comparison within a few
+// megabytes rather than across the whole text. Since cutting two texts to one length keeps their order,
+// a subtree whose greatest header does not compare greater than the key holds no header that does: the
+// first place is found by one descent of an implicit treap.
 class Placement {
 public:
     Placement(std::string_view body, const std::vector<Header>& headers) {
         const std::size_t n = headers.size();
-        // The placed texts, lowered once and packed together: scattered through the text they would cost
-        // a cache miss and a case conversion per byte at every comparison. Lowered texts compare byte by
-        // byte as unsigned characters, which is what string_view::compare does.
         loweredStart_.reserve(n + 1);
         std::string packed;
         for (const Header& h : headers) {
@@ -46,7 +45,7 @@ public:
         std::vector<std::uint32_t> order(n);
         std::iota(order.begin(), order.end(), 0U);
         std::sort(order.begin(), order.end(),
-                  [this](std::uint32_t a, std::uint32_t b) { return placed(a).compare(placed(b)) < 0; });
+                  [this](std::uint32_t a, std::uint32_t b) { return placed(a) < placed(b); });
         for (std::size_t i = 0; i < n; ++i) {
             const bool tie = i > 0 && placed(order[i - 1]) == placed(order[i]);
             rankOf_[order[i]] = tie ? rankOf_[order[i - 1]] : static_cast<std::uint32_t>(i);
@@ -91,8 +90,7 @@ private:
     }
 
     bool keyGoesBefore(std::string_view loweredKey, std::uint32_t j) const {
-        const std::string_view piece = placed(j).substr(0, loweredKey.size());
-        return loweredKey.compare(piece) < 0;
+        return loweredKey < placed(j).substr(0, loweredKey.size());
     }
 
     std::uint32_t sizeOf(std::uint32_t t) const { return t == kNone ? 0 : size_[t]; }
@@ -180,7 +178,9 @@ std::string sortGames(std::string_view text, const SortStep& step) {
     }
 
     std::vector<Header> headers;
-    forEachHeaderLine(body, [&](std::size_t pos, std::string_view line) { headers.push_back({pos, pos + line.size()}); });
+    forEachHeaderLine(body, [&](std::size_t pos, std::string_view line) {
+        headers.push_back({pos, pos + line.size()});
+    });
     auto blockOf = [&](std::size_t i) {
         const std::size_t end = i + 1 < headers.size() ? headers[i + 1].start : body.size();
         return body.substr(headers[i].start, end - headers[i].start);

@@ -42,7 +42,7 @@ Verdict checkGameName(std::string& name) {
         return Failure{"You should provide the name of the game.", CheatField::GameName};
     }
     if (hasAny(name, "#\t") || hasAny(name, kLineBreaks)) {
-        return Failure{"Invalid characters in game name.\r\nDo not include # or tabs", CheatField::GameName};
+        return Failure{std::string(kInvalidGameNameMessage), CheatField::GameName};
     }
     return std::nullopt;
 }
@@ -57,19 +57,14 @@ bool hasIdFormat(std::string_view id) {
 Verdict checkGameId(std::string& id) {
     id = trimSpaces(id);
     if (id.empty()) {
-        return Failure{"You should provide the id of the game.", CheatField::GameId};
+        return Failure{std::string(kNoGameIdMessage), CheatField::GameId};
     }
     if (!containsNoCase(id, "US-") && !containsNoCase(id, "ES-") && !containsNoCase(id, "PM-") &&
         !containsNoCase(id, "PS-")) {
         return Failure{"The game id is invalid. It should include US, ES, PM or PS code.", CheatField::GameId};
     }
     if (!hasIdFormat(id)) {
-        return Failure{"The game id is invalid. It should have the format Szxx-0000.\r\n"
-                       "Where z is L or C, and xx is: \r\n"
-                       "US for NTSC (US and Canada)\r\n"
-                       "ES for PAL (Europe)\r\n"
-                       "PS for JAP (Japan)",
-                       CheatField::GameId};
+        return Failure{std::string(kGameIdFormatMessage), CheatField::GameId};
     }
     return std::nullopt;
 }

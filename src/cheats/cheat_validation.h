@@ -12,6 +12,17 @@
 
 namespace kiv {
 
+// Messages that the import dialog's checks share with the cheat check.
+inline constexpr std::string_view kInvalidGameNameMessage =
+    "Invalid characters in game name.\r\nDo not include # or tabs";
+inline constexpr std::string_view kNoGameIdMessage = "You should provide the id of the game.";
+inline constexpr std::string_view kGameIdFormatMessage = "The game id is invalid. It should have the format "
+                                                         "Szxx-0000.\r\n"
+                                                         "Where z is L or C, and xx is: \r\n"
+                                                         "US for NTSC (US and Canada)\r\n"
+                                                         "ES for PAL (Europe)\r\n"
+                                                         "PS for JAP (Japan)";
+
 // The field that the user has to correct; None leaves the focus where it is.
 enum class CheatField { None, GameName, GameId, Description, Comments, Codes, Extensions };
 

@@ -1,46 +1,26 @@
 #include "database/game_rename.h"
 
-#include "base/text.h"
 #include "database/layout.h"
 
 namespace kiv {
 
-namespace {
-
-void replaceHeaderLine(std::string& text, std::size_t start, const std::string& header) {
-    text.replace(start, findCrLf(text, start) - start, header);
-}
-
-} // namespace
-
-RenameOutcome RenameGame(Document& document, const std::string& selectedKey, const std::string& gameName,
-                         const std::string& gameId) {
-    RenameOutcome outcome;
-    const CheatValidation name = ValidateGameName(gameName);
-    if (!name.ok()) {
-        outcome.message = name.message;
-        outcome.focus = name.focus;
-        return outcome;
-    }
-    if (gameId.find_first_of("\r\n") != npos) {
-        outcome.message = "Invalid characters in game id.";
-        outcome.focus = CheatField::GameId;
-        return outcome;
-    }
-    const std::string newKey = gameName + "#" + gameId;
-    const std::size_t start = findGameBlock(document.dbcontent, selectedKey);
-    if (newKey == selectedKey || start == npos) {
-        return outcome;
+bool RenameGame(Document& document, const std::string& oldKey, const std::string& newKey) {
+    std::string& text = document.dbcontent;
+    const std::size_t start = findGameBlock(text, oldKey);
+    if (start == npos) {
+        return false;
     }
     const std::string header = "#" + newKey;
-    replaceHeaderLine(document.dbcontent, start, header);
-    if (findGameBlock(document.gamecontent, selectedKey) == 0) {
-        replaceHeaderLine(document.gamecontent, 0, header);
+    if (findGameBlock(document.gamecontent, oldKey) == 0) {
+        document.gamecontent.replace(0, findCrLf(document.gamecontent, 0), header);
+        text.replace(start, blockEnd(text, start) - start, document.gamecontent);
+        document.gamecontent.clear();
         document.selectedgame = newKey;
+    } else {
+        text.replace(start, findCrLf(text, start) - start, header);
     }
     document.DataChanged = true;
-    outcome.renamed = true;
-    return outcome;
+    return true;
 }
 
 } // namespace kiv

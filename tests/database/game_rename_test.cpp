@@ -1,4 +1,3 @@
-#include "cheats/crlf_lines.h"
 #include "database/game_rename.h"
 
 #include <gtest/gtest.h>
@@ -6,41 +5,51 @@
 namespace kiv {
 namespace {
 
-TEST(RenameGame, ReplacesTheHeaderLineInTheTextAndTheCheckedOutCopy) {
+const std::string kText = "#Alpha#SLUS-00001\r\n\"A\r\n80000000 0001\r\n"
+                          "#Beta#SLES-00002\r\n\"B\r\n80000000 0002\r\n.end\r\n";
+
+Document withCheckedOut(const std::string& key) {
     Document document;
-    document.dbcontent = crlfLines({"#Demo#SLUS-00000x", "\"X", "#Demo#SLUS-00000", "\"A", ".end"});
-    document.FillCheats("Demo#SLUS-00000", 0);
-    document.gamecontent += crlfLines({"\"Edited"});
-    document.DataChanged = true;
-    const RenameOutcome outcome = RenameGame(document, "Demo#SLUS-00000", "demo", "SLUS-00000#X");
-    EXPECT_TRUE(outcome.renamed);
-    EXPECT_EQ(document.selectedgame, "demo#SLUS-00000#X");
-    document.checkIn();
-    EXPECT_EQ(document.dbcontent,
-              crlfLines({"#Demo#SLUS-00000x", "\"X", "#demo#SLUS-00000#X", "\"A", "\"Edited", ".end"}));
+    document.dbcontent = kText;
+    document.FillCheats(key, 2);
+    return document;
 }
 
-TEST(RenameGame, RefusesNamesThatWouldSplitTheHeaderAndChangesNothingElse) {
-    const std::string text = crlfLines({"#Demo#SLUS-00000", "\"A"});
-    Document document;
-    document.dbcontent = text;
-    const struct {
-        std::string name, id, message;
-        CheatField focus;
-    } refused[] = {
-        {"  ", "SLUS-00000", "You should provide the name of the game.", CheatField::GameName},
-        {"A#B", "SLUS-00000", "Invalid characters in game name.\r\nDo not include # or tabs", CheatField::GameName},
-        {"A\tB", "SLUS-00000", "Invalid characters in game name.\r\nDo not include # or tabs", CheatField::GameName},
-        {"A", "SLUS\r\n#X", "Invalid characters in game id.", CheatField::GameId},
-    };
-    for (const auto& c : refused) {
-        const RenameOutcome outcome = RenameGame(document, "Demo#SLUS-00000", c.name, c.id);
-        EXPECT_EQ(outcome.message, c.message);
-        EXPECT_EQ(outcome.focus, c.focus);
-    }
-    EXPECT_FALSE(RenameGame(document, "Demo#SLUS-00000", "Demo", "SLUS-00000").renamed);
-    EXPECT_FALSE(RenameGame(document, "Missing#SLUS-00000", "New", "SLUS-00000").renamed);
-    EXPECT_EQ(document.dbcontent, text);
+TEST(RenameGame, RenamesTheHeaderAndChecksTheEditedCopyInAtItsPlace) {
+    Document document = withCheckedOut("Beta#SLES-00002");
+    document.gamecontent += "\"New\r\n80000000 0003\r\n";
+    document.DataChanged = true;
+    ASSERT_TRUE(RenameGame(document, "Beta#SLES-00002", "Gamma#SLES-00002"));
+    EXPECT_EQ(document.dbcontent, "#Alpha#SLUS-00001\r\n\"A\r\n80000000 0001\r\n"
+                                  "#Gamma#SLES-00002\r\n\"B\r\n80000000 0002\r\n\"New\r\n80000000 0003\r\n.end\r\n");
+    EXPECT_TRUE(document.gamecontent.empty());
+    EXPECT_EQ(document.selectedgame, "Gamma#SLES-00002");
+}
+
+TEST(RenameGame, AnotherCheckedOutGameKeepsItsCopy) {
+    Document document = withCheckedOut("Alpha#SLUS-00001");
+    const std::string copy = document.gamecontent;
+    ASSERT_TRUE(RenameGame(document, "Beta#SLES-00002", "Beta 2#SLES-00002"));
+    EXPECT_EQ(document.gamecontent, copy);
+    EXPECT_NE(document.dbcontent.find("#Beta 2#SLES-00002\r\n\"B\r\n"), std::string::npos);
+    EXPECT_TRUE(document.DataChanged);
+}
+
+TEST(RenameGame, TheKeyOfAnEarlierGameSendsNoEditsThere) {
+    Document document = withCheckedOut("Beta#SLES-00002");
+    document.gamecontent += "\"New\r\n";
+    document.DataChanged = true;
+    ASSERT_TRUE(RenameGame(document, "Beta#SLES-00002", "Alpha#SLUS-00001"));
+    document.FillCheats("Alpha#SLUS-00001", 2); // what selecting the renamed row does next
+    document.checkIn();
+    EXPECT_EQ(document.dbcontent, "#Alpha#SLUS-00001\r\n\"A\r\n80000000 0001\r\n"
+                                  "#Alpha#SLUS-00001\r\n\"B\r\n80000000 0002\r\n\"New\r\n.end\r\n");
+}
+
+TEST(RenameGame, AMissingGameChangesNothing) {
+    Document document = withCheckedOut("Alpha#SLUS-00001");
+    EXPECT_FALSE(RenameGame(document, "Zeta#SLUS-00009", "Eta#SLUS-00009"));
+    EXPECT_EQ(document.dbcontent, kText);
     EXPECT_FALSE(document.DataChanged);
 }
 

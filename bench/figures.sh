@@ -162,19 +162,24 @@ add_section() {
 import_section() {
     has_command import || { echo "Not measured yet: this kivdb has no \`import\` command."; return; }
     database 50000
-    local db=$work/open-50000.inf sort_ms import_ms rows page
+    local db=$work/open-50000.inf sort_ms import_ms empty_ms rows page
     clean=("$work/out.inf")
     sort_ms=$(best_ms /dev/null "$kivdb" sort "$db" -o "$work/out.inf")
-    echo "| code rows | page MiB | kivdb import ms | us per row | ratio to sort ($sort_ms ms) | within 2x |"
+    import_page() { # import_page ROWS: the best time of importing a page of ROWS code rows
+        page=$work/page-$1.htm
+        "$generate" page --rows "$1" "$page"
+        best_ms "$work/import.txt" "$kivdb" import "$db" "$page" --id SLUS-99998 --title "Imported Codes" \
+            -o "$work/out.inf"
+    }
+    # A page without code rows still loads and saves the database: the rows' own cost is what lies above.
+    empty_ms=$(import_page 0)
+    echo "| code rows | page MiB | kivdb import ms | us per row above a page of no rows ($empty_ms ms) | ratio to sort ($sort_ms ms) | within 2x |"
     echo "|---|---|---|---|---|---|"
     for rows in 5000 10000 20000 40000; do
-        page=$work/page-$rows.htm
-        "$generate" page --rows "$rows" "$page"
-        import_ms=$(best_ms "$work/import.txt" "$kivdb" import "$db" "$page" --id SLUS-99998 \
-            --title "Imported Codes" -o "$work/out.inf")
+        import_ms=$(import_page "$rows")
         local r
         r=$(ratio "$import_ms" "$sort_ms")
-        echo "| $rows | $(megabytes "$page") | $import_ms | $(awk -v t="$import_ms" -v n="$rows" 'BEGIN { printf "%.2f", t * 1000 / n }') | $r | $(verdict "$r" 2) |"
+        echo "| $rows | $(megabytes "$work/page-$rows.htm") | $import_ms | $(awk -v t="$import_ms" -v e="$empty_ms" -v n="$rows" 'BEGIN { printf "%.2f", (t - e) * 1000 / n }') | $r | $(verdict "$r" 2) |"
     done
 }
 

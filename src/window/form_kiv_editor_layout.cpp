@@ -79,7 +79,7 @@ void formKIVEditor::createWidgets() {
     txtGameName = make<QLineEdit>(frmCheat, "txtGameName");
     btnGetID = make<QPushButton>(frmCheat, "btnGetID", QStringLiteral("Game ID:"));
     txtID = make<QLineEdit>(frmCheat, "txtID");
-    txtID->setValidator(new TypedLengthLimit(txtID, 10));
+    new TypedLengthLimit(txtID, 10);
     txtID->setToolTip(
         QStringLiteral("Format: Szxx-00000 where z=L or C and xx=ES for PAL, US for NTSC and PS for JAP"));
     lblDescription = make<QLabel>(frmCheat, "lblDescription", QStringLiteral("Description:"));

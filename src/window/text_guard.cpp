@@ -16,7 +16,9 @@ QString unstorableCharacterMessage(const QString& character) {
 
 TextGuard::TextGuard(QLineEdit* field, Refused refused) : QObject(field), refused_(std::move(refused)) {
     accepted_ = field->text();
-    connect(field, &QLineEdit::textChanged, this, [this, field](const QString& text) {
+    // The field's text, not the signal's: a reaction may have changed it again since.
+    connect(field, &QLineEdit::textChanged, this, [this, field] {
+        const QString text = field->text();
         const std::optional<QString> bad = firstUnstorableCharacter(text);
         if (!bad) {
             accepted_ = text;

@@ -39,6 +39,7 @@ public:
     kiv::Answer message(QWidget*, const kiv::MessageRequest&) override { return kiv::Answer::Yes; }
     QString openFile(QWidget*, const kiv::FileRequest&) override { return nextFile; }
     QString saveFile(QWidget*, const kiv::FileRequest&) override { return nextFile; }
+    QString input(QWidget*, const kiv::InputRequest&) override { return {}; }
 };
 
 double millisecondsOf(const std::function<void()>& step) {

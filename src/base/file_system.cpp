@@ -15,7 +15,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string systemReason(int error) { return std::strerror(error); }
+std::string systemReason(int error) {
+    return std::strerror(error);
+}
 
 class FileDescriptor {
 public:
@@ -144,6 +146,11 @@ public:
         const bool exists = ::stat(target.c_str(), &existing) == 0;
         if (exists && (existing.st_mode & S_IWUSR) == 0) {
             result.status = WriteResult::Status::ReadOnlyTarget;
+            return result;
+        }
+        // Renaming over a device, a pipe or a folder would put a plain file in its place.
+        if (exists && !S_ISREG(existing.st_mode)) {
+            result.error = S_ISDIR(existing.st_mode) ? systemReason(EISDIR) : "Not a regular file";
             return result;
         }
         const mode_t mode = exists ? (existing.st_mode & 07777) : 0666;

@@ -38,12 +38,18 @@ const CaseTables& tables() {
     return instance;
 }
 
-inline unsigned char lowerOf(char c) { return tables().lower[static_cast<unsigned char>(c)]; }
+inline unsigned char lowerOf(char c) {
+    return tables().lower[static_cast<unsigned char>(c)];
+}
 
 } // namespace
 
-char toLowerByte(char c) { return static_cast<char>(lowerOf(c)); }
-char toUpperByte(char c) { return static_cast<char>(tables().upper[static_cast<unsigned char>(c)]); }
+char toLowerByte(char c) {
+    return static_cast<char>(lowerOf(c));
+}
+char toUpperByte(char c) {
+    return static_cast<char>(tables().upper[static_cast<unsigned char>(c)]);
+}
 
 std::string toLower(std::string_view text) {
     std::string out(text);

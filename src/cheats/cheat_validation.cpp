@@ -275,19 +275,20 @@ Verdict runRules(CheatFields& fields, const ExtensionGroups& groups) {
 
 } // namespace
 
-CheatValidation ValidateGameName(const CheatFields& fields) {
-    CheatValidation validation{{}, CheatField::None, fields};
-    if (Verdict failure = checkGameName(validation.fields.gameName)) {
-        validation.message = std::move(failure->message);
-        validation.focus = failure->focus;
-    }
-    return validation;
-}
-
 CheatValidation ValidateCheat(const CheatFields& fields, const ExtensionGroups& groups) {
     CheatValidation result;
     result.fields = fields;
     if (Verdict verdict = runRules(result.fields, groups)) {
+        result.message = std::move(verdict->message);
+        result.focus = verdict->focus;
+    }
+    return result;
+}
+
+CheatValidation ValidateGameName(std::string_view gameName) {
+    CheatValidation result;
+    std::string trimmed(gameName);
+    if (Verdict verdict = checkGameName(trimmed)) {
         result.message = std::move(verdict->message);
         result.focus = verdict->focus;
     }

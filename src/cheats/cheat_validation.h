@@ -28,8 +28,8 @@ struct CheatValidation {
 CheatValidation ValidateCheat(const CheatFields& fields, const ExtensionGroups& groups);
 CheatValidation ValidateCheat(const CheatFields& fields, std::string_view gameBlock);
 
-// The game name rules alone (empty after trimming; "#" or a tab), as the rename of a game applies them.
-CheatValidation ValidateGameName(const CheatFields& fields);
+// The game name rules alone, for the rename of a game: the name is trimmed for the check only.
+CheatValidation ValidateGameName(std::string_view gameName);
 
 // The opcodes a code line may begin with, in the order of the opcode message.
 struct Opcode {

@@ -92,6 +92,8 @@ void Document::UpdateGame(const std::string& key, const Progress& progress) {
     if (key.empty() || !DataChanged) {
         return;
     }
+    // An edited last line without its line end would swallow the header line of the next game.
+    endLastLine(gamecontent);
     const std::size_t start = findGameBlock(dbcontent, key);
     if (start == npos) {
         dbcontent.insert(0, gamecontent);

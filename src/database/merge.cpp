@@ -20,7 +20,8 @@ struct Block {
 // begins with "#". A header line without CR LF at the end of the text ends the blocks.
 std::vector<Block> blocksOf(std::string_view body) {
     std::vector<Block> blocks;
-    for (std::size_t pos = findLineStartingWith(body, '#'); pos != npos; pos = findLineStartingWith(body, '#', pos + 1)) {
+    for (std::size_t pos = findLineStartingWith(body, '#'); pos != npos;
+         pos = findLineStartingWith(body, '#', pos + 1)) {
         if (!blocks.empty()) {
             blocks.back().end = pos;
         }
@@ -32,7 +33,9 @@ std::vector<Block> blocksOf(std::string_view body) {
     return blocks;
 }
 
-std::string_view headerLineOf(std::string_view block) { return block.substr(0, findCrLf(block, 0) + 2); }
+std::string_view headerLineOf(std::string_view block) {
+    return block.substr(0, findCrLf(block, 0) + 2);
+}
 
 } // namespace
 

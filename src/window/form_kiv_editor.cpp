@@ -51,6 +51,7 @@ formKIVEditor::formKIVEditor(EditorServices services, QWidget* parent)
     layOutWidgets();
     createMenus();
     connectSignals();
+    connectTools();
     status_ = std::make_unique<StatusLine>(lblCredits, kCreditLine);
     setFixedSize(sizeHint());
     if (const QScreen* screen = this->screen()) {

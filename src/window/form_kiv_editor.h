@@ -4,10 +4,13 @@
 
 #include "database/cheat_edits.h"
 #include "database/document.h"
+#include "database/find_cheat.h"
+#include "window/cdrom_drives.h"
 #include "window/game_list_model.h"
 #include "window/prompts.h"
 #include "window/status_line.h"
 #include "window/toggle_group.h"
+#include "window/web_links.h"
 
 #include <QMainWindow>
 
@@ -36,6 +39,9 @@ struct EditorServices {
     UserSettings& settings;
     std::filesystem::path programDirectory;
     FileSystem& fileSystem = realFileSystem();
+    // The tools: web links and the CD-ROM drives of the "Game ID:" buttons.
+    LinkOpener openLink = openWebAddress;
+    DiscDrives& discDrives = mountedCdroms();
 };
 
 class formKIVEditor : public QMainWindow {
@@ -119,6 +125,27 @@ private:
     bool filterCodesKey(QKeyEvent* key);
 
     void refuseCharacter(const QString& character);
+
+    // The tools (form_kiv_editor_tools.cpp): find cheat, favourites, game ID, text editor, web links,
+    // HTML import.
+    void connectTools();
+    std::vector<std::string> cheatNames() const;
+    void selectCheat(std::optional<std::size_t> row);
+    std::string askFindCheatText();
+    void FindCheat();
+    void FindNext();
+    void AddToFavorites();
+    void SwitchToFavorites();
+    void btnGetID_Click();
+    void TextEditor();
+    void openLink(std::string_view address);
+    void GameInfo();
+    void About();
+    void ImportHTML();
+    void insertCreatedGame(std::size_t row, const std::string& key);
+    std::filesystem::path favoritesPath() const;
+
+    CheatFinder cheatFinder_;
 
     EditorServices services_;
     Document document_;

@@ -208,9 +208,7 @@ void formKIVEditor::UpdateCommand() {
 
 void formKIVEditor::renameGame(const std::string& newKey) {
     // A name the header line cannot hold would split the line into another name and ID.
-    CheatFields name;
-    name.gameName = fieldBytes(txtGameName);
-    const CheatValidation check = ValidateGameName(name);
+    const CheatValidation check = ValidateGameName(fieldBytes(txtGameName));
     if (!check.ok()) {
         inform(toQString(check.message));
         txtGameName->setFocus();

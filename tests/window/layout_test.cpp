@@ -3,7 +3,9 @@
 #include "editor_fixture.h"
 #include "test_registry.h"
 
+#include <QAction>
 #include <QGroupBox>
+#include <QMenu>
 #include <QTest>
 
 using namespace kiv;
@@ -42,6 +44,31 @@ private slots:
         QCOMPARE(f.window->windowTitle(), mainCaption());
         QVERIFY(mainCaption().startsWith(QStringLiteral("[kiv] Cheat Database Editor 1.61")));
         QVERIFY(!(f.window->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    }
+
+    void theMenusHoldTheirItemsInOrderWithTheirShortcuts() {
+        EditorFixture f;
+        f.start(crlf("#Demo#SLUS-00000\n.end\n"));
+        const auto items = [&](const char* menu) {
+            QStringList shown;
+            for (const QAction* action : f.get<QMenu>(menu)->actions()) {
+                shown << (action->isSeparator() ? QStringLiteral("-")
+                                                : action->text() + QLatin1Char('|') + action->shortcut().toString());
+            }
+            return shown.join(QLatin1Char('/'));
+        };
+        QCOMPARE(f.get<QMenu>("mnuFile")->title(), QStringLiteral("&File"));
+        QCOMPARE(items("mnuFile"),
+                 QStringLiteral("&Open|Ctrl+O/&Save|Ctrl+S/Save &As...|/-/&Import from HTML...|Ctrl+G/"
+                                "&Merge Database...|Ctrl+M/&Export to ePSXEe...|Ctrl+E/-/E&xit|"));
+        QCOMPARE(f.get<QMenu>("mnuEdit")->title(), QStringLiteral("&Edit"));
+        QCOMPARE(items("mnuEdit"),
+                 QStringLiteral("Game &Info...|Ctrl+I/&Games Reviews...|Ctrl+R/-/&Find Cheat...|Ctrl+F/"
+                                "Find &Next|F3/-/&Delete Game|Shift+Del/&Text Editor|Ctrl+T/-/"
+                                "S&ort Games|/-/&Add to Favorites|Ctrl+A/&Switch to Favorites|Ctrl+L"));
+        QCOMPARE(items("mnuHelp"), QStringLiteral("[kiv] Home Page|/Game Shark Code Creator Club Home Page|/"
+                                                  "GameBuster's Paradise|/-/Virtual Game Station Home Page|/"
+                                                  "Bleem! Home Page|/-/&About|"));
     }
 
     void everyCaptionFitsAndNoControlCoversAnother() {

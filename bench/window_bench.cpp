@@ -81,6 +81,14 @@ struct Editor {
     }
 };
 
+// A figure of a step that did not do its work would mislead.
+void require(bool done, const char* what) {
+    if (!done) {
+        std::fprintf(stderr, "window step failed: %s\n", what);
+        std::exit(2);
+    }
+}
+
 void row(const char* step, double window, const char* against, double floor, const char* target) {
     std::printf("| %s | %.1f | %s | %.1f | %.2f | %s |\n", step, window, against, floor, window / floor, target);
 }
@@ -113,6 +121,7 @@ int main(int argc, char* argv[]) {
     std::unique_ptr<Editor> editor;
     const double start_ms = millisecondsOf([&] { editor = std::make_unique<Editor>(folder, file("db.inf")); });
     auto* list = editor->get<QListView>("lstGames");
+    require(static_cast<std::size_t>(list->model()->rowCount()) == games, "start-up lists every game");
 
     const double region_ms = millisecondsOf([&] { editor->get<QPushButton>("opGameList1")->click(); });
     editor->get<QPushButton>("opGameList3")->click();
@@ -125,11 +134,16 @@ int main(int argc, char* argv[]) {
         editor->get<QPlainTextEdit>("txtCodes")->setPlainText(QStringLiteral("80012345 0001"));
         editor->get<QPushButton>("btnAdd")->click();
     });
+    require(editor->window->document().gamecontent.find("\"Benchmark Cheat\r\n") != std::string::npos,
+            "the cheat is stored");
     const double windowSort_ms = millisecondsOf([&] { editor->window->SortGames(); });
+    require(editor->window->document().dbcontent.size() > 0 && editor->window->document().DataChanged, "sort");
 
     Editor merging(folder, file("db.inf"));
     merging.prompts.nextFile = QString::fromStdString(file("other.inf"));
     const double windowMerge_ms = millisecondsOf([&] { merging.window->MergeDatabase(); });
+    require(static_cast<std::size_t>(merging.get<QListView>("lstGames")->model()->rowCount()) > games,
+            "the merge adds the other database's own games");
 
     std::printf("Window on %zu games (ms; ratio = window / floor)\n\n", games);
     std::printf("| window step | window | held against | floor | ratio | target |\n|---|---|---|---|---|---|\n");

@@ -12,6 +12,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -174,10 +175,12 @@ void formKIVEditor::closeEvent(QCloseEvent* event) {
 
 bool formKIVEditor::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
+        // Only the left button selects; the right one opens the pop-up menu and leaves the editor alone.
+        const bool left = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
         if (watched == lstGames->viewport()) {
-            gameRowBeforePress_ = selectedGameRow();
+            gameRowBeforePress_ = left ? selectedGameRow() : std::nullopt;
         } else if (watched == lstCheats->viewport()) {
-            cheatRowBeforePress_ = selectedCheatRow();
+            cheatRowBeforePress_ = left ? selectedCheatRow() : std::nullopt;
         }
         return false;
     }

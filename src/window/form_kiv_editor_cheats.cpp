@@ -7,6 +7,7 @@
 #include "window/busy_cursor.h"
 #include "window/control_colours.h"
 #include "window/database_text.h"
+#include "window/quiet_selection.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -33,8 +34,7 @@ void formKIVEditor::FillCheats(const std::string& key) {
 
 void formKIVEditor::showCheatNames(const std::vector<std::string>& names) {
     {
-        const bool reactions = selectionReactions_;
-        selectionReactions_ = false;
+        QuietSelection quiet(selectionReactions_);
         lstCheats->setUpdatesEnabled(false);
         lstCheats->clear();
         QStringList rows;
@@ -44,7 +44,6 @@ void formKIVEditor::showCheatNames(const std::vector<std::string>& names) {
         }
         lstCheats->addItems(rows);
         lstCheats->setUpdatesEnabled(true);
-        selectionReactions_ = reactions;
     }
     btnRemove->setEnabled(false);
     lstCheats->setToolTip(QString::number(names.size()) + QStringLiteral(" cheats listed"));

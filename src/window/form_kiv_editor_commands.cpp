@@ -25,9 +25,13 @@ QString fieldText(const std::string& lines) {
 }
 
 // The guards of the fields keep every character storable.
-std::string bytesOf(const QString& text) { return toDatabaseBytes(text).value_or(std::string()); }
+std::string bytesOf(const QString& text) {
+    return toDatabaseBytes(text).value_or(std::string());
+}
 
-std::string fieldBytes(const QLineEdit* field) { return bytesOf(field->text()); }
+std::string fieldBytes(const QLineEdit* field) {
+    return bytesOf(field->text());
+}
 
 std::string fieldBytes(const QPlainTextEdit* field) {
     return bytesOf(field->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));

@@ -6,6 +6,7 @@
 #include "database/cheat_listing.h"
 #include "window/busy_cursor.h"
 #include "window/database_text.h"
+#include "window/quiet_selection.h"
 
 #include <QLineEdit>
 #include <QListView>
@@ -13,23 +14,6 @@
 #include <QPushButton>
 
 namespace kiv {
-
-namespace {
-
-// Blocks the selection reactions while the program changes a list's rows or selection itself.
-class QuietSelection {
-public:
-    explicit QuietSelection(bool& reactions) : reactions_(reactions), before_(reactions) { reactions_ = false; }
-    ~QuietSelection() { reactions_ = before_; }
-    QuietSelection(const QuietSelection&) = delete;
-    QuietSelection& operator=(const QuietSelection&) = delete;
-
-private:
-    bool& reactions_;
-    bool before_;
-};
-
-} // namespace
 
 void formKIVEditor::FillGames(std::string_view filter) {
     BusyCursor busy;

@@ -79,7 +79,7 @@ void formKIVEditor::createWidgets() {
     txtGameName = make<QLineEdit>(frmCheat, "txtGameName");
     btnGetID = make<QPushButton>(frmCheat, "btnGetID", QStringLiteral("Game ID:"));
     txtID = make<QLineEdit>(frmCheat, "txtID");
-    txtID->setValidator(new TypedLengthLimit(txtID, 10));
+    new TypedLengthLimit(txtID, 10);
     txtID->setToolTip(
         QStringLiteral("Format: Szxx-00000 where z=L or C and xx=ES for PAL, US for NTSC and PS for JAP"));
     lblDescription = make<QLabel>(frmCheat, "lblDescription", QStringLiteral("Description:"));
@@ -107,6 +107,11 @@ void formKIVEditor::createWidgets() {
         field->setEnabled(false);
     }
     optJoker->setEnabled(false);
+
+    // Caption labels stand above their fields, their text at the top as designed.
+    for (QLabel* label : {lblGameName, lblDescription, lblComments, lblCodes, lblExtensions}) {
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
 
     Image1 = make<QLabel>(client, "Image1");
     lblCredits = make<QLabel>(client, "lblCredits");
@@ -136,6 +141,13 @@ void formKIVEditor::layOutWidgets() {
             pixels.setWidth(std::max(pixels.width(), needed.width()));
         }
         widget->setGeometry(pixels);
+    };
+    // A caption's text ends above its field, however tall the font draws it.
+    const auto keepAbove = [](QLabel* label, const QWidget* field) {
+        const int overlap = label->y() + label->fontMetrics().height() - field->y();
+        if (overlap > 0) {
+            label->move(label->x(), label->y() - overlap);
+        }
     };
     // Controls right of a grown caption move along so that it stays readable.
     const auto keepRightOf = [](const QWidget* grown, std::initializer_list<QWidget*> followers) {
@@ -185,6 +197,12 @@ void formKIVEditor::layOutWidgets() {
     keepRightOf(lblCodes, {lblExtensions});
     place(chkCodeExtensionsOnly, {7035, 255, 675, 195});
     place(txtExtensions, {5280, 465, 2445, 1710});
+
+    keepAbove(lblGameName, txtGameName);
+    keepAbove(lblDescription, txtDescription);
+    keepAbove(lblComments, txtComments);
+    keepAbove(lblCodes, txtCodes);
+    keepAbove(lblExtensions, txtExtensions);
 
     place(Image1, {60, 6165, 480, 480});
     Image1->setPixmap(programPixmap(Image1->width()));

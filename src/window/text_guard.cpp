@@ -16,35 +16,37 @@ QString unstorableCharacterMessage(const QString& character) {
 
 TextGuard::TextGuard(QLineEdit* field, Refused refused) : QObject(field), refused_(std::move(refused)) {
     accepted_ = field->text();
-    connect(field, &QLineEdit::textChanged, this, [this, field](const QString& text) {
-        const std::optional<QString> bad = firstUnstorableCharacter(text);
-        if (!bad) {
-            accepted_ = text;
-            return;
-        }
-        const int cursor = field->cursorPosition();
-        field->setText(accepted_);
-        field->setCursorPosition(std::min(cursor, static_cast<int>(accepted_.size())));
-        refused_(*bad);
+    connect(field, &QLineEdit::textChanged, this, [this, field] {
+        check(field->text(), [field](const QString& accepted) {
+            const int cursor = field->cursorPosition();
+            field->setText(accepted);
+            field->setCursorPosition(std::min(cursor, static_cast<int>(accepted.size())));
+        });
     });
 }
 
 TextGuard::TextGuard(QPlainTextEdit* field, Refused refused) : QObject(field), refused_(std::move(refused)) {
     accepted_ = field->toPlainText();
     connect(field, &QPlainTextEdit::textChanged, this, [this, field] {
-        const QString text = field->toPlainText();
-        const std::optional<QString> bad = firstUnstorableCharacter(text);
-        if (!bad) {
-            accepted_ = text;
-            return;
-        }
-        const int cursor = field->textCursor().position();
-        field->setPlainText(accepted_);
-        QTextCursor restored = field->textCursor();
-        restored.setPosition(std::min(cursor, static_cast<int>(accepted_.size())));
-        field->setTextCursor(restored);
-        refused_(*bad);
+        check(field->toPlainText(), [field](const QString& accepted) {
+            const int cursor = field->textCursor().position();
+            field->setPlainText(accepted);
+            QTextCursor restored = field->textCursor();
+            restored.setPosition(std::min(cursor, static_cast<int>(accepted.size())));
+            field->setTextCursor(restored);
+        });
     });
+}
+
+void TextGuard::check(const QString& text, const std::function<void(const QString&)>& restore) {
+    // The field's text as it stands, not the signal's: a reaction may have changed it again since.
+    const std::optional<QString> bad = firstUnstorableCharacter(text);
+    if (!bad) {
+        accepted_ = text;
+        return;
+    }
+    restore(accepted_);
+    refused_(*bad);
 }
 
 } // namespace kiv

@@ -23,6 +23,8 @@ public:
     TextGuard(QPlainTextEdit* field, Refused refused);
 
 private:
+    void check(const QString& text, const std::function<void(const QString&)>& restore);
+
     Refused refused_;
     QString accepted_;
 };

@@ -1,22 +1,22 @@
 #pragma once
 // A limit on what the user can type into a line edit, not on the text the program puts there: a game ID
-// longer than the field's ten characters is shown whole, and no edit makes a text longer than the limit.
+// longer than the field's ten characters is shown whole, and typed or pasted text is cut to the room
+// that is left. (QLineEdit's own limit and its validators also cut what the program sets.)
 
-#include <QValidator>
+#include <QObject>
 
 class QLineEdit;
 
 namespace kiv {
 
-class TypedLengthLimit : public QValidator {
+class TypedLengthLimit : public QObject {
     Q_OBJECT
 public:
     TypedLengthLimit(QLineEdit* field, qsizetype limit);
-    State validate(QString& input, int& position) const override;
 
 private:
     qsizetype limit_;
-    qsizetype shownLength_ = 0; // the length of the text before the edit under check
+    qsizetype shownLength_ = 0; // the length before the user's edit
 };
 
 } // namespace kiv

@@ -126,9 +126,23 @@ private slots:
         id->clear();
         QTest::keyClicks(id, QStringLiteral("slus-012345"));
         QCOMPARE(id->text(), QStringLiteral("SLUS-01234"));
+        // Pasted text is cut to the room left.
+        id->setText(QStringLiteral("SL"));
+        id->setCursorPosition(2);
+        id->insert(QStringLiteral("us-012345678"));
+        QCOMPARE(id->text(), QStringLiteral("SLUS-01234"));
         // A longer ID from the database is shown whole.
         id->setText(QStringLiteral("SLUS-00000#extra"));
         QCOMPARE(id->text(), QStringLiteral("SLUS-00000#EXTRA"));
+    }
+
+    void aFieldGettingTheFocusSelectsItsText() {
+        EditorFixture f;
+        f.start(kDatabase);
+        f.selectGame(0);
+        f.window->activateWindow();
+        f.line("txtGameName")->setFocus();
+        QTRY_COMPARE(f.line("txtGameName")->selectedText(), QStringLiteral("Demo Game"));
     }
 
     void theCodesFieldFiltersTypedKeys() {

@@ -183,6 +183,16 @@ private slots:
     void rightClickOnTheGameListOpensTheEditMenu() {
         EditorFixture f;
         f.start(kDatabase);
+        f.selectGame(0);
+        f.selectCheat(0);
+        f.line("txtDescription")->setText(QStringLiteral("typed"));
+        const QPoint onTheSelectedRow = f.games()->visualRect(f.games()->model()->index(0, 0)).center();
+        QTest::mouseClick(f.games()->viewport(), Qt::RightButton, {}, onTheSelectedRow);
+        QCOMPARE(f.line("txtDescription")->text(), QStringLiteral("typed")); // the editor is left alone
+        // A left click on the selected row edits the game anew.
+        f.clickGame(0);
+        QVERIFY(f.line("txtDescription")->text().isEmpty());
+        QVERIFY(f.line("txtGameName")->isEnabled());
         auto* edit = f.get<QMenu>("mnuEdit");
         emit f.games()->customContextMenuRequested(QPoint(5, 5));
         QTRY_VERIFY(edit->isVisible());

@@ -50,6 +50,12 @@ private slots:
         QVERIFY(f.prompts.messages.empty());
     }
 
+    void theDialogsFiltersBecomeQtNameFilters() {
+        QCOMPARE(qtNameFilters(QStringLiteral("[kiv] Database File (*.inf)|*.inf|All files (*.*)|*.*")),
+                 QStringLiteral("[kiv] Database File (*.inf);;All files (*.*)"));
+        QCOMPARE(qtNameFilters(QStringLiteral("Cheats|*.cht;*.txt")), QStringLiteral("Cheats (*.cht *.txt)"));
+    }
+
     void startOpensTheDatabaseWithAllGamesListed() {
         EditorFixture f;
         f.start(kDatabase);

@@ -54,13 +54,18 @@ public:
         }
     }
 
-    void check(std::string_view text) const {
+    void check(std::string_view text) {
         const Shape shape = openShape(text);
-        BlockCounts now = countBlocks(shape.blocks);
+        const BlockCounts now = countBlocks(shape.blocks);
         // A last block whose own last line reads ".end" gives that line to the closing line once the
-        // games behind it are gone; the bytes are the same.
+        // games behind it are gone (the bytes stay the same): from then on it is the block without it.
         if (!shape.closing.empty() && !shape.blocks.empty()) {
-            ++now[shape.blocks.back() + shape.closing];
+            const auto absorbed = untouched_.find(shape.blocks.back() + shape.closing);
+            if (absorbed != untouched_.end() && !now.count(absorbed->first)) {
+                const std::string block = absorbed->first;
+                touch(block);
+                ++untouched_[shape.blocks.back()];
+            }
         }
         for (const auto& [block, count] : untouched_) {
             const auto found = now.find(block);
@@ -329,7 +334,8 @@ private:
         Shape expected = before;
         const auto at = std::find(expected.starts.begin(), expected.starts.end(), start) - expected.starts.begin();
         expected.blocks.erase(expected.blocks.begin() + at);
-        require(document_.dbcontent == joined(expected), "Delete Game did not cut out exactly the game's block");
+        require(joined(openShape(document_.dbcontent)) == joined(expected),
+                "Delete Game did not cut out exactly the game's block");
     }
 
     void sort() {

@@ -72,7 +72,9 @@ ReadResult readUpTo(const fs::path& path, std::optional<std::size_t> limit) {
     if (limit && expected > *limit) {
         expected = *limit;
     }
-    result.data.resize(expected);
+    // One byte of room beyond the expected size lets the read that meets the end of the file land
+    // without growing the buffer, which would copy the whole text once more.
+    result.data.resize(limit ? expected : expected + 1);
     std::size_t filled = 0;
     for (;;) {
         if (limit && filled >= *limit) {

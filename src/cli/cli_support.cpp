@@ -5,8 +5,6 @@
 
 namespace kiv::cli {
 
-namespace {
-
 std::string joinLines(std::string_view message) {
     std::string joined;
     for (std::size_t start = 0;;) {
@@ -20,14 +18,14 @@ std::string joinLines(std::string_view message) {
     }
 }
 
-} // namespace
-
 int fail(const Streams& io, std::string_view message) {
     io.err << "kivdb: " << toUtf8(joinLines(message)) << "\n";
     return kFailed;
 }
 
-void printLine(const Streams& io, std::string_view bytes) { io.out << toUtf8(bytes) << "\n"; }
+void printLine(const Streams& io, std::string_view bytes) {
+    io.out << toUtf8(bytes) << "\n";
+}
 
 std::optional<std::string> databaseText(const Streams& io, std::string_view what, const std::string& argument) {
     std::optional<std::string> bytes = fromUtf8(argument);
@@ -67,6 +65,7 @@ bool openDatabase(const Streams& io, Document& document, const std::filesystem::
 
 int writeBack(const Streams& io, Document& document, const ParsedArguments& arguments) {
     const std::filesystem::path target = arguments.value("--output").value_or(arguments.positionals.front());
+    document.checkIn();
     const SaveOutcome outcome = document.writeDatabase(target);
     if (!outcome.saved()) {
         return fail(io, outcome.message());

@@ -21,6 +21,9 @@ struct Streams {
     std::ostream& err;
 };
 
+// The lines of a multi-line message of the editor joined by " / ".
+std::string joinLines(std::string_view message);
+
 // Prints "kivdb: " + message on stderr, the lines of a multi-line message joined by " / ".
 int fail(const Streams& io, std::string_view message);
 // Prints the database bytes as one UTF-8 line.

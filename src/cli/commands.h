@@ -12,6 +12,10 @@ using Words = std::vector<std::string>;
 
 int gamesCommand(const Streams& io, const Words& words);
 int cheatsCommand(const Streams& io, const Words& words);
+int showCommand(const Streams& io, const Words& words);
+int checkCommand(const Streams& io, const Words& words);
+int addCommand(const Streams& io, const Words& words);
+int removeCommand(const Streams& io, const Words& words);
 int deleteCommand(const Streams& io, const Words& words);
 int sortCommand(const Streams& io, const Words& words);
 int mergeCommand(const Streams& io, const Words& words);

@@ -4,6 +4,7 @@
 #include "base/text_case.h"
 #include "cli/commands.h"
 #include "database/layout.h"
+#include "interchange/epsxe_export.h"
 
 #include <array>
 
@@ -122,7 +123,7 @@ int exportCommand(const Streams& io, const Words& words) {
     if (!args) {
         return kFailed;
     }
-    std::string target = args->positionals[2];
+    const std::string& target = args->positionals[2];
     if (target.empty()) {
         return fail(io, "CHTFILE is empty (see kivdb --help)");
     }
@@ -131,15 +132,12 @@ int exportCommand(const Streams& io, const Words& words) {
     if (!key || !openDatabase(io, document, args->positionals[0]) || !checkOutExisting(io, document, *key)) {
         return kFailed;
     }
-    if (!endsWithNoCase(target, ".cht")) {
-        target += ".cht";
+    const SaveOutcome written = exportCheatFile(document.fileSystem(), target, document.gamecontent);
+    if (written.status == SaveOutcome::Status::CannotReplace) {
+        return fail(io, "Cannot replace " + written.name.string());
     }
-    const WriteResult written = document.fileSystem().replaceFile(target, document.gamecontent);
-    if (written.status == WriteResult::Status::ReadOnlyTarget) {
-        return fail(io, "Cannot replace " + target);
-    }
-    if (!written.ok()) {
-        return fail(io, target + " couldn't be written: " + written.error);
+    if (!written.saved()) {
+        return fail(io, written.name.string() + " couldn't be written: " + written.reason);
     }
     return kDone;
 }

@@ -12,6 +12,11 @@ constexpr const char* kUsage =
     "usage:\n"
     "  kivdb games   DB [--region NTSC|PAL|JAP|ALL | --find TEXT]\n"
     "  kivdb cheats  DB KEY\n"
+    "  kivdb show    DB KEY NAME\n"
+    "  kivdb check   DB\n"
+    "  kivdb add     DB --name NAME --id ID --description TEXT [--comments TEXT]\n"
+    "                   [--code LINE]... [--extension LINE]... [--joker normal|reversed] [--only] [-o OUT]\n"
+    "  kivdb remove  DB KEY NAME [-o OUT]\n"
     "  kivdb delete  DB KEY [-o OUT]\n"
     "  kivdb sort    DB [-o OUT]\n"
     "  kivdb merge   DB OTHER [-o OUT]\n"
@@ -26,8 +31,9 @@ using Command = int (*)(const Streams&, const Words&);
 
 const std::map<std::string, Command>& commands() {
     static const std::map<std::string, Command> table = {
-        {"games", gamesCommand}, {"cheats", cheatsCommand}, {"delete", deleteCommand},
-        {"sort", sortCommand},   {"merge", mergeCommand},   {"export", exportCommand},
+        {"games", gamesCommand}, {"cheats", cheatsCommand}, {"show", showCommand},     {"check", checkCommand},
+        {"add", addCommand},     {"remove", removeCommand}, {"delete", deleteCommand}, {"sort", sortCommand},
+        {"merge", mergeCommand}, {"export", exportCommand},
     };
     return table;
 }

@@ -24,6 +24,24 @@ std::string SaveOutcome::message() const {
     return text;
 }
 
+SaveOutcome outcomeOfWrite(const std::filesystem::path& target, const WriteResult& written, FileSystem& fs) {
+    SaveOutcome outcome;
+    outcome.name = target;
+    switch (written.status) {
+    case WriteResult::Status::Written:
+        outcome.status = FileExists(target, fs) ? SaveOutcome::Status::Saved : SaveOutcome::Status::CouldNotSave;
+        break;
+    case WriteResult::Status::ReadOnlyTarget:
+        outcome.status = SaveOutcome::Status::CannotReplace;
+        break;
+    case WriteResult::Status::Failed:
+        outcome.status = SaveOutcome::Status::CouldNotSave;
+        outcome.reason = written.error;
+        break;
+    }
+    return outcome;
+}
+
 ReadResult Document::readDatabaseFile(const std::filesystem::path& path) const {
     ReadResult read = fs_.readWholeFile(path);
     if (read.ok) {
@@ -74,7 +92,7 @@ void Document::UpdateGame(const std::string& key, const Progress& progress) {
     if (key.empty() || !DataChanged) {
         return;
     }
-    // An edited copy whose last line has no CR LF would swallow the header line of the next game.
+    // An edited last line without its line end would swallow the header line of the next game.
     endLastLine(gamecontent);
     const std::size_t start = findGameBlock(dbcontent, key);
     if (start == npos) {
@@ -183,22 +201,7 @@ SaveOutcome Document::writeDatabase(const std::filesystem::path& target, const P
     if (progress) {
         progress("Saving database, please wait...");
     }
-    SaveOutcome outcome;
-    outcome.name = target;
-    const WriteResult written = fs_.replaceFile(target, dbcontent);
-    switch (written.status) {
-    case WriteResult::Status::Written:
-        outcome.status = FileExists(target, fs_) ? SaveOutcome::Status::Saved : SaveOutcome::Status::CouldNotSave;
-        break;
-    case WriteResult::Status::ReadOnlyTarget:
-        outcome.status = SaveOutcome::Status::CannotReplace;
-        break;
-    case WriteResult::Status::Failed:
-        outcome.status = SaveOutcome::Status::CouldNotSave;
-        outcome.reason = written.error;
-        break;
-    }
-    return outcome;
+    return outcomeOfWrite(target, fs_.replaceFile(target, dbcontent), fs_);
 }
 
 SaveOutcome Document::SaveDatabase(std::filesystem::path name, const Progress& progress) {

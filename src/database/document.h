@@ -30,6 +30,9 @@ struct SaveOutcome {
     std::string message() const;
 };
 
+// The outcome of a file write, as the save reports it: a written file must also be found non-empty.
+SaveOutcome outcomeOfWrite(const std::filesystem::path& target, const WriteResult& written, FileSystem& fs);
+
 struct CheckOut {
     bool existed = false;            // false: a new game's bare header line was inserted
     std::vector<std::string> cheats; // listed names, for a game that existed

@@ -17,26 +17,14 @@ struct Header {
     std::size_t lineEnd; // its CR LF
 };
 
-// Lower-case view of a stretch of the text, compared byte by byte as unsigned characters.
-int compareLowered(std::string_view a, std::string_view b) {
-    const std::size_t common = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        const auto x = static_cast<unsigned char>(toLowerByte(a[i]));
-        const auto y = static_cast<unsigned char>(toLowerByte(b[i]));
-        if (x != y) {
-            return x < y ? -1 : 1;
-        }
-    }
-    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
-}
-
-// Places blocks one by one. A placed block is compared through its header text after the "#" with its
+// Places blocks one by one, comparing in a lower-case copy of the text so that every comparison is a
+// plain byte comparison. A placed block is compared through its header text after the "#" with its
 // CR LF; only that much of the text can decide, because a key never holds a CR LF. Since cutting two
 // texts to one length keeps their order, a subtree whose greatest header does not compare greater than
 // the key holds no header that does: the first place is found by one descent of an implicit treap.
 class Placement {
 public:
-    Placement(std::string_view body, const std::vector<Header>& headers) : body_(body), headers_(headers) {
+    Placement(std::string_view lowered, const std::vector<Header>& headers) : lowered_(lowered), headers_(headers) {
         const std::size_t n = headers.size();
         left_.assign(n, kNone);
         right_.assign(n, kNone);
@@ -46,11 +34,10 @@ public:
         rankOf_.resize(n);
         std::vector<std::uint32_t> order(n);
         std::iota(order.begin(), order.end(), 0U);
-        std::sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) {
-            return compareLowered(placed(a), placed(b)) < 0;
-        });
+        std::sort(order.begin(), order.end(),
+                  [this](std::uint32_t a, std::uint32_t b) { return placed(a) < placed(b); });
         for (std::size_t i = 0; i < n; ++i) {
-            const bool tie = i > 0 && compareLowered(placed(order[i - 1]), placed(order[i])) == 0;
+            const bool tie = i > 0 && placed(order[i - 1]) == placed(order[i]);
             rankOf_[order[i]] = tie ? rankOf_[order[i - 1]] : static_cast<std::uint32_t>(i);
         }
         std::uint64_t state = 0x9E3779B97F4A7C15ULL;
@@ -89,12 +76,11 @@ private:
 
     std::string_view placed(std::uint32_t j) const {
         const Header& h = headers_[j];
-        return body_.substr(h.start + 1, h.lineEnd + 2 - (h.start + 1));
+        return lowered_.substr(h.start + 1, h.lineEnd + 2 - (h.start + 1));
     }
 
     bool keyGoesBefore(std::string_view loweredKey, std::uint32_t j) const {
-        const std::string_view piece = placed(j).substr(0, loweredKey.size());
-        return compareLowered(loweredKey, piece) < 0;
+        return loweredKey < placed(j).substr(0, loweredKey.size());
     }
 
     std::uint32_t sizeOf(std::uint32_t t) const { return t == kNone ? 0 : size_[t]; }
@@ -164,7 +150,7 @@ private:
         return b;
     }
 
-    std::string_view body_;
+    std::string_view lowered_;
     const std::vector<Header>& headers_;
     std::vector<std::uint32_t> left_, right_, size_, best_, priority_, rankOf_;
     std::uint32_t root_ = kNone;
@@ -182,19 +168,22 @@ std::string sortGames(std::string_view text, const SortStep& step) {
     }
 
     std::vector<Header> headers;
-    forEachHeaderLine(body, [&](std::size_t pos, std::string_view line) { headers.push_back({pos, pos + line.size()}); });
+    forEachHeaderLine(body, [&](std::size_t pos, std::string_view line) {
+        headers.push_back({pos, pos + line.size()});
+    });
     auto blockOf = [&](std::size_t i) {
         const std::size_t end = i + 1 < headers.size() ? headers[i + 1].start : body.size();
         return body.substr(headers[i].start, end - headers[i].start);
     };
 
-    Placement placement(body, headers);
+    const std::string lowered = toLower(body);
+    Placement placement(lowered, headers);
     std::string key;
     for (std::size_t i = 0; i < headers.size(); ++i) {
         if (step) {
             step(i, blockOf(i));
         }
-        key = toLower(gameKey(body.substr(headers[i].start, headers[i].lineEnd - headers[i].start)));
+        key = gameKey(std::string_view(lowered).substr(headers[i].start, headers[i].lineEnd - headers[i].start));
         placement.insert(static_cast<std::uint32_t>(i), key);
     }
 

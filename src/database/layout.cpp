@@ -43,13 +43,15 @@ std::size_t findLineStartingWith(std::string_view text, char c, std::size_t from
 
 namespace {
 
-// First line that is exactly `line` + CR LF.
+// First line that is exactly `line` + CR LF, `line` being a header line. Only the lines that begin with
+// "#" are compared, each up to its first difference, so the search stays linear whatever the lines hold.
 std::size_t findWholeLine(std::string_view text, std::string_view line) {
     std::string needle;
     needle.reserve(line.size() + 2);
     needle.append(line).append(kCrLf);
-    for (std::size_t pos = text.find(needle); pos != npos; pos = text.find(needle, pos + 1)) {
-        if (atLineStart(text, pos)) {
+    for (std::size_t pos = findLineStartingWith(text, '#'); pos != npos;
+         pos = findLineStartingWith(text, '#', pos + 1)) {
+        if (text.substr(pos, needle.size()) == needle) {
             return pos;
         }
     }
@@ -91,7 +93,9 @@ bool isClosed(std::string_view text) {
     return atLineStart(text, text.size() - kClosingLine.size());
 }
 
-std::size_t closingLineStart(std::string_view text) { return isClosed(text) ? text.size() - kClosingLine.size() : npos; }
+std::size_t closingLineStart(std::string_view text) {
+    return isClosed(text) ? text.size() - kClosingLine.size() : npos;
+}
 
 std::string_view withoutClosingLine(std::string_view text) {
     return isClosed(text) ? text.substr(0, text.size() - kClosingLine.size()) : text;

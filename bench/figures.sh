@@ -1,0 +1,223 @@
+#!/usr/bin/env bash
+# Measures kivdb on generated databases of 12,500 to 100,000 games against the floors of the same run
+# (grep of the header lines, a durable dd copy) and prints the Markdown tables of bench/RESULTS.md:
+#
+#   bench/figures.sh > bench/RESULTS.md
+#
+# Each time is the best of KIV_BENCH_RUNS runs (default 3); peak memory is the largest of one extra
+# run under /usr/bin/time. KIV_BENCH_SIZES overrides the game counts, KIV_BENCH_BUILD the build folder.
+# Progress goes to stderr.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${KIV_BENCH_BUILD:-$root/build-bench}
+sizes=${KIV_BENCH_SIZES:-"12500 25000 50000 100000"}
+runs=${KIV_BENCH_RUNS:-3}
+jobs=${KIV_BENCH_JOBS:-6}
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/kiv-figures.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+note() { printf '%s\n' "$*" >&2; }
+
+[[ -x /usr/bin/time ]] || { note "figures.sh needs GNU time (apt-get install time)"; exit 2; }
+
+note "building in $build (Release)"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKIV_BUILD_WINDOW=OFF -DKIV_BUILD_TESTS=OFF >"$work/cmake.log" ||
+    { cat "$work/cmake.log" >&2; exit 2; }
+make -C "$build" -j"$jobs" kivdb kiv-generate-db kivcore_bench >"$work/make.log" 2>&1 ||
+    { cat "$work/make.log" >&2; exit 2; }
+kivdb=$build/src/cli/kivdb
+generate=$build/bench/kiv-generate-db
+core_bench=$build/bench/kivcore_bench
+
+micros() { local t=${EPOCHREALTIME/./}; printf '%s' "$((10#$t))"; }
+
+# best_ms OUTPUT COMMAND...: the best wall time in ms of $runs runs, printing into OUTPUT. The files a
+# run writes (listed in `clean`) are removed before the next one and pending writes are flushed first,
+# so every run starts alike. Exit status 1 (problems found, as check reports them) is a result too.
+clean=()
+best_ms() {
+    local output=$1 best= start elapsed status
+    shift
+    for ((run = 0; run < runs; run++)); do
+        rm -f "${clean[@]}"
+        sync
+        status=0
+        start=$(micros)
+        "$@" >"$output" || status=$?
+        elapsed=$(($(micros) - start))
+        if ((status > 1)); then
+            note "failed ($status): $*"
+            exit 1
+        fi
+        if [[ -z $best || $elapsed -lt $best ]]; then best=$elapsed; fi
+    done
+    awk -v us="$best" 'BEGIN { printf "%.1f", us / 1000 }'
+}
+
+# peak_mb COMMAND...: the peak resident memory of one run, in MB.
+peak_mb() {
+    rm -f "${clean[@]}"
+    /usr/bin/time -f %M -o "$work/peak" "$@" >/dev/null || (($? == 1))
+    awk '{ printf "%.1f", $1 / 1024 }' "$work/peak"
+}
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+megabytes() { awk -v b="$(stat -c %s "$1")" 'BEGIN { printf "%.1f", b / 1048576 }'; }
+verdict() { awk -v r="$1" -v limit="$2" 'BEGIN { print (r <= limit ? "yes" : "**no**") }'; }
+has_command() { "$kivdb" --help | grep -q "kivdb $1 "; }
+
+database() { # database GAMES: generates (once) the open database and its merge partner
+    local games=$1
+    if [[ ! -f $work/open-$games.inf ]]; then
+        note "generating $games games"
+        "$generate" database --games "$games" --seed 1 "$work/open-$games.inf"
+        "$generate" database --games "$games" --seed 2 --shared-with 1 "$work/merged-$games.inf"
+    fi
+}
+
+listing_rows=() sort_rows=() memory_rows=()
+for games in $sizes; do
+    database "$games"
+    db=$work/open-$games.inf other=$work/merged-$games.inf out=$work/out.inf copy=$work/copy.inf
+    mb=$(megabytes "$db")
+    note "measuring $games games ($mb MB)"
+
+    clean=()
+    grep_ms=$(best_ms "$work/grep.txt" grep -a '^#' "$db")
+    games_ms=$(best_ms "$work/games.txt" "$kivdb" games "$db")
+    cmp -s <(iconv -f UTF-8 -t WINDOWS-1252 "$work/games.txt" | tr '\t' '#') <(cut -c2- "$work/grep.txt" | tr -d '\r') ||
+        { note "kivdb games and grep disagree on $db"; exit 1; }
+    r=$(ratio "$games_ms" "$grep_ms")
+    listing_rows+=("| $games | $mb | $grep_ms | $games_ms | $r | $(verdict "$r" 1.5) |")
+
+    clean=("$copy")
+    dd_ms=$(best_ms /dev/null dd if="$db" of="$copy" bs=4M conv=fsync status=none)
+    clean=("$out")
+    sort_ms=$(best_ms /dev/null "$kivdb" sort "$db" -o "$out")
+    merge_ms=$(best_ms /dev/null "$kivdb" merge "$db" "$other" -o "$out")
+    rs=$(ratio "$sort_ms" "$dd_ms") rm_=$(ratio "$merge_ms" "$dd_ms")
+    sort_rows+=("| $games | $mb | $dd_ms | $sort_ms | $rs | $(verdict "$rs" 2) | $merge_ms | $rm_ | $(verdict "$rm_" 2) |")
+
+    limit=$(awk -v mb="$mb" 'BEGIN { printf "%.1f", 4 * mb + 20 }')
+    sort_peak=$(peak_mb "$kivdb" sort "$db" -o "$out")
+    merge_peak=$(peak_mb "$kivdb" merge "$db" "$other" -o "$out")
+    memory_rows+=("| $games | $mb | $limit | $sort_peak | $(verdict "$sort_peak" "$limit") | $merge_peak | $(verdict "$merge_peak" "$limit") |")
+done
+
+note "running the core benchmarks of check-out and check-in"
+filter='BM_(SearchHeaderNearEnd|CheckOutNearEnd|CheckInAfterEdit)/'
+"$core_bench" --benchmark_filter="$filter" --benchmark_format=csv 2>/dev/null >"$work/core.csv"
+core_rows=()
+for games in $sizes; do
+    # real_time, in ms, of each benchmark at this size
+    read -r search checkout checkin < <(awk -F, -v n="$games" '
+        $1 ~ "SearchHeaderNearEnd/" n "/" { s = $3 } $1 ~ "CheckOutNearEnd/" n "/" { o = $3 }
+        $1 ~ "CheckInAfterEdit/" n "/" { i = $3 } END { print s * 1000, o * 1000, i * 1000 }' "$work/core.csv")
+    core_rows+=("| $games | $(printf '%.0f' "$search") | $(printf '%.0f' "$checkout") | $(ratio "$checkout" "$search") | $(printf '%.0f' "$checkin") | $(ratio "$checkin" "$search") |")
+done
+
+# The cheat commands come later; each table is measured once kivdb offers its command.
+check_section() {
+    has_command check || { echo "Not measured yet: this kivdb has no \`check\` command."; return; }
+    database 50000
+    local db=$work/open-50000.inf big=$work/big.inf small=$work/small.inf
+    "$generate" database --games 1 --cheats-per-game 5000 --seed 3 "$big"
+    "$generate" database --games 500 --cheats-per-game 10 --seed 3 "$small"
+    clean=("$work/out.inf")
+    local sort_ms check_ms big_ms small_ms
+    sort_ms=$(best_ms /dev/null "$kivdb" sort "$db" -o "$work/out.inf")
+    clean=()
+    check_ms=$(best_ms "$work/check.txt" "$kivdb" check "$db")
+    big_ms=$(best_ms "$work/check.txt" "$kivdb" check "$big")
+    small_ms=$(best_ms "$work/check.txt" "$kivdb" check "$small")
+    local r
+    r=$(ratio "$check_ms" "$sort_ms")
+    echo "| database | kivdb sort ms | kivdb check ms | ratio | within 5x |"
+    echo "|---|---|---|---|---|"
+    echo "| 50,000 games | $sort_ms | $check_ms | $r | $(verdict "$r" 5) |"
+    echo
+    echo "| 5,000 cheats | one game | 500 games of 10 |"
+    echo "|---|---|---|"
+    echo "| kivdb check ms | $big_ms | $small_ms |"
+    echo "| us per cheat | $(awk -v t="$big_ms" 'BEGIN { printf "%.2f", t * 1000 / 5000 }') | $(awk -v t="$small_ms" 'BEGIN { printf "%.2f", t * 1000 / 5000 }') |"
+}
+
+add_section() {
+    has_command add || { echo "Not measured yet: this kivdb has no \`add\` command."; return; }
+    local big=$work/big-in-50000.inf add_ms
+    "$generate" database --games 50000 --big-game 5000 --seed 1 "$big"
+    clean=("$work/out.inf")
+    add_ms=$(best_ms /dev/null "$kivdb" add "$big" --name "Monster Codes Collection" --id SLUS-99999 \
+        --description "Bench\\Stored Cheat" --code "80012345 0001" -o "$work/out.inf")
+    echo "| database | kivdb add ms |"
+    echo "|---|---|"
+    echo "| 50,000 games and one of 5,000 cheats ($(megabytes "$big") MB) | $add_ms |"
+}
+
+import_section() {
+    has_command import || { echo "Not measured yet: this kivdb has no \`import\` command."; return; }
+    database 50000
+    local db=$work/open-50000.inf sort_ms import_ms rows page
+    clean=("$work/out.inf")
+    sort_ms=$(best_ms /dev/null "$kivdb" sort "$db" -o "$work/out.inf")
+    echo "| code rows | page MB | kivdb import ms | us per row | ratio to sort ($sort_ms ms) | within 2x |"
+    echo "|---|---|---|---|---|---|"
+    for rows in 5000 10000 20000 40000; do
+        page=$work/page-$rows.htm
+        "$generate" page --rows "$rows" "$page"
+        import_ms=$(best_ms "$work/import.txt" "$kivdb" import "$db" "$page" --id SLUS-99998 \
+            --title "Imported Codes" -o "$work/out.inf")
+        local r
+        r=$(ratio "$import_ms" "$sort_ms")
+        echo "| $rows | $(megabytes "$page") | $import_ms | $(awk -v t="$import_ms" -v n="$rows" 'BEGIN { printf "%.2f", t * 1000 / n }') | $r | $(verdict "$r" 2) |"
+    done
+}
+
+cpu=$(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo)
+cat <<EOF
+# Measured figures
+
+Run of $(date -u '+%Y-%m-%d %H:%M UTC') on $(nproc) cores ($cpu), $(uname -sr), commit
+$(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown). Reproduce with \`bench/figures.sh > bench/RESULTS.md\`.
+Times are the best of $runs runs of a Release build, in ms, each figure beside its floor measured in the
+same run on the same file; the databases are written by \`kiv-generate-db database --games N\` (the
+merged one with \`--seed 2 --shared-with 1\`: half its games are those of the open one).
+
+## Listing all games: \`kivdb games DB > file\` against \`grep -a '^#' DB > file\` (target 1.5x)
+
+| games | MB | grep ms | kivdb games ms | ratio | within |
+|---|---|---|---|---|---|
+$(printf '%s\n' "${listing_rows[@]}")
+
+## Sort and merge against a durable copy \`dd if=DB of=OUT bs=4M conv=fsync\` (target 2x)
+
+| games | MB | dd ms | kivdb sort ms | ratio | within | kivdb merge ms | ratio | within |
+|---|---|---|---|---|---|---|---|---|
+$(printf '%s\n' "${sort_rows[@]}")
+
+## Peak memory (target 4x the open database's size + 20 MB)
+
+| games | MB | limit MB | sort MB | within | merge MB | within |
+|---|---|---|---|---|---|---|
+$(printf '%s\n' "${memory_rows[@]}")
+
+## Check-out and check-in of a game at 95 % of the text (core, against one search of the text)
+
+| games | one search us | check-out + listing us | ratio | check-in after an edit us | ratio |
+|---|---|---|---|---|---|
+$(printf '%s\n' "${core_rows[@]}")
+
+## kivdb check (target 5x kivdb sort; linear in the number of cheats)
+
+$(check_section)
+
+## kivdb add into a game of 5,000 cheats
+
+$(add_section)
+
+## kivdb import of a saved code page into a new game (target 2x kivdb sort; linear in the page)
+
+$(import_section)
+EOF

@@ -1,0 +1,120 @@
+#include "cheats/cheat_reader.h"
+
+#include "base/text.h"
+#include "cheats/block_lines.h"
+#include "cheats/listed_name.h"
+
+namespace kiv {
+
+namespace {
+
+// The description line of a matched entry as the reader takes it.
+EntryLine descriptionOf(std::string_view line, std::string_view name) {
+    EntryLine read;
+    read.kind = EntryLine::Kind::Description;
+    if (line[0] != kJokerMarker) {
+        read.group = line[0] == kGroupMarker;
+        read.text = trimSpaces(line.substr(1));
+    } else if (hasJokerDirection(line) && line.substr(3) == name) {
+        read.joker = true;
+        read.reversed = line[1] == 'R';
+        read.text = trimSpaces(line.substr(3));
+    } else {
+        read.joker = true;
+        read.reversed = line.size() > 1 && (line[1] == 'R' || line[1] == 'r');
+        read.text = trimSpaces(line.substr(1));
+    }
+    return read;
+}
+
+bool endsEntry(char first) {
+    return isEntryMarker(first) || first == '#';
+}
+
+} // namespace
+
+EntryReader::EntryReader(std::string_view block) : lines_(trimmedBlockLines(block)) {
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const std::string_view line = lines_[i];
+        if (!isDescriptionLine(line)) {
+            continue;
+        }
+        firstLine_.try_emplace(line.substr(1), i);
+        if (hasJokerDirection(line)) {
+            firstLine_.try_emplace(line.substr(3), i);
+        }
+    }
+}
+
+std::optional<std::vector<EntryLine>> EntryReader::read(std::string_view name) const {
+    const auto first = firstLine_.find(name);
+    if (first == firstLine_.end()) {
+        return std::nullopt;
+    }
+    std::vector<EntryLine> read;
+    bool described = false;
+    for (std::size_t i = first->second; i < lines_.size(); ++i) {
+        const std::string_view line = lines_[i];
+        if (matchesListedName(line, name, true)) {
+            read.push_back(descriptionOf(line, name));
+            described = !read.back().text.empty();
+            continue;
+        }
+        if (!described || line.empty() || line[0] == ';') {
+            continue;
+        }
+        if (endsEntry(line[0])) {
+            break;
+        }
+        switch (line[0]) {
+        case '.':
+            read.push_back({EntryLine::Kind::Comment, trimSpaces(line.substr(1))});
+            break;
+        case '$':
+        case '?':
+        case '%':
+            read.push_back({EntryLine::Kind::Extension, line});
+            break;
+        default:
+            read.push_back({EntryLine::Kind::Code, line});
+            break;
+        }
+    }
+    return read;
+}
+
+CheatRecord recordOf(const std::vector<EntryLine>& lines) {
+    CheatRecord record;
+    for (const EntryLine& line : lines) {
+        switch (line.kind) {
+        case EntryLine::Kind::Description:
+            record.joker = line.joker;
+            if (line.joker) {
+                record.reversed = line.reversed;
+            }
+            record.group = record.group || line.group;
+            record.description = line.text;
+            break;
+        case EntryLine::Kind::Comment:
+            record.comments = line.text;
+            break;
+        case EntryLine::Kind::Extension:
+            record.extensions.append(line.text).append(kCrLf);
+            break;
+        case EntryLine::Kind::Code:
+            record.codes.append(line.text).append(kCrLf);
+            break;
+        }
+    }
+    return record;
+}
+
+std::optional<CheatRecord> readCheat(std::string_view block, std::string_view name) {
+    const std::optional<std::vector<EntryLine>> lines = EntryReader(block).read(name);
+    if (!lines) {
+        return std::nullopt;
+    }
+    return recordOf(*lines);
+}
+
+} // namespace kiv

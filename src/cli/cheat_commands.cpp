@@ -1,0 +1,185 @@
+// The commands on single cheats: show, check, add, remove.
+
+#include "base/cp1252.h"
+#include "base/text.h"
+#include "base/text_case.h"
+#include "cheats/field_lines.h"
+#include "cli/commands.h"
+#include "database/cheat_check.h"
+#include "database/cheat_edits.h"
+#include "database/layout.h"
+
+namespace kiv::cli {
+
+namespace {
+
+// "label: line" for each stored line of a multi-line field.
+void appendFieldLines(std::string& out, std::string_view label, std::string_view field) {
+    if (field.empty()) {
+        return;
+    }
+    field.remove_suffix(kCrLf.size()); // every line shown in the field ends with CR LF
+    forEachFieldLine(field, [&](std::string_view line) { out.append(label).append(line).append("\n"); });
+}
+
+std::string describe(const CheatFields& fields) {
+    std::string out;
+    if (fields.joker) {
+        out.append("kind: joker\ndirection: ").append(fields.reversed ? "Reversed" : "Normal").append("\n");
+    } else {
+        out.append(fields.only ? "kind: group\n" : "kind: plain\n");
+    }
+    out.append("description: ").append(fields.description).append("\n");
+    if (!fields.comments.empty()) {
+        out.append("comments: ").append(fields.comments).append("\n");
+    }
+    appendFieldLines(out, "code: ", fields.codes);
+    appendFieldLines(out, "extension: ", fields.extensions);
+    return out;
+}
+
+int noCheat(const Streams& io, std::string_view name, std::string_view key) {
+    return fail(io, "no cheat " + std::string(name) + " in " + std::string(key));
+}
+
+// The text arguments of add, in database bytes; nothing after reporting one that cannot be held.
+std::optional<CheatFields> addFields(const Streams& io, const ParsedArguments& args) {
+    CheatFields fields;
+    const auto text = [&](const std::string& option, std::string& into) {
+        std::optional<std::string> bytes = databaseText(io, option, args.value(option).value_or(""));
+        if (bytes) {
+            into = std::move(*bytes);
+        }
+        return bytes.has_value();
+    };
+    const auto lines = [&](const std::string& option, std::string& into) {
+        const std::vector<std::string> given = args.all(option);
+        for (std::size_t i = 0; i < given.size(); ++i) {
+            const std::optional<std::string> bytes = databaseText(io, option, given[i]);
+            if (!bytes) {
+                return false;
+            }
+            into.append(i == 0 ? "" : kCrLf).append(*bytes);
+        }
+        return true;
+    };
+    if (!text("--name", fields.gameName) || !text("--id", fields.gameId) ||
+        !text("--description", fields.description) || !text("--comments", fields.comments) ||
+        !lines("--code", fields.codes) || !lines("--extension", fields.extensions)) {
+        return std::nullopt;
+    }
+    fields.gameId = toUpper(fields.gameId);
+    fields.only = args.has("--only");
+    if (const auto joker = args.value("--joker")) {
+        fields.joker = true;
+        fields.reversed = equalsNoCase(*joker, "reversed");
+    }
+    return fields;
+}
+
+// A usage error of add that the option parser cannot see; empty when there is none.
+std::string addUsageError(const ParsedArguments& args) {
+    for (const char* required : {"--name", "--id", "--description"}) {
+        if (!args.has(required)) {
+            return std::string(required) + " is required";
+        }
+    }
+    if (const auto joker = args.value("--joker");
+        joker && !equalsNoCase(*joker, "normal") && !equalsNoCase(*joker, "reversed")) {
+        return "unknown joker direction " + *joker + " (normal or reversed)";
+    }
+    if (args.has("--only") && args.has("--code")) {
+        return "--only cannot be used with --code: a group has no codes";
+    }
+    return {};
+}
+
+} // namespace
+
+int showCommand(const Streams& io, const Words& words) {
+    const auto args = parseCommand(io, words, {}, 3, 3);
+    if (!args) {
+        return kFailed;
+    }
+    const auto key = databaseText(io, "KEY", args->positionals[1]);
+    const auto name = key ? databaseText(io, "NAME", args->positionals[2]) : std::nullopt;
+    Document document;
+    if (!name || !openDatabase(io, document, args->positionals[0]) || !checkOutExisting(io, document, *key)) {
+        return kFailed;
+    }
+    const ShownCheat shown = ShowCheat(document, *key, *name);
+    if (!shown.entryFound) {
+        return noCheat(io, *name, *key);
+    }
+    io.out << toUtf8(describe(shown.fields));
+    return kDone;
+}
+
+int checkCommand(const Streams& io, const Words& words) {
+    const auto args = parseCommand(io, words, {}, 1, 1);
+    Document document;
+    if (!args || !openDatabase(io, document, args->positionals[0])) {
+        return kFailed;
+    }
+    const CheatCheck check = checkAllCheats(document.dbcontent);
+    std::string out;
+    for (const InvalidCheat& cheat : check.invalid) {
+        out.append(cheat.key).append("\t").append(cheat.listedName).append("\t").append(joinLines(cheat.message));
+        out.append("\n");
+    }
+    out.append(std::to_string(check.cheats) + " cheats in " + std::to_string(check.games) + " games checked, " +
+               std::to_string(check.invalid.size()) + " invalid\n");
+    io.out << toUtf8(out);
+    return check.invalid.empty() ? kDone : kProblems;
+}
+
+int addCommand(const Streams& io, const Words& words) {
+    const std::vector<OptionSpec> options = {
+        {"--name", "", true},     {"--id", "", true},         {"--description", "", true},
+        {"--comments", "", true}, {"--code", "", true, true}, {"--extension", "", true, true},
+        {"--joker", "", true},    {"--only", "", false},      kOutputOption,
+    };
+    const auto args = parseCommand(io, words, options, 1, 1);
+    if (!args) {
+        return kFailed;
+    }
+    if (const std::string error = addUsageError(*args); !error.empty()) {
+        io.err << "kivdb: " << error << " (see kivdb --help)\n";
+        return kFailed;
+    }
+    const std::optional<CheatFields> fields = addFields(io, *args);
+    Document document;
+    if (!fields || !openDatabase(io, document, args->positionals[0])) {
+        return kFailed;
+    }
+    // Group references are looked up in the game's own block when the database holds the game.
+    const std::string key = std::string(trimSpaces(fields->gameName)) + "#" + std::string(trimSpaces(fields->gameId));
+    if (findGameBlock(document.dbcontent, key) != npos) {
+        document.FillCheats(key, 0);
+    }
+    const StoreCheatResult result = SaveNewCheat(document, *fields, 0);
+    if (!result.validation.ok()) {
+        fail(io, result.validation.message);
+        return kProblems;
+    }
+    return writeBack(io, document, *args);
+}
+
+int removeCommand(const Streams& io, const Words& words) {
+    const auto args = parseCommand(io, words, {kOutputOption}, 3, 3);
+    if (!args) {
+        return kFailed;
+    }
+    const auto key = databaseText(io, "KEY", args->positionals[1]);
+    const auto name = key ? databaseText(io, "NAME", args->positionals[2]) : std::nullopt;
+    Document document;
+    if (!name || !openDatabase(io, document, args->positionals[0]) || !checkOutExisting(io, document, *key)) {
+        return kFailed;
+    }
+    if (!RemoveCheat(document, *key, *name).removedAt) {
+        return noCheat(io, *name, *key);
+    }
+    return writeBack(io, document, *args);
+}
+
+} // namespace kiv::cli

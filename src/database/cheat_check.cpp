@@ -1,0 +1,49 @@
+#include "database/cheat_check.h"
+
+#include "cheats/cheat_fields.h"
+#include "cheats/cheat_validation.h"
+#include "database/cheat_listing.h"
+#include "database/layout.h"
+
+#include <optional>
+#include <unordered_map>
+
+namespace kiv {
+
+namespace {
+
+void checkBlock(std::string_view block, CheatCheck& check) {
+    const std::vector<std::string> names = listCheatNames(block);
+    check.cheats += names.size();
+    if (names.empty()) {
+        return;
+    }
+    const std::string key = gameKey(block.substr(0, findCrLf(block, 0)));
+    const EntryReader reader(block);
+    const ExtensionGroups groups(block);
+    // Entries listed under the same name are read, and so judged, alike: judge each name once.
+    std::unordered_map<std::string_view, std::string> verdicts;
+    for (const std::string& name : names) {
+        auto [verdict, fresh] = verdicts.try_emplace(name);
+        if (fresh) {
+            const std::optional<CheatFields> fields = showCheat(reader, block, name);
+            verdict->second = fields ? ValidateCheat(*fields, groups).message : std::string(kUnreadableCheat);
+        }
+        if (!verdict->second.empty()) {
+            check.invalid.push_back({key, name, verdict->second});
+        }
+    }
+}
+
+} // namespace
+
+CheatCheck checkAllCheats(std::string_view text) {
+    CheatCheck check;
+    forEachHeaderLine(text, [&](std::size_t start, std::string_view) {
+        ++check.games;
+        checkBlock(text.substr(start, blockEnd(text, start) - start), check);
+    });
+    return check;
+}
+
+} // namespace kiv

@@ -1,0 +1,128 @@
+#include "database/cheat_edits.h"
+
+#include "base/text.h"
+#include "base/text_case.h"
+#include "cheats/cheat_composer.h"
+#include "cheats/entry_span.h"
+#include "database/layout.h"
+
+namespace kiv {
+
+namespace {
+
+// The checked-out copy belongs to `key` when its first line is the game's header line.
+bool holdsGame(const Document& document, std::string_view key) {
+    return findGameBlock(document.gamecontent, key) == 0;
+}
+
+void report(const Progress& progress, std::string_view prefix, std::string_view name) {
+    if (progress) {
+        progress(std::string(prefix).append(name));
+    }
+}
+
+// A last line of the text without CR LF belongs to the last entry of the last block, but the checked-out
+// copy ends at the last CR LF: an entry added or removed at the end of that block would take the line
+// over. It gets its CR LF (as saving gives it) and joins the copy, so it stays with its entry.
+void adoptUnterminatedLastLine(Document& document, std::string_view key) {
+    const std::string_view tail = unterminatedTail(document.dbcontent);
+    if (tail.empty() || tail.size() == document.dbcontent.size() || tail[0] == '#' || equalsNoCase(tail, ".end")) {
+        return;
+    }
+    const std::size_t start = findGameBlock(document.dbcontent, key);
+    if (start == npos || blockEnd(document.dbcontent, start) != document.dbcontent.size() - tail.size()) {
+        return;
+    }
+    document.gamecontent.append(tail).append(kCrLf);
+    document.dbcontent.append(kCrLf);
+}
+
+StoreCheatResult store(Document& document, const CheatValidation& validation, std::string key, std::string replacedName,
+                       std::size_t listRows, const Progress& progress) {
+    StoreCheatResult result{validation, {}};
+    if (!validation.ok()) {
+        return result;
+    }
+    AddCheatRequest request{std::move(key), std::move(replacedName), validation.fields.gameName,
+                            validation.fields.gameId, storedCheat(validation.fields)};
+    result.added = AddCheat(document, request, listRows, progress);
+    return result;
+}
+
+} // namespace
+
+ShownCheat ShowCheat(const Document& document, std::string_view key, std::string_view listedName,
+                     const Progress& progress) {
+    ShownCheat shown;
+    if (!holdsGame(document, key)) {
+        return shown;
+    }
+    report(progress, "Reading cheat ", listedName);
+    shown.gameFound = true;
+    const std::string_view block = document.gamecontent;
+    if (std::optional<CheatFields> fields = showCheat(block, listedName)) {
+        shown.entryFound = true;
+        shown.fields = std::move(*fields);
+    } else {
+        showGame(shown.fields, block.substr(1, findCrLf(block, 0) - 1));
+    }
+    return shown;
+}
+
+RemoveCheatResult RemoveCheat(Document& document, std::string_view key, std::string_view listedName,
+                              std::string_view statusPrefix, const Progress& progress) {
+    RemoveCheatResult result;
+    if (!holdsGame(document, key)) {
+        return result;
+    }
+    result.gameFound = true;
+    report(progress, statusPrefix, listedName);
+    adoptUnterminatedLastLine(document, key);
+    if (const std::optional<EntrySpan> span = entrySpan(document.gamecontent, listedName)) {
+        document.gamecontent.erase(span->begin, span->end - span->begin);
+        result.removedAt = span->begin;
+    }
+    document.DataChanged = true;
+    return result;
+}
+
+AddCheatResult AddCheat(Document& document, const AddCheatRequest& request, std::size_t listRows,
+                        const Progress& progress) {
+    AddCheatResult result;
+    if (request.key.size() < 2 || request.replacedName.empty()) {
+        return result;
+    }
+    result.stored = true;
+    if (!holdsGame(document, request.key)) {
+        document.FillCheats(request.key, listRows, progress);
+    }
+    const RemoveCheatResult removed =
+        RemoveCheat(document, request.key, request.replacedName, "Adding cheat ", progress);
+    report(progress, "Adding cheat ", request.replacedName);
+    const std::string entry = composeCheat(request.cheat);
+    if (!removed.gameFound) {
+        document.gamecontent = "#" + request.key + std::string(kCrLf) + entry;
+        result.newGame = true;
+        result.gameindex = document.gameindex;
+    } else {
+        document.gamecontent.insert(removed.removedAt.value_or(document.gamecontent.size()), entry);
+    }
+    document.DataChanged = true;
+    return result;
+}
+
+StoreCheatResult SaveNewCheat(Document& document, const CheatFields& fields, std::size_t listRows,
+                              const Progress& progress) {
+    const CheatValidation validation = ValidateCheat(fields, document.gamecontent);
+    const CheatFields& checked = validation.fields;
+    return store(document, validation, checked.gameName + "#" + checked.gameId, checked.description, listRows,
+                 progress);
+}
+
+StoreCheatResult UpdateCheat(Document& document, const std::string& selectedKey, std::string_view selectedName,
+                             const CheatFields& fields, std::size_t listRows, const Progress& progress) {
+    return store(document, ValidateCheat(fields, document.gamecontent), selectedKey, std::string(selectedName),
+                 listRows, progress);
+}
+
+} // namespace kiv

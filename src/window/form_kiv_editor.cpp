@@ -1,0 +1,209 @@
+#include "window/form_kiv_editor.h"
+
+#include "window/program_icon.h"
+#include "window/text_guard.h"
+#include "window/user_settings.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+namespace kiv {
+
+namespace {
+
+const QString kCreditLine =
+    QStringLiteral("Editor by its contributors. [kiv] and its trademark belong to the [kiv]-Team.");
+
+const QString kDisclaimer = QStringLiteral("VERY IMPORTANT: (Please read)\r\n"
+                                           "This program is intended only for users\r\n"
+                                           "who know how the Game Shark codes work,\r\n"
+                                           "any change that you make to the [kiv] Database\r\n"
+                                           "is your own responsibility and it could crash [kiv].\r\n"
+                                           "\r\n"
+                                           "If [kiv] crashes after changing the cheat database,\r\n"
+                                           "please contact me not the [kiv]-Team.");
+
+} // namespace
+
+QString mainCaption() {
+    return QStringLiteral("[kiv] Cheat Database Editor 1.61 - community edition");
+}
+
+formKIVEditor::formKIVEditor(EditorServices services, QWidget* parent)
+    : QMainWindow(parent), services_(services), document_(services.fileSystem), caption_(mainCaption()) {
+    setObjectName(QStringLiteral("formKIVEditor"));
+    setWindowTitle(caption_);
+    setWindowIcon(programIcon());
+    // A fixed single border: no minimise or maximise button, no resizing.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    createWidgets();
+    layOutWidgets();
+    createMenus();
+    connectSignals();
+    status_ = std::make_unique<StatusLine>(lblCredits, kCreditLine);
+    setFixedSize(sizeHint());
+    if (const QScreen* screen = this->screen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+}
+
+formKIVEditor::~formKIVEditor() = default;
+
+void formKIVEditor::connectSignals() {
+    const auto guard = [this](auto* field) {
+        new TextGuard(field, [this](const QString& character) { refuseCharacter(character); });
+    };
+    for (QLineEdit* field : {txtFind, txtGameName, txtID, txtDescription, txtComments}) {
+        guard(field);
+    }
+    guard(txtCodes);
+    guard(txtExtensions);
+
+    connect(opGameList, &ToggleGroup::selectedChanged, this, &formKIVEditor::regionSelected);
+    connect(btnFind, &QPushButton::clicked, this, &formKIVEditor::findClicked);
+    connect(txtFind, &QLineEdit::textChanged, this, &formKIVEditor::typeAhead);
+    connect(lstGames->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (selectionReactions_) {
+            gameSelected();
+        }
+    });
+    connect(lstGames, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { mnuEdit->popup(lstGames->viewport()->mapToGlobal(at)); });
+    connect(mnuFile, &QMenu::aboutToShow, this,
+            [this] { mnuFileExportToePSXe->setEnabled(!document_.gamecontent.empty()); });
+
+    connect(lstCheats, &QListWidget::itemSelectionChanged, this, [this] {
+        if (selectionReactions_) {
+            cheatSelected();
+        }
+    });
+
+    for (QLineEdit* field : {txtGameName, txtDescription, txtComments}) {
+        connect(field, &QLineEdit::textChanged, this, [this](const QString& text) { markModified(!text.isEmpty()); });
+    }
+    connect(txtExtensions, &QPlainTextEdit::textChanged, this,
+            [this] { markModified(!txtExtensions->toPlainText().isEmpty()); });
+    connect(txtID, &QLineEdit::textChanged, this, &formKIVEditor::gameIdChanged);
+    connect(txtCodes, &QPlainTextEdit::textChanged, this, &formKIVEditor::codesChanged);
+    connect(chkJoker, &QCheckBox::clicked, this, &formKIVEditor::jokerClicked);
+    connect(chkCodeExtensionsOnly, &QCheckBox::clicked, this, &formKIVEditor::onlyClicked);
+
+    for (QObject* watched : std::initializer_list<QObject*>{lstGames, lstCheats, txtFind, txtCodes, txtGameName, txtID,
+                                                            txtDescription, txtComments}) {
+        watched->installEventFilter(this);
+    }
+}
+
+void formKIVEditor::start(const std::filesystem::path& file) {
+    if (services_.settings.disclaimerDue()) {
+        inform(kDisclaimer);
+        services_.settings.setDisclaimerShown();
+    }
+    status_->showCredits();
+    OpenDatabase(file.empty() ? services_.programDirectory / "codelist.inf" : file);
+}
+
+Answer formKIVEditor::ask(const QString& text, Answer defaultAnswer) {
+    return services_.prompts.message(
+        this, {caption_, text, MessageIcon::Question, MessageButtons::YesNoCancel, defaultAnswer});
+}
+
+void formKIVEditor::inform(const QString& text) {
+    services_.prompts.message(this, {caption_, text, MessageIcon::Information, MessageButtons::Ok, Answer::Ok});
+}
+
+void formKIVEditor::showError(const QString& text) {
+    services_.prompts.message(this, {caption_, text, MessageIcon::Error, MessageButtons::Ok, Answer::Ok});
+}
+
+Progress formKIVEditor::progressSink() {
+    return [this](const std::string& text) { status_->progress(text); };
+}
+
+void formKIVEditor::refuseCharacter(const QString& character) {
+    inform(unstorableCharacterMessage(character));
+}
+
+bool formKIVEditor::confirmDiscard() {
+    if (!document_.DataChanged) {
+        return true;
+    }
+    switch (ask(QStringLiteral("Do you want to save the changes?"), Answer::Yes)) {
+    case Answer::Yes:
+        return SaveDatabase(document_.dbfile);
+    case Answer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void formKIVEditor::closeEvent(QCloseEvent* event) {
+    if (confirmDiscard()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+bool formKIVEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        if (auto* field = qobject_cast<QLineEdit*>(watched)) {
+            // After the click that gave the focus has placed the cursor.
+            QMetaObject::invokeMethod(field, &QLineEdit::selectAll, Qt::QueuedConnection);
+        }
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress) {
+        return false;
+    }
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) {
+        return watched == txtCodes && filterCodesKey(key);
+    }
+    if (watched == lstGames && key->key() == Qt::Key_Delete) {
+        DeleteGame();
+        return true;
+    }
+    if (watched == lstCheats) {
+        switch (key->key()) {
+        case Qt::Key_F5:
+            ListCheats();
+            return true;
+        default:
+            return false;
+        }
+    }
+    if (watched == txtFind) {
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            findClicked();
+            return true;
+        case Qt::Key_Up:
+        case Qt::Key_PageUp:
+            moveGameSelection(-1);
+            return true;
+        case Qt::Key_Down:
+        case Qt::Key_PageDown:
+            moveGameSelection(1);
+            return true;
+        default:
+            return false;
+        }
+    }
+    return watched == txtCodes && filterCodesKey(key);
+}
+
+} // namespace kiv

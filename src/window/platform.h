@@ -1,0 +1,18 @@
+#pragma once
+// Where the program keeps its files, and file names between Qt and the core.
+
+#include <QString>
+
+#include <filesystem>
+
+namespace kiv {
+
+// The folder of the executable when it is writable (portable use); otherwise the per-user
+// application data folder, created when missing.
+std::filesystem::path programDirectory();
+
+// File names as the system holds them; QFile's encoding keeps every local name intact.
+std::filesystem::path pathOf(const QString& fileName);
+QString displayPath(const std::filesystem::path& path);
+
+} // namespace kiv

@@ -1,0 +1,51 @@
+#pragma once
+// Every message box, input box and file dialog of the window goes through this interface, so that
+// tests can answer them and read back what was asked.
+
+#include <QString>
+
+class QWidget;
+
+namespace kiv {
+
+enum class MessageIcon { Information, Question, Error };
+enum class MessageButtons { Ok, YesNoCancel };
+enum class Answer { Ok, Yes, No, Cancel };
+
+struct MessageRequest {
+    QString title;
+    QString text; // lines joined by CR LF, as the database's messages are
+    MessageIcon icon = MessageIcon::Information;
+    MessageButtons buttons = MessageButtons::Ok;
+    Answer defaultAnswer = Answer::Ok;
+};
+
+// A file dialog. `filter` is the "description|pattern|..." text of the database's dialogs.
+struct FileRequest {
+    QString filter;
+    QString title;
+    QString initialDirectory;
+    QString fileName; // save dialogs only: the name the dialog starts with
+};
+
+class Prompts {
+public:
+    virtual ~Prompts() = default;
+    virtual Answer message(QWidget* owner, const MessageRequest& request) = 0;
+    // The chosen path, or an empty text when the user cancelled.
+    virtual QString openFile(QWidget* owner, const FileRequest& request) = 0;
+    virtual QString saveFile(QWidget* owner, const FileRequest& request) = 0;
+};
+
+// The real dialogs: QMessageBox and QFileDialog.
+class QtPrompts : public Prompts {
+public:
+    Answer message(QWidget* owner, const MessageRequest& request) override;
+    QString openFile(QWidget* owner, const FileRequest& request) override;
+    QString saveFile(QWidget* owner, const FileRequest& request) override;
+};
+
+// "[kiv] Database File (*.inf)|*.inf|All files (*.*)|*.*" as the name filters of a Qt file dialog.
+QString qtNameFilters(const QString& filter);
+
+} // namespace kiv

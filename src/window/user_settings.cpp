@@ -1,0 +1,34 @@
+#include "window/user_settings.h"
+
+#include <QSettings>
+
+namespace kiv {
+
+namespace {
+
+const QString kDisclaimerKey = QStringLiteral("Settings/Disclaimer");
+
+} // namespace
+
+QString applicationTitle() {
+    return QStringLiteral("KIV Cheat Database Editor");
+}
+
+UserSettings::UserSettings()
+    : store_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, applicationTitle(),
+                                         applicationTitle())) {}
+
+UserSettings::UserSettings(const QString& path) : store_(std::make_unique<QSettings>(path, QSettings::IniFormat)) {}
+
+UserSettings::~UserSettings() = default;
+
+bool UserSettings::disclaimerDue() const {
+    return store_->value(kDisclaimerKey, true).toBool();
+}
+
+void UserSettings::setDisclaimerShown() {
+    store_->setValue(kDisclaimerKey, QStringLiteral("False"));
+    store_->sync();
+}
+
+} // namespace kiv

@@ -1,0 +1,117 @@
+#include "base/file_system.h"
+#include "support/temp_directory.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace kiv {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileSystemTest : public ::testing::Test {
+protected:
+    test::TempDirectory dir;
+    FileSystem& files = realFileSystem();
+};
+
+TEST_F(FileSystemTest, FileExistsOnlyForAFileLongerThanZeroBytes) {
+    const fs::path full = dir.write("full.inf", "x");
+    const fs::path empty = dir.write("empty.inf", "");
+    fs::create_directory(dir / "folder");
+    EXPECT_TRUE(FileExists(full));
+    EXPECT_FALSE(FileExists(empty));
+    EXPECT_FALSE(FileExists(dir / "folder"));
+    EXPECT_FALSE(FileExists(dir / "missing.inf"));
+    EXPECT_FALSE(FileExists(""));
+    EXPECT_FALSE(FileExists(full / "below a file"));
+}
+
+TEST_F(FileSystemTest, AddSlashAppendsOneSeparator) {
+    EXPECT_EQ(AddSlash("/opt/kiv"), "/opt/kiv/");
+    EXPECT_EQ(AddSlash("/opt/kiv/"), "/opt/kiv/");
+    EXPECT_EQ(AddSlash(""), "/");
+}
+
+TEST_F(FileSystemTest, ReadsWholeFilesAndTheirStartByteForByte) {
+    std::string bytes;
+    for (int i = 0; i < 200000; ++i) {
+        bytes.push_back(static_cast<char>(i * 7));
+    }
+    const fs::path file = dir.write("all.bin", bytes);
+    const ReadResult whole = files.readWholeFile(file);
+    ASSERT_TRUE(whole.ok);
+    EXPECT_EQ(whole.data, bytes);
+    const ReadResult start = files.readStart(file, 10);
+    ASSERT_TRUE(start.ok);
+    EXPECT_EQ(start.data, bytes.substr(0, 10));
+
+    for (const fs::path& bad : {dir / "missing", dir.path()}) {
+        const ReadResult failed = files.readWholeFile(bad);
+        EXPECT_FALSE(failed.ok) << bad;
+        EXPECT_FALSE(failed.error.empty()) << bad;
+    }
+}
+
+TEST_F(FileSystemTest, ReplacesAFileWholeKeepingItsPermissions) {
+    const fs::path file = dir.write("db.inf", "old");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(files.replaceFile(file, std::string("new\0bytes", 9)).ok());
+    EXPECT_EQ(test::TempDirectory::read(file), std::string("new\0bytes", 9));
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(files.replaceFile(dir / "fresh.inf", "").ok());
+    EXPECT_TRUE(fs::exists(dir / "fresh.inf"));
+    EXPECT_EQ(dir.entryCount(), 2U) << "a temporary file was left behind";
+}
+
+TEST_F(FileSystemTest, ReplacesTheFileBehindALink) {
+    const fs::path file = dir.write("real.inf", "old");
+    fs::create_symlink(file, dir / "link.inf");
+    ASSERT_TRUE(files.replaceFile(dir / "link.inf", "new").ok());
+    EXPECT_TRUE(fs::is_symlink(dir / "link.inf"));
+    EXPECT_EQ(test::TempDirectory::read(file), "new");
+}
+
+TEST_F(FileSystemTest, LeavesTheOldFileWhenItCannotBeReplaced) {
+    const fs::path readOnly = dir.write("locked.inf", "old");
+    fs::permissions(readOnly, fs::perms::owner_read);
+    EXPECT_EQ(files.replaceFile(readOnly, "new").status, WriteResult::Status::ReadOnlyTarget);
+    EXPECT_EQ(test::TempDirectory::read(readOnly), "old");
+
+    fs::create_directory(dir / "folder");
+    const WriteResult onFolder = files.replaceFile(dir / "folder", "new");
+    EXPECT_EQ(onFolder.status, WriteResult::Status::Failed);
+    EXPECT_TRUE(fs::is_directory(dir / "folder"));
+
+    const WriteResult missing = files.replaceFile(dir / "no such folder" / "db.inf", "new");
+    EXPECT_EQ(missing.status, WriteResult::Status::Failed);
+    EXPECT_FALSE(missing.error.empty());
+    EXPECT_EQ(dir.entryCount(), 2U) << "a temporary file was left behind";
+}
+
+TEST_F(FileSystemTest, FailsInAFolderThatCannotBeWritten) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root writes into read-only folders";
+    }
+    const fs::path file = dir.write("db.inf", "old");
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_EQ(files.replaceFile(file, "new").status, WriteResult::Status::Failed);
+    fs::permissions(dir.path(), fs::perms::owner_all);
+    EXPECT_EQ(test::TempDirectory::read(file), "old");
+}
+
+TEST_F(FileSystemTest, RenameNeverReplacesAnExistingFile) {
+    const fs::path from = dir.write("a.inf", "a");
+    const fs::path to = dir.write("b.inf", "b");
+    std::string error;
+    EXPECT_FALSE(files.renameFile(from, to, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(test::TempDirectory::read(to), "b");
+    EXPECT_TRUE(files.renameFile(from, dir / "c.inf", error));
+    EXPECT_EQ(test::TempDirectory::read(dir / "c.inf"), "a");
+    EXPECT_FALSE(fs::exists(from));
+}
+
+} // namespace
+} // namespace kiv

@@ -1,0 +1,187 @@
+#include "cli/kivdb.h"
+#include "support/temp_directory.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <unistd.h>
+
+namespace kiv::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kDatabase = "; leading\r\n#Zoo#SLUS-00001\r\n\"Infinite Lives\r\n80010000 0001\r\n"
+                              "#Caf\xE9#SLES-00002\r\n\xA7N Joker\r\n#Demo\r\n\"d\r\n.END\r\n";
+
+struct Outcome {
+    int status;
+    std::string out, err;
+};
+
+class Kivdb : public ::testing::Test {
+protected:
+    Outcome run(std::vector<std::string> words) {
+        std::ostringstream out, err;
+        const int status = runKivdb(words, out, err);
+        return {status, out.str(), err.str()};
+    }
+    // Exit 2 with one error line, and the database untouched.
+    void expectFailure(const Outcome& result, const std::string& message) {
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "kivdb: " + message + "\n");
+        EXPECT_EQ(test::TempDirectory::read(db), kDatabase);
+    }
+    test::TempDirectory dir;
+    const fs::path db = dir.write("codelist.inf", kDatabase);
+    const std::string dbArg = db.string();
+};
+
+TEST_F(Kivdb, ListsGamesInTextOrderWithTheirFilters) {
+    const std::string all = "Zoo\tSLUS-00001\nCaf\xC3\xA9\tSLES-00002\nDemo\t\n";
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"games", dbArg}, all},
+        {{"games", dbArg, "--region", "all"}, all},
+        {{"games", dbArg, "--region", "NTSC"}, "Zoo\tSLUS-00001\n"},
+        {{"games", dbArg, "--region", "pal"}, "Caf\xC3\xA9\tSLES-00002\n"},
+        {{"games", dbArg, "--region", "Jap"}, ""},
+        {{"games", dbArg, "--find", "CAF\xC3\x89#"}, "Caf\xC3\xA9\tSLES-00002\n"},
+        {{"games", dbArg, "--find", "#"}, all},
+    };
+    for (const auto& [words, out] : cases) {
+        const Outcome result = run(words);
+        EXPECT_EQ(result.status, 0) << words.back();
+        EXPECT_EQ(result.out, out) << words.back();
+        EXPECT_EQ(result.err, "");
+    }
+}
+
+TEST_F(Kivdb, ListsTheCheatsOfAGame) {
+    EXPECT_EQ(run({"cheats", dbArg, "Zoo#SLUS-00001"}).out, "Infinite Lives\n");
+    EXPECT_EQ(run({"cheats", dbArg, "Caf\xC3\xA9#SLES-00002"}).out, "Joker\n");
+    const Outcome bare = run({"cheats", dbArg, "Demo#"});
+    EXPECT_EQ(bare.status, 0);
+    EXPECT_EQ(bare.out, "d\n");
+}
+
+TEST_F(Kivdb, WritesChangedDatabasesBackThroughTheSave) {
+    struct Case {
+        std::vector<std::string> words;
+        std::string written;
+    };
+    const fs::path other = dir.write("other.inf", "lead\r\n#Zoo#SLUS-00001\r\n\"New\r\n#New#\r\n.end");
+    const Case cases[] = {
+        {{"delete", dbArg, "Zoo#SLUS-00001"},
+         "; leading\r\n#Caf\xE9#SLES-00002\r\n\xA7N Joker\r\n#Demo\r\n\"d\r\n.END\r\n"},
+        {{"delete", dbArg, "Demo#"},
+         "; leading\r\n#Zoo#SLUS-00001\r\n\"Infinite Lives\r\n80010000 0001\r\n"
+         "#Caf\xE9#SLES-00002\r\n\xA7N Joker\r\n.END\r\n"},
+        {{"sort", dbArg},
+         "; leading\r\n#Caf\xE9#SLES-00002\r\n\xA7N Joker\r\n#Demo\r\n\"d\r\n"
+         "#Zoo#SLUS-00001\r\n\"Infinite Lives\r\n80010000 0001\r\n.end\r\n"},
+        {{"merge", dbArg, other.string()},
+         "; leading\r\n#Zoo#SLUS-00001\r\n\"New\r\n#Caf\xE9#SLES-00002\r\n"
+         "\xA7N Joker\r\n#Demo\r\n\"d\r\n#New#\r\n.END\r\n"},
+    };
+    for (const Case& c : cases) {
+        // To OUT the database stays as it was; without -o it is replaced.
+        std::vector<std::string> words = c.words;
+        words.insert(words.end(), {"-o", (dir / "out.inf").string()});
+        const Outcome toOut = run(words);
+        EXPECT_EQ(toOut.status, 0) << toOut.err;
+        EXPECT_EQ(test::TempDirectory::read(dir / "out.inf"), c.written) << c.words[0];
+        EXPECT_EQ(test::TempDirectory::read(db), kDatabase);
+
+        const Outcome inPlace = run(c.words);
+        EXPECT_EQ(inPlace.status, 0) << inPlace.err;
+        EXPECT_EQ(inPlace.out + inPlace.err, "");
+        EXPECT_EQ(test::TempDirectory::read(db), c.written) << c.words[0];
+        dir.write("codelist.inf", kDatabase);
+    }
+    // An unchanged database is written too, and gets its closing line; no ".inf" is added.
+    const fs::path open = dir.write("open.txt", "#A#\r\n");
+    EXPECT_EQ(run({"sort", open.string()}).status, 0);
+    EXPECT_EQ(test::TempDirectory::read(open), "#A#\r\n.end\r\n");
+    EXPECT_EQ(run({"merge", open.string(), dir.write("empty.inf", "").string()}).status, 0);
+    EXPECT_FALSE(fs::exists(dir / "open.txt.inf"));
+}
+
+TEST_F(Kivdb, ExportsTheBlockExactlyToACheatFile) {
+    const std::string block = "#Zoo#SLUS-00001\r\n\"Infinite Lives\r\n80010000 0001\r\n";
+    const std::pair<std::string, std::string> names[] = {
+        {"zoo", "zoo.cht"}, {"zoo.txt", "zoo.txt.cht"}, {"ZOO.CHT", "ZOO.CHT"}};
+    for (const auto& [given, written] : names) {
+        const Outcome result = run({"export", dbArg, "Zoo#SLUS-00001", (dir / given).string()});
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(test::TempDirectory::read(dir / written), block);
+    }
+    EXPECT_FALSE(fs::exists(dir / "zoo"));
+    EXPECT_EQ(test::TempDirectory::read(db), kDatabase);
+}
+
+TEST_F(Kivdb, RefusesWhatItCannotDoAndWritesNothing) {
+    const std::string out = (dir / "out.inf").string();
+    const fs::path empty = dir.write("empty.inf", "");
+    expectFailure(run({"delete", dbArg, "Zoo#", "-o", out}), "no game Zoo# in the database");
+    expectFailure(run({"cheats", dbArg, "zoo#SLUS-00001"}), "no game zoo#SLUS-00001 in the database");
+    expectFailure(run({"export", dbArg, "Nope#", out}), "no game Nope# in the database");
+    expectFailure(run({"sort", (dir / "missing.inf").string(), "-o", out}),
+                  "cannot open " + (dir / "missing.inf").string() + ": the file is missing or empty");
+    expectFailure(run({"games", empty.string()}), "cannot open " + empty.string() + ": the file is missing or empty");
+    expectFailure(run({"merge", dbArg, (dir / "missing.inf").string(), "-o", out}),
+                  "cannot read " + (dir / "missing.inf").string() + ": No such file or directory");
+    expectFailure(run({"export", dbArg, "Zoo#SLUS-00001", ""}), "CHTFILE is empty (see kivdb --help)");
+    expectFailure(run({"games", dbArg, "--region", "EU"}), "unknown region EU (NTSC, PAL, JAP or ALL)");
+    expectFailure(run({"games", dbArg, "--region", "PAL", "--find", "x"}),
+                  "--region and --find cannot be used together");
+    expectFailure(run({"cheats", dbArg, "Zoo\xE2\x82\xAD#"}),
+                  "KEY holds a character that a Windows-1252 database cannot hold");
+    expectFailure(run({"sort", dbArg, "extra"}), "too many arguments (see kivdb --help)");
+    expectFailure(run({"delete", dbArg}), "missing arguments (see kivdb --help)");
+    expectFailure(run({"sort", dbArg, "--fast"}), "unknown option --fast (see kivdb --help)");
+    expectFailure(run({"sort", dbArg, "-o"}), "--output needs a value (see kivdb --help)");
+    expectFailure(run({"frobnicate", dbArg}), "unknown command frobnicate (see kivdb --help)");
+    EXPECT_FALSE(fs::exists(out));
+}
+
+TEST_F(Kivdb, AFailedWriteLeavesTheOldFileAndSaysWhy) {
+    const std::string missingFolder = (dir / "no folder" / "out.inf").string();
+    expectFailure(run({"sort", dbArg, "-o", missingFolder}),
+                  missingFolder + " couldn't be saved. / No such file or directory");
+    expectFailure(run({"export", dbArg, "Zoo#SLUS-00001", (dir / "no folder" / "z").string()}),
+                  (dir / "no folder" / "z.cht").string() + " couldn't be written: No such file or directory");
+
+    fs::permissions(db, fs::perms::owner_read);
+    const Outcome locked = run({"delete", dbArg, "Zoo#SLUS-00001"});
+    EXPECT_EQ(locked.status, 2);
+    EXPECT_EQ(locked.err, "kivdb: Cannot replace " + dbArg + "\n");
+    EXPECT_EQ(test::TempDirectory::read(db), kDatabase);
+    EXPECT_EQ(dir.entryCount(), 1U) << "a temporary file was left behind";
+}
+
+TEST_F(Kivdb, AnUnreadableDatabaseIsAnError) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root reads every file";
+    }
+    fs::permissions(db, fs::perms::none);
+    const Outcome result = run({"sort", dbArg});
+    fs::permissions(db, fs::perms::owner_read | fs::perms::owner_write);
+    expectFailure(result, "cannot read " + dbArg + ": Permission denied");
+}
+
+TEST_F(Kivdb, ShowsHelpAndVersion) {
+    const Outcome help = run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("kivdb games   DB [--region NTSC|PAL|JAP|ALL | --find TEXT]\n"), std::string::npos);
+    EXPECT_EQ(help.err, "");
+    const Outcome version = run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "kivdb " KIV_VERSION "\n");
+    const Outcome nothing = run({});
+    EXPECT_EQ(nothing.status, 2);
+    EXPECT_EQ(nothing.err, help.out);
+}
+
+} // namespace
+} // namespace kiv::cli

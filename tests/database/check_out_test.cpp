@@ -1,0 +1,120 @@
+#include "database/document.h"
+
+#include <gtest/gtest.h>
+
+namespace kiv {
+namespace {
+
+using Names = std::vector<std::string>;
+
+TEST(CheckOut, CopiesTheBlockAndListsItsCheatsUnderTheirListedNames) {
+    Document document;
+    document.dbcontent = "lead\r\n#Demo#SLUS-00000\r\n\"Plain\\Level\r\n80010000 0001\r\n\" Blank first\r\n"
+                         ".comment\r\n&Group\r\n$0001 One\r\n\xA7N Infinite Energy\r\n\xA7X\r\n\xA7R   \r\n"
+                         "\"Not a cheat of Demo\r\n#Other#\r\n\"o\r\n.end\r\n";
+    // The last line of the block above belongs to Demo: only "#" lines end a block.
+    const std::string before = document.dbcontent;
+    std::vector<std::string> progress;
+    const CheckOut out =
+        document.FillCheats("Demo#SLUS-00000", 2, [&](const std::string& t) { progress.push_back(t); });
+    const Names expected = {"Plain\\Level",       " Blank first", "Group", "Infinite Energy", "X", "R",
+                            "Not a cheat of Demo"};
+    EXPECT_TRUE(out.existed);
+    EXPECT_EQ(out.cheats, expected);
+    EXPECT_EQ(document.ListCheats(), expected);
+    EXPECT_EQ(progress.size(), expected.size());
+    EXPECT_EQ(progress.back(), "Reading cheat 7");
+    EXPECT_EQ(document.selectedgame, "Demo#SLUS-00000");
+    EXPECT_EQ(document.gamecontent, before.substr(6, before.find("#Other") - 6));
+    EXPECT_EQ(document.dbcontent, before);
+
+    // The last game of a closed text ends with its own last line, not with the closing line.
+    document.FillCheats("Other#", 2);
+    EXPECT_EQ(document.gamecontent, "#Other#\r\n\"o\r\n");
+    EXPECT_EQ(document.dbcontent, before);
+    EXPECT_FALSE(document.DataChanged);
+}
+
+TEST(CheckOut, PlacesANewGamesHeaderAtItsAlphabeticalPlace) {
+    struct Case {
+        std::string text;
+        std::string key;
+        std::size_t listRows;
+        std::string expected;
+        std::size_t gameindex;
+    };
+    const Case cases[] = {
+        // "doom#" against the piece "doom ": "#" (35) is greater than the blank (32).
+        {"#Doom 2#SLUS-00000\r\n", "Doom#", 1, "#Doom 2#SLUS-00000\r\n#Doom#\r\n", 1},
+        {"#Doom-X#\r\n", "Doom#", 1, "#Doom#\r\n#Doom-X#\r\n", 0},
+        {"#A#\r\n\"a\r\n.end\r\n", "Zoo#", 1, "#A#\r\n\"a\r\n#Zoo#\r\n.end\r\n", 1},
+        {"#B#\r\n.end\r\n", "a#", 1, "#a#\r\n#B#\r\n.end\r\n", 0},
+        {"lead\r\n#B#\r\n", "A#", 1, "lead\r\n#A#\r\n#B#\r\n", 0},
+        {"#A#\r\n#C#\r\n#E#\r\n", "d#", 3, "#A#\r\n#C#\r\n#d#\r\n#E#\r\n", 2},
+        // Equal is not smaller: the new game goes behind one whose header starts with its key.
+        {"#B#\r\n", "b#", 1, "#B#\r\n#b#\r\n", 1},
+        {"#Ab#1\r\n#B#\r\n", "A", 2, "#Ab#1\r\n#A\r\n#B#\r\n", 1},
+        // A last line without CR LF gets one before the header goes behind it.
+        {"#A#\r\n\"x", "B#", 1, "#A#\r\n\"x\r\n#B#\r\n", 1},
+        {"", "A#", 0, "#A#\r\n", 0},
+        {".end\r\n", "A#", 0, "#A#\r\n.end\r\n", 0},
+        // A key with a lone CR is compared with the header's line end.
+        {"#A\r\nz#\r\n", "A\r\x01#", 1, "#A\r\x01#\r\n#A\r\nz#\r\n", 0},
+    };
+    for (const Case& c : cases) {
+        Document document;
+        document.dbcontent = c.text;
+        document.gamecontent = "stale";
+        const CheckOut out = document.FillCheats(c.key, c.listRows);
+        EXPECT_FALSE(out.existed) << c.key;
+        EXPECT_EQ(document.dbcontent, c.expected) << c.key;
+        EXPECT_EQ(document.gameindex, c.gameindex) << c.key;
+        EXPECT_TRUE(document.gamecontent.empty()) << c.key;
+        EXPECT_EQ(document.selectedgame, c.key);
+    }
+}
+
+class CheckIn : public ::testing::Test {
+protected:
+    void SetUp() override {
+        document.dbcontent = text;
+        document.FillCheats("B#2", 2);
+    }
+    const std::string text = "#A#1\r\n\"a\r\n#B#2\r\n\"b\r\n#C#3\r\n.end\r\n";
+    Document document;
+};
+
+TEST_F(CheckIn, PutsTheEditedCopyBackInPlace) {
+    document.gamecontent = "#B#2\r\n\"b\r\n\"new\r\n";
+    document.DataChanged = true;
+    document.FillCheats("A#1", 2);
+    EXPECT_EQ(document.dbcontent, "#A#1\r\n\"a\r\n#B#2\r\n\"b\r\n\"new\r\n#C#3\r\n.end\r\n");
+    EXPECT_EQ(document.gamecontent, "#A#1\r\n\"a\r\n");
+    EXPECT_TRUE(document.DataChanged);
+}
+
+TEST_F(CheckIn, DoesNothingWhenNothingWasEdited) {
+    document.gamecontent = "#B#2\r\n\"changed without the flag\r\n";
+    document.FillCheats("C#3", 2);
+    EXPECT_EQ(document.dbcontent, text);
+    EXPECT_FALSE(document.DataChanged);
+}
+
+TEST_F(CheckIn, KeepsABlockWhoseGameVanishedAtTheStart) {
+    document.dbcontent = "#A#1\r\n.end\r\n";
+    document.gamecontent = "#B#2\r\n\"b\r\n";
+    document.DataChanged = true;
+    document.checkIn();
+    EXPECT_EQ(document.dbcontent, "#B#2\r\n\"b\r\n#A#1\r\n.end\r\n");
+}
+
+TEST_F(CheckIn, NeverGluesTheNextGameToAnEditedLastLine) {
+    document.gamecontent = "#B#2\r\n\"b edited";
+    document.DataChanged = true;
+    document.checkIn();
+    EXPECT_EQ(document.dbcontent, "#A#1\r\n\"a\r\n#B#2\r\n\"b edited\r\n#C#3\r\n.end\r\n");
+    EXPECT_EQ(listGames(document.dbcontent, "").rows.size(), 3U);
+}
+
+} // namespace
+} // namespace kiv

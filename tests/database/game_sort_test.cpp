@@ -1,0 +1,97 @@
+#include "database/document.h"
+#include "database/layout.h"
+#include "literal_sort.h"
+#include "random_database.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace kiv {
+namespace {
+
+TEST(GameSort, OrdersBlocksByTheInsertionOfTheirLowerCaseKeys) {
+    struct Case {
+        std::string text, expected;
+    };
+    const Case cases[] = {
+        {"#Zoo#SLUS-00000\r\n\"z\r\n#apple#SLES-00000\r\n\"a\r\n#Banana#SLPS-00000\r\n.end\r\n",
+         "#apple#SLES-00000\r\n\"a\r\n#Banana#SLPS-00000\r\n#Zoo#SLUS-00000\r\n\"z\r\n.end\r\n"},
+        // The "#" of the key sorts behind a blank and in front of "-".
+        {"#Doom#\r\n#Doom-X#\r\n#Doom 2#\r\n", "#Doom 2#\r\n#Doom#\r\n#Doom-X#\r\n.end\r\n"},
+        // Equal keys keep their order, and so does a key that is the beginning of one placed before.
+        {"#B#1\r\n\"first\r\n#A#\r\n#b#1\r\n\"second\r\n", "#A#\r\n#B#1\r\n\"first\r\n#b#1\r\n\"second\r\n.end\r\n"},
+        {"#Doom#SLUS-00000\r\n#Doom#\r\n", "#Doom#SLUS-00000\r\n#Doom#\r\n.end\r\n"},
+        {"#Doom#\r\n#Doom#SLUS-00000\r\n", "#Doom#\r\n#Doom#SLUS-00000\r\n.end\r\n"},
+        // A header without its second "#" sorts by the key name + "#".
+        {"#Doom-X#\r\n#Doom\r\n", "#Doom\r\n#Doom-X#\r\n.end\r\n"},
+        // Leading lines stay on top; a short closed text keeps one closing line at its end.
+        {"; lead\r\n\r\n#B#\r\n#A#\r\n.END\r\n", "; lead\r\n\r\n#A#\r\n#B#\r\n.end\r\n"},
+        // A ".end" comment inside a block stays in the block.
+        {"#B#\r\n.end\r\n#A#\r\n.end\r\n", "#A#\r\n#B#\r\n.end\r\n.end\r\n"},
+        // A last line without CR LF gets one; a text without games keeps its lines.
+        {"#B#\r\n#A#\r\n\"a", "#A#\r\n\"a\r\n#B#\r\n.end\r\n"},
+        {"; only a comment", "; only a comment\r\n.end\r\n"},
+        {".end\r\n", ".end\r\n"},
+        {"", ".end\r\n"},
+    };
+    for (const Case& c : cases) {
+        Document document;
+        document.dbcontent = c.text;
+        document.SortGames();
+        EXPECT_EQ(document.dbcontent, c.expected) << c.text;
+        EXPECT_EQ(document.dbcontent, test::literalSortGames(c.text)) << c.text;
+    }
+}
+
+TEST(GameSort, ChecksInFirstVisitsEveryGameAndFlagsOnlyAChange) {
+    Document document;
+    document.dbcontent = "#B#\r\n\"b\r\n#A#\r\n.end\r\n";
+    document.FillCheats("B#", 2);
+    document.gamecontent += "\"edited\r\n";
+    document.DataChanged = true;
+    std::vector<std::string> visited;
+    EXPECT_TRUE(document.SortGames([&](std::size_t row, std::string_view block) {
+        visited.push_back(std::to_string(row) + ":" + std::string(block));
+    }));
+    EXPECT_EQ(document.dbcontent, "#A#\r\n#B#\r\n\"b\r\n\"edited\r\n.end\r\n");
+    EXPECT_EQ(visited, (std::vector<std::string>{"0:#B#\r\n\"b\r\n\"edited\r\n", "1:#A#\r\n"}));
+    EXPECT_TRUE(document.gamecontent.empty());
+    EXPECT_EQ(document.selectedgame, "A#");
+
+    document.DataChanged = false;
+    EXPECT_FALSE(document.SortGames());
+    EXPECT_FALSE(document.DataChanged);
+}
+
+TEST(GameSort, MatchesTheLiteralInsertionOnRandomDatabases) {
+    for (std::uint32_t seed = 1; seed <= 600; ++seed) {
+        const std::string text = test::randomDatabase(seed);
+        Document document;
+        document.dbcontent = text;
+        document.SortGames();
+        ASSERT_EQ(document.dbcontent, test::literalSortGames(text)) << "seed " << seed;
+    }
+}
+
+TEST(GameSort, MatchesTheLiteralInsertionOnRealGames) {
+    std::ifstream in(KIV_CORPUS_DIR "/real-codelist-chtdb-order.inf", std::ios::binary);
+    if (!in) {
+        GTEST_SKIP() << "no corpus";
+    }
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // The literal sort is slow: a few hundred games are enough.
+    std::size_t cut = 0;
+    for (int games = 0; games <= 400 && cut != npos; ++games) {
+        cut = text.find("\r\n#", cut + 1);
+    }
+    text.resize(cut + 2);
+    Document document;
+    document.dbcontent = text;
+    EXPECT_TRUE(document.SortGames());
+    EXPECT_EQ(document.dbcontent, test::literalSortGames(text));
+}
+
+} // namespace
+} // namespace kiv

@@ -1,0 +1,156 @@
+#include "base/text_case.h"
+#include "database/document.h"
+#include "database/layout.h"
+#include "random_database.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+
+namespace kiv {
+namespace {
+
+// The merge done the slow way: each block of the merged text looks up the k-th line of the open text
+// equal to its header line (k counting that header's repeats in the merged text) and replaces the
+// block there unless the two differ only in letter case; the others go behind the last game.
+std::optional<std::string> literalMerge(std::string open, std::string merged) {
+    std::string closing;
+    if (isClosed(open)) {
+        closing = open.substr(open.size() - 6);
+        open.resize(open.size() - 6);
+    }
+    endLastLine(open);
+    if (isClosed(merged)) {
+        merged.resize(merged.size() - 6);
+    }
+    std::vector<std::string> blocks;
+    for (std::size_t pos = 0; pos < merged.size();) {
+        std::size_t lineEnd = merged.find("\r\n", pos);
+        if (merged[pos] == '#' && lineEnd == npos) {
+            break;
+        }
+        if (merged[pos] == '#') {
+            blocks.emplace_back();
+        }
+        lineEnd = lineEnd == npos ? merged.size() : lineEnd + 2;
+        if (!blocks.empty()) {
+            blocks.back() += merged.substr(pos, lineEnd - pos);
+        }
+        pos = lineEnd;
+    }
+    std::map<std::string, std::size_t> repeats;
+    std::string added;
+    bool changed = false;
+    for (std::string block : blocks) {
+        endLastLine(block);
+        const std::string header = block.substr(0, block.find("\r\n") + 2);
+        std::size_t k = repeats[header]++;
+        std::size_t at = open.find(header);
+        for (; at != npos; at = open.find(header, at + 1)) {
+            if ((at == 0 || open.compare(at - 2, 2, "\r\n") == 0) && k-- == 0) {
+                break;
+            }
+        }
+        if (at == npos) {
+            added += block;
+            changed = true;
+            continue;
+        }
+        const std::size_t next = open.find("\r\n#", at + header.size() - 2);
+        const std::size_t end = next == npos ? open.size() : next + 2;
+        if (!equalsNoCase(open.substr(at, end - at), block)) {
+            open.replace(at, end - at, block);
+            changed = true;
+        }
+    }
+    if (!changed) {
+        return std::nullopt;
+    }
+    return open + added + closing;
+}
+
+TEST(Merge, ReplacesDifferingGamesAndAddsNewOnesBehindTheLastGame) {
+    struct Case {
+        std::string open, merged, expected;
+    };
+    const Case cases[] = {
+        // Different cheats: the merged file's block wins; a new game goes before the closing line.
+        {"#B#1\r\n\"old\r\n#A#2\r\n\"a\r\n.END\r\n", "lead\r\n#A#2\r\n\"new\r\n#C#3\r\n\"c\r\n.end\r\n",
+         "#B#1\r\n\"old\r\n#A#2\r\n\"new\r\n#C#3\r\n\"c\r\n.END\r\n"},
+        // Name and ID in another letter case, and an ID that is the beginning of another, do not match.
+        {"#Demo#SLUS-00000\r\n\"a\r\n.end\r\n", "#demo#SLUS-00000\r\n\"a\r\n#Demo#SLUS-0000\r\n",
+         "#Demo#SLUS-00000\r\n\"a\r\n#demo#SLUS-00000\r\n\"a\r\n#Demo#SLUS-0000\r\n.end\r\n"},
+        // A header line that only stands inside a cheat line is no game.
+        {"#A#\r\n\"see #B#\r\n", "#B#\r\n\"b\r\n", "#A#\r\n\"see #B#\r\n#B#\r\n\"b\r\n"},
+        // Repeated headers pair in order; one beyond the open text's count is new.
+        {"#X#\r\n\"1\r\n#X#\r\n\"2\r\n", "#X#\r\n\"one\r\n#X#\r\n\"2\r\n#X#\r\n\"three\r\n",
+         "#X#\r\n\"one\r\n#X#\r\n\"2\r\n#X#\r\n\"three\r\n"},
+        {"#A#\r\n", "#N#\r\n\"n\r\n#N#\r\n\"n\r\n", "#A#\r\n#N#\r\n\"n\r\n#N#\r\n\"n\r\n"},
+        // An open text without closing line gets the new games after a line end, and stays open; a
+        // merged block without CR LF gets one; a last header line without CR LF is not merged.
+        {"#A#\r\n\"a", "#B#\r\n\"b\r\n#C#\r\n\"c", "#A#\r\n\"a\r\n#B#\r\n\"b\r\n#C#\r\n\"c\r\n"},
+        {"#A#\r\n.end\r\n", "#B#\r\n\"b\r\n#C#", "#A#\r\n#B#\r\n\"b\r\n.end\r\n"},
+        // A last game of the open text that differs is replaced before the closing line.
+        {"#A#\r\n\"a\r\n.end\r\n", "#A#\r\n\"b\r\n", "#A#\r\n\"b\r\n.end\r\n"},
+        {"", "#A#\r\n", "#A#\r\n"},
+    };
+    for (const Case& c : cases) {
+        Document document;
+        document.dbcontent = c.open;
+        EXPECT_TRUE(document.MergeDatabase(c.merged)) << c.merged;
+        EXPECT_EQ(document.dbcontent, c.expected) << c.merged;
+        EXPECT_TRUE(document.DataChanged);
+        EXPECT_EQ(literalMerge(c.open, c.merged), c.expected) << c.merged;
+    }
+}
+
+TEST(Merge, ChangesNothingWhenNothingDiffersButLetterCase) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"#A#\r\n\"Infinite\r\n#A#\r\n\"twice\r\n.end\r\n", "#A#\r\n\"INFINITE\r\n#A#\r\n\"twice\r\n.END\r\n"},
+        {"#A#\r\n\"a", "#A#\r\n\"a"},
+        {"#A#\r\n", "no games\r\n"},
+        {"#A#\r\n", ""},
+        {"#A#\r\n", "#B#"},
+    };
+    for (const auto& [open, merged] : cases) {
+        Document document;
+        document.dbcontent = open;
+        EXPECT_FALSE(document.MergeDatabase(merged)) << merged;
+        EXPECT_EQ(document.dbcontent, open);
+        EXPECT_FALSE(document.DataChanged);
+    }
+}
+
+TEST(Merge, ChecksTheEditedGameInFirstAndReportsEachMergedGame) {
+    Document document;
+    document.dbcontent = "#A#\r\n\"a\r\n.end\r\n";
+    document.FillCheats("A#", 1);
+    document.gamecontent += "\"edited\r\n";
+    document.DataChanged = true;
+    std::vector<std::string> progress;
+    document.MergeDatabase("#B#1\r\n", [&](const std::string& t) { progress.push_back(t); });
+    EXPECT_EQ(document.dbcontent, "#A#\r\n\"a\r\n\"edited\r\n#B#1\r\n.end\r\n");
+    EXPECT_TRUE(document.gamecontent.empty());
+    EXPECT_EQ(progress, (std::vector<std::string>{"Updating game A#", "Merging B#1"}));
+}
+
+TEST(Merge, MatchesTheLiteralMergeOnRandomDatabases) {
+    for (std::uint32_t seed = 1; seed <= 400; ++seed) {
+        std::string open = test::randomDatabase(seed);
+        std::string merged = test::randomDatabase(seed + 100000);
+        completeClosingLine(open);
+        completeClosingLine(merged);
+        Document document;
+        document.dbcontent = open;
+        const std::optional<std::string> expected = literalMerge(open, merged);
+        ASSERT_EQ(document.MergeDatabase(merged), expected.has_value()) << "seed " << seed;
+        ASSERT_EQ(document.dbcontent, expected.value_or(open)) << "seed " << seed;
+
+        // Merging a database into itself changes nothing.
+        ASSERT_FALSE(document.MergeDatabase(document.dbcontent)) << "seed " << seed;
+    }
+}
+
+} // namespace
+} // namespace kiv

@@ -1,0 +1,67 @@
+#include "database/document.h"
+
+#include <gtest/gtest.h>
+
+namespace kiv {
+namespace {
+
+TEST(RemoveGame, CutsTheBlockOfTheKey) {
+    struct Case {
+        std::string text, key, expected;
+    };
+    const Case cases[] = {
+        {"lead\r\n#A#\r\n\"a\r\n#B#\r\n\"b\r\n.end\r\n", "A#", "lead\r\n#B#\r\n\"b\r\n.end\r\n"},
+        // The last game of a closed text: the closing line stays.
+        {"#A#\r\n#B#\r\n\"b\r\n.END\r\n", "B#", "#A#\r\n.END\r\n"},
+        // At the end of an open text the unterminated last line goes with the block.
+        {"#A#\r\n#B#\r\n\"b\r\n\"tail", "B#", "#A#\r\n"},
+        // ... but a last header line is not part of it.
+        {"#A#\r\n#B#\r\n\"b\r\n#C#", "B#", "#A#\r\n#C#"},
+        // The key of a header written without its second "#"; the first of two equal games.
+        {"#A\r\n\"a\r\n#B#\r\n", "A#", "#B#\r\n"},
+        {"#A#1\r\n\"first\r\n#A#1\r\n\"second\r\n", "A#1", "#A#1\r\n\"second\r\n"},
+        // Not the game whose key is only the beginning of the header.
+        {"#Demo#SLUS-00000\r\n#Demo#\r\n\"d\r\n", "Demo#", "#Demo#SLUS-00000\r\n"},
+    };
+    for (const Case& c : cases) {
+        Document document;
+        document.dbcontent = c.text;
+        std::vector<std::string> progress;
+        EXPECT_TRUE(document.RemoveGame(c.key, "Name", [&](const std::string& t) { progress.push_back(t); }));
+        EXPECT_EQ(document.dbcontent, c.expected) << c.text;
+        EXPECT_TRUE(document.DataChanged);
+        EXPECT_EQ(progress, std::vector<std::string>{"Removing game Name"});
+    }
+}
+
+TEST(RemoveGame, ChangesNothingForAKeyItCannotFind) {
+    Document document;
+    document.dbcontent = "#Demo#SLUS-00000\r\n\"a\r\n.end\r\n";
+    EXPECT_FALSE(document.RemoveGame("Demo#", "Demo"));
+    EXPECT_FALSE(document.RemoveGame("Demo#SLUS", "Demo"));
+    EXPECT_EQ(document.dbcontent, "#Demo#SLUS-00000\r\n\"a\r\n.end\r\n");
+    EXPECT_FALSE(document.DataChanged);
+}
+
+TEST(RemoveGame, ChecksAnotherEditedGameInButDropsTheDeletedGamesOwnEdits) {
+    const std::string text = "#A#\r\n\"a\r\n#B#\r\n\"b\r\n";
+    Document document;
+    document.dbcontent = text;
+    document.FillCheats("A#", 2);
+    document.gamecontent += "\"edited a\r\n";
+    document.DataChanged = true;
+    EXPECT_TRUE(document.RemoveGame("B#", "B"));
+    EXPECT_EQ(document.dbcontent, "#A#\r\n\"a\r\n\"edited a\r\n");
+    EXPECT_TRUE(document.gamecontent.empty());
+
+    document.dbcontent = text;
+    document.FillCheats("A#", 2);
+    document.gamecontent += "\"edited a\r\n";
+    EXPECT_TRUE(document.RemoveGame("A#", "A"));
+    EXPECT_EQ(document.dbcontent, "#B#\r\n\"b\r\n");
+    EXPECT_TRUE(document.gamecontent.empty());
+    EXPECT_EQ(document.selectedgame, "A#");
+}
+
+} // namespace
+} // namespace kiv

@@ -1,0 +1,154 @@
+#include "database/document.h"
+#include "support/temp_directory.h"
+
+#include <gtest/gtest.h>
+
+namespace kiv {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The real file layer, except that writing can be made to fail or to leave nothing behind.
+class UnreliableFileSystem final : public FileSystem {
+public:
+    enum class Write { Works, Fails, LeavesNothing };
+    Write write = Write::Works;
+
+    ReadResult readWholeFile(const fs::path& path) override { return real.readWholeFile(path); }
+    ReadResult readStart(const fs::path& path, std::size_t maxBytes) override { return real.readStart(path, maxBytes); }
+    WriteResult replaceFile(const fs::path& path, std::string_view data) override {
+        switch (write) {
+        case Write::Works:
+            return real.replaceFile(path, data);
+        case Write::Fails:
+            return {WriteResult::Status::Failed, "No space left on device"};
+        case Write::LeavesNothing:
+            break;
+        }
+        return {WriteResult::Status::Written, {}};
+    }
+    bool renameFile(const fs::path& from, const fs::path& to, std::string& error) override {
+        return real.renameFile(from, to, error);
+    }
+    std::optional<std::uintmax_t> regularFileSize(const fs::path& path) override { return real.regularFileSize(path); }
+
+private:
+    FileSystem& real = realFileSystem();
+};
+
+class Save : public ::testing::Test {
+protected:
+    test::TempDirectory dir;
+    UnreliableFileSystem files;
+    Document document{files};
+};
+
+TEST_F(Save, ClosesTheTextOnceAndWritesItWhole) {
+    struct Case {
+        std::string text, written;
+    };
+    const Case cases[] = {
+        {"#A#\r\n\"a\r\n", "#A#\r\n\"a\r\n.end\r\n"},
+        {"#A#\r\n\"a", "#A#\r\n\"a\r\n.end\r\n"},
+        {"#A#\r\n.END\r\n", "#A#\r\n.END\r\n"},
+        {".end\r\n", ".end\r\n"},
+        {"", ".end\r\n"},
+        {std::string("\0\r\xFF\n", 4), std::string("\0\r\xFF\n\r\n.end\r\n", 12)},
+    };
+    for (const Case& c : cases) {
+        document.dbcontent = c.text;
+        document.DataChanged = true;
+        ASSERT_TRUE(document.SaveDatabase(dir / "db.inf").saved());
+        EXPECT_EQ(test::TempDirectory::read(dir / "db.inf"), c.written);
+        EXPECT_EQ(document.dbcontent, c.written);
+        EXPECT_FALSE(document.DataChanged);
+        ASSERT_TRUE(document.SaveDatabase(dir / "db.inf").saved());
+        EXPECT_EQ(test::TempDirectory::read(dir / "db.inf"), c.written) << "saved twice";
+    }
+}
+
+TEST_F(Save, GivesTheNameTheInfExtension) {
+    const std::pair<std::string, std::string> names[] = {
+        {"cheats.txt", "cheats.txt.inf"}, {"cheats", "cheats.inf"}, {"CHEATS.INF", "CHEATS.INF"}};
+    for (const auto& [given, saved] : names) {
+        const fs::path original = dir.write(given, "untouched");
+        document.dbcontent = "#A#\r\n";
+        const SaveOutcome outcome = document.SaveDatabase(original);
+        ASSERT_TRUE(outcome.saved());
+        EXPECT_EQ(outcome.name, dir / saved);
+        EXPECT_EQ(document.dbfile, dir / saved);
+        EXPECT_EQ(test::TempDirectory::read(dir / saved), "#A#\r\n.end\r\n");
+        if (given != saved) {
+            EXPECT_EQ(test::TempDirectory::read(original), "untouched");
+        }
+    }
+}
+
+TEST_F(Save, ChecksTheEditedGameInAndKeepsItCheckedOut) {
+    document.dbcontent = "#A#\r\n\"a\r\n#B#\r\n";
+    document.FillCheats("A#", 2);
+    document.gamecontent += "\"edited\r\n";
+    document.DataChanged = true;
+    ASSERT_TRUE(document.SaveDatabase(dir / "db.inf").saved());
+    EXPECT_EQ(test::TempDirectory::read(dir / "db.inf"), "#A#\r\n\"a\r\n\"edited\r\n#B#\r\n.end\r\n");
+    EXPECT_EQ(document.gamecontent, "#A#\r\n\"a\r\n\"edited\r\n");
+    EXPECT_EQ(document.selectedgame, "A#");
+}
+
+TEST_F(Save, AFailedSaveKeepsTheOldFileTheFlagAndTheOpenFile) {
+    const fs::path target = dir.write("db.inf", "old");
+    const fs::path opened = dir / "opened.inf";
+    struct Case {
+        UnreliableFileSystem::Write write;
+        std::string message;
+    };
+    const Case cases[] = {
+        {UnreliableFileSystem::Write::Fails, target.string() + " couldn't be saved.\r\nNo space left on device"},
+        {UnreliableFileSystem::Write::LeavesNothing, (dir / "new.inf").string() + " couldn't be saved."},
+    };
+    for (const Case& c : cases) {
+        files.write = c.write;
+        document.dbcontent = "#A#\r\n";
+        document.dbfile = opened;
+        document.DataChanged = true;
+        const SaveOutcome outcome =
+            document.SaveDatabase(c.write == UnreliableFileSystem::Write::Fails ? target : dir / "new.inf");
+        EXPECT_FALSE(outcome.saved());
+        EXPECT_EQ(outcome.message(), c.message);
+        EXPECT_TRUE(document.DataChanged);
+        EXPECT_EQ(document.dbfile, opened);
+        EXPECT_EQ(test::TempDirectory::read(target), "old");
+    }
+
+    files.write = UnreliableFileSystem::Write::Works;
+    fs::permissions(target, fs::perms::owner_read);
+    const SaveOutcome readOnly = document.SaveDatabase(target);
+    EXPECT_EQ(readOnly.status, SaveOutcome::Status::CannotReplace);
+    EXPECT_EQ(readOnly.message(), "Cannot replace " + target.string());
+    EXPECT_TRUE(document.DataChanged);
+    EXPECT_EQ(test::TempDirectory::read(target), "old");
+}
+
+TEST_F(Save, LoadingReplacesTheDocumentOrLeavesItAsItWas) {
+    document.dbcontent = "#Old#\r\n";
+    document.FillCheats("Old#", 1);
+    document.DataChanged = true;
+    const Document before = document;
+
+    EXPECT_FALSE(document.load(dir / "missing.inf").ok);
+    EXPECT_FALSE(document.load(dir.path()).ok);
+    EXPECT_EQ(document.dbcontent, before.dbcontent);
+    EXPECT_EQ(document.gamecontent, before.gamecontent);
+    EXPECT_TRUE(document.DataChanged);
+
+    // A last line ".end" without its line end is the closing line.
+    ASSERT_TRUE(document.load(dir.write("db.inf", "#A#\r\n\"a\r\n.End")).ok);
+    EXPECT_EQ(document.dbcontent, "#A#\r\n\"a\r\n.End\r\n");
+    EXPECT_EQ(document.dbfile, dir / "db.inf");
+    EXPECT_FALSE(document.DataChanged);
+    EXPECT_TRUE(document.gamecontent.empty());
+    EXPECT_TRUE(document.selectedgame.empty());
+}
+
+} // namespace
+} // namespace kiv

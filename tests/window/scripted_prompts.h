@@ -1,0 +1,68 @@
+#pragma once
+// Prompts for tests: every message box and file dialog is recorded, and answered from a script
+// (unscripted messages get their default answer, unscripted dialogs are cancelled).
+
+#include "window/prompts.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <vector>
+
+namespace kiv::test {
+
+struct RecordedMessage {
+    MessageRequest request;
+    Answer answer;
+};
+
+struct RecordedFileDialog {
+    bool save = false;
+    FileRequest request;
+};
+
+class ScriptedPrompts : public Prompts {
+public:
+    std::deque<Answer> answers;
+    std::deque<QString> files; // answers of the open and save dialogs, in order
+    std::vector<RecordedMessage> messages;
+    std::vector<RecordedFileDialog> dialogs;
+
+    Answer message(QWidget*, const MessageRequest& request) override {
+        Answer answer = request.defaultAnswer;
+        if (!answers.empty()) {
+            answer = answers.front();
+            answers.pop_front();
+        }
+        messages.push_back({request, answer});
+        return answer;
+    }
+    QString openFile(QWidget*, const FileRequest& request) override { return fileAnswer(false, request); }
+    QString saveFile(QWidget*, const FileRequest& request) override { return fileAnswer(true, request); }
+
+    QStringList texts() const {
+        QStringList all;
+        for (const RecordedMessage& m : messages) {
+            all << m.request.text;
+        }
+        return all;
+    }
+    void forget() {
+        messages.clear();
+        dialogs.clear();
+    }
+
+private:
+    QString fileAnswer(bool save, const FileRequest& request) {
+        dialogs.push_back({save, request});
+        if (files.empty()) {
+            return {};
+        }
+        QString answer = files.front();
+        files.pop_front();
+        return answer;
+    }
+};
+
+} // namespace kiv::test

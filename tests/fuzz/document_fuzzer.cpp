@@ -1,11 +1,14 @@
-// Loads a database and runs a random sequence of document operations on it (check-out, edits, check-in,
-// delete, sort, merge, save, reload), checking after every step that nothing the sequence did not touch
-// has changed and that each operation gave exactly the text it must give.
+// Loads a database and runs a random sequence of document operations on it (check-out, cheat add and
+// remove, the text editor's apply, check-in, delete, sort, merge, save, reload), checking after every step that nothing
+// the sequence did not touch has changed and that each operation gave exactly the text it must give.
 
 #include "base/text_case.h"
+#include "cheats/cheat_fields.h"
+#include "database/cheat_edits.h"
 #include "database/document.h"
 #include "database/game_list.h"
 #include "database/layout.h"
+#include "database/literal_sort.h"
 #include "database_shape.h"
 #include "fuzz_input.h"
 #include "support/memory_file_system.h"
@@ -18,7 +21,7 @@ namespace kiv::fuzz {
 
 namespace {
 
-using testing::MemoryFileSystem;
+using test::MemoryFileSystem;
 
 const std::filesystem::path kDatabase = "/db/codelist.inf";
 const std::filesystem::path kOther = "/db/other.inf";
@@ -70,6 +73,9 @@ public:
         for (const auto& [block, count] : untouched_) {
             const auto found = now.find(block);
             require(found != now.end() && found->second >= count, "a block no step touched is gone or changed");
+        }
+        if (shape.blocks.empty() && shape.leading + shape.closing == leading_) {
+            leading_ = shape.leading; // the same for the leading lines once the last game is gone
         }
         require(shape.leading == leading_, "the leading lines changed");
     }
@@ -205,7 +211,7 @@ private:
     }
 
     void step() {
-        const int operation = steps_.byte() % 10;
+        const int operation = steps_.byte() % 11;
         if (std::getenv("KIV_FUZZ_TRACE")) {
             std::fprintf(stderr, "step %d\n", operation);
         }
@@ -217,7 +223,7 @@ private:
             checkOutNewGame();
             break;
         case 2:
-            addLine();
+            storeCheat();
             break;
         case 3:
             applyText();
@@ -236,6 +242,9 @@ private:
             break;
         case 8:
             save();
+            break;
+        case 9:
+            removeCheat();
             break;
         default:
             reload();
@@ -265,23 +274,37 @@ private:
         document_.FillCheats(name + "#" + id, rows().size());
     }
 
-    // A line of a cheat stored into the checked-out game, as adding a cheat does: the game is checked out
-    // first unless its block is, and a new game gets its block.
-    void addLine() {
-        std::string line = steps_.text();
-        std::erase(line, '\r');
-        if (document_.selectedgame.empty() || line.starts_with('#')) {
+    // Save in adding mode with fields the check lets through most of the time: the checked-out game or
+    // a new one, a description from the input, one of a few codes.
+    void storeCheat() {
+        static constexpr std::string_view kIds[] = {"SLUS-00001", "SLES-00002", "SCPS-00003"};
+        static constexpr std::string_view kCodes[] = {"80010000 0001", "D0010000 ????", "30010000 00FF"};
+        const std::uint8_t choice = steps_.byte();
+        CheatFields fields;
+        fields.description = steps_.text();
+        std::erase_if(fields.description, [](char c) { return std::string_view("\r\n\t/`\xB4").find(c) != npos; });
+        if (choice & 1 && !document_.selectedgame.empty()) {
+            showGame(fields, document_.selectedgame);
+        } else {
+            fields.gameName = steps_.text();
+            std::erase_if(fields.gameName, [](char c) { return c == '#' || c == '\t' || c == '\r' || c == '\n'; });
+            fields.gameId = kIds[(choice >> 1) % std::size(kIds)];
+        }
+        fields.codes = kCodes[(choice >> 3) % std::size(kCodes)];
+        fields.joker = fields.codes.find('?') != std::string::npos;
+        fields.reversed = choice & 0x80;
+        beforeCheckIn();
+        SaveNewCheat(document_, fields, rows().size());
+    }
+
+    void removeCheat() {
+        const std::uint8_t pick = steps_.byte();
+        const std::vector<std::string> cheats = document_.ListCheats();
+        if (!document_.isCheckedOut() || cheats.empty()) {
             return;
         }
-        if (!document_.gamecontent.starts_with("#" + document_.selectedgame + "\r\n")) {
-            beforeCheckIn();
-            document_.FillCheats(document_.selectedgame, rows().size());
-        }
-        if (document_.gamecontent.empty()) {
-            document_.gamecontent = "#" + document_.selectedgame + "\r\n";
-        }
-        document_.gamecontent += line + "\r\n";
-        document_.DataChanged = true;
+        RemoveCheat(document_, document_.selectedgame, cheats[pick % cheats.size()]);
+        require(document_.DataChanged, "removing a cheat left the document unmodified");
     }
 
     // The text editor's apply: any text under a header line becomes the block, and the game is listed
@@ -352,6 +375,8 @@ private:
         require(document_.dbcontent.ends_with("\r\n.end\r\n") || document_.dbcontent == after.leading + ".end\r\n",
                 "the sorted text does not end with one closing line");
         if (exact) {
+            require(document_.dbcontent == test::literalSortGames(text),
+                    "Sort Games did not give the order of inserting the games one by one");
             require(after.leading == before.leading, "Sort Games moved the leading lines");
             require(countBlocks(after.blocks) == countBlocks(before.blocks),
                     "Sort Games did not give a permutation of the blocks");

@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-namespace kiv::testing {
+namespace kiv::test {
 
 class MemoryFileSystem final : public FileSystem {
 public:
@@ -102,4 +102,4 @@ private:
     static WriteResult failed(std::string reason) { return {WriteResult::Status::Failed, std::move(reason)}; }
 };
 
-} // namespace kiv::testing
+} // namespace kiv::test

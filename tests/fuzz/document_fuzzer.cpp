@@ -465,7 +465,7 @@ private:
 } // namespace kiv::fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::vector<std::string_view> parts = kiv::fuzz::sections({reinterpret_cast<const char*>(data), size}, 3);
+    const std::vector<std::string_view> parts = kiv::fuzz::sections(data, size, 3);
     kiv::fuzz::DocumentRun run(parts[0], parts[1], parts[2]);
     run.checkUneditedSave(parts[0]);
     run.run();

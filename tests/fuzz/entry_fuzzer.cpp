@@ -28,7 +28,7 @@ std::string_view firstLineOf(std::string_view entry) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace kiv;
     using namespace kiv::fuzz;
-    const std::vector<std::string_view> parts = sections({reinterpret_cast<const char*>(data), size}, 2);
+    const std::vector<std::string_view> parts = sections(data, size, 2);
     const std::string block(parts[0]);
     const std::string_view name = parts[1];
 

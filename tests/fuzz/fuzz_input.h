@@ -42,6 +42,10 @@ inline std::vector<std::string_view> sections(std::string_view input, std::size_
     return parts;
 }
 
+inline std::vector<std::string_view> sections(const std::uint8_t* data, std::size_t size, std::size_t count) {
+    return sections(std::string_view(reinterpret_cast<const char*>(data), size), count);
+}
+
 // Reads small numbers and short texts from the front of the steps' bytes; zeros once they run out.
 class StepReader {
 public:

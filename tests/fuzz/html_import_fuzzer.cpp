@@ -41,7 +41,7 @@ void checkCodeLines(std::string_view codes, bool wildcards) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace kiv;
     using namespace kiv::fuzz;
-    const std::vector<std::string_view> parts = sections({reinterpret_cast<const char*>(data), size}, 4);
+    const std::vector<std::string_view> parts = sections(data, size, 4);
     const bool wildcards = !parts[2].empty() && (parts[2].front() & 1);
     std::string category(parts[1]);
     if (!category.empty() && !category.ends_with('\\')) {

@@ -56,7 +56,7 @@ void checkCleanSpaces(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace kiv;
     using namespace kiv::fuzz;
-    const std::vector<std::string_view> parts = sections({reinterpret_cast<const char*>(data), size}, 3);
+    const std::vector<std::string_view> parts = sections(data, size, 3);
     const std::string_view text = parts[0];
     const std::string_view search = parts[1];
     const std::string_view replacement = parts[2];

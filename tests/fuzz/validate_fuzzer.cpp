@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace kiv;
     using namespace kiv::fuzz;
-    const std::vector<std::string_view> parts = sections({reinterpret_cast<const char*>(data), size}, 8);
+    const std::vector<std::string_view> parts = sections(data, size, 8);
     CheatFields fields;
     fields.gameName = parts[0];
     fields.gameId = parts[1];

@@ -44,6 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string_view> parts = sections(data, size, 4);
     const bool wildcards = !parts[2].empty() && (parts[2].front() & 1);
     std::string category(parts[1]);
+    std::erase_if(category, [](char c) { return c == '\r' || c == '\n'; }); // typed into a one-line field
     if (!category.empty() && !category.ends_with('\\')) {
         category += '\\';
     }

@@ -3,28 +3,15 @@
 #include "cheat_words.h"
 #include "random_source.h"
 
-#include <span>
 #include <string_view>
 
 namespace kiv::bench {
 
 namespace {
 
-template <typename T, std::size_t N> const T& pickFrom(RandomSource& random, const std::array<T, N>& items) {
-    return random.pick(std::span<const T>(items));
-}
-
-std::string hex(RandomSource& random, std::size_t digits) {
-    std::string text(digits, '0');
-    for (char& c : text) {
-        c = random.hexDigit();
-    }
-    return text;
-}
-
 // One code as a site writes it: mostly 8 + 4 digits, sometimes 4 + 4 + 4 or with two spaces.
 std::string pageCode(RandomSource& random) {
-    const std::string digits = (random.perMille(700) ? "80" : "30") + hex(random, 10);
+    const std::string digits = (random.perMille(700) ? "80" : "30") + random.hex(10);
     const std::size_t roll = random.below(100);
     if (roll < 85) {
         return digits.substr(0, 8) + " " + digits.substr(8);
@@ -37,7 +24,7 @@ std::string pageCode(RandomSource& random) {
 
 // Cheat names with an entity now and then, as the sites encode them.
 std::string cheatName(RandomSource& random, std::size_t row) {
-    std::string name = std::string(pickFrom(random, words::kVerb)) + " " + std::string(pickFrom(random, words::kThing));
+    std::string name = std::string(random.pick(words::kVerb)) + " " + std::string(random.pick(words::kThing));
     if (random.perMille(50)) {
         name += " &amp; More";
     } else if (random.perMille(30)) {
@@ -50,7 +37,7 @@ constexpr std::string_view kCell = "<td valign=\"top\" bgcolor=\"#F0F0F0\">";
 
 void appendSectionRow(std::string& page, RandomSource& random) {
     page.append("<tr>\r\n  <td colspan=3 bgcolor=\"#C0C0FF\"><b>")
-        .append(pickFrom(random, words::kLevel))
+        .append(random.pick(words::kLevel))
         .append("</b></td>\r\n</tr>\r\n");
 }
 

@@ -129,28 +129,30 @@ void BM_CheckInAfterEdit(benchmark::State& state) {
     }
 }
 
-void BM_SortGames(benchmark::State& state) {
-    const Databases& data = databases(games(state));
-    kiv::Document document;
-    for (auto _ : state) {
-        state.PauseTiming();
-        document.dbcontent = data.open;
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(document.SortGames());
-    }
-    countBytes(state, data.open.size());
-}
-
-void BM_MergeDatabase(benchmark::State& state) {
-    const Databases& data = databases(games(state));
+// Runs `run` on the document of the open database and a copy of the merged one, both copied anew for
+// each run outside the timing, so that every run starts from the same texts.
+template <typename Run> void timeOnFreshCopies(benchmark::State& state, const Databases& data, Run run) {
     kiv::Document document;
     for (auto _ : state) {
         state.PauseTiming();
         document.dbcontent = data.open;
         std::string merged = data.merged;
         state.ResumeTiming();
-        benchmark::DoNotOptimize(document.MergeDatabase(std::move(merged)));
+        benchmark::DoNotOptimize(run(document, std::move(merged)));
     }
+}
+
+void BM_SortGames(benchmark::State& state) {
+    const Databases& data = databases(games(state));
+    timeOnFreshCopies(state, data, [](kiv::Document& document, std::string) { return document.SortGames(); });
+    countBytes(state, data.open.size());
+}
+
+void BM_MergeDatabase(benchmark::State& state) {
+    const Databases& data = databases(games(state));
+    timeOnFreshCopies(state, data, [](kiv::Document& document, std::string merged) {
+        return document.MergeDatabase(std::move(merged));
+    });
     countBytes(state, data.open.size() + data.merged.size());
 }
 

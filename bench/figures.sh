@@ -25,10 +25,11 @@ note() { printf '%s\n' "$*" >&2; }
 note "building in $build (Release)"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKIV_BUILD_WINDOW=OFF -DKIV_BUILD_TESTS=OFF >"$work/cmake.log" ||
     { cat "$work/cmake.log" >&2; exit 2; }
-make -C "$build" -j"$jobs" kivdb kiv-generate-db kivcore_bench >"$work/make.log" 2>&1 ||
+make -C "$build" -j"$jobs" kivdb kiv-generate-db kiv-core-floor kivcore_bench >"$work/make.log" 2>&1 ||
     { cat "$work/make.log" >&2; exit 2; }
 kivdb=$build/src/cli/kivdb
 generate=$build/bench/kiv-generate-db
+core_floor=$build/bench/kiv-core-floor
 core_bench=$build/bench/kivcore_bench
 
 micros() { local t=${EPOCHREALTIME/./}; printf '%s' "$((10#$t))"; }
@@ -56,7 +57,7 @@ best_ms() {
     awk -v us="$best" 'BEGIN { printf "%.1f", us / 1000 }'
 }
 
-# peak_mb COMMAND...: the peak resident memory of one run, in MB.
+# peak_mb COMMAND...: the peak resident memory of one run, in MiB.
 peak_mb() {
     rm -f "${clean[@]}"
     /usr/bin/time -f %M -o "$work/peak" "$@" >/dev/null || (($? == 1))
@@ -64,7 +65,7 @@ peak_mb() {
 }
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
-megabytes() { awk -v b="$(stat -c %s "$1")" 'BEGIN { printf "%.1f", b / 1048576 }'; }
+megabytes() { awk -v b="$(stat -c %s "$1")" 'BEGIN { printf "%.1f", b / 1048576 }'; } # MiB
 verdict() { awk -v r="$1" -v limit="$2" 'BEGIN { print (r <= limit ? "yes" : "**no**") }'; }
 has_command() { "$kivdb" --help | grep -q "kivdb $1 "; }
 
@@ -82,23 +83,25 @@ for games in $sizes; do
     database "$games"
     db=$work/open-$games.inf other=$work/merged-$games.inf out=$work/out.inf copy=$work/copy.inf
     mb=$(megabytes "$db")
-    note "measuring $games games ($mb MB)"
+    note "measuring $games games ($mb MiB)"
 
     clean=()
     grep_ms=$(best_ms "$work/grep.txt" grep -a '^#' "$db")
+    load_ms=$(best_ms /dev/null "$core_floor" "$db")
     games_ms=$(best_ms "$work/games.txt" "$kivdb" games "$db")
     cmp -s <(iconv -f UTF-8 -t WINDOWS-1252 "$work/games.txt" | tr '\t' '#') <(cut -c2- "$work/grep.txt" | tr -d '\r') ||
         { note "kivdb games and grep disagree on $db"; exit 1; }
     r=$(ratio "$games_ms" "$grep_ms")
-    listing_rows+=("| $games | $mb | $grep_ms | $games_ms | $r | $(verdict "$r" 1.5) |")
+    listing_rows+=("| $games | $mb | $grep_ms | $load_ms | $games_ms | $r | $(verdict "$r" 1.5) |")
 
     clean=("$copy")
     dd_ms=$(best_ms /dev/null dd if="$db" of="$copy" bs=4M conv=fsync status=none)
     clean=("$out")
+    save_ms=$(best_ms /dev/null "$core_floor" "$db" "$out")
     sort_ms=$(best_ms /dev/null "$kivdb" sort "$db" -o "$out")
     merge_ms=$(best_ms /dev/null "$kivdb" merge "$db" "$other" -o "$out")
     rs=$(ratio "$sort_ms" "$dd_ms") rm_=$(ratio "$merge_ms" "$dd_ms")
-    sort_rows+=("| $games | $mb | $dd_ms | $sort_ms | $rs | $(verdict "$rs" 2) | $merge_ms | $rm_ | $(verdict "$rm_" 2) |")
+    sort_rows+=("| $games | $mb | $dd_ms | $save_ms | $sort_ms | $rs | $(verdict "$rs" 2) | $merge_ms | $rm_ | $(verdict "$rm_" 2) |")
 
     limit=$(awk -v mb="$mb" 'BEGIN { printf "%.1f", 4 * mb + 20 }')
     sort_peak=$(peak_mb "$kivdb" sort "$db" -o "$out")
@@ -153,25 +156,30 @@ add_section() {
         --description "Bench\\Stored Cheat" --code "80012345 0001" -o "$work/out.inf")
     echo "| database | kivdb add ms |"
     echo "|---|---|"
-    echo "| 50,000 games and one of 5,000 cheats ($(megabytes "$big") MB) | $add_ms |"
+    echo "| 50,000 games and one of 5,000 cheats ($(megabytes "$big") MiB) | $add_ms |"
 }
 
 import_section() {
     has_command import || { echo "Not measured yet: this kivdb has no \`import\` command."; return; }
     database 50000
-    local db=$work/open-50000.inf sort_ms import_ms rows page
+    local db=$work/open-50000.inf sort_ms import_ms empty_ms rows page
     clean=("$work/out.inf")
     sort_ms=$(best_ms /dev/null "$kivdb" sort "$db" -o "$work/out.inf")
-    echo "| code rows | page MB | kivdb import ms | us per row | ratio to sort ($sort_ms ms) | within 2x |"
+    import_page() { # import_page ROWS: the best time of importing a page of ROWS code rows
+        page=$work/page-$1.htm
+        "$generate" page --rows "$1" "$page"
+        best_ms "$work/import.txt" "$kivdb" import "$db" "$page" --id SLUS-99998 --title "Imported Codes" \
+            -o "$work/out.inf"
+    }
+    # A page without code rows still loads and saves the database: the rows' own cost is what lies above.
+    empty_ms=$(import_page 0)
+    echo "| code rows | page MiB | kivdb import ms | us per row above a page of no rows ($empty_ms ms) | ratio to sort ($sort_ms ms) | within 2x |"
     echo "|---|---|---|---|---|---|"
     for rows in 5000 10000 20000 40000; do
-        page=$work/page-$rows.htm
-        "$generate" page --rows "$rows" "$page"
-        import_ms=$(best_ms "$work/import.txt" "$kivdb" import "$db" "$page" --id SLUS-99998 \
-            --title "Imported Codes" -o "$work/out.inf")
+        import_ms=$(import_page "$rows")
         local r
         r=$(ratio "$import_ms" "$sort_ms")
-        echo "| $rows | $(megabytes "$page") | $import_ms | $(awk -v t="$import_ms" -v n="$rows" 'BEGIN { printf "%.2f", t * 1000 / n }') | $r | $(verdict "$r" 2) |"
+        echo "| $rows | $(megabytes "$work/page-$rows.htm") | $import_ms | $(awk -v t="$import_ms" -v e="$empty_ms" -v n="$rows" 'BEGIN { printf "%.2f", (t - e) * 1000 / n }') | $r | $(verdict "$r" 2) |"
     done
 }
 
@@ -184,22 +192,24 @@ $(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown). Reproduce 
 Times are the best of $runs runs of a Release build, in ms, each figure beside its floor measured in the
 same run on the same file; the databases are written by \`kiv-generate-db database --games N\` (the
 merged one with \`--seed 2 --shared-with 1\`: half its games are those of the open one).
+"Load alone" and "load + save alone" are \`kiv-core-floor DB [OUT]\`: the core's loading and durable
+save with no command in between, the part of every command's time that the machine sets.
 
 ## Listing all games: \`kivdb games DB > file\` against \`grep -a '^#' DB > file\` (target 1.5x)
 
-| games | MB | grep ms | kivdb games ms | ratio | within |
-|---|---|---|---|---|---|
+| games | MiB | grep ms | load alone ms | kivdb games ms | ratio to grep | within |
+|---|---|---|---|---|---|---|
 $(printf '%s\n' "${listing_rows[@]}")
 
 ## Sort and merge against a durable copy \`dd if=DB of=OUT bs=4M conv=fsync\` (target 2x)
 
-| games | MB | dd ms | kivdb sort ms | ratio | within | kivdb merge ms | ratio | within |
-|---|---|---|---|---|---|---|---|---|
+| games | MiB | dd ms | load + save alone ms | kivdb sort ms | ratio to dd | within | kivdb merge ms | ratio to dd | within |
+|---|---|---|---|---|---|---|---|---|---|
 $(printf '%s\n' "${sort_rows[@]}")
 
-## Peak memory (target 4x the open database's size + 20 MB)
+## Peak memory (target 4x the open database's size + 20 MiB)
 
-| games | MB | limit MB | sort MB | within | merge MB | within |
+| games | MiB | limit MiB | sort MiB | within | merge MiB | within |
 |---|---|---|---|---|---|---|
 $(printf '%s\n' "${memory_rows[@]}")
 

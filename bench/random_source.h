@@ -2,10 +2,10 @@
 // A small seeded random source whose sequence is the same on every platform and standard library (the
 // standard distributions are not), so a seed names one database everywhere.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <span>
-#include <string_view>
+#include <string>
 
 namespace kiv::bench {
 
@@ -24,8 +24,15 @@ public:
     // True with the given chance in a thousand.
     bool perMille(unsigned chance) { return below(1000) < chance; }
 
-    template <typename T> const T& pick(std::span<const T> items) { return items[below(items.size())]; }
+    template <typename T, std::size_t N> const T& pick(const std::array<T, N>& items) { return items[below(N)]; }
     char hexDigit() { return "0123456789ABCDEF"[below(16)]; }
+    std::string hex(std::size_t digits) {
+        std::string text(digits, '0');
+        for (char& c : text) {
+            c = hexDigit();
+        }
+        return text;
+    }
 
 private:
     static std::uint64_t mix(std::uint64_t z) {

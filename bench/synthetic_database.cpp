@@ -3,7 +3,6 @@
 #include "cheat_words.h"
 #include "random_source.h"
 
-#include <span>
 #include <string_view>
 #include <unordered_set>
 
@@ -17,10 +16,6 @@ constexpr std::string_view kCrLf = "\r\n";
 constexpr std::uint64_t kHeaderSalt = 0x48454144;
 constexpr std::uint64_t kCheatSalt = 0x43484541;
 constexpr std::uint64_t kEditSalt = 0x45444954;
-
-template <typename T, std::size_t N> const T& pickFrom(RandomSource& random, const std::array<T, N>& items) {
-    return random.pick(std::span<const T>(items));
-}
 
 struct Region {
     std::string_view prefix;
@@ -63,12 +58,12 @@ std::string fiveDigits(std::size_t number) {
 }
 
 std::string gameTitle(RandomSource& random) {
-    const auto word = [&] { return std::string(pickFrom(random, words::kTitle)); };
+    const auto word = [&] { return std::string(random.pick(words::kTitle)); };
     switch (random.below(6)) {
     case 0:
         return word();
     case 1:
-        return word() + " " + word() + std::string(pickFrom(random, words::kSequel));
+        return word() + " " + word() + std::string(random.pick(words::kSequel));
     case 2:
         return word() + " " + word() + ": The " + word() + " " + word();
     case 3:
@@ -87,13 +82,13 @@ std::string headerText(std::uint64_t seed, std::size_t index) {
     std::string name = gameTitle(random);
     switch (region.zone) {
     case Region::Zone::Usa:
-        name += pickFrom(random, words::kUsaSuffix);
+        name += random.pick(words::kUsaSuffix);
         break;
     case Region::Zone::Europe:
-        name += pickFrom(random, words::kEuropeSuffix);
+        name += random.pick(words::kEuropeSuffix);
         break;
     case Region::Zone::Japan:
-        name += pickFrom(random, words::kJapanSuffix);
+        name += random.pick(words::kJapanSuffix);
         break;
     }
     const std::size_t number = (index * 30011 + seed * 7919) % 100000;
@@ -111,7 +106,7 @@ public:
     void write(std::size_t cheats) {
         std::string group;
         if (cheats >= 3 && random_.perMille(40)) {
-            group = std::string(pickFrom(random_, words::kGroupName));
+            group = std::string(random_.pick(words::kGroupName));
             writeGroup(group);
             --cheats;
         }
@@ -137,11 +132,11 @@ private:
         const std::size_t roll = random_.below(100);
         const std::size_t levels = roll < 55 ? 0 : roll < 84 ? 1 : roll < 95 ? 2 : 3;
         for (std::size_t i = 0; i < levels; ++i) {
-            text.append(pickFrom(random_, words::kLevel)).append("\\");
+            text.append(random_.pick(words::kLevel)).append("\\");
         }
-        text.append(pickFrom(random_, words::kVerb)).append(" ").append(pickFrom(random_, words::kThing));
+        text.append(random_.pick(words::kVerb)).append(" ").append(random_.pick(words::kThing));
         if (random_.perMille(120)) {
-            text.append(pickFrom(random_, words::kCondition));
+            text.append(random_.pick(words::kCondition));
         }
         std::string unique = text;
         for (std::size_t n = 2; !names_.insert(unique).second; ++n) {
@@ -153,22 +148,14 @@ private:
     void descriptionLines(std::string_view marker) {
         line(std::string(marker) + description());
         if (random_.perMille(12)) {
-            line("." + std::string(pickFrom(random_, words::kComment)));
+            line("." + std::string(random_.pick(words::kComment)));
         }
-    }
-
-    std::string hex(std::size_t digits) {
-        std::string text(digits, '0');
-        for (char& c : text) {
-            c = random_.hexDigit();
-        }
-        return text;
     }
 
     // Opcodes as often as real lists use them, with a few the editor does not accept.
     std::string_view opcode() {
         static constexpr std::array<std::pair<std::string_view, unsigned>, 17> kOpcodes = {{
-            {"80", 600},
+            {"80", 608},
             {"30", 259},
             {"D0", 60},
             {"50", 20},
@@ -183,8 +170,8 @@ private:
             {"D2", 3},
             {"E1", 3},
             {"E3", 3},
-            {"00", 7},
-            {"C0", 6},
+            {"00", 3},
+            {"C0", 2},
         }};
         std::size_t roll = random_.below(1000);
         for (const auto& [code, weight] : kOpcodes) {
@@ -196,11 +183,11 @@ private:
         return "80";
     }
 
-    std::string address(std::string_view op) { return std::string(op) + "0" + hex(5); }
+    std::string address(std::string_view op) { return std::string(op) + "0" + random_.hex(5); }
 
     std::string value() {
         static constexpr std::array<std::string_view, 6> kCommon = {"0000", "00FF", "03E7", "FFFF", "0001", "270F"};
-        return random_.perMille(300) ? std::string(pickFrom(random_, kCommon)) : hex(4);
+        return random_.perMille(300) ? std::string(random_.pick(kCommon)) : random_.hex(4);
     }
 
     void codeLines(std::size_t count) {
@@ -240,7 +227,7 @@ private:
     }
 
     std::string wildcardCode(std::size_t wildcards) {
-        return address(wildcards == 2 && random_.perMille(300) ? "30" : "80") + " " + hex(4 - wildcards) +
+        return address(wildcards == 2 && random_.perMille(300) ? "30" : "80") + " " + random_.hex(4 - wildcards) +
                std::string(wildcards, '?');
     }
 
@@ -251,7 +238,7 @@ private:
             for (std::size_t i = digits, rest = value; i-- > 0; rest /= 16) {
                 text[i] = "0123456789ABCDEF"[rest % 16];
             }
-            line("$" + text + " " + std::string(pickFrom(random_, words::kValueName)) + " " + std::to_string(value));
+            line("$" + text + " " + std::string(random_.pick(words::kValueName)) + " " + std::to_string(value));
         }
     }
 
@@ -261,7 +248,7 @@ private:
         codeLines(random_.below(3));
         line(wildcardCode(wildcards));
         if (random_.perMille(350)) {
-            line("?" + std::string(wildcards, '0') + "-" + hex(wildcards));
+            line("?" + std::string(wildcards, '0') + "-" + random_.hex(wildcards));
         } else {
             valueLines(wildcards, random_.between(2, wildcards == 1 ? 16 : 24));
         }

@@ -61,13 +61,19 @@ std::optional<unsigned char> byteOfUnicode(char32_t codePoint) {
 std::string toUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 8);
-    for (char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
-            out.push_back(c);
-        } else {
-            appendUtf8(out, unicodeOfByte(byte));
+    // Runs of ASCII, nearly all of a database, are copied whole.
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        std::size_t ascii = i;
+        while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80) {
+            ++ascii;
         }
+        out.append(bytes.substr(i, ascii - i));
+        if (ascii < bytes.size()) {
+            appendUtf8(out, unicodeOfByte(static_cast<unsigned char>(bytes[ascii])));
+            ++ascii;
+        }
+        i = ascii;
     }
     return out;
 }

@@ -1,5 +1,7 @@
 #include "base/file_system.h"
 
+#include "base/large_text.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -13,7 +15,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string systemReason(int error) { return std::strerror(error); }
+std::string systemReason(int error) {
+    return std::strerror(error);
+}
 
 class FileDescriptor {
 public:
@@ -74,7 +78,9 @@ ReadResult readUpTo(const fs::path& path, std::optional<std::size_t> limit) {
     }
     // One byte of room beyond the expected size lets the read that meets the end of the file land
     // without growing the buffer, which would copy the whole text once more.
-    result.data.resize(limit ? expected : expected + 1);
+    const std::size_t room = limit ? expected : expected + 1;
+    reserveLargeText(result.data, room);
+    result.data.resize(room);
     std::size_t filled = 0;
     for (;;) {
         if (limit && filled >= *limit) {
@@ -140,6 +146,11 @@ public:
         const bool exists = ::stat(target.c_str(), &existing) == 0;
         if (exists && (existing.st_mode & S_IWUSR) == 0) {
             result.status = WriteResult::Status::ReadOnlyTarget;
+            return result;
+        }
+        // Renaming over a device, a pipe or a folder would put a plain file in its place.
+        if (exists && !S_ISREG(existing.st_mode)) {
+            result.error = S_ISDIR(existing.st_mode) ? systemReason(EISDIR) : "Not a regular file";
             return result;
         }
         const mode_t mode = exists ? (existing.st_mode & 07777) : 0666;

@@ -33,8 +33,7 @@ public:
     // Writes a temporary file beside the target, flushes it to disk and renames it over the target, so
     // the target holds either its old or its new content. A read-only target is left alone.
     virtual WriteResult replaceFile(const std::filesystem::path& path, std::string_view data) = 0;
-    virtual bool renameFile(const std::filesystem::path& from, const std::filesystem::path& to,
-                            std::string& error) = 0;
+    virtual bool renameFile(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error) = 0;
     // Size of a regular file; nothing for a missing file, a directory or an invalid name.
     virtual std::optional<std::uintmax_t> regularFileSize(const std::filesystem::path& path) = 0;
 };

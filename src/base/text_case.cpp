@@ -38,12 +38,18 @@ const CaseTables& tables() {
     return instance;
 }
 
-inline unsigned char lowerOf(char c) { return tables().lower[static_cast<unsigned char>(c)]; }
+inline unsigned char lowerOf(char c) {
+    return tables().lower[static_cast<unsigned char>(c)];
+}
 
 } // namespace
 
-char toLowerByte(char c) { return static_cast<char>(lowerOf(c)); }
-char toUpperByte(char c) { return static_cast<char>(tables().upper[static_cast<unsigned char>(c)]); }
+char toLowerByte(char c) {
+    return static_cast<char>(lowerOf(c));
+}
+char toUpperByte(char c) {
+    return static_cast<char>(tables().upper[static_cast<unsigned char>(c)]);
+}
 
 std::string toLower(std::string_view text) {
     std::string out(text);
@@ -64,6 +70,11 @@ std::string toUpper(std::string_view text) {
 bool equalsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
         return false;
+    }
+    // Texts compared this way are mostly equal byte for byte (the blocks of a merge), which one memcmp
+    // settles far faster than the case map.
+    if (a == b) {
+        return true;
     }
     for (std::size_t i = 0; i < a.size(); ++i) {
         if (lowerOf(a[i]) != lowerOf(b[i])) {

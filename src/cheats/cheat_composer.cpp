@@ -28,7 +28,13 @@ std::string composeCheat(const CheatRecord& cheat) {
     if (!cheat.comments.empty()) {
         entry.append(".").append(cheat.comments).append(kCrLf);
     }
-    entry.append(cheat.codes).append(cheat.extensions);
+    for (const std::string_view lines : {std::string_view(cheat.codes), std::string_view(cheat.extensions)}) {
+        entry.append(lines);
+        // An entry always ends its last line, so that the lines after it keep their own.
+        if (!lines.empty() && !endsWithCrLf(lines)) {
+            entry.append(kCrLf);
+        }
+    }
     return entry;
 }
 

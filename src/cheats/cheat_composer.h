@@ -10,8 +10,8 @@
 namespace kiv {
 
 // Description line ("§N "/"§R " for a joker, else "&" for a group, else a quotation mark), the comment
-// line when there are comments, then the codes and extensions as they are. A joker is never written
-// as a group.
+// line when there are comments, then the codes and extensions as they are (a last line without CR LF
+// gets one). A joker is never written as a group.
 std::string composeCheat(const CheatRecord& cheat);
 
 // The code lines of a codes field: each line trimmed, in capitals, reduced to hex digits and "?", and

@@ -21,8 +21,10 @@ bool isHexDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
 }
 
+// One search of the text for each character: the sets are a few characters, and find_first_of would
+// search the set once for every character of the text.
 bool hasAny(std::string_view text, std::string_view characters) {
-    return text.find_first_of(characters) != npos;
+    return std::any_of(characters.begin(), characters.end(), [text](char c) { return text.find(c) != npos; });
 }
 
 // A line break would split the stored line of a one-line field into lines of other kinds.
@@ -40,7 +42,7 @@ Verdict checkGameName(std::string& name) {
         return Failure{"You should provide the name of the game.", CheatField::GameName};
     }
     if (hasAny(name, "#\t") || hasAny(name, kLineBreaks)) {
-        return Failure{"Invalid characters in game name.\r\nDo not include # or tabs", CheatField::GameName};
+        return Failure{std::string(kInvalidGameNameMessage), CheatField::GameName};
     }
     return std::nullopt;
 }
@@ -55,19 +57,14 @@ bool hasIdFormat(std::string_view id) {
 Verdict checkGameId(std::string& id) {
     id = trimSpaces(id);
     if (id.empty()) {
-        return Failure{"You should provide the id of the game.", CheatField::GameId};
+        return Failure{std::string(kNoGameIdMessage), CheatField::GameId};
     }
     if (!containsNoCase(id, "US-") && !containsNoCase(id, "ES-") && !containsNoCase(id, "PM-") &&
         !containsNoCase(id, "PS-")) {
         return Failure{"The game id is invalid. It should include US, ES, PM or PS code.", CheatField::GameId};
     }
     if (!hasIdFormat(id)) {
-        return Failure{"The game id is invalid. It should have the format Szxx-0000.\r\n"
-                       "Where z is L or C, and xx is: \r\n"
-                       "US for NTSC (US and Canada)\r\n"
-                       "ES for PAL (Europe)\r\n"
-                       "PS for JAP (Japan)",
-                       CheatField::GameId};
+        return Failure{std::string(kGameIdFormatMessage), CheatField::GameId};
     }
     return std::nullopt;
 }
@@ -279,6 +276,16 @@ CheatValidation ValidateCheat(const CheatFields& fields, const ExtensionGroups& 
     CheatValidation result;
     result.fields = fields;
     if (Verdict verdict = runRules(result.fields, groups)) {
+        result.message = std::move(verdict->message);
+        result.focus = verdict->focus;
+    }
+    return result;
+}
+
+CheatValidation ValidateGameName(std::string_view gameName) {
+    CheatValidation result;
+    std::string trimmed(gameName);
+    if (Verdict verdict = checkGameName(trimmed)) {
         result.message = std::move(verdict->message);
         result.focus = verdict->focus;
     }

@@ -12,6 +12,17 @@
 
 namespace kiv {
 
+// Messages that the import dialog's checks share with the cheat check.
+inline constexpr std::string_view kInvalidGameNameMessage =
+    "Invalid characters in game name.\r\nDo not include # or tabs";
+inline constexpr std::string_view kNoGameIdMessage = "You should provide the id of the game.";
+inline constexpr std::string_view kGameIdFormatMessage = "The game id is invalid. It should have the format "
+                                                         "Szxx-0000.\r\n"
+                                                         "Where z is L or C, and xx is: \r\n"
+                                                         "US for NTSC (US and Canada)\r\n"
+                                                         "ES for PAL (Europe)\r\n"
+                                                         "PS for JAP (Japan)";
+
 // The field that the user has to correct; None leaves the focus where it is.
 enum class CheatField { None, GameName, GameId, Description, Comments, Codes, Extensions };
 
@@ -27,6 +38,9 @@ struct CheatValidation {
 // `groups` are the extension groups of the checked-out game, for "%" references.
 CheatValidation ValidateCheat(const CheatFields& fields, const ExtensionGroups& groups);
 CheatValidation ValidateCheat(const CheatFields& fields, std::string_view gameBlock);
+
+// The game name rules alone, for the rename of a game: the name is trimmed for the check only.
+CheatValidation ValidateGameName(std::string_view gameName);
 
 // The opcodes a code line may begin with, in the order of the opcode message.
 struct Opcode {

@@ -10,8 +10,8 @@
 namespace kiv::cli {
 
 struct OptionSpec {
-    std::string name;           // "--region"
-    std::string shortName;      // "-o" or empty
+    std::string name;      // "--region"
+    std::string shortName; // "-o" or empty
     bool takesValue = false;
     bool repeatable = false;
 };

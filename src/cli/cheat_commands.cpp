@@ -38,8 +38,29 @@ std::string describe(const CheatFields& fields) {
     return out;
 }
 
-int noCheat(const Streams& io, std::string_view name, std::string_view key) {
-    return fail(io, "no cheat " + std::string(name) + " in " + std::string(key));
+struct CheatOfGame {
+    ParsedArguments args;
+    std::string key;
+    std::string name;
+};
+
+// DB KEY NAME: opens the database and checks the game out; nothing after reporting why it cannot.
+std::optional<CheatOfGame> openCheat(const Streams& io, const Words& words, const std::vector<OptionSpec>& options,
+                                     Document& document) {
+    std::optional<ParsedArguments> args = parseCommand(io, words, options, 3, 3);
+    if (!args) {
+        return std::nullopt;
+    }
+    std::optional<std::string> key = databaseText(io, "KEY", args->positionals[1]);
+    std::optional<std::string> name = key ? databaseText(io, "NAME", args->positionals[2]) : std::nullopt;
+    if (!name || !openDatabase(io, document, args->positionals[0]) || !checkOutExisting(io, document, *key)) {
+        return std::nullopt;
+    }
+    return CheatOfGame{std::move(*args), std::move(*key), std::move(*name)};
+}
+
+int noCheat(const Streams& io, const CheatOfGame& cheat) {
+    return fail(io, "no cheat " + cheat.name + " in " + cheat.key);
 }
 
 // The text arguments of add, in database bytes; nothing after reporting one that cannot be held.
@@ -97,19 +118,14 @@ std::string addUsageError(const ParsedArguments& args) {
 } // namespace
 
 int showCommand(const Streams& io, const Words& words) {
-    const auto args = parseCommand(io, words, {}, 3, 3);
-    if (!args) {
-        return kFailed;
-    }
-    const auto key = databaseText(io, "KEY", args->positionals[1]);
-    const auto name = key ? databaseText(io, "NAME", args->positionals[2]) : std::nullopt;
     Document document;
-    if (!name || !openDatabase(io, document, args->positionals[0]) || !checkOutExisting(io, document, *key)) {
+    const std::optional<CheatOfGame> cheat = openCheat(io, words, {}, document);
+    if (!cheat) {
         return kFailed;
     }
-    const ShownCheat shown = ShowCheat(document, *key, *name);
+    const ShownCheat shown = ShowCheat(document, cheat->key, cheat->name);
     if (!shown.entryFound) {
-        return noCheat(io, *name, *key);
+        return noCheat(io, *cheat);
     }
     io.out << toUtf8(describe(shown.fields));
     return kDone;
@@ -166,20 +182,15 @@ int addCommand(const Streams& io, const Words& words) {
 }
 
 int removeCommand(const Streams& io, const Words& words) {
-    const auto args = parseCommand(io, words, {kOutputOption}, 3, 3);
-    if (!args) {
-        return kFailed;
-    }
-    const auto key = databaseText(io, "KEY", args->positionals[1]);
-    const auto name = key ? databaseText(io, "NAME", args->positionals[2]) : std::nullopt;
     Document document;
-    if (!name || !openDatabase(io, document, args->positionals[0]) || !checkOutExisting(io, document, *key)) {
+    const std::optional<CheatOfGame> cheat = openCheat(io, words, {kOutputOption}, document);
+    if (!cheat) {
         return kFailed;
     }
-    if (!RemoveCheat(document, *key, *name).removedAt) {
-        return noCheat(io, *name, *key);
+    if (!RemoveCheat(document, cheat->key, cheat->name).removedAt) {
+        return noCheat(io, *cheat);
     }
-    return writeBack(io, document, *args);
+    return writeBack(io, document, cheat->args);
 }
 
 } // namespace kiv::cli

@@ -65,6 +65,9 @@ bool openDatabase(const Streams& io, Document& document, const std::filesystem::
 
 int writeBack(const Streams& io, Document& document, const ParsedArguments& arguments) {
     const std::filesystem::path target = arguments.value("--output").value_or(arguments.positionals.front());
+    if (target.empty()) {
+        return fail(io, "OUT is empty (see kivdb --help)");
+    }
     document.checkIn();
     const SaveOutcome outcome = document.writeDatabase(target);
     if (!outcome.saved()) {

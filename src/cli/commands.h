@@ -20,5 +20,8 @@ int deleteCommand(const Streams& io, const Words& words);
 int sortCommand(const Streams& io, const Words& words);
 int mergeCommand(const Streams& io, const Words& words);
 int exportCommand(const Streams& io, const Words& words);
+int importCommand(const Streams& io, const Words& words);
+int titleCommand(const Streams& io, const Words& words);
+int discidCommand(const Streams& io, const Words& words);
 
 } // namespace kiv::cli

@@ -21,6 +21,9 @@ constexpr const char* kUsage =
     "  kivdb sort    DB [-o OUT]\n"
     "  kivdb merge   DB OTHER [-o OUT]\n"
     "  kivdb export  DB KEY CHTFILE\n"
+    "  kivdb import  DB PAGE --id ID [--title TITLE [--category CATEGORY]] [--wildcards] [-o OUT]\n"
+    "  kivdb title   PAGE\n"
+    "  kivdb discid  [SYSTEM.CNF]\n"
     "  kivdb --help | --version\n"
     "\n"
     "DB is a cheat database (Windows-1252, CR LF lines); KEY is a game key, name + \"#\" + ID.\n"
@@ -31,9 +34,10 @@ using Command = int (*)(const Streams&, const Words&);
 
 const std::map<std::string, Command>& commands() {
     static const std::map<std::string, Command> table = {
-        {"games", gamesCommand}, {"cheats", cheatsCommand}, {"show", showCommand},     {"check", checkCommand},
-        {"add", addCommand},     {"remove", removeCommand}, {"delete", deleteCommand}, {"sort", sortCommand},
-        {"merge", mergeCommand}, {"export", exportCommand},
+        {"games", gamesCommand},   {"cheats", cheatsCommand}, {"show", showCommand},     {"check", checkCommand},
+        {"add", addCommand},       {"remove", removeCommand}, {"delete", deleteCommand}, {"sort", sortCommand},
+        {"merge", mergeCommand},   {"export", exportCommand}, {"import", importCommand}, {"title", titleCommand},
+        {"discid", discidCommand},
     };
     return table;
 }

@@ -39,10 +39,18 @@ void checkBlock(std::string_view block, CheatCheck& check) {
 
 CheatCheck checkAllCheats(std::string_view text) {
     CheatCheck check;
+    // Each block ends where the next header line begins; only the last one needs the end of the text.
+    std::size_t blockStart = npos;
     forEachHeaderLine(text, [&](std::size_t start, std::string_view) {
+        if (blockStart != npos) {
+            checkBlock(text.substr(blockStart, start - blockStart), check);
+        }
         ++check.games;
-        checkBlock(text.substr(start, blockEnd(text, start) - start), check);
+        blockStart = start;
     });
+    if (blockStart != npos) {
+        checkBlock(text.substr(blockStart, blockEnd(text, blockStart) - blockStart), check);
+    }
     return check;
 }
 

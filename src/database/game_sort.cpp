@@ -1,5 +1,6 @@
 #include "database/game_sort.h"
 
+#include "base/large_text.h"
 #include "base/text_case.h"
 #include "database/layout.h"
 
@@ -17,15 +18,24 @@ struct Header {
     std::size_t lineEnd; // its CR LF
 };
 
-// Places blocks one by one, comparing in a lower-case copy of the text so that every comparison is a
-// plain byte comparison. A placed block is compared through its header text after the "#" with its
-// CR LF; only that much of the text can decide, because a key never holds a CR LF. Since cutting two
-// texts to one length keeps their order, a subtree whose greatest header does not compare greater than
-// the key holds no header that does: the first place is found by one descent of an implicit treap.
+// Places blocks one by one. A placed block is compared through its header text after the "#" with its
+// CR LF; only that much of the text can decide, because a key never holds a CR LF. Those texts are kept
+// lowered and packed together, so that every comparison is a plain byte comparison within a few
+// megabytes rather than across the whole text. Since cutting two texts to one length keeps their order,
+// a subtree whose greatest header does not compare greater than the key holds no header that does: the
+// first place is found by one descent of an implicit treap.
 class Placement {
 public:
-    Placement(std::string_view lowered, const std::vector<Header>& headers) : lowered_(lowered), headers_(headers) {
+    Placement(std::string_view body, const std::vector<Header>& headers) {
         const std::size_t n = headers.size();
+        loweredStart_.reserve(n + 1);
+        std::string packed;
+        for (const Header& h : headers) {
+            loweredStart_.push_back(packed.size());
+            packed.append(body.substr(h.start + 1, h.lineEnd + 2 - (h.start + 1)));
+        }
+        loweredStart_.push_back(packed.size());
+        lowered_ = toLower(packed);
         left_.assign(n, kNone);
         right_.assign(n, kNone);
         size_.assign(n, 1);
@@ -74,9 +84,9 @@ public:
 private:
     static constexpr std::uint32_t kNone = UINT32_MAX;
 
+    // The header text after the "#", with its CR LF, in lower case.
     std::string_view placed(std::uint32_t j) const {
-        const Header& h = headers_[j];
-        return lowered_.substr(h.start + 1, h.lineEnd + 2 - (h.start + 1));
+        return std::string_view(lowered_).substr(loweredStart_[j], loweredStart_[j + 1] - loweredStart_[j]);
     }
 
     bool keyGoesBefore(std::string_view loweredKey, std::uint32_t j) const {
@@ -150,8 +160,8 @@ private:
         return b;
     }
 
-    std::string_view lowered_;
-    const std::vector<Header>& headers_;
+    std::string lowered_;
+    std::vector<std::size_t> loweredStart_;
     std::vector<std::uint32_t> left_, right_, size_, best_, priority_, rankOf_;
     std::uint32_t root_ = kNone;
 };
@@ -176,19 +186,18 @@ std::string sortGames(std::string_view text, const SortStep& step) {
         return body.substr(headers[i].start, end - headers[i].start);
     };
 
-    const std::string lowered = toLower(body);
-    Placement placement(lowered, headers);
+    Placement placement(body, headers);
     std::string key;
     for (std::size_t i = 0; i < headers.size(); ++i) {
         if (step) {
             step(i, blockOf(i));
         }
-        key = gameKey(std::string_view(lowered).substr(headers[i].start, headers[i].lineEnd - headers[i].start));
+        key = toLower(gameKey(body.substr(headers[i].start, headers[i].lineEnd - headers[i].start)));
         placement.insert(static_cast<std::uint32_t>(i), key);
     }
 
     std::string sorted;
-    sorted.reserve(body.size() + kClosingLine.size());
+    reserveLargeText(sorted, body.size() + kClosingLine.size());
     sorted.append(body.substr(0, headers.empty() ? body.size() : headers.front().start));
     placement.inOrder([&](std::uint32_t i) { sorted.append(blockOf(i)); });
     sorted.append(kClosingLine);

@@ -1,5 +1,6 @@
 #include "database/merge.h"
 
+#include "base/large_text.h"
 #include "base/text_case.h"
 #include "database/layout.h"
 
@@ -19,7 +20,8 @@ struct Block {
 // begins with "#". A header line without CR LF at the end of the text ends the blocks.
 std::vector<Block> blocksOf(std::string_view body) {
     std::vector<Block> blocks;
-    for (std::size_t pos = findLineStartingWith(body, '#'); pos != npos; pos = findLineStartingWith(body, '#', pos + 1)) {
+    for (std::size_t pos = findLineStartingWith(body, '#'); pos != npos;
+         pos = findLineStartingWith(body, '#', pos + 1)) {
         if (!blocks.empty()) {
             blocks.back().end = pos;
         }
@@ -31,7 +33,9 @@ std::vector<Block> blocksOf(std::string_view body) {
     return blocks;
 }
 
-std::string_view headerLineOf(std::string_view block) { return block.substr(0, findCrLf(block, 0) + 2); }
+std::string_view headerLineOf(std::string_view block) {
+    return block.substr(0, findCrLf(block, 0) + 2);
+}
 
 } // namespace
 
@@ -87,7 +91,7 @@ std::optional<std::string> mergeDatabases(std::string_view open, std::string_vie
     }
 
     std::string result;
-    result.reserve(body.size() + closing.size() + merged.size());
+    reserveLargeText(result, body.size() + closing.size() + merged.size());
     result.append(body.substr(0, openBlocks.empty() ? body.size() : openBlocks.front().start));
     for (std::size_t i = 0; i < openBlocks.size(); ++i) {
         const Block& b = openBlocks[i];

@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "base/text_case.h"
+#include "cheats/cheat_validation.h"
 
 #include <array>
 
@@ -10,19 +11,13 @@ namespace kiv {
 namespace {
 
 constexpr std::string_view kNoTitle = "Please enter a game title.";
-constexpr std::string_view kBadTitle = "Invalid characters in game name.\r\nDo not include # or tabs";
 constexpr std::string_view kNoCategory = "Please enter a category name.";
-constexpr std::string_view kNoId = "You should provide the id of the game.";
 constexpr std::string_view kNoRegion = "The game id is invalid. It should include US, ES or PS code.";
-constexpr std::string_view kBadIdShape = "The game id is invalid. It should have the format Szxx-0000.\r\n"
-                                         "Where z is L or C, and xx is: \r\n"
-                                         "US for NTSC (US and Canada)\r\n"
-                                         "ES for PAL (Europe)\r\n"
-                                         "PS for JAP (Japan)";
 
-// "#" splits a header line into name and ID, and a tab is refused in every game name.
-bool holdsHeaderSeparator(std::string_view title) {
-    return title.find_first_of("#\t") != std::string_view::npos;
+// "#" splits a header line into name and ID, a tab is refused in every game name, and a line break would
+// split the header line.
+bool holdsInvalidNameCharacter(std::string_view title) {
+    return title.find_first_of("#\t\r\n") != std::string_view::npos;
 }
 
 bool holdsRegion(std::string_view id) {
@@ -48,8 +43,8 @@ std::optional<ImportDialogFailure> checkTitle(const ImportSettings& settings, Im
     if (settings.GameTitle.empty()) {
         return ImportDialogFailure{std::string(kNoTitle), field};
     }
-    if (holdsHeaderSeparator(settings.GameTitle)) {
-        return ImportDialogFailure{std::string(kBadTitle), field};
+    if (holdsInvalidNameCharacter(settings.GameTitle)) {
+        return ImportDialogFailure{std::string(kInvalidGameNameMessage), field};
     }
     return std::nullopt;
 }
@@ -59,13 +54,13 @@ std::optional<ImportDialogFailure> checkId(std::string_view id) {
         return ImportDialogFailure{std::string(message), ImportDialogField::GameId};
     };
     if (id.empty()) {
-        return failure(kNoId);
+        return failure(kNoGameIdMessage);
     }
     if (!holdsRegion(id)) {
         return failure(kNoRegion);
     }
     if (!hasIdShape(id)) {
-        return failure(kBadIdShape);
+        return failure(kGameIdFormatMessage);
     }
     return std::nullopt;
 }

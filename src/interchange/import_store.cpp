@@ -1,10 +1,14 @@
 #include "interchange/import_store.h"
 
 #include "base/text.h"
+#include "cheats/block_lines.h"
+#include "cheats/cheat_composer.h"
 #include "cheats/listed_name.h"
+#include "database/cheat_edits.h"
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 
@@ -17,8 +21,8 @@ struct Range {
     std::size_t end = 0;
 };
 
-// The listed name a stored description line is replaced under: after a quotation mark or "&" the rest of
-// the line, after "§N " or "§R " the rest after those three characters.
+// The one listed name a stored line is the description line of, for replacing: after a quotation mark
+// or "&" the rest of the line, after "§N " or "§R " the rest after those three characters.
 std::optional<std::string_view> replacedNameOf(std::string_view line) {
     if (line.empty()) {
         return std::nullopt;
@@ -26,49 +30,57 @@ std::optional<std::string_view> replacedNameOf(std::string_view line) {
     if (line[0] == kPlainMarker || line[0] == kGroupMarker) {
         return line.substr(1);
     }
-    if (line.size() >= 3 && line[0] == kJokerMarker && (line[1] == 'N' || line[1] == 'R') && line[2] == ' ') {
+    if (hasJokerDirection(line)) {
         return line.substr(3);
     }
     return std::nullopt;
 }
 
-// Where replacing an entry under each listed name cuts the block: from the last of the first run of
-// entries with that name, up to the next line that begins another entry or a game, or to the end.
-std::unordered_map<std::string_view, Range> replacedRanges(std::string_view block) {
+// For every listed name at once, the part of the block that replacing the entry of that name cuts out
+// (as entrySpan finds it for one name): from the last line of the first run of description lines of
+// that name up to the next line that begins another entry, or to the end of the block. Nothing for a
+// block that holds another header line or ends without CR LF (only a copy written directly can): an
+// entry added behind such a line is not found again, so there the cheats are stored one by one.
+std::optional<std::unordered_map<std::string_view, Range>> replacedRanges(std::string_view block) {
+    if (!endsWithCrLf(block)) {
+        return std::nullopt;
+    }
     std::unordered_map<std::string_view, Range> ranges;
     Range* open = nullptr;
     std::string_view openName;
-    const std::size_t headerEnd = findCrLf(block, 0);
-    for (std::size_t start = headerEnd == npos ? block.size() : headerEnd + 2; start < block.size();) {
-        const std::size_t end = findCrLf(block, start);
-        const std::string_view line = block.substr(start, end == npos ? npos : end - start);
-        if (isDescriptionLine(line) || line.substr(0, 1) == "#") {
-            const std::optional<std::string_view> name = replacedNameOf(line);
-            if (open && name == openName) {
-                open->start = start;
-            } else {
-                if (open) {
-                    open->end = start;
-                    open = nullptr;
-                }
-                if (name) {
-                    const auto [it, first] = ranges.try_emplace(*name, Range{start, block.size()});
-                    if (first) {
-                        open = &it->second;
-                        openName = *name;
-                    }
-                }
+    const std::size_t otherGame = forEachBlockLine(block, [&](std::size_t start, std::string_view line) {
+        if (!isDescriptionLine(line)) {
+            return true;
+        }
+        const std::optional<std::string_view> name = replacedNameOf(line);
+        if (open && name == openName) {
+            open->start = start;
+            return true;
+        }
+        if (open) {
+            open->end = start;
+            open = nullptr;
+        }
+        if (name) {
+            const auto [it, first] = ranges.try_emplace(*name, Range{start, block.size()});
+            if (first) {
+                open = &it->second;
+                openName = *name;
             }
         }
-        start = end == npos ? block.size() : end + 2;
+        return true;
+    });
+    if (otherGame != npos) {
+        return std::nullopt;
     }
     return ranges;
 }
 
-std::string plainEntry(const ImportedCheat& cheat) {
-    std::string entry(1, kPlainMarker);
-    entry.append(cheat.description).append(kCrLf).append(cheat.codes);
-    return entry;
+CheatRecord plainCheat(const ImportedCheat& cheat) {
+    CheatRecord record;
+    record.description = cheat.description;
+    record.codes = cheat.codes;
+    return record;
 }
 
 struct Slot {
@@ -76,35 +88,26 @@ struct Slot {
     std::optional<Range> range; // the entry it replaces; none: it goes at the end
 };
 
-} // namespace
+AddCheatResult storeOne(Document& document, const ImportSettings& settings, const ImportedCheat& cheat,
+                        std::size_t listRows, const Progress& progress) {
+    return AddCheat(document,
+                    {settings.GameTitle + "#" + settings.GameID, cheat.description, settings.GameTitle, settings.GameID,
+                     plainCheat(cheat)},
+                    listRows, progress);
+}
 
-ImportStoreResult storeImportedCheats(Document& document, const ImportSettings& settings,
-                                      const std::vector<ImportedCheat>& cheats, std::size_t listRows,
-                                      const Progress& progress) {
-    ImportStoreResult result;
-    const std::string key = settings.GameTitle + "#" + settings.GameID;
-    for (std::size_t i = 0; i < cheats.size(); ++i) {
-        if (!cheats[i].description.empty()) {
-            result.stored.push_back(i);
-        }
+// Stores the cheats into the checked-out block of their game: each description's entry goes where its
+// first store puts it and holds its last store's codes. False, with nothing changed, for a block whose
+// entries cannot all be found again.
+bool storeIntoBlock(std::string& block, const std::vector<ImportedCheat>& cheats, std::span<const std::size_t> order,
+                    const Progress& progress) {
+    const std::optional<std::unordered_map<std::string_view, Range>> ranges = replacedRanges(block);
+    if (!ranges) {
+        return false;
     }
-    if (result.stored.empty()) {
-        return result;
-    }
-    const std::string header = "#" + key + std::string(kCrLf);
-    if (!document.gamecontent.starts_with(header)) {
-        document.FillCheats(key, listRows, progress);
-    }
-    result.newGame = !document.gamecontent.starts_with(header);
-    if (result.newGame) {
-        document.gamecontent = header;
-        result.gameindex = document.gameindex;
-    }
-    const std::string_view block = document.gamecontent;
-    const std::unordered_map<std::string_view, Range> ranges = replacedRanges(block);
     std::vector<Slot> slots;
     std::unordered_map<std::string_view, std::size_t> slotOfName;
-    for (const std::size_t i : result.stored) {
+    for (const std::size_t i : order) {
         const std::string_view name = cheats[i].description;
         if (progress) {
             progress("Adding cheat " + cheats[i].description);
@@ -114,8 +117,8 @@ ImportStoreResult storeImportedCheats(Document& document, const ImportSettings& 
             slots[it->second].cheat = i;
             continue;
         }
-        const auto range = ranges.find(name);
-        slots.push_back({i, range == ranges.end() ? std::nullopt : std::optional<Range>(range->second)});
+        const auto range = ranges->find(name);
+        slots.push_back({i, range == ranges->end() ? std::nullopt : std::optional<Range>(range->second)});
     }
     std::vector<const Slot*> inPlace;
     for (const Slot& slot : slots) {
@@ -129,17 +132,49 @@ ImportStoreResult storeImportedCheats(Document& document, const ImportSettings& 
     stored.reserve(block.size());
     std::size_t copied = 0;
     for (const Slot* slot : inPlace) {
-        stored.append(block.substr(copied, slot->range->start - copied)).append(plainEntry(cheats[slot->cheat]));
+        stored.append(block, copied, slot->range->start - copied).append(composeCheat(plainCheat(cheats[slot->cheat])));
         copied = slot->range->end;
     }
-    stored.append(block.substr(copied));
+    stored.append(block, copied);
     for (const Slot& slot : slots) {
         if (!slot.range) {
-            stored.append(plainEntry(cheats[slot.cheat]));
+            stored.append(composeCheat(plainCheat(cheats[slot.cheat])));
         }
     }
-    document.gamecontent = std::move(stored);
-    document.DataChanged = true;
+    block = std::move(stored);
+    return true;
+}
+
+} // namespace
+
+ImportStoreResult storeImportedCheats(Document& document, const ImportSettings& settings,
+                                      const std::vector<ImportedCheat>& cheats, std::size_t listRows,
+                                      const Progress& progress) {
+    ImportStoreResult result;
+    for (std::size_t i = 0; i < cheats.size(); ++i) {
+        if (!cheats[i].description.empty()) {
+            result.stored.push_back(i);
+        }
+    }
+    if (result.stored.empty()) {
+        return result;
+    }
+    // The first store checks the game out or creates it, as storing any cheat does; the rest go into
+    // the block in one pass.
+    const AddCheatResult added = storeOne(document, settings, cheats[result.stored.front()], listRows, progress);
+    result.newGame = added.newGame;
+    result.gameindex = added.gameindex;
+    const std::span<const std::size_t> rest = std::span(result.stored).subspan(1);
+    if (rest.empty()) {
+        return result;
+    }
+    if (storeIntoBlock(document.gamecontent, cheats, rest, progress)) {
+        document.DataChanged = true;
+    } else {
+        for (const std::size_t i : rest) {
+            storeOne(document, settings, cheats[i], listRows, progress);
+        }
+    }
     return result;
 }
 

@@ -51,6 +51,7 @@ formKIVEditor::formKIVEditor(EditorServices services, QWidget* parent)
     layOutWidgets();
     createMenus();
     connectSignals();
+    connectTools();
     status_ = std::make_unique<StatusLine>(lblCredits, kCreditLine);
     setFixedSize(sizeHint());
     if (const QScreen* screen = this->screen()) {
@@ -78,6 +79,16 @@ void formKIVEditor::connectSignals() {
             gameSelected();
         }
     });
+    connect(lstGames, &QAbstractItemView::pressed, this, [this](const QModelIndex& index) {
+        if (selectionReactions_ && gameRowBeforePress_ == static_cast<std::size_t>(index.row())) {
+            gameSelected();
+        }
+    });
+    connect(lstCheats, &QAbstractItemView::pressed, this, [this](const QModelIndex& index) {
+        if (selectionReactions_ && cheatRowBeforePress_ == index.row()) {
+            cheatSelected();
+        }
+    });
     connect(lstGames, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { mnuEdit->popup(lstGames->viewport()->mapToGlobal(at)); });
     connect(mnuFile, &QMenu::aboutToShow, this,
@@ -88,6 +99,9 @@ void formKIVEditor::connectSignals() {
             cheatSelected();
         }
     });
+    connect(btnAdd, &QPushButton::clicked, this, &formKIVEditor::AddCommand);
+    connect(btnUpdate, &QPushButton::clicked, this, &formKIVEditor::UpdateCommand);
+    connect(btnRemove, &QPushButton::clicked, this, &formKIVEditor::RemoveCommand);
 
     for (QLineEdit* field : {txtGameName, txtDescription, txtComments}) {
         connect(field, &QLineEdit::textChanged, this, [this](const QString& text) { markModified(!text.isEmpty()); });
@@ -99,8 +113,9 @@ void formKIVEditor::connectSignals() {
     connect(chkJoker, &QCheckBox::clicked, this, &formKIVEditor::jokerClicked);
     connect(chkCodeExtensionsOnly, &QCheckBox::clicked, this, &formKIVEditor::onlyClicked);
 
-    for (QObject* watched : std::initializer_list<QObject*>{lstGames, lstCheats, txtFind, txtCodes, txtGameName, txtID,
-                                                            txtDescription, txtComments}) {
+    for (QObject* watched :
+         std::initializer_list<QObject*>{lstGames->viewport(), lstCheats->viewport(), lstGames, lstCheats, txtFind,
+                                         txtCodes, txtGameName, txtID, txtDescription, txtComments}) {
         watched->installEventFilter(this);
     }
 }
@@ -158,6 +173,14 @@ void formKIVEditor::closeEvent(QCloseEvent* event) {
 }
 
 bool formKIVEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (watched == lstGames->viewport()) {
+            gameRowBeforePress_ = selectedGameRow();
+        } else if (watched == lstCheats->viewport()) {
+            cheatRowBeforePress_ = selectedCheatRow();
+        }
+        return false;
+    }
     if (event->type() == QEvent::FocusIn) {
         if (auto* field = qobject_cast<QLineEdit*>(watched)) {
             // After the click that gave the focus has placed the cursor.
@@ -178,6 +201,12 @@ bool formKIVEditor::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == lstCheats) {
         switch (key->key()) {
+        case Qt::Key_Delete:
+            RemoveCommand();
+            return true;
+        case Qt::Key_Insert:
+            AddCommand();
+            return true;
         case Qt::Key_F5:
             ListCheats();
             return true;

@@ -2,11 +2,15 @@
 // The main window: the game list, the cheat list and the cheat editor over the one open document.
 // The document does all work on the database text; the window shows it and asks the user.
 
+#include "database/cheat_edits.h"
 #include "database/document.h"
+#include "database/find_cheat.h"
+#include "window/cdrom_drives.h"
 #include "window/game_list_model.h"
 #include "window/prompts.h"
 #include "window/status_line.h"
 #include "window/toggle_group.h"
+#include "window/web_links.h"
 
 #include <QMainWindow>
 
@@ -35,6 +39,9 @@ struct EditorServices {
     UserSettings& settings;
     std::filesystem::path programDirectory;
     FileSystem& fileSystem = realFileSystem();
+    // The tools: web links and the CD-ROM drives of the "Game ID:" buttons.
+    LinkOpener openLink = openWebAddress;
+    DiscDrives& discDrives = mountedCdroms();
 };
 
 class formKIVEditor : public QMainWindow {
@@ -57,6 +64,11 @@ public:
     // Edit menu.
     void DeleteGame();
     void SortGames();
+
+    // Cheats frame.
+    void AddCommand();
+    void UpdateCommand();
+    void RemoveCommand();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -96,6 +108,12 @@ private:
     void cheatSelected();
     void ResetEditor(bool cheatFields, bool gameFields);
     void ShowGame(const std::string& key);
+    void ShowCheat(const std::string& key, const std::string& listedName);
+    CheatFields editorFields() const;
+    // Writes the trimmed values back and, for a failure, shows its message and moves the focus.
+    bool showValidation(const CheatValidation& validation);
+    void placeNewGame(const AddCheatResult& added, const std::string& key);
+    void renameGame(const std::string& newKey);
 
     // Reactions of the editor's controls.
     void markModified(bool fieldNotEmpty);
@@ -108,11 +126,36 @@ private:
 
     void refuseCharacter(const QString& character);
 
+    // The tools (form_kiv_editor_tools.cpp): find cheat, favourites, game ID, text editor, web links,
+    // HTML import.
+    void connectTools();
+    std::vector<std::string> cheatNames() const;
+    void selectCheat(std::optional<std::size_t> row);
+    std::string askFindCheatText();
+    void FindCheat();
+    void FindNext();
+    void AddToFavorites();
+    void SwitchToFavorites();
+    void btnGetID_Click();
+    void TextEditor();
+    void openLink(std::string_view address);
+    void GameInfo();
+    void About();
+    void ImportHTML();
+    void insertCreatedGame(std::size_t row, const std::string& key);
+    std::filesystem::path favoritesPath() const;
+
+    CheatFinder cheatFinder_;
+
     EditorServices services_;
     Document document_;
     QString caption_;
     std::unique_ptr<StatusLine> status_;
     bool selectionReactions_ = true;
+    // The rows selected when a mouse button went down on a list: a click on the selected row runs the
+    // selection's reaction again (to edit the game or the cheat anew), as a click on another row does.
+    std::optional<std::size_t> gameRowBeforePress_;
+    std::optional<int> cheatRowBeforePress_;
 
     // The controls, named as the window's documentation names them.
     QGroupBox* frmGames = nullptr;

@@ -66,6 +66,11 @@ std::optional<int> formKIVEditor::selectedCheatRow() const {
 
 void formKIVEditor::cheatSelected() {
     ResetEditor(false, false);
+    const auto row = selectedCheatRow();
+    if (!selectedGameRow() || !row) {
+        return;
+    }
+    ShowCheat(SelectedGameKey(), toDatabaseBytes(lstCheats->item(*row)->text()).value_or(std::string()));
 }
 
 void formKIVEditor::ResetEditor(bool cheatFields, bool gameFields) {

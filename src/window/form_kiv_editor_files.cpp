@@ -36,6 +36,7 @@ void formKIVEditor::OpenDatabase(std::filesystem::path path) {
     if (path.empty() || !FileExists(path, fs)) {
         return;
     }
+    BusyCursor busy;
     status_->show(QStringLiteral("Reading database, please wait..."));
     const LoadResult loaded = document_.load(path);
     if (!loaded.ok) {
@@ -64,8 +65,12 @@ bool formKIVEditor::SaveDatabase(const std::filesystem::path& defaultFilename) {
         }
         name = pathOf(chosen);
     }
-    status_->show(QStringLiteral("Saving database, please wait..."));
-    const SaveOutcome outcome = document_.SaveDatabase(name);
+    SaveOutcome outcome;
+    {
+        BusyCursor busy;
+        status_->show(QStringLiteral("Saving database, please wait..."));
+        outcome = document_.SaveDatabase(name);
+    }
     status_->showCredits();
     if (!outcome.saved()) {
         showError(saveFailureMessage(outcome));

@@ -33,16 +33,17 @@ private:
 
 void formKIVEditor::FillGames(std::string_view filter) {
     BusyCursor busy;
-    GameListing listing;
+    QString tooltip;
     {
         QuietSelection quiet(selectionReactions_);
-        listing = document_.FillGames(filter, progressSink());
+        GameListing listing = document_.FillGames(filter, progressSink());
+        tooltip = toQString(listing.tooltip());
         lstCheats->clear();
         games->setRows(std::move(listing.rows));
     }
     ResetEditor(false, false);
     btnRemove->setEnabled(false);
-    lstGames->setToolTip(toQString(listing.tooltip()));
+    lstGames->setToolTip(tooltip);
     status_->showCredits();
 }
 

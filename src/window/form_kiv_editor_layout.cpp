@@ -5,6 +5,7 @@
 
 #include "window/program_icon.h"
 #include "window/twips.h"
+#include "window/typed_length_limit.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -78,7 +79,7 @@ void formKIVEditor::createWidgets() {
     txtGameName = make<QLineEdit>(frmCheat, "txtGameName");
     btnGetID = make<QPushButton>(frmCheat, "btnGetID", QStringLiteral("Game ID:"));
     txtID = make<QLineEdit>(frmCheat, "txtID");
-    txtID->setMaxLength(10);
+    txtID->setValidator(new TypedLengthLimit(txtID, 10));
     txtID->setToolTip(
         QStringLiteral("Format: Szxx-00000 where z=L or C and xx=ES for PAL, US for NTSC and PS for JAP"));
     lblDescription = make<QLabel>(frmCheat, "lblDescription", QStringLiteral("Description:"));
@@ -163,6 +164,13 @@ void formKIVEditor::layOutWidgets() {
     place(txtGameName, {120, 420, 2370, 315});
     place(btnGetID, {2580, 150, 990, 285});
     place(txtID, {2565, 420, 1005, 315});
+    // A whole ID must show: the field grows to the left, and the wide name field gives way.
+    const int idWidth = txtID->fontMetrics().horizontalAdvance(QStringLiteral("SLPM-00000")) + 16;
+    if (idWidth > txtID->width()) {
+        const int left = txtID->geometry().right() + 1 - idWidth;
+        txtID->setGeometry(left, txtID->y(), idWidth, txtID->height());
+        txtGameName->resize(std::min(txtGameName->width(), left - 5 - txtGameName->x()), txtGameName->height());
+    }
     place(lblDescription, {135, 795, 915, 270});
     place(txtDescription, {120, 975, 3450, 315});
     place(lblComments, {105, 1320, 915, 270});

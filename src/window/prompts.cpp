@@ -1,6 +1,7 @@
 #include "window/prompts.h"
 
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QStringList>
 
@@ -57,6 +58,9 @@ Answer QtPrompts::message(QWidget* owner, const MessageRequest& request) {
                     owner);
     if (request.buttons == MessageButtons::YesNoCancel) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    } else if (request.buttons == MessageButtons::YesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
     } else {
         box.setStandardButtons(QMessageBox::Ok);
     }
@@ -73,6 +77,13 @@ Answer QtPrompts::message(QWidget* owner, const MessageRequest& request) {
     }
     // Closing a question box with Escape or the title bar's button is Cancel.
     return request.buttons == MessageButtons::YesNoCancel ? Answer::Cancel : Answer::Ok;
+}
+
+QString QtPrompts::input(QWidget* owner, const InputRequest& request) {
+    bool accepted = false;
+    const QString text =
+        QInputDialog::getText(owner, request.title, request.prompt, QLineEdit::Normal, request.initial, &accepted);
+    return accepted ? text : QString();
 }
 
 QString QtPrompts::openFile(QWidget* owner, const FileRequest& request) {

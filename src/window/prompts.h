@@ -9,7 +9,7 @@ class QWidget;
 namespace kiv {
 
 enum class MessageIcon { Information, Question, Error };
-enum class MessageButtons { Ok, YesNoCancel };
+enum class MessageButtons { Ok, YesNo, YesNoCancel };
 enum class Answer { Ok, Yes, No, Cancel };
 
 struct MessageRequest {
@@ -28,6 +28,13 @@ struct FileRequest {
     QString fileName; // save dialogs only: the name the dialog starts with
 };
 
+// An input box: one line of text.
+struct InputRequest {
+    QString title;
+    QString prompt;
+    QString initial; // the text the field starts with
+};
+
 class Prompts {
 public:
     virtual ~Prompts() = default;
@@ -35,6 +42,8 @@ public:
     // The chosen path, or an empty text when the user cancelled.
     virtual QString openFile(QWidget* owner, const FileRequest& request) = 0;
     virtual QString saveFile(QWidget* owner, const FileRequest& request) = 0;
+    // The text entered; a cancelled box answers an empty text.
+    virtual QString input(QWidget* owner, const InputRequest& request) = 0;
 };
 
 // The real dialogs: QMessageBox and QFileDialog.
@@ -43,6 +52,7 @@ public:
     Answer message(QWidget* owner, const MessageRequest& request) override;
     QString openFile(QWidget* owner, const FileRequest& request) override;
     QString saveFile(QWidget* owner, const FileRequest& request) override;
+    QString input(QWidget* owner, const InputRequest& request) override;
 };
 
 // "[kiv] Database File (*.inf)|*.inf|All files (*.*)|*.*" as the name filters of a Qt file dialog.

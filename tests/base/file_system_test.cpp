@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kiv {
@@ -82,12 +83,20 @@ TEST_F(FileSystemTest, LeavesTheOldFileWhenItCannotBeReplaced) {
     fs::create_directory(dir / "folder");
     const WriteResult onFolder = files.replaceFile(dir / "folder", "new");
     EXPECT_EQ(onFolder.status, WriteResult::Status::Failed);
+    EXPECT_EQ(onFolder.error, "Is a directory");
     EXPECT_TRUE(fs::is_directory(dir / "folder"));
+
+    // A pipe (like a device) is not replaced by a plain file.
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    const WriteResult onPipe = files.replaceFile(dir / "pipe", "new");
+    EXPECT_EQ(onPipe.status, WriteResult::Status::Failed);
+    EXPECT_EQ(onPipe.error, "Not a regular file");
+    EXPECT_TRUE(fs::is_fifo(dir / "pipe"));
 
     const WriteResult missing = files.replaceFile(dir / "no such folder" / "db.inf", "new");
     EXPECT_EQ(missing.status, WriteResult::Status::Failed);
     EXPECT_FALSE(missing.error.empty());
-    EXPECT_EQ(dir.entryCount(), 2U) << "a temporary file was left behind";
+    EXPECT_EQ(dir.entryCount(), 3U) << "a temporary file was left behind";
 }
 
 TEST_F(FileSystemTest, FailsInAFolderThatCannotBeWritten) {

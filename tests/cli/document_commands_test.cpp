@@ -132,6 +132,7 @@ TEST_F(Kivdb, RefusesWhatItCannotDoAndWritesNothing) {
     expectFailure(run({"merge", dbArg, (dir / "missing.inf").string(), "-o", out}),
                   "cannot read " + (dir / "missing.inf").string() + ": No such file or directory");
     expectFailure(run({"export", dbArg, "Zoo#SLUS-00001", ""}), "CHTFILE is empty (see kivdb --help)");
+    expectFailure(run({"sort", dbArg, "-o", ""}), "OUT is empty (see kivdb --help)");
     expectFailure(run({"games", dbArg, "--region", "EU"}), "unknown region EU (NTSC, PAL, JAP or ALL)");
     expectFailure(run({"games", dbArg, "--region", "PAL", "--find", "x"}),
                   "--region and --find cannot be used together");

@@ -1,4 +1,7 @@
+#include "base/text_case.h"
 #include "database/document.h"
+#include "database/layout.h"
+#include "random_database.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +74,48 @@ TEST(CheckOut, PlacesANewGamesHeaderAtItsAlphabeticalPlace) {
         EXPECT_EQ(document.gameindex, c.gameindex) << c.key;
         EXPECT_TRUE(document.gamecontent.empty()) << c.key;
         EXPECT_EQ(document.selectedgame, c.key);
+    }
+}
+
+// The place of a new game's header found by the obvious walk over every CR LF + "#".
+std::pair<std::string, std::size_t> literalNewGame(std::string text, const std::string& key, std::size_t listRows) {
+    const std::string k = toLower(key);
+    const std::string header = "#" + key + "\r\n";
+    std::size_t index = 0;
+    if (text.starts_with("#")) {
+        if (k < toLower(text.substr(1, k.size()))) {
+            return {header + text, 0};
+        }
+        index = 1;
+    }
+    for (std::size_t p = text.find("\r\n#"); p != npos; p = text.find("\r\n#", p + 1), ++index) {
+        if (k < toLower(text.substr(p + 3, k.size()))) {
+            return {text.insert(p + 2, header), index};
+        }
+    }
+    if (isClosed(text)) {
+        return {text.insert(text.size() - 6, header), listRows};
+    }
+    endLastLine(text);
+    return {text + header, listRows};
+}
+
+TEST(CheckOut, PlacesNewGamesAsTheLiteralWalkDoesOnRandomDatabases) {
+    const std::string keys[] = {"Doom#", "doom#SLUS-00000", "Doom 2#", "Do#", "#", "A#", "\xE4pfel#", "Zzz#", "Doom"};
+    for (std::uint32_t seed = 1; seed <= 300; ++seed) {
+        const std::string text = test::randomDatabase(seed);
+        for (const std::string& key : keys) {
+            if (findGameBlock(text, key) != npos) {
+                continue;
+            }
+            const std::size_t rows = listGames(text, "").rows.size();
+            Document document;
+            document.dbcontent = text;
+            document.FillCheats(key, rows);
+            const auto [expected, index] = literalNewGame(text, key, rows);
+            ASSERT_EQ(document.dbcontent, expected) << "seed " << seed << ", key " << key;
+            ASSERT_EQ(document.gameindex, index) << "seed " << seed << ", key " << key;
+        }
     }
 }
 

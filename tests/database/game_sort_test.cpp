@@ -1,12 +1,11 @@
 #include "database/document.h"
 #include "database/layout.h"
+#include "edit_game.h"
 #include "literal_sort.h"
 #include "random_database.h"
+#include "support/temp_directory.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <iterator>
 
 namespace kiv {
 namespace {
@@ -48,9 +47,7 @@ TEST(GameSort, OrdersBlocksByTheInsertionOfTheirLowerCaseKeys) {
 TEST(GameSort, ChecksInFirstVisitsEveryGameAndFlagsOnlyAChange) {
     Document document;
     document.dbcontent = "#B#\r\n\"b\r\n#A#\r\n.end\r\n";
-    document.FillCheats("B#", 2);
-    document.gamecontent += "\"edited\r\n";
-    document.DataChanged = true;
+    test::editGame(document, "B#", "\"edited");
     std::vector<std::string> visited;
     EXPECT_TRUE(document.SortGames([&](std::size_t row, std::string_view block) {
         visited.push_back(std::to_string(row) + ":" + std::string(block));
@@ -73,14 +70,24 @@ TEST(GameSort, MatchesTheLiteralInsertionOnRandomDatabases) {
         document.SortGames();
         ASSERT_EQ(document.dbcontent, test::literalSortGames(text)) << "seed " << seed;
     }
+    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+        const std::string text = test::randomDatabase(seed, 400);
+        Document document;
+        document.dbcontent = text;
+        document.SortGames();
+        ASSERT_EQ(document.dbcontent, test::literalSortGames(text)) << "large, seed " << seed;
+    }
+}
+
+std::string corpusFile(const char* name) {
+    return test::TempDirectory::read(std::string(KIV_CORPUS_DIR) + "/" + name);
 }
 
 TEST(GameSort, MatchesTheLiteralInsertionOnRealGames) {
-    std::ifstream in(KIV_CORPUS_DIR "/real-codelist-chtdb-order.inf", std::ios::binary);
-    if (!in) {
+    std::string text = corpusFile("real-codelist-chtdb-order.inf");
+    if (text.empty()) {
         GTEST_SKIP() << "no corpus";
     }
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     // The literal sort is slow: a few hundred games are enough.
     std::size_t cut = 0;
     for (int games = 0; games <= 400 && cut != npos; ++games) {
@@ -91,6 +98,20 @@ TEST(GameSort, MatchesTheLiteralInsertionOnRealGames) {
     document.dbcontent = text;
     EXPECT_TRUE(document.SortGames());
     EXPECT_EQ(document.dbcontent, test::literalSortGames(text));
+}
+
+TEST(GameSort, GivesOneOrderForTheSameRealGamesInAnyOrder) {
+    Document first, second;
+    first.dbcontent = corpusFile("real-codelist.inf");
+    second.dbcontent = corpusFile("real-codelist-chtdb-order.inf");
+    if (first.dbcontent.empty() || second.dbcontent.empty()) {
+        GTEST_SKIP() << "no corpus";
+    }
+    ASSERT_NE(first.dbcontent, second.dbcontent);
+    first.SortGames();
+    second.SortGames();
+    EXPECT_EQ(first.dbcontent, second.dbcontent);
+    EXPECT_EQ(first.dbcontent.size(), corpusFile("real-codelist.inf").size());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "base/text_case.h"
 #include "database/document.h"
 #include "database/layout.h"
+#include "edit_game.h"
 #include "random_database.h"
 
 #include <gtest/gtest.h>
@@ -125,9 +126,7 @@ TEST(Merge, ChangesNothingWhenNothingDiffersButLetterCase) {
 TEST(Merge, ChecksTheEditedGameInFirstAndReportsEachMergedGame) {
     Document document;
     document.dbcontent = "#A#\r\n\"a\r\n.end\r\n";
-    document.FillCheats("A#", 1);
-    document.gamecontent += "\"edited\r\n";
-    document.DataChanged = true;
+    test::editGame(document, "A#", "\"edited");
     std::vector<std::string> progress;
     document.MergeDatabase("#B#1\r\n", [&](const std::string& t) { progress.push_back(t); });
     EXPECT_EQ(document.dbcontent, "#A#\r\n\"a\r\n\"edited\r\n#B#1\r\n.end\r\n");
@@ -150,6 +149,18 @@ TEST(Merge, MatchesTheLiteralMergeOnRandomDatabases) {
         // Merging a database into itself changes nothing.
         ASSERT_FALSE(document.MergeDatabase(document.dbcontent)) << "seed " << seed;
     }
+}
+
+TEST(Merge, TakesOverEveryDifferingRealGame) {
+    Document document;
+    const ReadResult extended = document.fileSystem().readWholeFile(KIV_CORPUS_DIR "/real-codelist-ext.inf");
+    if (!extended.ok || !document.load(KIV_CORPUS_DIR "/real-codelist.inf").ok) {
+        GTEST_SKIP() << "no corpus";
+    }
+    // The same games with comment and extension lines added: every game is replaced in place.
+    EXPECT_TRUE(document.MergeDatabase(extended.data));
+    EXPECT_EQ(document.dbcontent, extended.data);
+    EXPECT_FALSE(document.MergeDatabase(extended.data));
 }
 
 } // namespace

@@ -36,7 +36,7 @@ const std::vector<std::string_view> kClosings = {"", ".end\r\n", ".END\r\n", ".e
 
 } // namespace
 
-std::string randomDatabase(std::uint32_t seed) {
+std::string randomDatabase(std::uint32_t seed, int maxGames) {
     std::mt19937 random(seed);
     auto pick = [&](const std::vector<std::string_view>& pool) {
         return pool[std::uniform_int_distribution<std::size_t>(0, pool.size() - 1)(random)];
@@ -48,7 +48,7 @@ std::string randomDatabase(std::uint32_t seed) {
     for (int i = 0; i < leading; ++i) {
         text.append(pick(kLeadingLines)).append("\r\n");
     }
-    const int games = std::uniform_int_distribution<int>(0, 14)(random);
+    const int games = std::uniform_int_distribution<int>(0, maxGames)(random);
     for (int g = 0; g < games; ++g) {
         const std::string_view id = pick(kIds);
         text.append("#").append(pick(kNames));

@@ -9,6 +9,6 @@
 
 namespace kiv::test {
 
-std::string randomDatabase(std::uint32_t seed);
+std::string randomDatabase(std::uint32_t seed, int maxGames = 14);
 
 } // namespace kiv::test

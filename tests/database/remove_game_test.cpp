@@ -1,4 +1,5 @@
 #include "database/document.h"
+#include "edit_game.h"
 
 #include <gtest/gtest.h>
 
@@ -47,16 +48,13 @@ TEST(RemoveGame, ChecksAnotherEditedGameInButDropsTheDeletedGamesOwnEdits) {
     const std::string text = "#A#\r\n\"a\r\n#B#\r\n\"b\r\n";
     Document document;
     document.dbcontent = text;
-    document.FillCheats("A#", 2);
-    document.gamecontent += "\"edited a\r\n";
-    document.DataChanged = true;
+    test::editGame(document, "A#", "\"edited a");
     EXPECT_TRUE(document.RemoveGame("B#", "B"));
     EXPECT_EQ(document.dbcontent, "#A#\r\n\"a\r\n\"edited a\r\n");
     EXPECT_TRUE(document.gamecontent.empty());
 
     document.dbcontent = text;
-    document.FillCheats("A#", 2);
-    document.gamecontent += "\"edited a\r\n";
+    test::editGame(document, "A#", "\"edited a");
     EXPECT_TRUE(document.RemoveGame("A#", "A"));
     EXPECT_EQ(document.dbcontent, "#B#\r\n\"b\r\n");
     EXPECT_TRUE(document.gamecontent.empty());

@@ -1,4 +1,5 @@
 #include "database/document.h"
+#include "edit_game.h"
 #include "support/temp_directory.h"
 
 #include <gtest/gtest.h>
@@ -86,9 +87,7 @@ TEST_F(Save, GivesTheNameTheInfExtension) {
 
 TEST_F(Save, ChecksTheEditedGameInAndKeepsItCheckedOut) {
     document.dbcontent = "#A#\r\n\"a\r\n#B#\r\n";
-    document.FillCheats("A#", 2);
-    document.gamecontent += "\"edited\r\n";
-    document.DataChanged = true;
+    test::editGame(document, "A#", "\"edited");
     ASSERT_TRUE(document.SaveDatabase(dir / "db.inf").saved());
     EXPECT_EQ(test::TempDirectory::read(dir / "db.inf"), "#A#\r\n\"a\r\n\"edited\r\n#B#\r\n.end\r\n");
     EXPECT_EQ(document.gamecontent, "#A#\r\n\"a\r\n\"edited\r\n");
@@ -127,6 +126,20 @@ TEST_F(Save, AFailedSaveKeepsTheOldFileTheFlagAndTheOpenFile) {
     EXPECT_EQ(readOnly.message(), "Cannot replace " + target.string());
     EXPECT_TRUE(document.DataChanged);
     EXPECT_EQ(test::TempDirectory::read(target), "old");
+}
+
+TEST_F(Save, WritesARealDatabaseBackByteForByte) {
+    for (const char* name : {"real-codelist.inf", "real-codelist-ext.inf"}) {
+        const fs::path source = fs::path(KIV_CORPUS_DIR) / name;
+        if (!document.load(source).ok) {
+            GTEST_SKIP() << "no corpus";
+        }
+        document.FillGames("");
+        EXPECT_EQ(document.FillCheats("Megami Ibunroku Persona: Be Your True Mind (Japan)#SLPS-00500", 0).cheats.size(),
+                  4377U);
+        ASSERT_TRUE(document.SaveDatabase(dir / name).saved());
+        EXPECT_EQ(test::TempDirectory::read(dir / name), test::TempDirectory::read(source)) << name;
+    }
 }
 
 TEST_F(Save, LoadingReplacesTheDocumentOrLeavesItAsItWas) {

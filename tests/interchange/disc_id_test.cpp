@@ -1,9 +1,8 @@
 #include "interchange/disc_id.h"
 #include "interchange/mounted_cdroms.h"
+#include "interchange/temp_folder.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
 
 namespace kiv {
 namespace {
@@ -37,27 +36,7 @@ private:
     std::vector<fs::path> files_;
 };
 
-class DiscFolders : public ::testing::Test {
-protected:
-    void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("kiv-disc-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-    }
-    void TearDown() override { fs::remove_all(root_); }
-
-    fs::path folder(const std::string& name) {
-        fs::create_directories(root_ / name);
-        return root_ / name;
-    }
-    static void write(const fs::path& path, const std::string& bytes) {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-
-    fs::path root_;
-};
+using DiscFolders = TempFolder;
 
 TEST_F(DiscFolders, FirstDriveWithANonEmptySystemCnfWins) {
     const fs::path data = folder("data");   // a data disc: no system.cnf
@@ -101,13 +80,13 @@ TEST(MountTable, CdromVolumesInDeviceOrder) {
 TEST_F(DiscFolders, MountedVolumesFindSystemCnfInAnyLetterCase) {
     const fs::path upper = folder("upper");
     write(upper / "SYSTEM.CNF", "BOOT = cdrom:\\SLPS_011.11;1\r\n");
-    const fs::path table = root_ / "mounts";
+    const fs::path table = path("mounts");
     write(table, "/dev/sr0 " + folder("nodisc").string() + " iso9660 ro 0 0\n/dev/sr1 " + upper.string() +
                      " iso9660 ro 0 0\n");
     MountedCdroms drives(table);
-    EXPECT_EQ(drives.systemCnfFiles(), (std::vector<fs::path>{root_ / "nodisc" / "system.cnf", upper / "SYSTEM.CNF"}));
+    EXPECT_EQ(drives.systemCnfFiles(), (std::vector<fs::path>{path("nodisc") / "system.cnf", upper / "SYSTEM.CNF"}));
     EXPECT_EQ(GetID(drives), "SLPS-01111");
-    MountedCdroms noTable(root_ / "no-such-table");
+    MountedCdroms noTable(path("no-such-table"));
     EXPECT_TRUE(noTable.systemCnfFiles().empty());
 }
 

@@ -41,6 +41,8 @@ TEST(ImportDialog, RefusalsInTheirOrder) {
         {typedMode(" ", "", "SLUS-00001"), "Please enter a game title.", ImportDialogField::TypedTitle},
         {typedMode("A\tB", "", ""), "Invalid characters in game name.\r\nDo not include # or tabs",
          ImportDialogField::TypedTitle},
+        {typedMode("A\r\nB", "C", ""), "Invalid characters in game name.\r\nDo not include # or tabs",
+         ImportDialogField::TypedTitle},
         {typedMode("Game", "  ", ""), "Please enter a category name.", ImportDialogField::Category},
         {pageMode("Game", "   "), "You should provide the id of the game.", ImportDialogField::GameId},
         {pageMode("Game", "SLPM-00001"), "The game id is invalid. It should include US, ES or PS code.",

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace kiv::test {
 
@@ -37,9 +38,13 @@ public:
         return file;
     }
 
+    // The whole file in one read (a character-by-character read is slow on large files).
     static std::string read(const std::filesystem::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::error_code error;
+        const auto size = std::filesystem::file_size(file, error);
+        std::string bytes(error ? 0 : static_cast<std::size_t>(size), '\0');
+        std::ifstream(file, std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return bytes;
     }
 
     // The names in the folder, to show that no temporary file was left behind.

@@ -28,6 +28,8 @@ public:
     std::deque<QString> files; // answers of the open and save dialogs, in order
     std::vector<RecordedMessage> messages;
     std::vector<RecordedFileDialog> dialogs;
+    std::deque<QString> inputs; // answers of the input boxes; unscripted ones are cancelled
+    std::vector<InputRequest> inputRequests;
 
     Answer message(QWidget*, const MessageRequest& request) override {
         Answer answer = request.defaultAnswer;
@@ -40,6 +42,15 @@ public:
     }
     QString openFile(QWidget*, const FileRequest& request) override { return fileAnswer(false, request); }
     QString saveFile(QWidget*, const FileRequest& request) override { return fileAnswer(true, request); }
+    QString input(QWidget*, const InputRequest& request) override {
+        inputRequests.push_back(request);
+        if (inputs.empty()) {
+            return {};
+        }
+        QString answer = inputs.front();
+        inputs.pop_front();
+        return answer;
+    }
 
     QStringList texts() const {
         QStringList all;
@@ -51,6 +62,7 @@ public:
     void forget() {
         messages.clear();
         dialogs.clear();
+        inputRequests.clear();
     }
 
 private:

@@ -1,0 +1,156 @@
+// The commands of the HTML import and the disc: import, title, discid.
+
+#include "cli/commands.h"
+#include "interchange/disc_id.h"
+#include "interchange/html_import.h"
+#include "interchange/import_dialog.h"
+#include "interchange/import_store.h"
+#include "interchange/mounted_cdroms.h"
+#include "interchange/page_title.h"
+
+#include <algorithm>
+
+namespace kiv::cli {
+
+namespace {
+
+// The category in database bytes; the dialog's field holds one line, so a line break is refused.
+std::optional<std::string> categoryText(const Streams& io, const std::string& argument) {
+    std::optional<std::string> bytes = databaseText(io, "--category", argument);
+    if (bytes && bytes->find_first_of("\r\n") != std::string::npos) {
+        io.err << "kivdb: --category holds a line break\n";
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::string importUsageError(const ParsedArguments& args) {
+    if (!args.has("--id")) {
+        return "--id is required";
+    }
+    if (args.has("--category") && !args.has("--title")) {
+        return "--category needs --title";
+    }
+    return {};
+}
+
+// The dialog's fields as the command's arguments fill them: --title with --category is the typed title
+// mode, --title alone replaces the page's title, and the ID is typed into its field.
+std::optional<ImportDialogFields> dialogFields(const Streams& io, const ParsedArguments& args) {
+    ImportDialogFields fields;
+    const std::optional<std::string> id = databaseText(io, "--id", *args.value("--id"));
+    if (!id) {
+        return std::nullopt;
+    }
+    fields.gameId = *id;
+    std::transform(fields.gameId.begin(), fields.gameId.end(), fields.gameId.begin(), typedIdCharacter);
+    fields.allowWildcards = args.has("--wildcards");
+    if (const auto title = args.value("--title")) {
+        std::optional<std::string> titleText = databaseText(io, "--title", *title);
+        if (!titleText) {
+            return std::nullopt;
+        }
+        if (const auto category = args.value("--category")) {
+            std::optional<std::string> categoryBytes = categoryText(io, *category);
+            if (!categoryBytes) {
+                return std::nullopt;
+            }
+            fields.typedTitleMode = true;
+            fields.typedTitle = std::move(*titleText);
+            fields.category = std::move(*categoryBytes);
+        } else {
+            fields.pageTitle = std::move(*titleText);
+        }
+    }
+    return fields;
+}
+
+} // namespace
+
+int importCommand(const Streams& io, const Words& words) {
+    const std::vector<OptionSpec> options = {
+        {"--id", "", true}, {"--title", "", true}, {"--category", "", true}, {"--wildcards", "", false}, kOutputOption,
+    };
+    const auto args = parseCommand(io, words, options, 2, 2);
+    if (!args) {
+        return kFailed;
+    }
+    if (const std::string error = importUsageError(*args); !error.empty()) {
+        io.err << "kivdb: " << error << " (see kivdb --help)\n";
+        return kFailed;
+    }
+    std::optional<ImportDialogFields> fields = dialogFields(io, *args);
+    Document document;
+    if (!fields || !openDatabase(io, document, args->positionals[0])) {
+        return kFailed;
+    }
+    const std::string& pagePath = args->positionals[1];
+    if (!FileExists(pagePath, document.fileSystem())) {
+        return fail(io, "cannot open " + pagePath + ": the file is missing or empty");
+    }
+    ReadResult page = document.fileSystem().readWholeFile(pagePath);
+    if (!page.ok) {
+        return fail(io, "cannot read " + pagePath + ": " + page.error);
+    }
+    if (!args->has("--title")) {
+        fields->pageTitle = findPageTitle(page.data);
+        if (fields->pageTitle.empty()) {
+            return fail(io, "no game title found on " + pagePath + " (give one with --title)");
+        }
+    }
+    const ImportDialogAccept accept = acceptImportDialog(std::move(*fields));
+    if (!accept.accepted()) {
+        fail(io, accept.failure->message);
+        return kProblems;
+    }
+    const ImportSettings& settings = accept.settings;
+    const std::vector<ImportedCheat> cheats =
+        readPageCheats(std::move(page.data), settings.Category, settings.AllowWildcards);
+    const ImportStoreResult stored = storeImportedCheats(document, settings, cheats, 0);
+    if (const int written = writeBack(io, document, *args); written != kDone) {
+        return written;
+    }
+    for (const std::size_t i : stored.stored) {
+        printLine(io, cheats[i].description);
+    }
+    return kDone;
+}
+
+int titleCommand(const Streams& io, const Words& words) {
+    const auto args = parseCommand(io, words, {}, 1, 1);
+    if (!args) {
+        return kFailed;
+    }
+    const std::string& pagePath = args->positionals[0];
+    const ReadResult page = realFileSystem().readWholeFile(pagePath);
+    if (!page.ok) {
+        return fail(io, "cannot read " + pagePath + ": " + page.error);
+    }
+    printLine(io, findPageTitle(page.data));
+    return kDone;
+}
+
+int discidCommand(const Streams& io, const Words& words) {
+    const auto args = parseCommand(io, words, {}, 0, 1);
+    if (!args) {
+        return kFailed;
+    }
+    std::string id;
+    if (args->positionals.empty()) {
+        MountedCdroms drives;
+        id = GetID(drives);
+        if (id.empty()) {
+            return fail(io, "no game ID found: no CD-ROM drive holds a disc with a boot line");
+        }
+    } else {
+        const std::string& systemCnf = args->positionals[0];
+        id = gameIdFromSystemCnf(systemCnf, realFileSystem());
+        if (id.empty()) {
+            return fail(io, "no game ID found in " + systemCnf);
+        }
+    }
+    printLine(io, id);
+    return kDone;
+}
+
+} // namespace kiv::cli

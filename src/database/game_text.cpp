@@ -1,0 +1,64 @@
+#include "database/game_text.h"
+
+#include "database/layout.h"
+
+namespace kiv {
+
+namespace {
+
+std::size_t headerLineCount(std::string_view text) {
+    std::size_t count = 0;
+    forEachHeaderLine(text, [&](std::size_t, std::string_view) { ++count; });
+    return count;
+}
+
+// The key of the text's first line when that line is a header line.
+std::optional<std::string> leadingKey(std::string_view text) {
+    const std::size_t end = findCrLf(text, 0);
+    if (text.empty() || text[0] != '#' || end == npos) {
+        return std::nullopt;
+    }
+    return gameKey(text.substr(0, end));
+}
+
+} // namespace
+
+std::optional<std::string> editableGameText(const Document& document) {
+    if (!document.gamecontent.empty()) {
+        return document.gamecontent;
+    }
+    if (document.selectedgame.empty()) {
+        return std::nullopt;
+    }
+    const std::size_t start = findGameBlock(document.dbcontent, document.selectedgame);
+    if (start == npos) {
+        return std::nullopt;
+    }
+    return document.dbcontent.substr(start, blockEnd(document.dbcontent, start) - start);
+}
+
+AppliedGameText applyGameText(Document& document, std::string text, const Progress& progress) {
+    AppliedGameText applied;
+    const std::size_t start = findGameBlock(document.dbcontent, document.selectedgame);
+    if (document.selectedgame.empty() || start == npos) {
+        return applied;
+    }
+    // The text goes in as a whole block: its last line keeps the next game's header line apart.
+    if (!text.empty()) {
+        endLastLine(text);
+    }
+    const std::size_t end = blockEnd(document.dbcontent, start);
+    const std::optional<std::string> key = leadingKey(text);
+    applied.listChanged = !key || headerLineCount(text) != 1;
+    document.dbcontent.replace(start, end - start, text);
+    document.DataChanged = true;
+    document.gamecontent.clear();
+    document.selectedgame.clear();
+    if (key) {
+        document.FillCheats(*key, 0, progress);
+        applied.key = *key;
+    }
+    return applied;
+}
+
+} // namespace kiv

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "database/document.h"
+
+#include <string>
+#include <string_view>
+
+namespace kiv::test {
+
+// Checks the game of `key` out and edits it as the cheat editor does: a line added, the flag set.
+inline void editGame(Document& document, const std::string& key, std::string_view addedLine) {
+    document.FillCheats(key, 0);
+    document.gamecontent.append(addedLine).append("\r\n");
+    document.DataChanged = true;
+}
+
+} // namespace kiv::test

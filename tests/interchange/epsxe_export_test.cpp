@@ -1,0 +1,58 @@
+#include "interchange/epsxe_export.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace kiv {
+namespace {
+
+namespace fs = std::filesystem;
+
+class EpsxeExport : public ::testing::Test {
+protected:
+    fs::path folder =
+        fs::temp_directory_path() / ("kiv-export-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    void SetUp() override { fs::create_directories(folder); }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(folder / "kept.cht", fs::perms::owner_all, ec);
+        fs::remove_all(folder, ec);
+    }
+    static std::string read(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+};
+
+TEST_F(EpsxeExport, TheNameEndsWithChtInAnyLetterCase) {
+    EXPECT_EQ(cheatFileName("Game.CHT"), fs::path("Game.CHT"));
+    EXPECT_EQ(cheatFileName("Game.txt"), fs::path("Game.txt.cht"));
+    EXPECT_EQ(cheatFileName("Game"), fs::path("Game.cht"));
+}
+
+TEST_F(EpsxeExport, WritesExactlyTheBlockAndReplacesAnEarlierFile) {
+    const std::string block = "#Demo#SLUS-00000\r\n\xA7R Joker\r\nD0000000 ????\r\n";
+    EXPECT_TRUE(exportCheatFile(realFileSystem(), folder / "demo", "#Old#\r\n").saved());
+    const SaveOutcome outcome = exportCheatFile(realFileSystem(), folder / "demo", block);
+    EXPECT_TRUE(outcome.saved());
+    EXPECT_EQ(outcome.name, folder / "demo.cht");
+    EXPECT_EQ(read(folder / "demo.cht"), block);
+}
+
+TEST_F(EpsxeExport, AReadOnlyFileIsNotReplaced) {
+    std::ofstream(folder / "kept.cht") << "old";
+    fs::permissions(folder / "kept.cht", fs::perms::owner_read);
+    const SaveOutcome outcome = exportCheatFile(realFileSystem(), folder / "kept.cht", "#Demo#\r\n");
+    EXPECT_EQ(outcome.status, SaveOutcome::Status::CannotReplace);
+    EXPECT_EQ(outcome.message(), "Cannot replace " + (folder / "kept.cht").string());
+    EXPECT_EQ(read(folder / "kept.cht"), "old");
+}
+
+} // namespace
+} // namespace kiv

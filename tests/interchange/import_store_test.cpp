@@ -1,0 +1,135 @@
+#include "interchange/import_store.h"
+
+#include "database/cheat_edits.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace kiv {
+namespace {
+
+const ImportSettings kGame{"Game", "", "SLUS-00001", false};
+
+// What storing the cheats one by one gives; the import must end in the same document.
+ImportStoreResult storeOneByOne(Document& document, const std::vector<ImportedCheat>& cheats, std::size_t listRows) {
+    ImportStoreResult result;
+    for (std::size_t i = 0; i < cheats.size(); ++i) {
+        CheatRecord record;
+        record.description = cheats[i].description;
+        record.codes = cheats[i].codes;
+        const AddCheatResult added =
+            AddCheat(document, {"Game#SLUS-00001", cheats[i].description, "Game", "SLUS-00001", record}, listRows);
+        if (added.stored) {
+            if (result.stored.empty()) {
+                result.newGame = added.newGame;
+                result.gameindex = added.gameindex;
+            }
+            result.stored.push_back(i);
+        }
+    }
+    return result;
+}
+
+void expectSameDocument(const Document& a, const Document& b) {
+    EXPECT_EQ(a.dbcontent, b.dbcontent);
+    EXPECT_EQ(a.gamecontent, b.gamecontent);
+    EXPECT_EQ(a.selectedgame, b.selectedgame);
+    EXPECT_EQ(a.DataChanged, b.DataChanged);
+}
+
+TEST(ImportStore, EndsAsStoringEachCheatInTurnDoes) {
+    const std::vector<std::string> lines = {"\"A",
+                                            "\"B",
+                                            "&A",
+                                            "\xA7N A",
+                                            "\xA7R B",
+                                            "\xA7"
+                                            "A",
+                                            "\xA7x",
+                                            "\"A ",
+                                            ".note",
+                                            ";remark",
+                                            "",
+                                            "$01 one",
+                                            "80012345 0001",
+                                            "D0012345 ????",
+                                            "\"C",
+                                            "\xA7N N A",
+                                            "\"N A"};
+    const std::vector<std::string> names = {"A", "B", "C", "D", "A ", "N A", "x", ""};
+    std::mt19937 random(7);
+    for (int round = 0; round < 2000; ++round) {
+        std::string text = round % 3 ? "#Before#SLES-00001\r\n\"Z\r\n" : "";
+        const bool exists = round % 5 != 0;
+        if (exists) {
+            text += "#Game#SLUS-00001\r\n";
+            for (int n = static_cast<int>(random() % 12); n > 0; --n) {
+                text += lines[random() % lines.size()] + "\r\n";
+            }
+        }
+        if (round % 4 == 0) {
+            text += "#Later#SLUS-00009\r\n\"Y\r\n";
+        }
+        if (round % 7 == 0) {
+            text += "80012345 0002"; // a last line without CR LF
+        } else if (round % 2) {
+            text += ".end\r\n";
+        }
+        std::vector<ImportedCheat> cheats;
+        for (int n = static_cast<int>(random() % 8); n > 0; --n) {
+            cheats.push_back({names[random() % names.size()], "8001000" + std::to_string(random() % 10) + " 0001\r\n"});
+        }
+        Document one, batch;
+        one.dbcontent = batch.dbcontent = text;
+        if (exists && round % 6 == 1) { // the game is checked out already, edited
+            for (Document* document : {&one, &batch}) {
+                document->FillCheats("Game#SLUS-00001", 3);
+                document->gamecontent += round % 4 == 1 ? "\"E\r\n#Odd#SLUS-00002\r\n\"A\r\n" : "\"A\r\n80012345";
+                document->DataChanged = true;
+            }
+        }
+        const ImportStoreResult expected = storeOneByOne(one, cheats, 3);
+        const ImportStoreResult result = storeImportedCheats(batch, kGame, cheats, 3);
+        SCOPED_TRACE(text);
+        EXPECT_EQ(result.stored, expected.stored);
+        EXPECT_EQ(result.newGame, expected.newGame);
+        EXPECT_EQ(result.gameindex, expected.gameindex);
+        expectSameDocument(batch, one);
+        one.checkIn();
+        batch.checkIn();
+        EXPECT_EQ(batch.dbcontent, one.dbcontent);
+        if (HasFailure()) {
+            return;
+        }
+    }
+}
+
+TEST(ImportStore, SamePageTwiceLeavesOneEntryPerCheat) {
+    Document document;
+    document.dbcontent = "#Alpha#SLUS-00002\r\n\"Old\r\n80000000 0000\r\n.end\r\n";
+    const std::vector<ImportedCheat> cheats = {
+        {"Lives", "80012345 0009\r\n"}, {"Time", "80012346 0001\r\n80012346 0002\r\n"}, {"", "80012347 0001\r\n"}};
+    ImportStoreResult result = storeImportedCheats(document, kGame, cheats, 1);
+    EXPECT_EQ(result.stored, (std::vector<std::size_t>{0, 1}));
+    EXPECT_TRUE(result.newGame);
+    EXPECT_EQ(result.gameindex, 1u);
+    result = storeImportedCheats(document, kGame, cheats, 1);
+    EXPECT_FALSE(result.newGame);
+    document.checkIn();
+    EXPECT_EQ(document.dbcontent, "#Alpha#SLUS-00002\r\n\"Old\r\n80000000 0000\r\n"
+                                  "#Game#SLUS-00001\r\n\"Lives\r\n80012345 0009\r\n"
+                                  "\"Time\r\n80012346 0001\r\n80012346 0002\r\n.end\r\n");
+    EXPECT_TRUE(document.DataChanged);
+}
+
+TEST(ImportStore, NothingToStoreChangesNothing) {
+    Document document;
+    document.dbcontent = "#Alpha#SLUS-00002\r\n.end\r\n";
+    EXPECT_TRUE(storeImportedCheats(document, kGame, {{"", "80012345 0001\r\n"}}, 1).stored.empty());
+    EXPECT_EQ(document.dbcontent, "#Alpha#SLUS-00002\r\n.end\r\n");
+    EXPECT_FALSE(document.DataChanged);
+}
+
+} // namespace
+} // namespace kiv

@@ -1,0 +1,208 @@
+// Start-up with the disclaimer, opening, saving and the save question on every way out.
+
+#include "editor_fixture.h"
+#include "test_registry.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QSettings>
+#include <QTest>
+
+#include <filesystem>
+
+using namespace kiv;
+using namespace kiv::test;
+
+namespace {
+
+const std::string kDatabase = crlf("#Demo Game#SLUS-00000\n\"Infinite Health\n80012345 03E7\n"
+                                   "#Virus-Z#SLES-00000\n\"Max Money\n80020000 FFFF\n.end\n");
+
+// An edit of the first game: its first cheat's description is changed and stored with Update.
+void editFirstGame(EditorFixture& f) {
+    f.selectGame(0);
+    f.selectCheat(0);
+    f.line("txtDescription")->setText(QStringLiteral("Infinite Lives"));
+    f.button("btnUpdate")->click();
+}
+
+} // namespace
+
+class StartAndFilesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void disclaimerIsShownOncePerUser() {
+        EditorFixture f;
+        f.settings = std::make_unique<UserSettings>(f.folder.filePath(QStringLiteral("fresh.ini")));
+        f.start(kDatabase);
+        QCOMPARE(f.prompts.messages.size(), std::size_t(1));
+        const MessageRequest& shown = f.prompts.messages[0].request;
+        QCOMPARE(shown.title, mainCaption());
+        QCOMPARE(shown.icon, MessageIcon::Information);
+        QVERIFY(shown.text.startsWith(QStringLiteral("VERY IMPORTANT: (Please read)\r\nThis program is intended")));
+        QVERIFY(shown.text.endsWith(QStringLiteral("database,\r\nplease contact me not the [kiv]-Team.")));
+        QVERIFY(shown.text.contains(QStringLiteral("crash [kiv].\r\n\r\nIf [kiv]")));
+        QSettings stored(f.folder.filePath(QStringLiteral("fresh.ini")), QSettings::IniFormat);
+        QCOMPARE(stored.value(QStringLiteral("Settings/Disclaimer")).toString(), QStringLiteral("False"));
+
+        f.prompts.forget();
+        f.startWithoutDatabase();
+        QVERIFY(f.prompts.messages.empty());
+    }
+
+    void startOpensTheDatabaseWithAllGamesListed() {
+        EditorFixture f;
+        f.start(kDatabase);
+        QCOMPARE(f.gameNames(), QStringList({QStringLiteral("Demo Game"), QStringLiteral("Virus-Z")}));
+        QVERIFY(f.button("opGameList3")->isChecked());
+        QCOMPARE(f.window->document().dbfile, pathOf(f.path("codelist.inf")));
+        QVERIFY(f.window->isVisible());
+    }
+
+    void aMissingOrEmptyDatabaseAsksForOne() {
+        EditorFixture f;
+        f.writeFile("codelist.inf", "");
+        f.startWithoutDatabase();
+        QCOMPARE(f.prompts.dialogs.size(), std::size_t(1));
+        const RecordedFileDialog& asked = f.prompts.dialogs[0];
+        QVERIFY(!asked.save);
+        QCOMPARE(asked.request.title, QStringLiteral("Open Cheat Database"));
+        QCOMPARE(asked.request.filter, QStringLiteral("[kiv] Database File (*.inf)|*.inf|All files (*.*)|*.*"));
+        QCOMPARE(asked.request.initialDirectory, f.folder.path());
+        // Cancelled: the editor runs with no database.
+        QVERIFY(f.gameNames().isEmpty());
+        QVERIFY(f.window->document().dbfile.empty());
+    }
+
+    void aFileGivenAtStartIsOpenedInstead() {
+        EditorFixture f;
+        const QString other = f.writeFile("other.inf", kDatabase);
+        f.window = std::make_unique<formKIVEditor>(EditorServices{f.prompts, *f.settings, pathOf(f.folder.path())});
+        f.window->start(pathOf(other));
+        QCOMPARE(f.window->document().dbfile, pathOf(other));
+        QVERIFY(f.prompts.dialogs.empty());
+    }
+
+    void saveAsAppendsTheExtensionAndClosesTheText() {
+        EditorFixture f;
+        f.start(crlf("#Demo#SLUS-00000\n\"A\n80012345 0001\n"));
+        f.prompts.files.push_back(f.path("cheats.txt"));
+        f.window->findChild<QAction*>(QStringLiteral("mnuFileSaveAs"))->trigger();
+        const RecordedFileDialog& asked = f.prompts.dialogs.back();
+        QVERIFY(asked.save);
+        QCOMPARE(asked.request.title, QStringLiteral("Save Cheat Database"));
+        QCOMPARE(asked.request.filter, QStringLiteral("[kiv] Database File (*.inf)|*.inf"));
+        QCOMPARE(asked.request.fileName, f.path("codelist.inf"));
+        QCOMPARE(f.readFile(f.path("cheats.txt.inf")), crlf("#Demo#SLUS-00000\n\"A\n80012345 0001\n.end\n"));
+        QCOMPARE(f.window->document().dbfile, pathOf(f.path("cheats.txt.inf")));
+    }
+
+    void saveWritesTheCheckedOutEdits() {
+        EditorFixture f;
+        f.start(kDatabase);
+        editFirstGame(f);
+        QVERIFY(f.window->document().DataChanged);
+        f.window->findChild<QAction*>(QStringLiteral("mnuFileSave"))->trigger();
+        QVERIFY(f.prompts.dialogs.empty());
+        QVERIFY(!f.window->document().DataChanged);
+        QVERIFY(f.readFile(f.path("codelist.inf")).find("\"Infinite Lives\r\n80012345 03E7\r\n") != std::string::npos);
+    }
+
+    void aFailedSaveKeepsTheOldFileAndTheEdits_data() {
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<QString>("messageStart");
+        QTest::newRow("read-only file") << true << QStringLiteral("Cannot replace ");
+        QTest::newRow("missing folder") << false << QString();
+    }
+    void aFailedSaveKeepsTheOldFileAndTheEdits() {
+        QFETCH(bool, readOnly);
+        QFETCH(QString, messageStart);
+        EditorFixture f;
+        f.start(kDatabase);
+        editFirstGame(f);
+        QString target = f.path("codelist.inf");
+        if (readOnly) {
+            std::filesystem::permissions(pathOf(target), std::filesystem::perms::owner_read);
+        } else {
+            target = f.path("missing/folder/db.inf");
+        }
+        f.prompts.files.push_back(target);
+        QVERIFY(!f.window->SaveDatabase({}));
+        const RecordedMessage& shown = f.prompts.messages.back();
+        QCOMPARE(shown.request.icon, MessageIcon::Error);
+        QCOMPARE(shown.request.title, mainCaption());
+        if (readOnly) {
+            QCOMPARE(shown.request.text, messageStart + target);
+        } else {
+            QVERIFY(shown.request.text.startsWith(target + QStringLiteral(" couldn't be saved.")));
+        }
+        QVERIFY(f.window->document().DataChanged);
+        QCOMPARE(f.readFile(f.path("codelist.inf")), kDatabase);
+    }
+
+    void closingWithEditsAsks_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("Yes saves and closes") << int(Answer::Yes) << true << true;
+        QTest::newRow("No closes without saving") << int(Answer::No) << true << false;
+        QTest::newRow("Cancel stays open") << int(Answer::Cancel) << false << false;
+    }
+    void closingWithEditsAsks() {
+        QFETCH(int, answer);
+        QFETCH(bool, closed);
+        QFETCH(bool, written);
+        EditorFixture f;
+        f.start(kDatabase);
+        editFirstGame(f);
+        f.prompts.forget();
+        f.prompts.answers.push_back(Answer(answer));
+        QCOMPARE(f.window->close(), closed);
+        QCOMPARE(f.prompts.messages.size(), std::size_t(1));
+        const MessageRequest& asked = f.prompts.messages[0].request;
+        QCOMPARE(asked.text, QStringLiteral("Do you want to save the changes?"));
+        QCOMPARE(asked.icon, MessageIcon::Question);
+        QCOMPARE(asked.buttons, MessageButtons::YesNoCancel);
+        QCOMPARE(asked.defaultAnswer, Answer::Yes);
+        QCOMPARE(f.readFile(f.path("codelist.inf")) != kDatabase, written);
+    }
+
+    void yesWithACancelledSaveDialogStaysOpen() {
+        EditorFixture f;
+        f.start(kDatabase);
+        editFirstGame(f);
+        std::filesystem::remove(pathOf(f.path("codelist.inf"))); // the save dialog is needed now
+        f.prompts.answers.push_back(Answer::Yes);
+        QVERIFY(!f.window->close());
+        QCOMPARE(f.window->document().dbfile, pathOf(f.path("codelist.inf")));
+    }
+
+    void closingWithoutEditsDoesNotAsk() {
+        EditorFixture f;
+        f.start(kDatabase);
+        f.selectGame(1);
+        f.selectCheat(0);
+        QVERIFY(f.window->close());
+        QVERIFY(f.prompts.messages.empty());
+    }
+
+    void openAfterNoDiscardsTheEdits() {
+        EditorFixture f;
+        f.start(kDatabase);
+        editFirstGame(f);
+        const QString other = f.writeFile("other.inf", crlf("#Other#SLUS-00001\n\"X\n80000000 0001\n"));
+        f.prompts.answers.push_back(Answer::No);
+        f.prompts.files.push_back(other);
+        f.window->findChild<QAction*>(QStringLiteral("mnuFileOpen"))->trigger();
+        QCOMPARE(f.prompts.dialogs.back().request.title, QStringLiteral("Open Cheat Database"));
+        QCOMPARE(f.gameNames(), QStringList{QStringLiteral("Other")});
+        QCOMPARE(f.text(), crlf("#Other#SLUS-00001\n\"X\n80000000 0001\n"));
+        QVERIFY(!f.window->document().DataChanged);
+    }
+};
+
+namespace {
+const RegisterTest<StartAndFilesTest> registered;
+}
+
+#include "start_and_files_test.moc"

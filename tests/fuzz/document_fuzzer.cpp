@@ -1,12 +1,14 @@
 // Loads a database and runs a random sequence of document operations on it (check-out, cheat add and
-// remove, the text editor's apply, check-in, delete, sort, merge, save, reload), checking after every step that nothing
-// the sequence did not touch has changed and that each operation gave exactly the text it must give.
+// remove, the text editor's apply, rename, check-in, delete, sort, merge, save, reload), checking after every step that
+// nothing the sequence did not touch has changed and that each operation gave exactly the text it must give.
 
 #include "base/text_case.h"
 #include "cheats/cheat_fields.h"
 #include "database/cheat_edits.h"
 #include "database/document.h"
 #include "database/game_list.h"
+#include "database/game_rename.h"
+#include "database/game_text.h"
 #include "database/layout.h"
 #include "database/literal_sort.h"
 #include "database_shape.h"
@@ -211,7 +213,7 @@ private:
     }
 
     void step() {
-        const int operation = steps_.byte() % 11;
+        const int operation = steps_.byte() % 12;
         if (std::getenv("KIV_FUZZ_TRACE")) {
             std::fprintf(stderr, "step %d\n", operation);
         }
@@ -245,6 +247,9 @@ private:
             break;
         case 9:
             removeCheat();
+            break;
+        case 10:
+            rename();
             break;
         default:
             reload();
@@ -307,20 +312,34 @@ private:
         require(document_.DataChanged, "removing a cheat left the document unmodified");
     }
 
-    // The text editor's apply: any text under a header line becomes the block, and the game is listed
-    // again.
+    // The text editor's apply: any text under a header line becomes the block, checked out again under
+    // the key of that line.
     void applyText() {
         const std::uint8_t form = steps_.byte();
         std::string header = steps_.text();
         std::erase(header, '\r');
         const std::string body = steps_.text();
-        if (!document_.isCheckedOut()) {
+        if (!editableGameText(document_)) {
             return;
         }
-        document_.gamecontent = "#" + (form % 2 ? header : document_.selectedgame) + "\r\n" + body;
-        document_.DataChanged = true;
+        touchBlockOf(document_.selectedgame);
+        applyGameText(document_, "#" + (form % 2 ? header : document_.selectedgame) + "\r\n" + body);
+    }
+
+    // Update with no cheat selected: the checked-out game, or another one, gets a new name and ID.
+    void rename() {
+        const std::vector<GameRow> listed = rows();
+        const std::uint8_t pick = steps_.byte();
+        std::string name = steps_.text();
+        std::erase_if(name, [](char c) { return c == '#' || c == '\t' || c == '\r' || c == '\n'; });
+        if (listed.empty() || name.empty()) {
+            return;
+        }
+        const std::string oldKey =
+            pick % 2 && !document_.selectedgame.empty() ? document_.selectedgame : listed[pick % listed.size()].key();
         beforeCheckIn();
-        document_.FillCheats(document_.selectedgame, rows().size());
+        touchBlockOf(oldKey);
+        RenameGame(document_, oldKey, name + "#SLUS-0000" + std::to_string(pick % 10));
     }
 
     void refillList() {

@@ -51,7 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     findPageTitle(parts[0]);
     const std::vector<ImportedCheat> cheats = readPageCheats(std::string(parts[0]), category, wildcards);
     for (const ImportedCheat& cheat : cheats) {
-        require(cheat.description.starts_with(category), "an imported description does not begin with the category");
+        // A category with nothing to decode stands as it is in front of every description.
+        require(category.find_first_of("&<") != npos || cheat.description.starts_with(category),
+                "an imported description does not begin with the category");
         require(cheat.description.find_first_of("\r\n") == npos, "an imported description holds a line break");
         checkCodeLines(cheat.codes, wildcards);
     }

@@ -4,6 +4,8 @@ set -euo pipefail
 
 KIV_PACKAGES=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
               qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth time)
+# The fuzz build (scripts/run-fuzz.sh): clang, and the runtime that holds libFuzzer and the sanitizers.
+KIV_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 kiv_install_packages() {
     local missing=()

@@ -96,7 +96,17 @@ void Document::UpdateGame(const std::string& key, const Progress& progress) {
     endLastLine(gamecontent);
     const std::size_t start = findGameBlock(dbcontent, key);
     if (start == npos) {
-        dbcontent.insert(0, gamecontent);
+        // The game is gone: its block goes in front of the games but behind the leading lines, which in
+        // front of them would become lines of this block and be dropped by its next check-in.
+        std::size_t firstGame = findLineStartingWith(dbcontent, '#');
+        if (firstGame == npos) {
+            firstGame = closingLineStart(dbcontent);
+        }
+        if (firstGame == npos) {
+            endLastLine(dbcontent);
+            firstGame = dbcontent.size();
+        }
+        dbcontent.insert(firstGame, gamecontent);
         return;
     }
     const std::size_t end = blockEnd(dbcontent, start);
@@ -171,8 +181,23 @@ bool Document::MergeDatabase(std::string mergedText, const Progress& progress) {
     return true;
 }
 
+std::string_view Document::checkedOutBlock() const {
+    const std::size_t start = findGameBlock(dbcontent, selectedgame);
+    if (start == npos) {
+        return {};
+    }
+    return std::string_view(dbcontent).substr(start, blockEnd(dbcontent, start) - start);
+}
+
 SaveOutcome Document::writeDatabase(const std::filesystem::path& target, const Progress& progress) {
+    checkIn(progress);
+    // Closing gives an unterminated last line its CR LF, which makes it a line of the last block: the
+    // checked-out copy of that block takes it too, or the next check-in would drop it.
+    const bool copyInStep = isCheckedOut() && checkedOutBlock() == gamecontent;
     closeText(dbcontent);
+    if (copyInStep) {
+        gamecontent.assign(checkedOutBlock());
+    }
     if (progress) {
         progress("Saving database, please wait...");
     }
@@ -180,7 +205,6 @@ SaveOutcome Document::writeDatabase(const std::filesystem::path& target, const P
 }
 
 SaveOutcome Document::SaveDatabase(std::filesystem::path name, const Progress& progress) {
-    checkIn(progress);
     if (!endsWithNoCase(name.string(), ".inf")) {
         name += ".inf";
     }

@@ -84,13 +84,17 @@ public:
     // The save of the editor under a name the user gave: ".inf" appended unless the name ends with it;
     // on success the document is unmodified and the file is the open one.
     SaveOutcome SaveDatabase(std::filesystem::path name, const Progress& progress = {});
-    // Closes the text and replaces the file atomically; the document's file and flag stay as they are.
+    // Checks the game in, closes the text and replaces the file atomically; the document's file and flag
+    // stay as they are.
     SaveOutcome writeDatabase(const std::filesystem::path& target, const Progress& progress = {});
 
     // Reads a database file as the editor reads it (a last line ".end" gets its CR LF).
     ReadResult readDatabaseFile(const std::filesystem::path& path) const;
 
 private:
+    // The block of `selectedgame` as the text holds it; empty when the text does not hold it.
+    std::string_view checkedOutBlock() const;
+
     FileSystem& fs_;
 };
 

@@ -37,10 +37,11 @@ bool hasShape(std::string_view text, std::string_view shape, bool wildcards) {
     return true;
 }
 
-// A stored line that began with one of these would be read as the start of another cheat or of another
-// game, tearing the block apart; only a wildcard fragment can begin with one.
-bool beginsEntryOrGame(std::string_view line) {
-    return !line.empty() && (line[0] == '"' || line[0] == '&' || line[0] == '\xA7' || line[0] == '#');
+// A stored line that began with one of these would not be read as a code line: as the start of another
+// cheat or of another game it tears the block apart, as a comment, remark or extension line the code
+// turns into something else. Only a wildcard fragment can begin with one, and no opcode does.
+bool beginsAnotherKindOfLine(std::string_view line) {
+    return !line.empty() && std::string_view("\"&\xA7#.;$?%").find(line[0]) != std::string_view::npos;
 }
 
 } // namespace
@@ -59,7 +60,7 @@ bool containsCode(std::string_view text, bool wildcards) {
 }
 
 std::optional<std::string> storedCode(std::string_view fragment, bool wildcards) {
-    if (beginsEntryOrGame(fragment)) {
+    if (beginsAnotherKindOfLine(fragment)) {
         return std::nullopt;
     }
     for (const CodeForm& form : kForms) {

@@ -1,4 +1,4 @@
-// kiv-editor [FILE]: the cheat database editor, on FILE or else codelist.inf beside the program.
+// kiv-editor [FILE | --version]: the cheat database editor, on FILE or else codelist.inf beside the program.
 
 #include "window/form_kiv_editor.h"
 #include "window/platform.h"
@@ -8,7 +8,15 @@
 #include <QApplication>
 #include <QStringList>
 
+#include <cstdio>
+#include <cstring>
+
 int main(int argc, char* argv[]) {
+    // Answered before any window exists, so that an installation can be checked without a display.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("kiv-editor %s\n", KIV_VERSION);
+        return 0;
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(kiv::applicationTitle());
     QApplication::setOrganizationName(kiv::applicationTitle());

@@ -1,0 +1,165 @@
+// Saving when the disk or the file system lets the save down: the old file stays as it was, the user is
+// told why, and every edit is still in memory, so that a later save writes all of it.
+
+#include "database/document.h"
+#include "support/memory_file_system.h"
+#include "support/temp_directory.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace kiv {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kOld =
+    "#Demo#SLUS-00000\r\n\"Old\r\n80010000 0001\r\n#Other#SLES-00000\r\n\"Kept\r\n.end\r\n";
+constexpr std::string_view kEdited =
+    "#Demo#SLUS-00000\r\n\"Old\r\n80010000 0001\r\n\"New\r\n80020000 0002\r\n#Other#SLES-00000\r\n\"Kept\r\n.end\r\n";
+
+// Loads the database and edits the checked-out game, as adding a cheat in the window does.
+void loadAndEdit(Document& document, const fs::path& file) {
+    ASSERT_TRUE(document.load(file).ok);
+    document.FillCheats("Demo#SLUS-00000", 2);
+    document.gamecontent += "\"New\r\n80020000 0002\r\n";
+    document.DataChanged = true;
+}
+
+// The edits survived the failed save: still checked out and modified, and a save that works writes them.
+void expectEditsKept(Document& document, const fs::path& file) {
+    EXPECT_TRUE(document.DataChanged);
+    EXPECT_EQ(document.dbfile, file);
+    EXPECT_EQ(document.selectedgame, "Demo#SLUS-00000");
+    EXPECT_EQ(document.dbcontent, kEdited);
+}
+
+TEST(SaveFaults, AFailingFileSystemLeavesTheOldFileAndTheEdits) {
+    using Fault = test::MemoryFileSystem::Fault;
+    struct Case {
+        const char* what;
+        Fault fault;
+        bool readOnlyFolder;
+        bool folderGone;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"write fails half-way", Fault::WriteFailsHalfWay, false, false, "Input/output error"},
+        {"disk full", Fault::DiskFull, false, false, "No space left on device"},
+        {"rename fails", Fault::RenameFails, false, false, "Device or resource busy"},
+        {"read-only folder", Fault::None, true, false, "Permission denied"},
+        {"folder gone since loading", Fault::None, false, true, "No such file or directory"},
+    };
+    const fs::path file = "/data/codelist.inf";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::MemoryFileSystem files;
+        files.addFile(file, std::string(kOld));
+        Document document(files);
+        loadAndEdit(document, file);
+
+        files.writeFault = c.fault;
+        if (c.readOnlyFolder) {
+            files.readOnlyFolders.insert(file.parent_path());
+        }
+        if (c.folderGone) {
+            files.files.clear();
+            files.folders.erase(file.parent_path());
+        }
+        const SaveOutcome outcome = document.SaveDatabase(file);
+        EXPECT_FALSE(outcome.saved());
+        EXPECT_EQ(outcome.message(), file.string() + " couldn't be saved.\r\n" + c.reason);
+        if (!c.folderGone) {
+            EXPECT_EQ(files.files.at(file), kOld);
+        }
+        expectEditsKept(document, file);
+
+        files = {};
+        files.addFile(file, std::string(kOld));
+        ASSERT_TRUE(document.SaveDatabase(file).saved());
+        EXPECT_EQ(files.files.at(file), kEdited);
+        EXPECT_FALSE(document.DataChanged);
+    }
+}
+
+// A file limit the write runs into after the first few kilobytes: the real file layer's write fails
+// half-way through, as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) : oldHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limited = old_;
+        limited.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int);
+};
+
+TEST(SaveFaults, ARealWriteThatFailsHalfWayLeavesTheOldFileAndNoTemporaryFile) {
+    test::TempDirectory dir;
+    const fs::path file = dir.write("codelist.inf", kOld);
+    Document document;
+    loadAndEdit(document, file);
+    const std::string bigCheat = "\"Big\r\n" + std::string(64 * 1024, '8') + "\r\n";
+    document.gamecontent += bigCheat;
+    {
+        const FileSizeLimit limit(4096);
+        const SaveOutcome outcome = document.SaveDatabase(file);
+        EXPECT_FALSE(outcome.saved());
+        EXPECT_EQ(outcome.message(), file.string() + " couldn't be saved.\r\nFile too large");
+    }
+    EXPECT_EQ(test::TempDirectory::read(file), kOld);
+    EXPECT_EQ(dir.entryCount(), 1U) << "a temporary file was left behind";
+    EXPECT_TRUE(document.DataChanged);
+    EXPECT_TRUE(document.gamecontent.ends_with(bigCheat));
+
+    ASSERT_TRUE(document.SaveDatabase(file).saved());
+    EXPECT_EQ(test::TempDirectory::read(file), document.dbcontent);
+    EXPECT_NE(document.dbcontent.find(bigCheat), std::string::npos);
+}
+
+TEST(SaveFaults, AFileThatVanishedOrChangedSinceLoadingGetsTheWholeDocument) {
+    test::TempDirectory dir;
+    const fs::path file = dir.write("codelist.inf", kOld);
+    for (const std::string_view meanwhile : {std::string_view(), std::string_view("changed elsewhere, and longer\r\n"
+                                                                                  "than the database ever was\r\n")}) {
+        Document document;
+        loadAndEdit(document, file);
+        if (meanwhile.empty()) {
+            fs::remove(file);
+        } else {
+            dir.write("codelist.inf", meanwhile);
+        }
+        ASSERT_TRUE(document.SaveDatabase(file).saved());
+        EXPECT_EQ(test::TempDirectory::read(file), kEdited);
+        dir.write("codelist.inf", kOld);
+    }
+}
+
+TEST(SaveFaults, AFolderRemovedSinceLoadingIsReportedAndTheEditsStay) {
+    test::TempDirectory dir;
+    fs::create_directory(dir / "games");
+    const fs::path file = dir.write("games/codelist.inf", kOld);
+    Document document;
+    loadAndEdit(document, file);
+    fs::remove_all(dir / "games");
+
+    const SaveOutcome outcome = document.SaveDatabase(file);
+    EXPECT_FALSE(outcome.saved());
+    EXPECT_EQ(outcome.message(), file.string() + " couldn't be saved.\r\nNo such file or directory");
+    expectEditsKept(document, file);
+}
+
+} // namespace
+} // namespace kiv

@@ -1,0 +1,32 @@
+# cmake -DBUILD_DIR=... -DPREFIX=... -DWINDOW=ON|OFF -DVERSION=... -P check_install.cmake
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+                RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "cmake --install failed:\n${output}")
+endif()
+
+function(expect_version program)
+    execute_process(COMMAND ${PREFIX}/bin/${program} --version RESULT_VARIABLE status OUTPUT_VARIABLE printed
+                    ERROR_VARIABLE printed)
+    if(NOT status EQUAL 0 OR NOT printed STREQUAL "${program} ${VERSION}\n")
+        message(FATAL_ERROR "${PREFIX}/bin/${program} --version gave (${status}) '${printed}'")
+    endif()
+endfunction()
+
+function(expect_file path)
+    if(NOT EXISTS ${PREFIX}/${path})
+        message(FATAL_ERROR "the install has no ${path}")
+    endif()
+endfunction()
+
+expect_version(kivdb)
+expect_file(share/man/man1/kivdb.1)
+if(WINDOW)
+    expect_version(kiv-editor)
+    expect_file(share/applications/kiv-editor.desktop)
+    expect_file(share/icons/hicolor/scalable/apps/kiv-editor.svg)
+    expect_file(share/icons/hicolor/48x48/apps/kiv-editor.png)
+    expect_file(share/icons/hicolor/256x256/apps/kiv-editor.png)
+endif()
+file(REMOVE_RECURSE ${PREFIX})

@@ -1,0 +1,105 @@
+#pragma once
+// A file system in memory that behaves like the real file layer (a write goes to a temporary file beside
+// the target and is renamed over it when complete) and can be told to fail at any of those steps.
+
+#include "base/file_system.h"
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+
+namespace kiv::test {
+
+class MemoryFileSystem final : public FileSystem {
+public:
+    enum class Fault {
+        None,
+        WriteFailsHalfWay, // the temporary file gets half the data, then the device reports an error
+        DiskFull,          // nothing can be written
+        RenameFails,       // the temporary file is complete but cannot replace the target
+    };
+
+    std::map<std::filesystem::path, std::string> files;
+    std::set<std::filesystem::path> folders{"/"};
+    std::set<std::filesystem::path> readOnlyFiles;
+    std::set<std::filesystem::path> readOnlyFolders;
+    Fault writeFault = Fault::None;
+
+    void addFile(const std::filesystem::path& path, std::string data) {
+        for (std::filesystem::path folder = path.parent_path(); !folder.empty() && folders.insert(folder).second;
+             folder = folder.parent_path()) {
+        }
+        files[path] = std::move(data);
+    }
+
+    ReadResult readWholeFile(const std::filesystem::path& path) override {
+        const auto file = files.find(path);
+        if (file == files.end()) {
+            return {false, {}, folders.count(path) ? "Is a directory" : "No such file or directory"};
+        }
+        return {true, file->second, {}};
+    }
+
+    ReadResult readStart(const std::filesystem::path& path, std::size_t maxBytes) override {
+        ReadResult read = readWholeFile(path);
+        if (read.data.size() > maxBytes) {
+            read.data.resize(maxBytes);
+        }
+        return read;
+    }
+
+    WriteResult replaceFile(const std::filesystem::path& path, std::string_view data) override {
+        if (readOnlyFiles.count(path)) {
+            return {WriteResult::Status::ReadOnlyTarget, {}};
+        }
+        const std::filesystem::path folder = path.parent_path();
+        if (!folders.count(folder)) {
+            return failed("No such file or directory");
+        }
+        if (readOnlyFolders.count(folder) || folders.count(path)) {
+            return failed(folders.count(path) ? "Is a directory" : "Permission denied");
+        }
+        // The temporary file of a failed write is removed again: the target is never touched.
+        switch (writeFault) {
+        case Fault::DiskFull:
+            return failed("No space left on device");
+        case Fault::WriteFailsHalfWay:
+            return failed("Input/output error");
+        case Fault::RenameFails:
+            return failed("Device or resource busy");
+        case Fault::None:
+            break;
+        }
+        files[path] = std::string(data);
+        return {WriteResult::Status::Written, {}};
+    }
+
+    bool renameFile(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error) override {
+        const auto file = files.find(from);
+        if (file == files.end() || files.count(to)) {
+            error = file == files.end() ? "No such file or directory" : "File exists";
+            return false;
+        }
+        if (readOnlyFolders.count(to.parent_path()) || writeFault == Fault::RenameFails) {
+            error = "Permission denied";
+            return false;
+        }
+        files[to] = std::move(file->second);
+        files.erase(from);
+        return true;
+    }
+
+    std::optional<std::uintmax_t> regularFileSize(const std::filesystem::path& path) override {
+        const auto file = files.find(path);
+        if (file == files.end()) {
+            return std::nullopt;
+        }
+        return file->second.size();
+    }
+
+private:
+    static WriteResult failed(std::string reason) { return {WriteResult::Status::Failed, std::move(reason)}; }
+};
+
+} // namespace kiv::test

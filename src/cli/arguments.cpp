@@ -36,8 +36,9 @@ std::optional<ParsedArguments> parseArguments(const std::vector<std::string>& wo
             }
         }
         if (!spec) {
-            error = "unknown option " + word;
-            return std::nullopt;
+            parsed.dashWords.push_back(parsed.positionals.size());
+            parsed.positionals.push_back(word);
+            continue;
         }
         if (parsed.has(spec->name) && !spec->repeatable) {
             error = spec->name + " given twice";

@@ -18,6 +18,9 @@ struct OptionSpec {
 
 struct ParsedArguments {
     std::vector<std::string> positionals;
+    // Positions in `positionals` of words that begin with "-" but are no option of the command: a cheat
+    // or game name may begin with "-", so they count as positional words unless there are too many.
+    std::vector<std::size_t> dashWords;
     std::map<std::string, std::vector<std::string>> values; // by long name; flags hold one empty value
     bool has(const std::string& name) const { return values.count(name) > 0; }
     std::optional<std::string> value(const std::string& name) const;

@@ -3,6 +3,8 @@
 #include "base/cp1252.h"
 #include "database/layout.h"
 
+#include <algorithm>
+
 namespace kiv::cli {
 
 std::string joinLines(std::string_view message) {
@@ -40,8 +42,18 @@ std::optional<ParsedArguments> parseCommand(const Streams& io, const std::vector
                                             std::size_t maxPositionals) {
     std::string error;
     std::optional<ParsedArguments> parsed = parseArguments(words, options, error);
-    if (parsed && (parsed->positionals.size() < minPositionals || parsed->positionals.size() > maxPositionals)) {
-        error = parsed->positionals.size() < minPositionals ? "missing arguments" : "too many arguments";
+    if (parsed && parsed->positionals.size() < minPositionals) {
+        error = "missing arguments";
+        parsed.reset();
+    } else if (parsed && parsed->positionals.size() > maxPositionals) {
+        error = "too many arguments";
+        // A word beginning with "-" among the extra ones was most likely meant as an option.
+        const std::vector<std::size_t>& dashWords = parsed->dashWords;
+        if (!dashWords.empty()) {
+            const auto extra =
+                std::find_if(dashWords.begin(), dashWords.end(), [&](std::size_t at) { return at >= maxPositionals; });
+            error = "unknown option " + parsed->positionals[extra != dashWords.end() ? *extra : dashWords.front()];
+        }
         parsed.reset();
     }
     if (!parsed) {

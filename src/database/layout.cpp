@@ -46,6 +46,9 @@ namespace {
 // First line that is exactly `line` + CR LF, `line` being a header line. Only the lines that begin with
 // "#" are compared, each up to its first difference, so the search stays linear whatever the lines hold.
 std::size_t findWholeLine(std::string_view text, std::string_view line) {
+    if (line.find(kCrLf) != npos) {
+        return npos; // it would match a run of lines
+    }
     std::string needle;
     needle.reserve(line.size() + 2);
     needle.append(line).append(kCrLf);

@@ -149,6 +149,18 @@ TEST_F(CheatCommands, RemoveCutsTheCheatOrFailsWithoutWriting) {
     EXPECT_EQ(read(db_), expected);
 }
 
+TEST_F(CheatCommands, NamesAndKeysMayBeginWithADash) {
+    write(db_, crlfLines({"#-Zone#SLUS-00001", "\"-Max Money", "80000000 0001", "\"-", "80000000 0002", ".end"}));
+    EXPECT_EQ(run({"cheats", db_, "-Zone#SLUS-00001"}).out, "-Max Money\n-\n");
+    EXPECT_EQ(run({"show", db_, "-Zone#SLUS-00001", "-Max Money"}).out,
+              "kind: plain\ndescription: -Max Money\ncode: 80000000 0001\n");
+    const Outcome extra = run({"show", db_, "-Zone#SLUS-00001", "-Max Money", "--bogus"});
+    EXPECT_EQ(extra.status, 2);
+    EXPECT_EQ(extra.err, "kivdb: unknown option --bogus (see kivdb --help)\n");
+    EXPECT_EQ(run({"remove", db_, "-Zone#SLUS-00001", "-Max Money"}).status, 0);
+    EXPECT_EQ(read(db_), crlfLines({"#-Zone#SLUS-00001", "\"-", "80000000 0002", ".end"}));
+}
+
 TEST(CheatCommandsCorpus, CheckReadsEveryCheatOfTheRealDatabase) {
     const fs::path corpus = fs::path(KIV_CORPUS_DIR) / "real-codelist-ext.inf";
     if (!fs::exists(corpus)) {

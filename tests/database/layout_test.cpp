@@ -49,6 +49,9 @@ TEST(Layout, FindsAGameByItsWholeHeaderLine) {
         {"#demo#\r\n", "Demo#", npos},
         {"\"a\r\n#Demo#", "Demo#", npos},
         {"", "Demo#", npos},
+        // A key that holds a line end is no one line: it does not find the game before it.
+        {"#A\r\n#B#\r\n", "A\r\n#B#", npos},
+        {"#A#1\r\n#B#\r\n", "A#1\r\n#B#", npos},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(findGameBlock(c.text, c.key), c.expected) << c.text;

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <utility>
+
 namespace kiv {
 
 namespace {
@@ -69,6 +71,28 @@ void formImportHTML::createWidgets() {
     auto* group = new QButtonGroup(this);
     group->addButton(optGameTitle[0], 0);
     group->addButton(optGameTitle[1], 1);
+
+    // Tab follows the layout: the typed title's option stands above the fields of its frame.
+    QWidget* const order[] = {optGameTitle[0], txtGameTitle[0], btnGetID,          txtID, optGameTitle[1],
+                              txtGameTitle[1], txtCategory,     chkAllowWildcards, btnOK, btnCancel};
+    for (std::size_t i = 1; i < std::size(order); ++i) {
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    }
+    const std::pair<QWidget*, const char*> names[] = {
+        {optGameTitle[0], "Game title from the page"},
+        {txtGameTitle[0], "Game title from the page"},
+        {btnGetID, "Read the game ID from the disc"},
+        {txtID, "Game ID"},
+        {optGameTitle[1], "Typed game title and category"},
+        {txtGameTitle[1], "Typed game title"},
+        {txtCategory, "Category"},
+        {chkAllowWildcards, "Allow Wildcards"},
+        {btnOK, "Accept"},
+        {btnCancel, "Cancel"},
+    };
+    for (const auto& [widget, name] : names) {
+        widget->setAccessibleName(QLatin1String(name));
+    }
 }
 
 void formImportHTML::layOutWidgets() {

@@ -2,6 +2,7 @@
 
 #include "window/control_colours.h"
 #include "window/database_text.h"
+#include "window/keyboard_use.h"
 #include "window/text_guard.h"
 #include "window/twips.h"
 
@@ -13,8 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-
-#include <utility>
 
 namespace kiv {
 
@@ -73,12 +72,9 @@ void formImportHTML::createWidgets() {
     group->addButton(optGameTitle[1], 1);
 
     // Tab follows the layout: the typed title's option stands above the fields of its frame.
-    QWidget* const order[] = {optGameTitle[0], txtGameTitle[0], btnGetID,          txtID, optGameTitle[1],
-                              txtGameTitle[1], txtCategory,     chkAllowWildcards, btnOK, btnCancel};
-    for (std::size_t i = 1; i < std::size(order); ++i) {
-        QWidget::setTabOrder(order[i - 1], order[i]);
-    }
-    const std::pair<QWidget*, const char*> names[] = {
+    setTabSequence({optGameTitle[0], txtGameTitle[0], btnGetID, txtID, optGameTitle[1], txtGameTitle[1], txtCategory,
+                    chkAllowWildcards, btnOK, btnCancel});
+    setAccessibleNames({
         {optGameTitle[0], "Game title from the page"},
         {txtGameTitle[0], "Game title from the page"},
         {btnGetID, "Read the game ID from the disc"},
@@ -89,10 +85,7 @@ void formImportHTML::createWidgets() {
         {chkAllowWildcards, "Allow Wildcards"},
         {btnOK, "Accept"},
         {btnCancel, "Cancel"},
-    };
-    for (const auto& [widget, name] : names) {
-        widget->setAccessibleName(QLatin1String(name));
-    }
+    });
 }
 
 void formImportHTML::layOutWidgets() {

@@ -3,6 +3,8 @@
 
 #include "window/form_kiv_editor.h"
 
+#include "window/keyboard_use.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,39 +13,34 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include <utility>
-
 namespace kiv {
 
 void formKIVEditor::setUpKeyboardUse() {
     // Tab walks the frames as they are laid out: games, cheats, then the editor's fields.
-    QWidget* const order[] = {opGameList->button(0),
-                              opGameList->button(1),
-                              opGameList->button(2),
-                              opGameList->button(3),
-                              lstGames,
-                              txtFind,
-                              btnFind,
-                              lstCheats,
-                              btnUpdate,
-                              btnRemove,
-                              btnAdd,
-                              txtGameName,
-                              btnGetID,
-                              txtID,
-                              txtDescription,
-                              txtComments,
-                              chkJoker,
-                              optJoker->button(0),
-                              optJoker->button(1),
-                              txtCodes,
-                              chkCodeExtensionsOnly,
-                              txtExtensions};
-    for (std::size_t i = 1; i < std::size(order); ++i) {
-        QWidget::setTabOrder(order[i - 1], order[i]);
-    }
+    setTabSequence({opGameList->button(0),
+                    opGameList->button(1),
+                    opGameList->button(2),
+                    opGameList->button(3),
+                    lstGames,
+                    txtFind,
+                    btnFind,
+                    lstCheats,
+                    btnUpdate,
+                    btnRemove,
+                    btnAdd,
+                    txtGameName,
+                    btnGetID,
+                    txtID,
+                    txtDescription,
+                    txtComments,
+                    chkJoker,
+                    optJoker->button(0),
+                    optJoker->button(1),
+                    txtCodes,
+                    chkCodeExtensionsOnly,
+                    txtExtensions});
 
-    const std::pair<QWidget*, const char*> names[] = {
+    setAccessibleNames({
         {opGameList->button(0), "NTSC games"},
         {opGameList->button(1), "PAL games"},
         {opGameList->button(2), "JAP games"},
@@ -66,10 +63,7 @@ void formKIVEditor::setUpKeyboardUse() {
         {chkCodeExtensionsOnly, "Only code extensions"},
         {txtExtensions, "Code Extensions"},
         {lblCredits, "Credits, a click opens the web page"},
-    };
-    for (const auto& [widget, name] : names) {
-        widget->setAccessibleName(QLatin1String(name));
-    }
+    });
     setAddCaption(QStringLiteral("&Add"));
 }
 

@@ -57,6 +57,7 @@ void formCheatTextEditor::createWidgets() {
     colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
                      colours.color(QPalette::Active, QPalette::HighlightedText));
     txtCheat->setPalette(colours);
+    txtCheat->setAccessibleName(QStringLiteral("Text of the game"));
 }
 
 void formCheatTextEditor::createMenus() {

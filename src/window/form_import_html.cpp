@@ -2,6 +2,7 @@
 
 #include "window/control_colours.h"
 #include "window/database_text.h"
+#include "window/keyboard_use.h"
 #include "window/text_guard.h"
 #include "window/twips.h"
 
@@ -69,6 +70,22 @@ void formImportHTML::createWidgets() {
     auto* group = new QButtonGroup(this);
     group->addButton(optGameTitle[0], 0);
     group->addButton(optGameTitle[1], 1);
+
+    // Tab follows the layout: the typed title's option stands above the fields of its frame.
+    setTabSequence({optGameTitle[0], txtGameTitle[0], btnGetID, txtID, optGameTitle[1], txtGameTitle[1], txtCategory,
+                    chkAllowWildcards, btnOK, btnCancel});
+    setAccessibleNames({
+        {optGameTitle[0], "Game title from the page"},
+        {txtGameTitle[0], "Game title from the page"},
+        {btnGetID, "Read the game ID from the disc"},
+        {txtID, "Game ID"},
+        {optGameTitle[1], "Typed game title and category"},
+        {txtGameTitle[1], "Typed game title"},
+        {txtCategory, "Category"},
+        {chkAllowWildcards, "Allow Wildcards"},
+        {btnOK, "Accept"},
+        {btnCancel, "Cancel"},
+    });
 }
 
 void formImportHTML::layOutWidgets() {

@@ -50,6 +50,7 @@ formKIVEditor::formKIVEditor(EditorServices services, QWidget* parent)
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     createWidgets();
     layOutWidgets();
+    setUpKeyboardUse();
     createMenus();
     connectSignals();
     connectTools();

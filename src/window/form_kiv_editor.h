@@ -80,6 +80,9 @@ private:
     void layOutWidgets();
     void createMenus();
     void connectSignals();
+    void setUpKeyboardUse();
+    // Add's caption ("&Add" or, in the adding mode, "&Save") and its accessible name with it.
+    void setAddCaption(const QString& caption);
 
     // Saving before the document is given up; false when the user keeps it.
     bool confirmDiscard();

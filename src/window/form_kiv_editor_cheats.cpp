@@ -95,7 +95,7 @@ void formKIVEditor::ResetEditor(bool cheatFields, bool gameFields) {
     }
     btnUpdate->setEnabled(cheatFields || gameFields);
     setMarked(btnUpdate, false);
-    btnAdd->setText(QStringLiteral("&Add"));
+    setAddCaption(QStringLiteral("&Add"));
     setMarked(btnAdd, false);
     btnRemove->setEnabled(true);
     status_->showCredits();

@@ -154,7 +154,7 @@ void formKIVEditor::AddCommand() {
             field->setEnabled(true);
         }
         btnUpdate->setEnabled(false);
-        btnAdd->setText(QStringLiteral("&Save"));
+        setAddCaption(QStringLiteral("&Save"));
         setMarked(btnAdd, true);
         btnRemove->setEnabled(false);
         ShowGame(SelectedGameKey());

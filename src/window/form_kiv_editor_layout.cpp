@@ -3,6 +3,7 @@
 
 #include "window/form_kiv_editor.h"
 
+#include "window/control_colours.h"
 #include "window/program_icon.h"
 #include "window/twips.h"
 #include "window/typed_length_limit.h"
@@ -107,6 +108,10 @@ void formKIVEditor::createWidgets() {
         field->setEnabled(false);
     }
     optJoker->setEnabled(false);
+    // Disabled from the start, so in the button-face colour even before a database is open.
+    for (QWidget* field : std::initializer_list<QWidget*>{txtDescription, txtComments, txtCodes, txtExtensions}) {
+        setEditableColour(field, false);
+    }
 
     // Caption labels stand above their fields, their text at the top as designed.
     for (QLabel* label : {lblGameName, lblDescription, lblComments, lblCodes, lblExtensions}) {

@@ -42,6 +42,15 @@ private slots:
         QCOMPARE(f.cheats()->toolTip(), QStringLiteral("5 cheats listed"));
     }
 
+    void theCheatFieldsStartDisabledInTheButtonFaceColour() {
+        EditorFixture f;
+        f.startWithoutDatabase(); // no database: nothing has reset the editor yet
+        for (QWidget* field : std::initializer_list<QWidget*>{f.line("txtDescription"), f.line("txtComments"),
+                                                              f.multi("txtCodes"), f.multi("txtExtensions")}) {
+            QVERIFY2(!field->isEnabled() && !hasEditableColour(field), qPrintable(field->objectName()));
+        }
+    }
+
     void selectingACheatFillsTheEditor_data() {
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("codes");

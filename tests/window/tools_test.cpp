@@ -332,6 +332,32 @@ private slots:
         QCOMPARE(games->model()->rowCount(), 3);
     }
 
+    void theDialogsNameEveryControlAndTabInLayoutOrder() {
+        formImportHTML import(*prompts, drives, realFileSystem(), window.get());
+        formCheatTextEditor editor(*prompts, window.get());
+        for (const QDialog* dialog : std::initializer_list<const QDialog*>{&import, &editor}) {
+            for (const QWidget* widget : dialog->findChildren<QWidget*>()) {
+                if ((widget->focusPolicy() & Qt::TabFocus) != 0) {
+                    QVERIFY2(!widget->accessibleName().isEmpty(), qPrintable(widget->objectName()));
+                }
+            }
+        }
+        QStringList chain;
+        QWidget* first = import.findChild<QWidget*>(QStringLiteral("optGameTitle0"));
+        QWidget* widget = first;
+        do {
+            if ((widget->focusPolicy() & Qt::TabFocus) != 0 && import.isAncestorOf(widget)) {
+                chain << widget->objectName();
+            }
+            widget = widget->nextInFocusChain();
+        } while (widget != first && chain.size() <= 10);
+        QCOMPARE(chain, QStringList({QStringLiteral("optGameTitle0"), QStringLiteral("txtGameTitle0"),
+                                     QStringLiteral("btnGetID"), QStringLiteral("txtID"),
+                                     QStringLiteral("optGameTitle1"), QStringLiteral("txtGameTitle1"),
+                                     QStringLiteral("txtCategory"), QStringLiteral("chkAllowWildcards"),
+                                     QStringLiteral("btnOK"), QStringLiteral("btnCancel")}));
+    }
+
     void exportWritesTheCheckedOutBlock() {
         selectGame(1);
         prompts->files = {path("beta")};

@@ -21,7 +21,9 @@ inline bool atLineStart(std::string_view text, std::size_t pos) {
     return pos == 0 || (pos >= 2 && text[pos - 2] == '\r' && text[pos - 1] == '\n');
 }
 
-inline bool endsWithCrLf(std::string_view text) { return text.size() >= 2 && text.substr(text.size() - 2) == kCrLf; }
+inline bool endsWithCrLf(std::string_view text) {
+    return text.size() >= 2 && text.substr(text.size() - 2) == kCrLf;
+}
 
 // The text after the last CR LF (all of it when there is none): the part that is not a line.
 std::string_view unterminatedTail(std::string_view text);

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -140,9 +141,13 @@ struct Editor {
         window =
             std::make_unique<kiv::formKIVEditor>(kiv::EditorServices{prompts, *settings, kiv::pathOf(folder.path())});
         window->start(kiv::pathOf(QString::fromStdString(database)));
-        // Filled means painted: the list lays itself out from the event loop.
+        paint();
+    }
+    // Lets the window react and paint what a step changed, as the event loop does before the user sees
+    // it: the game list, for one, lays itself out from the event loop.
+    void paint() const {
         QCoreApplication::processEvents();
-        get<QListView>("lstGames")->viewport()->repaint();
+        window->repaint();
     }
     template <typename Widget> Widget* get(const char* name) const {
         Widget* widget = window->findChild<Widget*>(QLatin1String(name));
@@ -210,12 +215,6 @@ private:
     std::size_t paints_ = 0;
 };
 
-// Lets the window react and paint what a step changed, as the event loop does before the user sees it.
-void paintWindow(const Editor& editor) {
-    QCoreApplication::processEvents();
-    editor.window->repaint();
-}
-
 struct MemoryRow {
     const char* step;
     double peak;
@@ -247,8 +246,10 @@ private:
     std::vector<std::pair<std::string, double>> best_;
 };
 
+constexpr std::size_t kBigGameCheats = 5000;
+
 struct Files {
-    std::string database, other, empty, saved;
+    std::string database, other, empty, saved, bigGame;
 };
 
 // What only the first pass records: the peak memory after each step and how the long steps painted.
@@ -279,17 +280,29 @@ void runPass(const QTemporaryDir& folder, const Files& files, std::size_t games,
     best.record("scroll worst", scrolling.worst);
     peakAfter("scrolling the whole list");
 
-    best.time("region", [&] { editor->get<QPushButton>("opGameList1")->click(); });
+    best.time("region", [&] {
+        editor->get<QPushButton>("opGameList1")->click();
+        editor->paint();
+    });
     require(editor->listedGames() > 0 && editor->listedGames() < games, "the region filter narrows the list");
-    best.time("all", [&] { editor->get<QPushButton>("opGameList3")->click(); });
+    best.time("all", [&] {
+        editor->get<QPushButton>("opGameList3")->click();
+        editor->paint();
+    });
     require(editor->listedGames() == games, "All lists every game again");
 
     // The find narrows the list to the names holding a text; the type-ahead of a name that no game has
     // looks through every row.
     auto* find = editor->get<QLineEdit>("txtFind");
-    best.time("type-ahead", [&] { find->setText(QStringLiteral("zzzz no such game")); });
+    best.time("type-ahead", [&] {
+        find->setText(QStringLiteral("zzzz no such game"));
+        editor->paint();
+    });
     find->setText(QStringLiteral("Ra"));
-    best.time("find", [&] { editor->get<QPushButton>("btnFind")->click(); });
+    best.time("find", [&] {
+        editor->get<QPushButton>("btnFind")->click();
+        editor->paint();
+    });
     require(editor->listedGames() > 0 && editor->listedGames() < games, "the find narrows the list");
     editor->get<QPushButton>("opGameList3")->click();
     peakAfter("filters and find");
@@ -297,12 +310,12 @@ void runPass(const QTemporaryDir& folder, const Files& files, std::size_t games,
     const int nearEnd = list->model()->rowCount() - 10;
     best.time("select", [&] {
         list->setCurrentIndex(list->model()->index(nearEnd, 0));
-        paintWindow(*editor);
+        editor->paint();
     });
     require(!editor->window->document().gamecontent.empty(), "the game is checked out");
     best.time("next", [&] {
         list->setCurrentIndex(list->model()->index(nearEnd + 1, 0));
-        paintWindow(*editor);
+        editor->paint();
     });
     peakAfter("selecting games");
 
@@ -311,13 +324,17 @@ void runPass(const QTemporaryDir& folder, const Files& files, std::size_t games,
         editor->get<QLineEdit>("txtDescription")->setText(QStringLiteral("Benchmark Cheat"));
         editor->get<QPlainTextEdit>("txtCodes")->setPlainText(QStringLiteral("80012345 0001"));
         editor->get<QPushButton>("btnAdd")->click();
+        editor->paint();
     });
     require(editor->window->document().gamecontent.find("\"Benchmark Cheat\r\n") != std::string::npos,
             "the cheat is stored");
     peakAfter("storing a cheat");
 
     write(files.saved, ".end\r\n"); // an existing file is saved over without the dialog
-    best.time("save", [&] { require(editor->window->SaveDatabase(files.saved), "the save"); });
+    best.time("save", [&] {
+        require(editor->window->SaveDatabase(files.saved), "the save");
+        editor->paint();
+    });
     require(!editor->window->document().DataChanged, "the save leaves the document unmodified");
     peakAfter("Save (durable)");
 
@@ -325,6 +342,7 @@ void runPass(const QTemporaryDir& folder, const Files& files, std::size_t games,
         const PaintCounter status(editor->get<QLabel>("lblCredits"));
         const PaintCounter gameList(list->viewport());
         editor->window->SortGames();
+        editor->paint();
         if (first != nullptr) {
             first->sortStatusPaints = status.paints();
             first->sortListPaints = gameList.paints();
@@ -333,6 +351,23 @@ void runPass(const QTemporaryDir& folder, const Files& files, std::size_t games,
     require(editor->window->document().DataChanged && editor->listedGames() == games, "sort");
     peakAfter("Sort Games");
 
+    // A game of thousands of cheats: listing them all and showing one near their end.
+    editor.reset();
+    editor = std::make_unique<Editor>(folder, files.bigGame);
+    auto* bigList = editor->get<QListView>("lstGames");
+    best.time("big game", [&] {
+        bigList->setCurrentIndex(bigList->model()->index(bigList->model()->rowCount() - 1, 0));
+        editor->paint();
+    });
+    auto* cheats = editor->get<QListWidget>("lstCheats");
+    require(static_cast<std::size_t>(cheats->count()) >= kBigGameCheats, "the big game lists its cheats");
+    best.time("big game cheat", [&] {
+        cheats->setCurrentRow(cheats->count() - 10);
+        editor->paint();
+    });
+    require(!editor->get<QLineEdit>("txtDescription")->text().isEmpty(), "the cheat is shown");
+    peakAfter("the game of 5,000 cheats");
+
     // The merge starts from the file as kivdb's merge does.
     editor.reset();
     editor = std::make_unique<Editor>(folder, files.database);
@@ -340,6 +375,7 @@ void runPass(const QTemporaryDir& folder, const Files& files, std::size_t games,
     best.time("merge", [&] {
         const PaintCounter status(editor->get<QLabel>("lblCredits"));
         editor->window->MergeDatabase();
+        editor->paint();
         if (first != nullptr) {
             first->mergeStatusPaints = status.paints();
         }
@@ -365,7 +401,7 @@ int main(int argc, char* argv[]) {
     }
     QTemporaryDir folder;
     const auto file = [&](const char* name) { return folder.filePath(QLatin1String(name)).toStdString(); };
-    const Files files{file("db.inf"), file("other.inf"), file("empty.inf"), file("saved.inf")};
+    const Files files{file("db.inf"), file("other.inf"), file("empty.inf"), file("saved.inf"), file("big-game.inf")};
     inChild([&] {
         kiv::bench::DatabaseShape shape;
         shape.games = games;
@@ -375,6 +411,10 @@ int main(int argc, char* argv[]) {
         other.sharedWith = shape.seed;
         write(files.other, kiv::bench::generateDatabase(other));
         write(files.empty, ".end\r\n");
+        kiv::bench::DatabaseShape bigGame;
+        bigGame.games = 100;
+        bigGame.bigGameCheats = kBigGameCheats;
+        write(files.bigGame, kiv::bench::generateDatabase(bigGame));
         return true;
     });
     const double fileMiB = static_cast<double>(std::filesystem::file_size(files.database)) / 1048576.0;
@@ -415,6 +455,8 @@ int main(int argc, char* argv[]) {
     timeRow("select the next game", best["next"], "50 ms", 50.0, "<= 1");
     timeRow("scroll one page (mean)", best["scroll mean"], "one frame", 16.0, "<= 1");
     timeRow("scroll one page (slowest)", best["scroll worst"], "one frame", 16.0, "<= 1");
+    timeRow("select the game of 5,000 cheats", best["big game"], "50 ms", 50.0, "<= 1");
+    timeRow("select one of its last cheats", best["big game cheat"], "50 ms", 50.0, "<= 1");
     timeRow("store a cheat (Add, Save)", best["store"], "kivdb games", best["kivdb games"], "");
     timeRow("Save (durable)", best["save"], "core load + durable save", best["load and save"], "");
     timeRow("Sort Games", best["sort"], "kivdb sort", best["kivdb sort"], "<= 2");

@@ -26,14 +26,16 @@ cpu=$(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo)
 cat <<HEADER
 # Measured figures of the window
 
-Run of $(date -u '+%Y-%m-%d %H:%M UTC') on $(nproc) cores ($cpu), $(uname -sr), Qt offscreen, commit
-$(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown). Reproduce with
-\`bench/window_figures.sh > bench/WINDOW_RESULTS.md\`; one size alone with \`kiv-window-bench GAMES [RUNS]\`.
+Run of $(date -u '+%Y-%m-%d %H:%M UTC') on $(nproc) cores ($cpu), $(uname -sr), Qt offscreen,
+commit $(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown). Reproduce with \`bench/window_figures.sh > bench/WINDOW_RESULTS.md\`,
+one size alone with \`kiv-window-bench GAMES [RUNS]\`.
 
 The real main window opens a database written like \`kiv-generate-db database --games N\` (the merged one
 like \`--seed 2 --shared-with 1\`) and goes through its steps; each kivdb figure is the command run in a
-child process on the same file in the same run. A step ends when the window has painted what it
-changed. Scrolling pages through the whole game list, painting the list after every page.
+child process on the same file in the same run (kivdb sort and merge include their durable save). A
+step ends when the window has painted what it changed. Scrolling pages through the whole game list,
+painting the list after every page. Peak memory is the window process's own: the databases are
+generated and the kivdb commands run in child processes.
 HEADER
 for games in $sizes; do
     note "measuring $games games"

@@ -1,14 +1,20 @@
-// The real main window (offscreen) on a generated 50,000-game database, timed against the kivdb
-// commands of the same run:
-//   kiv-window-bench [GAMES]
-// prints one Markdown table: each window step, its time, the kivdb figure it is held against and the
-// ratio of the two. The targets: start-up to a filled list within 2x `kivdb games` plus the window's
-// start-up on an empty database; selecting a game within 50 ms; Sort Games and Merge Database within
-// 2x `kivdb sort` and `kivdb merge`.
+// The real main window (offscreen) on a generated database, timed against the kivdb commands of the
+// same run:
+//   kiv-window-bench [GAMES]            (default 50,000 games)
+// prints two Markdown tables: each window step with its time, the figure it is held against and the
+// ratio of the two; then the peak memory after each step against 4x the file size + 20 MiB + the
+// window's own peak on an empty database. The time targets: start-up to a filled list within 2x
+// `kivdb games` plus the window's start-up on an empty database; selecting a game within 50 ms; Sort
+// Games and Merge Database within 2x `kivdb sort` and `kivdb merge`; a page of the game list within one
+// frame (16 ms).
+//
+// The databases are generated and the kivdb commands run in child processes before the window starts,
+// so that neither the generator's texts nor a command's memory count in the window's peak.
 
 #include "synthetic_database.h"
 
 #include "cli/kivdb.h"
+#include "database/document.h"
 #include "window/form_kiv_editor.h"
 #include "window/platform.h"
 #include "window/prompts.h"
@@ -16,19 +22,29 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -49,19 +65,69 @@ double millisecondsOf(const std::function<void()>& step) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
-double kivdbMilliseconds(const std::vector<std::string>& words, const std::string& outputFile) {
-    return millisecondsOf([&] {
-        std::ofstream out(outputFile, std::ios::binary);
-        std::ostringstream err;
-        if (kiv::cli::runKivdb(words, out, err) > 1) {
-            std::fprintf(stderr, "kivdb failed: %s", err.str().c_str());
-            std::exit(2);
-        }
-    });
+double mebibytes(long kibibytes) {
+    return static_cast<double>(kibibytes) / 1024.0;
+}
+
+// The peak resident memory of this process so far.
+double peakMiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return mebibytes(usage.ru_maxrss);
+}
+
+[[noreturn]] void fail(const std::string& what) {
+    std::fprintf(stderr, "window bench: %s\n", what.c_str());
+    std::exit(2);
+}
+
+struct ChildRun {
+    double milliseconds = 0;
+    double peak = 0; // MiB
+};
+
+// Runs `work` in a child process, like a separate command: its time from fork to exit, its peak memory.
+ChildRun inChild(const std::function<bool()>& work) {
+    std::fflush(nullptr);
+    QElapsedTimer timer;
+    timer.start();
+    const pid_t child = fork();
+    if (child < 0) {
+        fail("cannot fork");
+    }
+    if (child == 0) {
+        _exit(work() ? 0 : 1);
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        fail("a child step failed");
+    }
+    return {static_cast<double>(timer.nsecsElapsed()) / 1e6, mebibytes(usage.ru_maxrss)};
 }
 
 void write(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+ChildRun kivdb(const std::vector<std::string>& words, const std::string& outputFile) {
+    return inChild([&] {
+        std::ofstream out(outputFile, std::ios::binary);
+        std::ostringstream err;
+        if (kiv::cli::runKivdb(words, out, err) > 1) {
+            std::fprintf(stderr, "kivdb failed: %s", err.str().c_str());
+            return false;
+        }
+        return true;
+    });
+}
+
+// The core's load and durable save with nothing in between: the floor of the window's Save.
+ChildRun loadAndSave(const std::string& database, const std::string& target) {
+    return inChild([&] {
+        kiv::Document document;
+        return document.load(database).ok && document.writeDatabase(target).saved();
+    });
 }
 
 struct Editor {
@@ -75,83 +141,338 @@ struct Editor {
         window =
             std::make_unique<kiv::formKIVEditor>(kiv::EditorServices{prompts, *settings, kiv::pathOf(folder.path())});
         window->start(kiv::pathOf(QString::fromStdString(database)));
+        paint();
+    }
+    // Lets the window react and paint what a step changed, as the event loop does before the user sees
+    // it: the game list, for one, lays itself out from the event loop.
+    void paint() const {
+        QCoreApplication::processEvents();
+        window->repaint();
     }
     template <typename Widget> Widget* get(const char* name) const {
-        return window->findChild<Widget*>(QLatin1String(name));
+        Widget* widget = window->findChild<Widget*>(QLatin1String(name));
+        if (widget == nullptr) {
+            fail(std::string("no control ") + name);
+        }
+        return widget;
+    }
+    std::size_t listedGames() const {
+        return static_cast<std::size_t>(get<QListView>("lstGames")->model()->rowCount());
     }
 };
 
 // A figure of a step that did not do its work would mislead.
 void require(bool done, const char* what) {
     if (!done) {
-        std::fprintf(stderr, "window step failed: %s\n", what);
-        std::exit(2);
+        fail(std::string("step failed: ") + what);
     }
 }
 
-void row(const char* step, double window, const char* against, double floor, const char* target) {
+struct Scrolling {
+    std::size_t pages = 0;
+    double total = 0; // ms
+    double worst = 0; // ms, the slowest page
+};
+
+// Pages through the whole game list from top to bottom, painting the list after every page.
+Scrolling scrollThrough(QListView* list) {
+    QScrollBar* bar = list->verticalScrollBar();
+    bar->setValue(bar->minimum());
+    Scrolling scrolling;
+    while (true) {
+        const double page = millisecondsOf([&] {
+            bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+            list->viewport()->repaint();
+        });
+        ++scrolling.pages;
+        scrolling.total += page;
+        scrolling.worst = std::max(scrolling.worst, page);
+        if (bar->value() >= bar->maximum()) {
+            return scrolling;
+        }
+    }
+}
+
+// Counts the paints of a control while it lives: a long step must keep showing its progress.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* watched) : watched_(watched) { watched_->installEventFilter(this); }
+    ~PaintCounter() override { watched_->removeEventFilter(this); }
+    PaintCounter(const PaintCounter&) = delete;
+    PaintCounter& operator=(const PaintCounter&) = delete;
+    std::size_t paints() const { return paints_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints_;
+        }
+        return false;
+    }
+
+private:
+    QWidget* watched_;
+    std::size_t paints_ = 0;
+};
+
+struct MemoryRow {
+    const char* step;
+    double peak;
+};
+
+// The best time of each step over the passes, in the order the steps first ran.
+class BestTimes {
+public:
+    void time(const std::string& step, const std::function<void()>& work) { record(step, millisecondsOf(work)); }
+    void record(const std::string& step, double ms) {
+        const auto known =
+            std::find_if(best_.begin(), best_.end(), [&](const auto& entry) { return entry.first == step; });
+        if (known == best_.end()) {
+            best_.emplace_back(step, ms);
+        } else {
+            known->second = std::min(known->second, ms);
+        }
+    }
+    double operator[](const std::string& step) const {
+        const auto known =
+            std::find_if(best_.begin(), best_.end(), [&](const auto& entry) { return entry.first == step; });
+        if (known == best_.end()) {
+            fail("no figure of " + step);
+        }
+        return known->second;
+    }
+
+private:
+    std::vector<std::pair<std::string, double>> best_;
+};
+
+constexpr std::size_t kBigGameCheats = 5000;
+
+struct Files {
+    std::string database, other, empty, saved, bigGame;
+};
+
+// What only the first pass records: the peak memory after each step and how the long steps painted.
+struct FirstPass {
+    std::vector<MemoryRow> memory;
+    std::size_t pages = 0;
+    std::size_t sortStatusPaints = 0, sortListPaints = 0, mergeStatusPaints = 0;
+};
+
+// One pass of the window steps; `first` is filled on the first pass only, while the peak still tells.
+void runPass(const QTemporaryDir& folder, const Files& files, std::size_t games, BestTimes& best, FirstPass* first) {
+    const auto peakAfter = [&](const char* step) {
+        if (first != nullptr) {
+            first->memory.push_back({step, peakMiB()});
+        }
+    };
+    best.time("empty start-up", [&] { Editor empty(folder, files.empty); });
+    peakAfter("start-up on an empty database");
+
+    std::unique_ptr<Editor> editor;
+    best.time("start-up", [&] { editor = std::make_unique<Editor>(folder, files.database); });
+    require(editor->listedGames() == games, "start-up lists every game");
+    peakAfter("start-up to a filled list");
+    auto* list = editor->get<QListView>("lstGames");
+
+    const Scrolling scrolling = scrollThrough(list);
+    best.record("scroll mean", scrolling.total / static_cast<double>(scrolling.pages));
+    best.record("scroll worst", scrolling.worst);
+    peakAfter("scrolling the whole list");
+
+    best.time("region", [&] {
+        editor->get<QPushButton>("opGameList1")->click();
+        editor->paint();
+    });
+    require(editor->listedGames() > 0 && editor->listedGames() < games, "the region filter narrows the list");
+    best.time("all", [&] {
+        editor->get<QPushButton>("opGameList3")->click();
+        editor->paint();
+    });
+    require(editor->listedGames() == games, "All lists every game again");
+
+    // The find narrows the list to the names holding a text; the type-ahead of a name that no game has
+    // looks through every row.
+    auto* find = editor->get<QLineEdit>("txtFind");
+    best.time("type-ahead", [&] {
+        find->setText(QStringLiteral("zzzz no such game"));
+        editor->paint();
+    });
+    find->setText(QStringLiteral("Ra"));
+    best.time("find", [&] {
+        editor->get<QPushButton>("btnFind")->click();
+        editor->paint();
+    });
+    require(editor->listedGames() > 0 && editor->listedGames() < games, "the find narrows the list");
+    editor->get<QPushButton>("opGameList3")->click();
+    peakAfter("filters and find");
+
+    const int nearEnd = list->model()->rowCount() - 10;
+    best.time("select", [&] {
+        list->setCurrentIndex(list->model()->index(nearEnd, 0));
+        editor->paint();
+    });
+    require(!editor->window->document().gamecontent.empty(), "the game is checked out");
+    best.time("next", [&] {
+        list->setCurrentIndex(list->model()->index(nearEnd + 1, 0));
+        editor->paint();
+    });
+    peakAfter("selecting games");
+
+    best.time("store", [&] {
+        editor->get<QPushButton>("btnAdd")->click();
+        editor->get<QLineEdit>("txtDescription")->setText(QStringLiteral("Benchmark Cheat"));
+        editor->get<QPlainTextEdit>("txtCodes")->setPlainText(QStringLiteral("80012345 0001"));
+        editor->get<QPushButton>("btnAdd")->click();
+        editor->paint();
+    });
+    require(editor->window->document().gamecontent.find("\"Benchmark Cheat\r\n") != std::string::npos,
+            "the cheat is stored");
+    peakAfter("storing a cheat");
+
+    write(files.saved, ".end\r\n"); // an existing file is saved over without the dialog
+    best.time("save", [&] {
+        require(editor->window->SaveDatabase(files.saved), "the save");
+        editor->paint();
+    });
+    require(!editor->window->document().DataChanged, "the save leaves the document unmodified");
+    peakAfter("Save (durable)");
+
+    best.time("sort", [&] {
+        const PaintCounter status(editor->get<QLabel>("lblCredits"));
+        const PaintCounter gameList(list->viewport());
+        editor->window->SortGames();
+        editor->paint();
+        if (first != nullptr) {
+            first->sortStatusPaints = status.paints();
+            first->sortListPaints = gameList.paints();
+        }
+    });
+    require(editor->window->document().DataChanged && editor->listedGames() == games, "sort");
+    peakAfter("Sort Games");
+
+    // A game of thousands of cheats: listing them all and showing one near their end.
+    editor.reset();
+    editor = std::make_unique<Editor>(folder, files.bigGame);
+    auto* bigList = editor->get<QListView>("lstGames");
+    best.time("big game", [&] {
+        bigList->setCurrentIndex(bigList->model()->index(bigList->model()->rowCount() - 1, 0));
+        editor->paint();
+    });
+    auto* cheats = editor->get<QListWidget>("lstCheats");
+    require(static_cast<std::size_t>(cheats->count()) >= kBigGameCheats, "the big game lists its cheats");
+    best.time("big game cheat", [&] {
+        cheats->setCurrentRow(cheats->count() - 10);
+        editor->paint();
+    });
+    require(!editor->get<QLineEdit>("txtDescription")->text().isEmpty(), "the cheat is shown");
+    peakAfter("the game of 5,000 cheats");
+
+    // The merge starts from the file as kivdb's merge does.
+    editor.reset();
+    editor = std::make_unique<Editor>(folder, files.database);
+    editor->prompts.nextFile = QString::fromStdString(files.other);
+    best.time("merge", [&] {
+        const PaintCounter status(editor->get<QLabel>("lblCredits"));
+        editor->window->MergeDatabase();
+        editor->paint();
+        if (first != nullptr) {
+            first->mergeStatusPaints = status.paints();
+        }
+    });
+    require(editor->listedGames() > games, "the merge adds the other database's own games");
+    peakAfter("Merge Database");
+    if (first != nullptr) {
+        first->pages = scrolling.pages;
+    }
+}
+
+void timeRow(const char* step, double window, const char* against, double floor, const char* target) {
     std::printf("| %s | %.1f | %s | %.1f | %.2f | %s |\n", step, window, against, floor, window / floor, target);
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
+    const std::size_t games = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 50000;
+    const int runs = argc > 2 ? std::atoi(argv[2]) : 3;
+    if (games < 20 || runs < 1) {
+        fail("usage: kiv-window-bench [GAMES (at least 20)] [RUNS]");
+    }
+    QTemporaryDir folder;
+    const auto file = [&](const char* name) { return folder.filePath(QLatin1String(name)).toStdString(); };
+    const Files files{file("db.inf"), file("other.inf"), file("empty.inf"), file("saved.inf"), file("big-game.inf")};
+    inChild([&] {
+        kiv::bench::DatabaseShape shape;
+        shape.games = games;
+        write(files.database, kiv::bench::generateDatabase(shape));
+        kiv::bench::DatabaseShape other = shape;
+        other.seed = 2;
+        other.sharedWith = shape.seed;
+        write(files.other, kiv::bench::generateDatabase(other));
+        write(files.empty, ".end\r\n");
+        kiv::bench::DatabaseShape bigGame;
+        bigGame.games = 100;
+        bigGame.bigGameCheats = kBigGameCheats;
+        write(files.bigGame, kiv::bench::generateDatabase(bigGame));
+        return true;
+    });
+    const double fileMiB = static_cast<double>(std::filesystem::file_size(files.database)) / 1048576.0;
+
+    BestTimes best;
+    double sortPeak = 0;
+    double mergePeak = 0;
+    for (int run = 0; run < runs; ++run) {
+        best.record("kivdb games", kivdb({"games", files.database}, file("games.txt")).milliseconds);
+        const ChildRun sorting = kivdb({"sort", files.database, "-o", file("sorted.inf")}, file("out.txt"));
+        best.record("kivdb sort", sorting.milliseconds);
+        const ChildRun merging =
+            kivdb({"merge", files.database, files.other, "-o", file("merged.inf")}, file("out.txt"));
+        best.record("kivdb merge", merging.milliseconds);
+        best.record("load and save", loadAndSave(files.database, file("saved-floor.inf")).milliseconds);
+        sortPeak = std::max(sortPeak, sorting.peak);
+        mergePeak = std::max(mergePeak, merging.peak);
+    }
+
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication application(argc, argv);
-    const std::size_t games = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 50000;
+    FirstPass first;
+    for (int run = 0; run < runs; ++run) {
+        runPass(folder, files, games, best, run == 0 ? &first : nullptr);
+    }
 
-    QTemporaryDir folder;
-    const auto file = [&](const char* name) { return folder.filePath(QLatin1String(name)).toStdString(); };
-    kiv::bench::DatabaseShape shape;
-    shape.games = games;
-    write(file("db.inf"), kiv::bench::generateDatabase(shape));
-    kiv::bench::DatabaseShape other = shape;
-    other.seed = 2;
-    other.sharedWith = shape.seed;
-    write(file("other.inf"), kiv::bench::generateDatabase(other));
-    write(file("empty.inf"), ".end\r\n");
+    std::printf("### %zu games (%.1f MiB)\n\nBest of %d runs, in ms; ratio = window / held against.\n\n", games,
+                fileMiB, runs);
+    std::printf("| window step | window | held against | that | ratio | target |\n|---|---|---|---|---|---|\n");
+    timeRow("start-up to a filled list", best["start-up"], "2x kivdb games + empty start-up",
+            2 * best["kivdb games"] + best["empty start-up"], "<= 1");
+    timeRow("region filter (PAL)", best["region"], "kivdb games", best["kivdb games"], "");
+    timeRow("back to All", best["all"], "kivdb games", best["kivdb games"], "");
+    timeRow("type-ahead of a name no game has", best["type-ahead"], "50 ms", 50.0, "<= 1");
+    timeRow("Find \"Ra\"", best["find"], "kivdb games", best["kivdb games"], "");
+    timeRow("select a game near the end", best["select"], "50 ms", 50.0, "<= 1");
+    timeRow("select the next game", best["next"], "50 ms", 50.0, "<= 1");
+    timeRow("scroll one page (mean)", best["scroll mean"], "one frame", 16.0, "<= 1");
+    timeRow("scroll one page (slowest)", best["scroll worst"], "one frame", 16.0, "<= 1");
+    timeRow("select the game of 5,000 cheats", best["big game"], "50 ms", 50.0, "<= 1");
+    timeRow("select one of its last cheats", best["big game cheat"], "50 ms", 50.0, "<= 1");
+    timeRow("store a cheat (Add, Save)", best["store"], "kivdb games", best["kivdb games"], "");
+    timeRow("Save (durable)", best["save"], "core load + durable save", best["load and save"], "");
+    timeRow("Sort Games", best["sort"], "kivdb sort", best["kivdb sort"], "<= 2");
+    timeRow("Merge Database", best["merge"], "kivdb merge", best["kivdb merge"], "<= 2");
+    std::printf("\nScrolling went through %zu pages. Paints while the long steps ran: Sort Games %zu of the status "
+                "line and %zu of the game list, Merge Database %zu of the status line.\n\n",
+                first.pages, first.sortStatusPaints, first.sortListPaints, first.mergeStatusPaints);
 
-    const double games_ms = kivdbMilliseconds({"games", file("db.inf")}, file("games.txt"));
-    const double sort_ms = kivdbMilliseconds({"sort", file("db.inf"), "-o", file("sorted.inf")}, file("out.txt"));
-    const double merge_ms =
-        kivdbMilliseconds({"merge", file("db.inf"), file("other.inf"), "-o", file("merged.inf")}, file("out.txt"));
-
-    const double emptyStart_ms = millisecondsOf([&] { Editor empty(folder, file("empty.inf")); });
-    std::unique_ptr<Editor> editor;
-    const double start_ms = millisecondsOf([&] { editor = std::make_unique<Editor>(folder, file("db.inf")); });
-    auto* list = editor->get<QListView>("lstGames");
-    require(static_cast<std::size_t>(list->model()->rowCount()) == games, "start-up lists every game");
-
-    const double region_ms = millisecondsOf([&] { editor->get<QPushButton>("opGameList1")->click(); });
-    editor->get<QPushButton>("opGameList3")->click();
-    const int nearEnd = list->model()->rowCount() - 10;
-    const double select_ms = millisecondsOf([&] { list->setCurrentIndex(list->model()->index(nearEnd, 0)); });
-
-    const double store_ms = millisecondsOf([&] {
-        editor->get<QPushButton>("btnAdd")->click();
-        editor->get<QLineEdit>("txtDescription")->setText(QStringLiteral("Benchmark Cheat"));
-        editor->get<QPlainTextEdit>("txtCodes")->setPlainText(QStringLiteral("80012345 0001"));
-        editor->get<QPushButton>("btnAdd")->click();
-    });
-    require(editor->window->document().gamecontent.find("\"Benchmark Cheat\r\n") != std::string::npos,
-            "the cheat is stored");
-    const double windowSort_ms = millisecondsOf([&] { editor->window->SortGames(); });
-    require(editor->window->document().dbcontent.size() > 0 && editor->window->document().DataChanged, "sort");
-
-    Editor merging(folder, file("db.inf"));
-    merging.prompts.nextFile = QString::fromStdString(file("other.inf"));
-    const double windowMerge_ms = millisecondsOf([&] { merging.window->MergeDatabase(); });
-    require(static_cast<std::size_t>(merging.get<QListView>("lstGames")->model()->rowCount()) > games,
-            "the merge adds the other database's own games");
-
-    std::printf("Window on %zu games (ms; ratio = window / floor)\n\n", games);
-    std::printf("| window step | window | held against | floor | ratio | target |\n|---|---|---|---|---|---|\n");
-    row("start-up to a filled list", start_ms, "2x kivdb games + empty start-up", 2 * games_ms + emptyStart_ms, "<= 1");
-    row("region filter (PAL)", region_ms, "kivdb games", games_ms, "");
-    row("select a game near the end", select_ms, "50 ms", 50.0, "<= 1");
-    row("store a cheat (Add, Save)", store_ms, "kivdb games", games_ms, "");
-    row("Sort Games", windowSort_ms, "kivdb sort", sort_ms, "<= 2");
-    row("Merge Database", windowMerge_ms, "kivdb merge", merge_ms, "<= 2");
+    const double emptyPeak = first.memory.front().peak;
+    const double limit = 4 * fileMiB + 20 + emptyPeak;
+    std::printf("Peak memory of the first run in MiB after each step (the process's peak so far), against 4x the "
+                "file + 20 MiB + the empty window's peak = %.1f MiB; kivdb's own peaks: sort %.1f, merge %.1f.\n\n",
+                limit, sortPeak, mergePeak);
+    std::printf("| after | peak MiB | within %.1f |\n|---|---|---|\n", limit);
+    for (const MemoryRow& row : first.memory) {
+        std::printf("| %s | %.1f | %s |\n", row.step, row.peak, row.peak <= limit ? "yes" : "**no**");
+    }
     return 0;
 }

@@ -115,8 +115,9 @@ ReadResult readUpTo(const fs::path& path, std::optional<std::size_t> limit) {
 
 fs::path temporaryNameBeside(const fs::path& target) {
     static std::mt19937_64 generator{std::random_device{}()};
-    const std::string name = "." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                             std::to_string(generator() % 1000000000ULL);
+    std::string name = ".";
+    name += target.filename().string();
+    name += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(generator() % 1000000000ULL);
     return target.parent_path() / name;
 }
 

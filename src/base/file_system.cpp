@@ -2,12 +2,16 @@
 
 #include "base/large_text.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
+#include <vector>
 
 namespace kiv {
 
@@ -42,16 +46,35 @@ private:
     int fd_;
 };
 
-bool writeAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t written = ::write(fd, data.data(), data.size());
+// Writes the pieces with as few calls as the system allows: many small pieces go out together.
+bool writeAll(int fd, std::span<const std::string_view> pieces) {
+    std::vector<iovec> chunks;
+    chunks.reserve(pieces.size());
+    for (std::string_view piece : pieces) {
+        if (!piece.empty()) {
+            chunks.push_back({const_cast<char*>(piece.data()), piece.size()});
+        }
+    }
+    const std::size_t limit = static_cast<std::size_t>(IOV_MAX);
+    for (std::size_t first = 0; first < chunks.size();) {
+        const auto count = static_cast<int>(std::min(limit, chunks.size() - first));
+        const ssize_t written = ::writev(fd, chunks.data() + first, count);
         if (written < 0) {
             if (errno == EINTR) {
                 continue;
             }
             return false;
         }
-        data.remove_prefix(static_cast<std::size_t>(written));
+        // A short write leaves the rest of a chunk and the chunks after it for the next call.
+        auto done = static_cast<std::size_t>(written);
+        while (first < chunks.size() && done >= chunks[first].iov_len) {
+            done -= chunks[first].iov_len;
+            ++first;
+        }
+        if (done > 0) {
+            chunks[first].iov_base = static_cast<char*>(chunks[first].iov_base) + done;
+            chunks[first].iov_len -= done;
+        }
     }
     return true;
 }
@@ -131,7 +154,11 @@ public:
 
     ReadResult readStart(const fs::path& path, std::size_t maxBytes) override { return readUpTo(path, maxBytes); }
 
-    WriteResult replaceFile(const fs::path& requested, std::string_view data) override {
+    WriteResult replaceFile(const fs::path& path, std::string_view data) override {
+        return replaceFileWithPieces(path, std::span(&data, 1));
+    }
+
+    WriteResult replaceFileWithPieces(const fs::path& requested, std::span<const std::string_view> pieces) override {
         WriteResult result;
         // Saving through a symbolic link replaces the file it points to, not the link.
         std::error_code ec;
@@ -174,7 +201,7 @@ public:
             ::unlink(temporary.c_str());
             return result;
         };
-        if (!writeAll(fd.get(), data)) {
+        if (!writeAll(fd.get(), pieces)) {
             return fail(errno);
         }
         if (exists && ::fchmod(fd.get(), mode) != 0) {
@@ -219,6 +246,14 @@ public:
 };
 
 } // namespace
+
+WriteResult FileSystem::replaceFileWithPieces(const fs::path& path, std::span<const std::string_view> pieces) {
+    std::string data;
+    for (std::string_view piece : pieces) {
+        data.append(piece);
+    }
+    return replaceFile(path, data);
+}
 
 FileSystem& realFileSystem() {
     static RealFileSystem instance;

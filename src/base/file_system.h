@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,10 @@ public:
     // Writes a temporary file beside the target, flushes it to disk and renames it over the target, so
     // the target holds either its old or its new content. A read-only target is left alone.
     virtual WriteResult replaceFile(const std::filesystem::path& path, std::string_view data) = 0;
+    // The same with the content given as pieces written one after the other, so that a text made of
+    // parts of others need not be joined first. By default the pieces are joined and replaceFile writes them.
+    virtual WriteResult replaceFileWithPieces(const std::filesystem::path& path,
+                                              std::span<const std::string_view> pieces);
     virtual bool renameFile(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error) = 0;
     // Size of a regular file; nothing for a missing file, a directory or an invalid name.
     virtual std::optional<std::uintmax_t> regularFileSize(const std::filesystem::path& path) = 0;

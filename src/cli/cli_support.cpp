@@ -64,12 +64,18 @@ bool openDatabase(const Streams& io, Document& document, const std::filesystem::
 }
 
 int writeBack(const Streams& io, Document& document, const ParsedArguments& arguments) {
+    return writeBack(io, document, arguments, std::nullopt);
+}
+
+int writeBack(const Streams& io, Document& document, const ParsedArguments& arguments,
+              std::optional<PiecedText> result) {
     const std::filesystem::path target = arguments.value("--output").value_or(arguments.positionals.front());
     if (target.empty()) {
         return fail(io, "OUT is empty (see kivdb --help)");
     }
     document.checkIn();
-    const SaveOutcome outcome = document.writeDatabase(target);
+    const SaveOutcome outcome =
+        result ? document.writeDatabase(target, std::move(*result)) : document.writeDatabase(target);
     if (!outcome.saved()) {
         return fail(io, outcome.message());
     }

@@ -100,8 +100,8 @@ int sortCommand(const Streams& io, const Words& words) {
     if (!args || !openDatabase(io, document, args->positionals[0])) {
         return kFailed;
     }
-    document.SortGames();
-    return writeBack(io, document, *args);
+    // Only written: the sorted text is never built as one more copy of the database.
+    return writeBack(io, document, *args, document.sortedText());
 }
 
 int mergeCommand(const Streams& io, const Words& words) {
@@ -114,8 +114,7 @@ int mergeCommand(const Streams& io, const Words& words) {
     if (!other.ok) {
         return fail(io, "cannot read " + args->positionals[1] + ": " + other.error);
     }
-    document.MergeDatabase(std::move(other.data));
-    return writeBack(io, document, *args);
+    return writeBack(io, document, *args, document.mergedWith(other.data));
 }
 
 int exportCommand(const Streams& io, const Words& words) {

@@ -1,6 +1,5 @@
 #include "database/game_sort.h"
 
-#include "base/large_text.h"
 #include "base/text_case.h"
 #include "database/layout.h"
 
@@ -168,13 +167,13 @@ private:
 
 } // namespace
 
-std::string sortGames(std::string_view text, const SortStep& step) {
-    std::string completed;
+PiecedText sortGames(std::string_view text, const SortStep& step) {
+    PiecedText sorted;
     std::string_view body = withoutClosingLine(text);
     if (!body.empty() && !endsWithCrLf(body)) {
-        completed.assign(body);
+        std::string completed(body);
         endLastLine(completed);
-        body = completed;
+        body = sorted.keep(std::move(completed));
     }
 
     std::vector<Header> headers;
@@ -196,8 +195,6 @@ std::string sortGames(std::string_view text, const SortStep& step) {
         placement.insert(static_cast<std::uint32_t>(i), key);
     }
 
-    std::string sorted;
-    reserveLargeText(sorted, body.size() + kClosingLine.size());
     sorted.append(body.substr(0, headers.empty() ? body.size() : headers.front().start));
     placement.inOrder([&](std::uint32_t i) { sorted.append(blockOf(i)); });
     sorted.append(kClosingLine);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -29,6 +30,11 @@ public:
     virtual ~FileSystem() = default;
 
     virtual ReadResult readWholeFile(const std::filesystem::path& path) = 0;
+    // Reads the file from start to end and hands it to `take` in consecutive chunks that all pass
+    // through one reused buffer, so that a file that is only scanned is never held whole. `data` of the
+    // result stays empty. By default the whole file is read and handed over as one chunk.
+    virtual ReadResult readInChunks(const std::filesystem::path& path,
+                                    const std::function<void(std::string_view chunk)>& take);
     // Reads at most `maxBytes` from the start of the file.
     virtual ReadResult readStart(const std::filesystem::path& path, std::size_t maxBytes) = 0;
     // Writes a temporary file beside the target, flushes it to disk and renames it over the target, so

@@ -50,9 +50,16 @@ std::optional<ParsedArguments> parseCommand(const Streams& io, const std::vector
     return parsed;
 }
 
-bool openDatabase(const Streams& io, Document& document, const std::filesystem::path& path) {
-    if (!FileExists(path, document.fileSystem())) {
+bool databaseExists(const Streams& io, FileSystem& fs, const std::filesystem::path& path) {
+    if (!FileExists(path, fs)) {
         fail(io, "cannot open " + path.string() + ": the file is missing or empty");
+        return false;
+    }
+    return true;
+}
+
+bool openDatabase(const Streams& io, Document& document, const std::filesystem::path& path) {
+    if (!databaseExists(io, document.fileSystem(), path)) {
         return false;
     }
     const LoadResult loaded = document.load(path);

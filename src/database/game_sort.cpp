@@ -224,6 +224,18 @@ int compareNames(std::string_view a, std::string_view b) {
     return a.size() < b.size() ? int{'#'} - int(byteAt(b, common)) : int(byteAt(a, common)) - int{'#'};
 }
 
+// The first eight bytes of the name followed by "#", zeros after it, as a number that compares as those
+// bytes do. A name holds no "#", so no such text begins another: two of them that differ already differ
+// inside both, and two different numbers order their names as compareNames does.
+std::uint64_t namePrefix(std::string_view name) {
+    std::uint64_t prefix = 0;
+    for (std::size_t i = 0; i < 8; ++i) {
+        const unsigned byte = i < name.size() ? byteAt(name, i) : i == name.size() ? unsigned{'#'} : 0U;
+        prefix = prefix << 8 | byte;
+    }
+    return prefix;
+}
+
 // The headers in placed order. A key and a placed text of two different names differ inside both, at
 // the first byte where the names followed by "#" differ, so games of different names keep the order of
 // their names whatever else is placed: only the games of one name need placing one by one. A header
@@ -232,12 +244,23 @@ int compareNames(std::string_view a, std::string_view b) {
 // way against its placed text. When a text has such a pair, every game is placed one by one.
 std::vector<std::uint32_t> placedOrder(const LoweredHeaders& headers) {
     const auto n = static_cast<std::uint32_t>(headers.count());
-    std::vector<std::uint32_t> byName(n);
-    std::iota(byName.begin(), byName.end(), 0U);
-    std::sort(byName.begin(), byName.end(), [&](std::uint32_t a, std::uint32_t b) {
-        const int c = compareNames(headers.name(a), headers.name(b));
-        return c != 0 ? c < 0 : a < b;
+    struct Entry {
+        std::uint64_t prefix;
+        std::uint32_t header;
+    };
+    std::vector<Entry> entries(n);
+    for (std::uint32_t i = 0; i < n; ++i) {
+        entries[i] = {namePrefix(headers.name(i)), i};
+    }
+    std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+        if (a.prefix != b.prefix) {
+            return a.prefix < b.prefix;
+        }
+        const int c = compareNames(headers.name(a.header), headers.name(b.header));
+        return c != 0 ? c < 0 : a.header < b.header;
     });
+    std::vector<std::uint32_t> byName(n);
+    std::transform(entries.begin(), entries.end(), byName.begin(), [](const Entry& e) { return e.header; });
 
     // Runs of equal names, each in text order.
     std::vector<std::uint32_t> runStarts;

@@ -62,9 +62,16 @@ std::optional<ParsedArguments> parseCommand(const Streams& io, const std::vector
     return parsed;
 }
 
-bool openDatabase(const Streams& io, Document& document, const std::filesystem::path& path) {
-    if (!FileExists(path, document.fileSystem())) {
+bool databaseExists(const Streams& io, FileSystem& fs, const std::filesystem::path& path) {
+    if (!FileExists(path, fs)) {
         fail(io, "cannot open " + path.string() + ": the file is missing or empty");
+        return false;
+    }
+    return true;
+}
+
+bool openDatabase(const Streams& io, Document& document, const std::filesystem::path& path) {
+    if (!databaseExists(io, document.fileSystem(), path)) {
         return false;
     }
     const LoadResult loaded = document.load(path);
@@ -76,12 +83,18 @@ bool openDatabase(const Streams& io, Document& document, const std::filesystem::
 }
 
 int writeBack(const Streams& io, Document& document, const ParsedArguments& arguments) {
+    return writeBack(io, document, arguments, std::nullopt);
+}
+
+int writeBack(const Streams& io, Document& document, const ParsedArguments& arguments,
+              std::optional<PiecedText> result) {
     const std::filesystem::path target = arguments.value("--output").value_or(arguments.positionals.front());
     if (target.empty()) {
         return fail(io, "OUT is empty (see kivdb --help)");
     }
     document.checkIn();
-    const SaveOutcome outcome = document.writeDatabase(target);
+    const SaveOutcome outcome =
+        result ? document.writeDatabase(target, std::move(*result)) : document.writeDatabase(target);
     if (!outcome.saved()) {
         return fail(io, outcome.message());
     }

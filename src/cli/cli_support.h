@@ -39,9 +39,14 @@ std::optional<ParsedArguments> parseCommand(const Streams& io, const std::vector
 
 // Opens DB as the editor opens it: a missing or empty file cannot be opened.
 bool openDatabase(const Streams& io, Document& document, const std::filesystem::path& path);
+// The check of openDatabase before it reads: reports a missing or empty file.
+bool databaseExists(const Streams& io, FileSystem& fs, const std::filesystem::path& path);
 
 // Writes the database to OUT (-o) or back to DB through the editor's save.
 int writeBack(const Streams& io, Document& document, const ParsedArguments& arguments);
+// The same with the text a command made of the database, when it has one, in place of the document's.
+int writeBack(const Streams& io, Document& document, const ParsedArguments& arguments,
+              std::optional<PiecedText> result);
 
 // Checks the game of `key` out; reports a game the database does not hold.
 bool checkOutExisting(const Streams& io, Document& document, const std::string& key);

@@ -46,16 +46,30 @@ int gamesCommand(const Streams& io, const Words& words) {
         }
         filter = *findText;
     }
-    Document document;
-    if (!openDatabase(io, document, args->positionals[0])) {
+    // The file is only scanned: it is read in chunks, never loaded whole, and the rows go to UTF-8 in
+    // batches. Nothing is printed unless the whole file could be read.
+    const std::string& path = args->positionals[0];
+    FileSystem& fs = realFileSystem();
+    if (!databaseExists(io, fs, path)) {
         return kFailed;
     }
-    const GameListing listing = document.FillGames(filter);
-    std::string lines;
-    for (const GameRow& row : listing.rows) {
-        lines.append(row.name).append("\t").append(row.id).append("\n");
+    constexpr std::size_t kBatch = 64 * 1024;
+    std::string batch, printed;
+    auto convertBatch = [&] {
+        printed.append(toUtf8(batch));
+        batch.clear();
+    };
+    const ReadResult read = listGamesOfFile(fs, path, filter, [&](const GameHeader& row) {
+        batch.append(row.name).append("\t").append(row.id).append("\n");
+        if (batch.size() >= kBatch) {
+            convertBatch();
+        }
+    });
+    if (!read.ok) {
+        return fail(io, "cannot read " + path + ": " + read.error);
     }
-    io.out << toUtf8(lines);
+    convertBatch();
+    io.out << printed;
     return kDone;
 }
 
@@ -100,8 +114,8 @@ int sortCommand(const Streams& io, const Words& words) {
     if (!args || !openDatabase(io, document, args->positionals[0])) {
         return kFailed;
     }
-    document.SortGames();
-    return writeBack(io, document, *args);
+    // Only written: the sorted text is never built as one more copy of the database.
+    return writeBack(io, document, *args, document.sortedText());
 }
 
 int mergeCommand(const Streams& io, const Words& words) {
@@ -114,8 +128,7 @@ int mergeCommand(const Streams& io, const Words& words) {
     if (!other.ok) {
         return fail(io, "cannot read " + args->positionals[1] + ": " + other.error);
     }
-    document.MergeDatabase(std::move(other.data));
-    return writeBack(io, document, *args);
+    return writeBack(io, document, *args, document.mergedWith(other.data));
 }
 
 int exportCommand(const Streams& io, const Words& words) {

@@ -152,31 +152,39 @@ bool Document::RemoveGame(const std::string& key, std::string_view name, const P
     return true;
 }
 
-bool Document::SortGames(const SortStep& step) {
+PiecedText Document::sortedText(const SortStep& step) {
     checkIn();
     gamecontent.clear();
-    std::string sorted = sortGames(dbcontent, [&](std::size_t row, std::string_view block) {
+    return sortGames(dbcontent, [&](std::size_t row, std::string_view block) {
         selectedgame = gameKey(block.substr(0, findCrLf(block, 0)));
         if (step) {
             step(row, block);
         }
     });
-    if (sorted == dbcontent) {
+}
+
+bool Document::SortGames(const SortStep& step) {
+    const PiecedText sorted = sortedText(step);
+    if (sorted.equals(dbcontent)) {
         return false;
     }
-    dbcontent = std::move(sorted);
+    dbcontent = sorted.joined();
     DataChanged = true;
     return true;
 }
 
-bool Document::MergeDatabase(std::string mergedText, const Progress& progress) {
+std::optional<PiecedText> Document::mergedWith(std::string_view otherText, const Progress& progress) {
     checkIn(progress);
     gamecontent.clear();
-    std::optional<std::string> merged = mergeDatabases(dbcontent, mergedText, progress);
+    return mergeDatabases(dbcontent, otherText, progress);
+}
+
+bool Document::MergeDatabase(std::string mergedText, const Progress& progress) {
+    const std::optional<PiecedText> merged = mergedWith(mergedText, progress);
     if (!merged) {
         return false;
     }
-    dbcontent = std::move(*merged);
+    dbcontent = merged->joined();
     DataChanged = true;
     return true;
 }
@@ -198,10 +206,24 @@ SaveOutcome Document::writeDatabase(const std::filesystem::path& target, const P
     if (copyInStep) {
         gamecontent.assign(checkedOutBlock());
     }
+    PiecedText text;
+    text.append(dbcontent);
+    return writeDatabase(target, std::move(text), progress);
+}
+
+SaveOutcome Document::writeDatabase(const std::filesystem::path& target, PiecedText text, const Progress& progress) {
+    // Closed as closeText closes a text: the closing line, after a CR LF when the last line has none.
+    const std::string tail = text.tail(kClosingLine.size() + kCrLf.size());
+    if (!isClosed(tail)) {
+        if (!tail.empty() && !endsWithCrLf(tail)) {
+            text.append(kCrLf);
+        }
+        text.append(kClosingLine);
+    }
     if (progress) {
         progress("Saving database, please wait...");
     }
-    return outcomeOfWrite(target, fs_.replaceFile(target, dbcontent), fs_);
+    return outcomeOfWrite(target, fs_.replaceFileWithPieces(target, text.pieces()), fs_);
 }
 
 SaveOutcome Document::SaveDatabase(std::filesystem::path name, const Progress& progress) {

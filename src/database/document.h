@@ -5,10 +5,12 @@
 #include "base/file_system.h"
 #include "database/game_list.h"
 #include "database/game_sort.h"
+#include "database/pieced_text.h"
 #include "database/progress.h"
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,9 +79,14 @@ public:
 
     // Sort Games. True when the text changed.
     bool SortGames(const SortStep& step = {});
+    // What Sort Games makes of the text, as pieces of it, with the text itself left as it is.
+    PiecedText sortedText(const SortStep& step = {});
 
     // Merge Database with the merged file's text. True when the text changed.
     bool MergeDatabase(std::string mergedText, const Progress& progress = {});
+    // What Merge Database makes of the text, as pieces of it and of `otherText`, which must outlive the
+    // result; nothing when merging changes nothing. The text itself is left as it is.
+    std::optional<PiecedText> mergedWith(std::string_view otherText, const Progress& progress = {});
 
     // The save of the editor under a name the user gave: ".inf" appended unless the name ends with it;
     // on success the document is unmodified and the file is the open one.
@@ -87,6 +94,8 @@ public:
     // Checks the game in, closes the text and replaces the file atomically; the document's file and flag
     // stay as they are.
     SaveOutcome writeDatabase(const std::filesystem::path& target, const Progress& progress = {});
+    // The same with another text, as sort or merge give it, in place of the document's own.
+    SaveOutcome writeDatabase(const std::filesystem::path& target, PiecedText text, const Progress& progress = {});
 
     // Reads a database file as the editor reads it (a last line ".end" gets its CR LF).
     ReadResult readDatabaseFile(const std::filesystem::path& path) const;

@@ -12,6 +12,14 @@ std::string GameListing::tooltip() const {
     return std::to_string(rows.size()) + " of " + std::to_string(gamesRead) + " games listed";
 }
 
+namespace {
+
+bool isListed(std::string_view headerLine, std::string_view filter) {
+    return filter.empty() || containsNoCase(headerLine, filter);
+}
+
+} // namespace
+
 GameListing listGames(std::string_view text, std::string_view filter, const Progress& progress) {
     GameListing listing;
     forEachHeaderLine(text, [&](std::size_t, std::string_view line) {
@@ -19,12 +27,47 @@ GameListing listGames(std::string_view text, std::string_view filter, const Prog
         if (progress) {
             progress("Reading game " + std::to_string(listing.gamesRead));
         }
-        if (filter.empty() || containsNoCase(line, filter)) {
+        if (isListed(line, filter)) {
             const GameHeader header = splitHeader(line);
             listing.rows.push_back({std::string(header.name), std::string(header.id)});
         }
     });
     return listing;
+}
+
+ReadResult listGamesOfFile(FileSystem& fs, const std::filesystem::path& path, std::string_view filter,
+                           const std::function<void(const GameHeader& row)>& row) {
+    auto listLines = [&](std::string_view lines) {
+        forEachHeaderLine(lines, [&](std::size_t, std::string_view line) {
+            if (isListed(line, filter)) {
+                row(splitHeader(line));
+            }
+        });
+    };
+    // Every chunk is listed up to its last CR LF; the line begun after it waits here for its end. What
+    // follows the last CR LF of the file is no header line, so it is never listed.
+    std::string begun;
+    return fs.readInChunks(path, [&](std::string_view chunk) {
+        if (!begun.empty() && !chunk.empty()) {
+            // The line's CR LF may begin with the last byte of the chunk before.
+            std::size_t end = 1;
+            if (begun.back() != '\r' || chunk.front() != '\n') {
+                const std::size_t crLf = findCrLf(chunk, 0);
+                if (crLf == npos) {
+                    begun.append(chunk);
+                    return;
+                }
+                end = crLf + 2;
+            }
+            begun.append(chunk.substr(0, end));
+            listLines(begun);
+            begun.clear();
+            chunk.remove_prefix(end);
+        }
+        const std::size_t lastLine = endOfLastLine(chunk);
+        listLines(chunk.substr(0, lastLine));
+        begun.assign(chunk.substr(lastLine));
+    });
 }
 
 } // namespace kiv

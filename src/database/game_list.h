@@ -2,9 +2,13 @@
 // The game list: one row per header line of the text, in text order, optionally narrowed to the lines
 // that contain a filter text.
 
+#include "base/file_system.h"
+#include "database/layout.h"
 #include "database/progress.h"
 
 #include <cstddef>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,5 +32,10 @@ struct GameListing {
 inline constexpr std::string_view kRegionFilters[] = {"US-", "ES-", "PS-", ""};
 
 GameListing listGames(std::string_view text, std::string_view filter, const Progress& progress = {});
+
+// The rows that listGames gives for the text of a database file, handed to `row` in order while the file
+// is read in chunks, so that the file is never held whole. Nothing of the file is kept when reading fails.
+ReadResult listGamesOfFile(FileSystem& fs, const std::filesystem::path& path, std::string_view filter,
+                           const std::function<void(const GameHeader& row)>& row);
 
 } // namespace kiv

@@ -1,6 +1,5 @@
 #include "database/merge.h"
 
-#include "base/large_text.h"
 #include "base/text_case.h"
 #include "database/layout.h"
 
@@ -39,50 +38,62 @@ std::string_view headerLineOf(std::string_view block) {
 
 } // namespace
 
-std::optional<std::string> mergeDatabases(std::string_view open, std::string_view merged, const Progress& progress) {
+std::optional<PiecedText> mergeDatabases(std::string_view open, std::string_view merged, const Progress& progress) {
+    PiecedText result;
     const std::string_view closing = open.substr(withoutClosingLine(open).size());
-    std::string completed;
     std::string_view body = withoutClosingLine(open);
     if (!body.empty() && !endsWithCrLf(body)) {
-        completed.assign(body);
+        std::string completed(body);
         endLastLine(completed);
-        body = completed;
+        body = result.keep(std::move(completed));
     }
 
+    // Each header line of the open text leads to its first block; further blocks of the same header line
+    // follow through `nextSame`, so the k-th repeat in the merged text takes the k-th one.
     const std::vector<Block> openBlocks = blocksOf(body);
-    std::unordered_map<std::string_view, std::vector<std::size_t>> openByHeader;
+    std::vector<std::size_t> nextSame(openBlocks.size(), npos);
+    struct Repeats {
+        std::size_t next; // the block the next repeat of this header line in the merged text pairs with
+        std::size_t last;
+    };
+    std::unordered_map<std::string_view, Repeats> openByHeader;
+    openByHeader.reserve(openBlocks.size());
     for (std::size_t i = 0; i < openBlocks.size(); ++i) {
-        openByHeader[headerLineOf(body.substr(openBlocks[i].start))].push_back(i);
+        const auto [entry, first] =
+            openByHeader.try_emplace(headerLineOf(body.substr(openBlocks[i].start)), Repeats{i, i});
+        if (!first) {
+            nextSame[entry->second.last] = i;
+            entry->second.last = i;
+        }
     }
 
     // Blocks of the merged text, each ending with CR LF; a last header line without one is not merged.
     const std::string_view mergedBody = withoutClosingLine(merged);
     std::vector<std::string_view> replacements(openBlocks.size());
     std::vector<std::string_view> added;
-    std::string lastMergedBlock;
-    std::unordered_map<std::string_view, std::size_t> seen;
     bool changed = false;
     for (const Block& block : blocksOf(mergedBody)) {
         std::string_view text = mergedBody.substr(block.start, block.end - block.start);
         if (!endsWithCrLf(text)) {
-            lastMergedBlock.assign(text);
-            endLastLine(lastMergedBlock);
-            text = lastMergedBlock;
+            std::string completed(text);
+            endLastLine(completed);
+            text = result.keep(std::move(completed));
         }
         const std::string_view header = headerLineOf(text);
         if (progress) {
             progress("Merging " + std::string(header.substr(1, header.size() - 3)));
         }
-        const std::size_t occurrence = seen[header]++;
         const auto match = openByHeader.find(header);
-        if (match == openByHeader.end() || occurrence >= match->second.size()) {
+        if (match == openByHeader.end() || match->second.next == npos) {
             added.push_back(text);
             changed = true;
             continue;
         }
-        const Block& target = openBlocks[match->second[occurrence]];
+        const std::size_t pair = match->second.next;
+        match->second.next = nextSame[pair];
+        const Block& target = openBlocks[pair];
         if (!equalsNoCase(body.substr(target.start, target.end - target.start), text)) {
-            replacements[match->second[occurrence]] = text;
+            replacements[pair] = text;
             changed = true;
         }
     }
@@ -90,8 +101,6 @@ std::optional<std::string> mergeDatabases(std::string_view open, std::string_vie
         return std::nullopt;
     }
 
-    std::string result;
-    reserveLargeText(result, body.size() + closing.size() + merged.size());
     result.append(body.substr(0, openBlocks.empty() ? body.size() : openBlocks.front().start));
     for (std::size_t i = 0; i < openBlocks.size(); ++i) {
         const Block& b = openBlocks[i];

@@ -4,17 +4,16 @@
 // unless the two blocks differ only in letter case; the k-th repeat of a header line pairs with the
 // k-th repeat in the open text. The other games go, in their order, behind the open text's last game.
 
+#include "database/pieced_text.h"
 #include "database/progress.h"
 
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace kiv {
 
-// The merged text, or nothing when merging changes nothing. The open text's closing line stays last
-// as it was; a last line without CR LF gets one.
-std::optional<std::string> mergeDatabases(std::string_view open, std::string_view merged,
-                                          const Progress& progress = {});
+// The merged text as pieces of the two texts, or nothing when merging changes nothing. The open text's
+// closing line stays last as it was; a last line without CR LF gets one.
+std::optional<PiecedText> mergeDatabases(std::string_view open, std::string_view merged, const Progress& progress = {});
 
 } // namespace kiv

@@ -1,8 +1,12 @@
 #include "database/document.h"
 #include "database/game_list.h"
 #include "edit_game.h"
+#include "random_database.h"
+#include "support/temp_directory.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace kiv {
 namespace {
@@ -57,6 +61,61 @@ TEST(GameList, ListsOnlyHeaderLinesEndedByCrLf) {
         EXPECT_EQ(keysOf(listGames(c.text, "")), c.keys) << c.text;
     }
     EXPECT_EQ(listGames("", "").tooltip(), "0 games listed");
+}
+
+// Hands one text over in chunks of 1 to 7 bytes, so that chunks end at every place in a line, also
+// between the CR and the LF of a line end.
+class ChunkedText final : public FileSystem {
+public:
+    explicit ChunkedText(std::string text) : text_(std::move(text)) {}
+    ReadResult readInChunks(const std::filesystem::path&, const std::function<void(std::string_view)>& take) override {
+        std::string_view rest = text_;
+        for (std::size_t size = 1; !rest.empty(); size = size % 7 + 1) {
+            take(rest.substr(0, size));
+            rest.remove_prefix(std::min(size, rest.size()));
+        }
+        return {true, {}, {}};
+    }
+    ReadResult readWholeFile(const std::filesystem::path&) override { return {true, text_, {}}; }
+    ReadResult readStart(const std::filesystem::path&, std::size_t) override { return {}; }
+    WriteResult replaceFile(const std::filesystem::path&, std::string_view) override { return {}; }
+    bool renameFile(const std::filesystem::path&, const std::filesystem::path&, std::string&) override { return false; }
+    std::optional<std::uintmax_t> regularFileSize(const std::filesystem::path&) override { return text_.size(); }
+
+private:
+    std::string text_;
+};
+
+Keys keysOfFile(FileSystem& fs, const std::filesystem::path& path, std::string_view filter) {
+    Keys keys;
+    const ReadResult read = listGamesOfFile(fs, path, filter, [&](const GameHeader& row) {
+        keys.push_back(std::string(row.name) + "#" + std::string(row.id));
+    });
+    EXPECT_TRUE(read.ok) << read.error;
+    return keys;
+}
+
+TEST(GameList, AFileReadInChunksListsTheRowsOfItsWholeText) {
+    for (std::uint32_t seed = 1; seed <= 200; ++seed) {
+        const std::string text = test::randomDatabase(seed);
+        ChunkedText fs(text);
+        for (std::string_view filter : {"", "us-", "#"}) {
+            ASSERT_EQ(keysOfFile(fs, "db.inf", filter), keysOf(listGames(text, filter))) << "seed " << seed;
+        }
+    }
+    // A real file of several chunks of the file layer, with a line as long as a chunk.
+    std::string text = "#Long#" + std::string(300000, 'x') + "\r\n";
+    for (std::uint32_t seed = 1; text.size() < 1500000; ++seed) {
+        text += test::randomDatabase(seed, 400);
+    }
+    test::TempDirectory folder;
+    const std::filesystem::path file = folder.write("db.inf", text);
+    EXPECT_EQ(keysOfFile(realFileSystem(), file, ""), keysOf(listGames(text, "")));
+    Keys none;
+    const ReadResult missing = listGamesOfFile(realFileSystem(), folder / "missing.inf", "",
+                                               [&](const GameHeader& row) { none.emplace_back(row.name); });
+    EXPECT_FALSE(missing.ok);
+    EXPECT_FALSE(missing.error.empty());
 }
 
 TEST(GameList, ReportsEachGameReadAndFillingChecksTheEditedGameIn) {

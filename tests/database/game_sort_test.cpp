@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace kiv {
 namespace {
 
@@ -76,6 +78,39 @@ TEST(GameSort, MatchesTheLiteralInsertionOnRandomDatabases) {
         document.dbcontent = text;
         document.SortGames();
         ASSERT_EQ(document.dbcontent, test::literalSortGames(text)) << "large, seed " << seed;
+    }
+}
+
+// Names from a few bytes that sort around "#" and CR, many of them beginnings of others, so that games of
+// one name meet with headers with and without their second "#".
+std::string databaseOfAlikeNames(std::uint32_t seed) {
+    std::mt19937 random(seed);
+    auto below = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+    const std::string_view nameBytes = "aAb !\r\x01-\xC4\xE4";
+    const std::string_view ids[] = {"", "1", "A#B", "x", "X"};
+    const bool withoutSecondHash = seed % 2 == 0;
+    std::string text;
+    for (std::size_t game = 0, games = below(120); game < games; ++game) {
+        text += "#";
+        for (std::size_t length = below(4); length > 0; --length) {
+            text += nameBytes[below(nameBytes.size())];
+        }
+        const std::string_view id = ids[below(std::size(ids))];
+        if (!id.empty() || !withoutSecondHash || below(3) != 0) {
+            text.append("#").append(id);
+        }
+        text += "\r\n\"c" + std::to_string(game) + "\r\n";
+    }
+    return text;
+}
+
+TEST(GameSort, MatchesTheLiteralInsertionOnNamesThatBeginAlike) {
+    for (std::uint32_t seed = 1; seed <= 400; ++seed) {
+        const std::string text = databaseOfAlikeNames(seed);
+        Document document;
+        document.dbcontent = text;
+        document.SortGames();
+        ASSERT_EQ(document.dbcontent, test::literalSortGames(text)) << "seed " << seed;
     }
 }
 

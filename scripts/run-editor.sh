@@ -6,9 +6,6 @@ cd "$(dirname "$0")/.."
 source scripts/setup.sh
 kiv_install_packages
 build=${KIV_BUILD_DIR:-build}
-cmake -S . -B "$build" -DKIV_BUILD_TESTS=OFF -DKIV_BUILD_BENCH=OFF
-cmake --build "$build" -j "$(kiv_jobs)"
-if [ -x "$build/src/window/kiv-editor" ]; then
-    exec "$build/src/window/kiv-editor" "$@"
-fi
-exec "$build/src/cli/kivdb" --help
+cmake -S . -B "$build" -DKIV_BUILD_WINDOW=ON
+cmake --build "$build" -j "$(kiv_jobs)" --target kiv-editor kivdb
+exec "$build/src/window/kiv-editor" "$@"

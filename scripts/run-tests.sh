@@ -5,6 +5,6 @@ cd "$(dirname "$0")/.."
 source scripts/setup.sh
 kiv_install_packages
 build=${KIV_BUILD_DIR:-build}
-cmake -S . -B "$build" "$@"
+cmake -S . -B "$build" -DKIV_BUILD_TESTS=ON -DKIV_BUILD_WINDOW=ON "$@"
 cmake --build "$build" -j "$(kiv_jobs)"
 ctest --test-dir "$build" --output-on-failure -j "$(kiv_jobs)"

@@ -29,30 +29,30 @@ std::optional<ParsedArguments> parseArguments(const std::vector<std::string>& wo
             optionsEnded = true;
             continue;
         }
-        const OptionSpec* spec = nullptr;
+        const OptionSpec* matched = nullptr;
         for (const OptionSpec& option : options) {
             if (word == option.name || (!option.shortName.empty() && word == option.shortName)) {
-                spec = &option;
+                matched = &option;
             }
         }
-        if (!spec) {
+        if (!matched) {
             parsed.dashWords.push_back(parsed.positionals.size());
             parsed.positionals.push_back(word);
             continue;
         }
-        if (parsed.has(spec->name) && !spec->repeatable) {
-            error = spec->name + " given twice";
+        if (parsed.has(matched->name) && !matched->repeatable) {
+            error = matched->name + " given twice";
             return std::nullopt;
         }
         std::string value;
-        if (spec->takesValue) {
+        if (matched->takesValue) {
             if (i + 1 >= words.size()) {
-                error = spec->name + " needs a value";
+                error = matched->name + " needs a value";
                 return std::nullopt;
             }
             value = words[++i];
         }
-        parsed.values[spec->name].push_back(value);
+        parsed.values[matched->name].push_back(value);
     }
     return parsed;
 }

@@ -27,7 +27,7 @@ const std::string kDatabase = crlf("#Demo Game#SLUS-00000\n\"Infinite Health\n80
 const std::string kFavouritesText = crlf("#Beta#SLES-00002\n\"Money\n80000000 0002\n.end\n");
 const std::string kExportedText = crlf("#Old#\n");
 
-enum class Command { Save, AddToFavorites, SwitchToFavorites, Export };
+enum class Command { Save, CloseAndSave, AddToFavorites, SwitchToFavorites, Export };
 
 // A fault of the table, or else the target of the command being read-only.
 constexpr int kReadOnlyTarget = -1;
@@ -43,10 +43,11 @@ std::filesystem::path targetOf(Command command) {
     case Command::Export:
         return kExported;
     case Command::Save:
+    case Command::CloseAndSave:
     case Command::SwitchToFavorites:
         break;
     }
-    return kMain; // the switch saves the edits first
+    return kMain; // closing and the switch save the edits first
 }
 
 class FileFaultsTest : public QObject {
@@ -61,6 +62,11 @@ class FileFaultsTest : public QObject {
         switch (command) {
         case Command::Save:
             trigger("mnuFileSave");
+            break;
+        case Command::CloseAndSave:
+            f->prompts.answers = {Answer::Yes};
+            QVERIFY(!f->window->close());
+            QVERIFY(f->window->isVisible());
             break;
         case Command::AddToFavorites:
             trigger("mnuEditAddToFavorites");
@@ -110,6 +116,7 @@ private slots:
         QTest::addColumn<int>("command");
         QTest::addColumn<int>("fault");
         const std::pair<Command, const char*> commands[] = {{Command::Save, "save"},
+                                                            {Command::CloseAndSave, "close, saving"},
                                                             {Command::AddToFavorites, "add to favourites"},
                                                             {Command::SwitchToFavorites, "switch"},
                                                             {Command::Export, "export"}};
@@ -137,8 +144,9 @@ private slots:
         f->prompts.files = {shown(Command(command) == Command::Export ? kProgram / "demo" : kMain)};
 
         run(Command(command));
-        QCOMPARE(f->prompts.messages.size(), std::size_t(1));
-        const MessageRequest& told = f->prompts.messages[0].request;
+        // Closing asks its save question first.
+        QCOMPARE(f->prompts.messages.size(), std::size_t(Command(command) == Command::CloseAndSave ? 2 : 1));
+        const MessageRequest& told = f->prompts.messages.back().request;
         QCOMPARE(told.text, message);
         QCOMPARE(told.icon, MessageIcon::Error);
         QCOMPARE(told.title, mainCaption());

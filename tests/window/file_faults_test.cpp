@@ -83,6 +83,7 @@ class FileFaultsTest : public QObject {
 
     // The first game's first cheat renamed with Update: an edit that only memory holds.
     void startAndEdit() {
+        f.reset(); // the old window goes before the files it works on
         files = {};
         files.addFile(kMain, kDatabase);
         files.addFile(kFavourites, kFavouritesText);

@@ -1,4 +1,5 @@
 #include "interchange/epsxe_export.h"
+#include "support/write_faults.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,31 @@ TEST_F(EpsxeExport, AReadOnlyFileIsNotReplaced) {
     EXPECT_EQ(outcome.status, SaveOutcome::Status::CannotReplace);
     EXPECT_EQ(outcome.message(), "Cannot replace " + (folder / "kept.cht").string());
     EXPECT_EQ(read(folder / "kept.cht"), "old");
+}
+
+TEST(EpsxeExportFaults, AFailedWriteLeavesAnEarlierFileAndIsReported) {
+    const fs::path target = "/cheats/demo.cht";
+    const std::string block = "#Demo#SLUS-00000\r\n\"New\r\n80000000 0001\r\n";
+    for (const test::WriteFault& fault : test::kWriteFaults) {
+        for (const bool earlier : {true, false}) {
+            SCOPED_TRACE(std::string(fault.what) + (earlier ? ", replacing" : ", new file"));
+            test::MemoryFileSystem files;
+            files.folders.insert(target.parent_path());
+            if (earlier) {
+                files.addFile(target, "#Old#\r\n");
+            }
+            fault.injectInto(files, target.parent_path());
+            const SaveOutcome outcome = exportCheatFile(files, "/cheats/demo", block);
+            EXPECT_FALSE(outcome.saved());
+            EXPECT_EQ(outcome.message(), target.string() + " couldn't be saved.\r\n" + fault.reason);
+            if (fault.folder != test::WriteFault::Folder::Removed) {
+                EXPECT_EQ(files.contentOf(target), earlier ? std::optional<std::string>("#Old#\r\n") : std::nullopt);
+            }
+            fault.clearFrom(files, target.parent_path());
+            EXPECT_TRUE(exportCheatFile(files, "/cheats/demo", block).saved());
+            EXPECT_EQ(files.contentOf(target), block);
+        }
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -31,6 +32,12 @@ public:
              folder = folder.parent_path()) {
         }
         files[path] = std::move(data);
+    }
+
+    // What the file holds; nothing when there is no such file.
+    std::optional<std::string> contentOf(const std::filesystem::path& path) const {
+        const auto file = files.find(path);
+        return file == files.end() ? std::nullopt : std::optional<std::string>(file->second);
     }
 
     ReadResult readWholeFile(const std::filesystem::path& path) override {
@@ -77,11 +84,17 @@ public:
 
     bool renameFile(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error) override {
         const auto file = files.find(from);
-        if (file == files.end() || files.count(to)) {
-            error = file == files.end() ? "No such file or directory" : "File exists";
+        if (file == files.end() || !folders.count(to.parent_path())) {
+            error = "No such file or directory";
             return false;
         }
-        if (readOnlyFolders.count(to.parent_path()) || writeFault == Fault::RenameFails) {
+        if (files.count(to)) {
+            error = "File exists";
+            return false;
+        }
+        // Moving a file changes both folders.
+        if (readOnlyFolders.count(from.parent_path()) || readOnlyFolders.count(to.parent_path()) ||
+            writeFault == Fault::RenameFails) {
             error = "Permission denied";
             return false;
         }

@@ -65,8 +65,10 @@ public:
         writeFile("codelist.inf", bytes);
         return startWithoutDatabase();
     }
-    formKIVEditor& startWithoutDatabase() {
-        window = std::make_unique<formKIVEditor>(EditorServices{prompts, *settings, pathOf(folder.path())});
+    formKIVEditor& startWithoutDatabase() { return startOn(realFileSystem(), pathOf(folder.path())); }
+    // Starts the editor on codelist.inf of a program folder that `fileSystem` holds.
+    formKIVEditor& startOn(FileSystem& fileSystem, const std::filesystem::path& programDirectory) {
+        window = std::make_unique<formKIVEditor>(EditorServices{prompts, *settings, programDirectory, fileSystem});
         window->start();
         return *window;
     }

@@ -12,8 +12,16 @@ std::filesystem::path cheatFileName(const std::filesystem::path& chosen) {
     return target;
 }
 
-SaveOutcome exportCheatFile(FileSystem& fs, const std::filesystem::path& chosen, std::string_view gamecontent) {
+SaveOutcome exportCheatFile(FileSystem& fs, const std::filesystem::path& chosen, std::string_view gamecontent,
+                            const std::filesystem::path& openDatabase) {
     const std::filesystem::path target = cheatFileName(chosen);
+    std::error_code error;
+    if (!openDatabase.empty() && std::filesystem::equivalent(target, openDatabase, error)) {
+        SaveOutcome refused;
+        refused.status = SaveOutcome::Status::CannotReplace;
+        refused.name = target;
+        return refused;
+    }
     return outcomeOfWrite(target, fs.replaceFile(target, gamecontent), fs);
 }
 

@@ -12,7 +12,9 @@ namespace kiv {
 // The name the export writes: ".cht" appended unless the name ends with it, in any letter case.
 std::filesystem::path cheatFileName(const std::filesystem::path& chosen);
 
-// Writes `gamecontent` to cheatFileName(chosen) by a safe replace; nothing else goes into the file.
-SaveOutcome exportCheatFile(FileSystem& fs, const std::filesystem::path& chosen, std::string_view gamecontent);
+// Writes `gamecontent` to cheatFileName(chosen) by a safe replace; nothing else goes into the file. The
+// file of the open database is never replaced by one of its games: that is refused as "Cannot replace".
+SaveOutcome exportCheatFile(FileSystem& fs, const std::filesystem::path& chosen, std::string_view gamecontent,
+                            const std::filesystem::path& openDatabase);
 
 } // namespace kiv

@@ -120,7 +120,8 @@ void formKIVEditor::ExportToePSXe() {
         return;
     }
     status_->show(QStringLiteral("Saving cheat file, please wait..."));
-    const SaveOutcome outcome = exportCheatFile(document_.fileSystem(), pathOf(chosen), document_.gamecontent);
+    const SaveOutcome outcome =
+        exportCheatFile(document_.fileSystem(), pathOf(chosen), document_.gamecontent, document_.dbfile);
     status_->showCredits();
     if (!outcome.saved()) {
         showError(saveFailureMessage(outcome));

@@ -39,8 +39,8 @@ TEST_F(EpsxeExport, TheNameEndsWithChtInAnyLetterCase) {
 
 TEST_F(EpsxeExport, WritesExactlyTheBlockAndReplacesAnEarlierFile) {
     const std::string block = "#Demo#SLUS-00000\r\n\xA7R Joker\r\nD0000000 ????\r\n";
-    EXPECT_TRUE(exportCheatFile(realFileSystem(), folder / "demo", "#Old#\r\n").saved());
-    const SaveOutcome outcome = exportCheatFile(realFileSystem(), folder / "demo", block);
+    EXPECT_TRUE(exportCheatFile(realFileSystem(), folder / "demo", "#Old#\r\n", {}).saved());
+    const SaveOutcome outcome = exportCheatFile(realFileSystem(), folder / "demo", block, {});
     EXPECT_TRUE(outcome.saved());
     EXPECT_EQ(outcome.name, folder / "demo.cht");
     EXPECT_EQ(read(folder / "demo.cht"), block);
@@ -49,10 +49,19 @@ TEST_F(EpsxeExport, WritesExactlyTheBlockAndReplacesAnEarlierFile) {
 TEST_F(EpsxeExport, AReadOnlyFileIsNotReplaced) {
     std::ofstream(folder / "kept.cht") << "old";
     fs::permissions(folder / "kept.cht", fs::perms::owner_read);
-    const SaveOutcome outcome = exportCheatFile(realFileSystem(), folder / "kept.cht", "#Demo#\r\n");
+    const SaveOutcome outcome = exportCheatFile(realFileSystem(), folder / "kept.cht", "#Demo#\r\n", {});
     EXPECT_EQ(outcome.status, SaveOutcome::Status::CannotReplace);
     EXPECT_EQ(outcome.message(), "Cannot replace " + (folder / "kept.cht").string());
     EXPECT_EQ(read(folder / "kept.cht"), "old");
+}
+
+TEST_F(EpsxeExport, TheOpenDatabaseIsNeverReplacedByOneOfItsGames) {
+    std::ofstream(folder / "codes.cht") << "#Demo#\r\n#Other#\r\n.end\r\n";
+    // Reached through another spelling of the same file too.
+    const SaveOutcome outcome =
+        exportCheatFile(realFileSystem(), folder / "." / "codes", "#Demo#\r\n", folder / "codes.cht");
+    EXPECT_EQ(outcome.message(), "Cannot replace " + (folder / "." / "codes.cht").string());
+    EXPECT_EQ(read(folder / "codes.cht"), "#Demo#\r\n#Other#\r\n.end\r\n");
 }
 
 TEST(EpsxeExportFaults, AFailedWriteLeavesAnEarlierFileAndIsReported) {
@@ -67,14 +76,14 @@ TEST(EpsxeExportFaults, AFailedWriteLeavesAnEarlierFileAndIsReported) {
                 files.addFile(target, "#Old#\r\n");
             }
             fault.injectInto(files, target.parent_path());
-            const SaveOutcome outcome = exportCheatFile(files, "/cheats/demo", block);
+            const SaveOutcome outcome = exportCheatFile(files, "/cheats/demo", block, {});
             EXPECT_FALSE(outcome.saved());
             EXPECT_EQ(outcome.message(), target.string() + " couldn't be saved.\r\n" + fault.reason);
             if (fault.folder != test::WriteFault::Folder::Removed) {
                 EXPECT_EQ(files.contentOf(target), earlier ? std::optional<std::string>("#Old#\r\n") : std::nullopt);
             }
             fault.clearFrom(files, target.parent_path());
-            EXPECT_TRUE(exportCheatFile(files, "/cheats/demo", block).saved());
+            EXPECT_TRUE(exportCheatFile(files, "/cheats/demo", block, {}).saved());
             EXPECT_EQ(files.contentOf(target), block);
         }
     }

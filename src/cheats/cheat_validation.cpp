@@ -106,12 +106,14 @@ bool isOpcode(std::string_view code) {
 // The codes rules; counts the code lines that pass.
 Verdict checkCodes(std::string_view codes, std::size_t& codeLines) {
     Verdict verdict;
+    std::string line; // one buffer for every line of the field, capitalised byte by byte
     forEachFieldLine(codes, [&](std::string_view field) {
         if (verdict) {
             return;
         }
-        std::string line;
-        for (const char c : toUpper(trimSpaces(field))) {
+        line.clear();
+        for (const char original : trimSpaces(field)) {
+            const char c = toUpperByte(original);
             if (isHexDigit(c) || c == '?') {
                 line.push_back(c);
             } else if (c != ' ') {

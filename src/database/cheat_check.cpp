@@ -5,7 +5,11 @@
 #include "database/cheat_listing.h"
 #include "database/layout.h"
 
+#include <algorithm>
+#include <exception>
+#include <iterator>
 #include <optional>
+#include <thread>
 #include <unordered_map>
 
 namespace kiv {
@@ -35,23 +39,98 @@ void checkBlock(std::string_view block, CheatCheck& check) {
     }
 }
 
-} // namespace
-
-CheatCheck checkAllCheats(std::string_view text) {
-    CheatCheck check;
-    // Each block ends where the next header line begins; only the last one needs the end of the text.
+// The game blocks in text order: each ends where the next header line begins; only the last one needs
+// the end of the text.
+std::vector<std::string_view> gameBlocks(std::string_view text) {
+    std::vector<std::string_view> blocks;
     std::size_t blockStart = npos;
     forEachHeaderLine(text, [&](std::size_t start, std::string_view) {
         if (blockStart != npos) {
-            checkBlock(text.substr(blockStart, start - blockStart), check);
+            blocks.push_back(text.substr(blockStart, start - blockStart));
         }
-        ++check.games;
         blockStart = start;
     });
     if (blockStart != npos) {
-        checkBlock(text.substr(blockStart, blockEnd(text, blockStart) - blockStart), check);
+        blocks.push_back(text.substr(blockStart, blockEnd(text, blockStart) - blockStart));
+    }
+    return blocks;
+}
+
+// Where each range of blocks begins: ranges of about equal text, since one game may hold far more
+// cheats than the rest. The last entry is the end of the blocks; a range may be empty.
+std::vector<std::size_t> rangeStarts(std::string_view text, const std::vector<std::string_view>& blocks,
+                                     unsigned ranges) {
+    std::vector<std::size_t> starts{0};
+    for (unsigned range = 1; range < ranges; ++range) {
+        const std::size_t offset = text.size() / ranges * range;
+        const auto first = std::partition_point(
+            blocks.begin() + static_cast<std::ptrdiff_t>(starts.back()), blocks.end(),
+            [&](std::string_view b) { return static_cast<std::size_t>(b.data() - text.data()) < offset; });
+        starts.push_back(static_cast<std::size_t>(first - blocks.begin()));
+    }
+    starts.push_back(blocks.size());
+    return starts;
+}
+
+void checkBlocks(const std::vector<std::string_view>& blocks, std::size_t first, std::size_t end, CheatCheck& check) {
+    for (std::size_t i = first; i < end; ++i) {
+        checkBlock(blocks[i], check);
+    }
+}
+
+// Every worker gets at least this much text: a smaller share costs more to start than it saves. With
+// eight workers the check of 50,000 games takes about what loading the file takes; more would take
+// cores from the rest of the machine for little.
+constexpr std::size_t kBytesPerWorker = std::size_t{1} << 20;
+constexpr std::size_t kMaxWorkers = 8;
+
+unsigned workersFor(std::size_t textSize) {
+    const unsigned hardware = std::max(1U, std::thread::hardware_concurrency());
+    const std::size_t wanted = std::max<std::size_t>(1, textSize / kBytesPerWorker);
+    return static_cast<unsigned>(std::min<std::size_t>({wanted, hardware, kMaxWorkers}));
+}
+
+} // namespace
+
+CheatCheck checkAllCheats(std::string_view text, unsigned workers) {
+    const std::vector<std::string_view> blocks = gameBlocks(text);
+    const std::vector<std::size_t> starts = rangeStarts(text, blocks, std::max(1U, workers));
+    // One result per range, joined in text order, so the outcome does not depend on the workers.
+    std::vector<CheatCheck> parts(starts.size() - 1);
+    std::vector<std::exception_ptr> failures(parts.size());
+    {
+        std::vector<std::jthread> threads;
+        for (std::size_t range = 1; range < parts.size(); ++range) {
+            if (starts[range] == starts[range + 1]) {
+                continue;
+            }
+            threads.emplace_back([&, range] {
+                try {
+                    checkBlocks(blocks, starts[range], starts[range + 1], parts[range]);
+                } catch (...) {
+                    failures[range] = std::current_exception();
+                }
+            });
+        }
+        checkBlocks(blocks, starts[0], starts[1], parts[0]);
+    }
+    for (const std::exception_ptr& failure : failures) {
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+    }
+    CheatCheck check;
+    check.games = blocks.size();
+    for (CheatCheck& part : parts) {
+        check.cheats += part.cheats;
+        check.invalid.insert(check.invalid.end(), std::make_move_iterator(part.invalid.begin()),
+                             std::make_move_iterator(part.invalid.end()));
     }
     return check;
+}
+
+CheatCheck checkAllCheats(std::string_view text) {
+    return checkAllCheats(text, workersFor(text.size()));
 }
 
 } // namespace kiv

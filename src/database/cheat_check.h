@@ -24,6 +24,10 @@ struct CheatCheck {
 };
 
 // Checks each block on its own (a repeated key too); group references are looked up in the block.
+// Blocks are independent, so ranges of them are checked on up to `workers` threads; the result is the
+// same for any number of workers.
+CheatCheck checkAllCheats(std::string_view text, unsigned workers);
+// With the workers that pay for a text of this size.
 CheatCheck checkAllCheats(std::string_view text);
 
 } // namespace kiv

@@ -92,7 +92,6 @@ int writeBack(const Streams& io, Document& document, const ParsedArguments& argu
     if (target.empty()) {
         return fail(io, "OUT is empty (see kivdb --help)");
     }
-    document.checkIn();
     const SaveOutcome outcome =
         result ? document.writeDatabase(target, std::move(*result)) : document.writeDatabase(target);
     if (!outcome.saved()) {

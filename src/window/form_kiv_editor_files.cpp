@@ -52,7 +52,6 @@ void formKIVEditor::OpenDatabase(std::filesystem::path path) {
 }
 
 bool formKIVEditor::SaveDatabase(const std::filesystem::path& defaultFilename) {
-    document_.checkIn(progressSink());
     std::filesystem::path name = defaultFilename;
     if (name.empty() || !FileExists(name, document_.fileSystem())) {
         const std::filesystem::path start =

@@ -149,6 +149,14 @@ TEST_F(CheatCommands, RemoveCutsTheCheatOrFailsWithoutWriting) {
     EXPECT_EQ(read(db_), expected);
 }
 
+TEST_F(CheatCommands, TheSaveChecksTheGameInOnce) {
+    // After the removal the comment ".end" is the last line: the text is closed, and a second check-in
+    // must not see the block without it and add it again.
+    write(db_, crlfLines({"#Doom#SLUS-01234", "\"Foo", ".end", "\"Bar", "80000000 0001"}));
+    EXPECT_EQ(run({"remove", db_, "Doom#SLUS-01234", "Bar"}).status, 0);
+    EXPECT_EQ(read(db_), crlfLines({"#Doom#SLUS-01234", "\"Foo", ".end"}));
+}
+
 TEST_F(CheatCommands, NamesAndKeysMayBeginWithADash) {
     write(db_, crlfLines({"#-Zone#SLUS-00001", "\"-Max Money", "80000000 0001", "\"-", "80000000 0002", ".end"}));
     EXPECT_EQ(run({"cheats", db_, "-Zone#SLUS-00001"}).out, "-Max Money\n-\n");

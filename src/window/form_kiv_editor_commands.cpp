@@ -135,9 +135,14 @@ bool formKIVEditor::showValidation(const CheatValidation& validation) {
 }
 
 void formKIVEditor::placeNewGame(const AddCheatResult& added, const std::string& key) {
+    if (!added.newGame) {
+        return;
+    }
     // A game the list cannot show at that row (a region filter narrows it) stays checked out and goes
-    // into the text at the next check-in.
-    if (!added.newGame || added.gameindex > games->size()) {
+    // into the text at the next check-in. Checking out a game new to the database resets the editor,
+    // as selecting the new row does when the list can show it.
+    if (added.gameindex > games->size()) {
+        ResetEditor(false, false);
         return;
     }
     const std::size_t hash = key.find('#');

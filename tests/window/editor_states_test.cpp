@@ -756,6 +756,66 @@ std::vector<Row> rows() {
              .set("status", "credits")
              .list(-1, kDemoCheats + "|New One")
              .set("lstGames", "1:Demo Game|Virus-Z")},
+
+        {"save with a blank name",
+         [](EditorFixture& f) {
+             f.clickGame(0);
+             f.button("btnAdd")->click();
+             f.line("txtGameName")->setText(QString::fromUtf8("   "));
+             f.line("txtID")->setText(QString::fromUtf8(" SLUS-00000 ")); // after the failing rule: kept
+             f.button("btnAdd")->click();
+         },
+         adding().set("txtGameName", "e:").set("txtID", "e: SLUS-00000 "),
+         {"You should provide the name of the game."}},
+        {"save with a bad ID",
+         [](EditorFixture& f) {
+             f.clickGame(0);
+             f.button("btnAdd")->click();
+             f.line("txtID")->setText(QString::fromUtf8("SLUS-0001 "));
+             f.button("btnAdd")->click();
+         },
+         adding().set("txtID", "e:SLUS-0001").focus("txtID"),
+         {"The game id is invalid. It should have the format Szxx-0000.\r\nWhere z is L or C, and xx is: \r\n"
+          "US for NTSC (US and Canada)\r\nES for PAL (Europe)\r\nPS for JAP (Japan)"}},
+        {"arrow key in the cheat list",
+         [](EditorFixture& f) {
+             f.clickGame(0);
+             clickCheat(f, 0);
+             QTest::keyClick(f.cheats(), Qt::Key_Down);
+         },
+         levelSelect()},
+        {"F5 with no game checked out", [](EditorFixture& f) { QTest::keyClick(f.cheats(), Qt::Key_F5); },
+         idle().set("btnRemove", "d").list(-1, "")},
+
+        {"region pressed in adding mode",
+         [](EditorFixture& f) {
+             f.clickGame(0);
+             f.button("btnAdd")->click();
+             f.button("opGameList1")->click();
+         },
+         idle().set("btnRemove", "d").list(-1, "").set("lstGames", "-1:Virus-Z")},
+        {"save under a new game the region hides",
+         [](EditorFixture& f) {
+             f.button("opGameList1")->click();
+             f.clickGame(0);
+             f.button("btnAdd")->click();
+             f.line("txtGameName")->setText(QString::fromUtf8("Zed Game"));
+             f.line("txtID")->setText(QString::fromUtf8("SLUS-99999"));
+             newCheat(f, "New One", "80000000 0001");
+             f.button("btnAdd")->click();
+         },
+         // Behind every header, the new game goes in at the list's own row count.
+         gameEditing("Zed Game", "SLUS-99999").list(-1, "New One").set("lstGames", "1:Virus-Z|Zed Game")},
+        {"save under a new game beyond the listed rows",
+         [](EditorFixture& f) {
+             f.button("opGameList2")->click(); // no game listed
+             f.button("btnAdd")->click();
+             f.line("txtGameName")->setText(QString::fromUtf8("Middle Game"));
+             f.line("txtID")->setText(QString::fromUtf8("SLUS-99999"));
+             newCheat(f, "New One", "80000000 0001");
+             f.button("btnAdd")->click();
+         },
+         idle().set("btnRemove", "d").list(-1, "New One").set("lstGames", "-1:")},
     };
 }
 

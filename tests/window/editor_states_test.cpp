@@ -162,6 +162,12 @@ void newCheat(const EditorFixture& f, const char* description, const char* codes
     f.multi("txtCodes")->setPlainText(QString::fromUtf8(codes));
 }
 
+void rename(const EditorFixture& f, const char* name) {
+    f.clickGame(0);
+    f.line("txtGameName")->setText(QString::fromUtf8(name));
+    f.button("btnUpdate")->click();
+}
+
 struct Row {
     const char* name;
     std::function<void(EditorFixture&)> events;
@@ -474,19 +480,9 @@ std::vector<Row> rows() {
              f.button("btnUpdate")->click();
          },
          gameEditing()},
-        {"update without a cheat renames",
-         [](EditorFixture& f) {
-             f.clickGame(0);
-             f.line("txtGameName")->setText(QString::fromUtf8("Demo Two"));
-             f.button("btnUpdate")->click();
-         },
-         gameEditing("Demo Two")},
+        {"update without a cheat renames", [](EditorFixture& f) { rename(f, "Demo Two"); }, gameEditing("Demo Two")},
         {"rename refused",
-         [](EditorFixture& f) {
-             f.clickGame(0);
-             f.line("txtGameName")->setText(QString::fromUtf8("Demo\tTwo"));
-             f.button("btnUpdate")->click();
-         },
+         [](EditorFixture& f) { rename(f, "Demo\tTwo"); },
          gameEditing("Demo\tTwo").focus("txtGameName"),
          {"Invalid characters in game name.\r\nDo not include # or tabs"}},
         // Remove, F5.
@@ -660,14 +656,8 @@ std::vector<Row> rows() {
          },
          gameEditing("").focus("txtGameName").set("lstGames", "0:Demo Game|Virus-Z"),
          {"You should provide the name of the game."}},
-        {"rename in letter case only",
-         [](EditorFixture& f) {
-             f.clickGame(0);
-             f.line("txtGameName")->setText(QString::fromUtf8("DEMO game"));
-             f.button("btnUpdate")->click();
-         },
+        {"rename in letter case only", [](EditorFixture& f) { rename(f, "DEMO game"); },
          gameEditing("DEMO game").set("lstGames", "0:DEMO game|Virus-Z")},
-
         {"add with no game selected", [](EditorFixture& f) { f.button("btnAdd")->click(); },
          adding().set("txtGameName", "e:").set("txtID", "e:").list(-1, "")},
         {"group, then add",
@@ -816,6 +806,29 @@ std::vector<Row> rows() {
              f.button("btnAdd")->click();
          },
          idle().set("btnRemove", "d").list(-1, "New One").set("lstGames", "-1:")},
+        {"rename keeps the fields as they stand", [](EditorFixture& f) { rename(f, "Demo Game 2 "); },
+         gameEditing("Demo Game 2 ").set("lstGames", "0:Demo Game 2 |Virus-Z")},
+        {"rename with the mark but the same key",
+         [](EditorFixture& f) {
+             f.clickGame(0);
+             type(f.line("txtGameName"), "x");
+             QTest::keyClick(f.line("txtGameName"), Qt::Key_Backspace);
+             f.button("btnUpdate")->click();
+         },
+         gameEditing().set("lstGames", "0:Demo Game|Virus-Z")},
+
+        {"update fails on the game's own ID, the focus stays",
+         [](EditorFixture& f) {
+             f.clickGame(0);
+             f.line("txtID")->setText(QString::fromUtf8("SLUS-1")); // the rename checks no ID
+             f.button("btnUpdate")->click();
+             clickCheat(f, 0);
+             f.line("txtComments")->setFocus();
+             f.button("btnUpdate")->click();
+         },
+         infiniteHealth().set("txtID", "d:SLUS-1").focus("txtComments"),
+         {"The game id is invalid. It should have the format Szxx-0000.\r\nWhere z is L or C, and xx is: \r\n"
+          "US for NTSC (US and Canada)\r\nES for PAL (Europe)\r\nPS for JAP (Japan)"}},
     };
 }
 

@@ -64,18 +64,14 @@ formKIVEditor::formKIVEditor(EditorServices services, QWidget* parent)
 formKIVEditor::~formKIVEditor() = default;
 
 void formKIVEditor::connectSignals() {
+    // The text reactions hear a field's changes through its guard: a refused character changes nothing.
     const auto guard = [this](auto* field) {
-        new TextGuard(field, [this](const QString& character) { refuseCharacter(character); });
+        return new TextGuard(field, [this](const QString& character) { refuseCharacter(character); });
     };
-    for (QLineEdit* field : {txtFind, txtGameName, txtID, txtDescription, txtComments}) {
-        guard(field);
-    }
-    guard(txtCodes);
-    guard(txtExtensions);
 
     connect(opGameList, &ToggleGroup::selectedChanged, this, &formKIVEditor::regionSelected);
     connect(btnFind, &QPushButton::clicked, this, &formKIVEditor::findClicked);
-    connect(txtFind, &QLineEdit::textChanged, this, &formKIVEditor::typeAhead);
+    connect(guard(txtFind), &TextGuard::accepted, this, &formKIVEditor::typeAhead);
     connect(lstGames->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (selectionReactions_) {
             gameSelected();
@@ -105,13 +101,13 @@ void formKIVEditor::connectSignals() {
     connect(btnUpdate, &QPushButton::clicked, this, &formKIVEditor::UpdateCommand);
     connect(btnRemove, &QPushButton::clicked, this, &formKIVEditor::RemoveCommand);
 
+    const auto markWhenNotEmpty = [this](const QString& text) { markModified(!text.isEmpty()); };
     for (QLineEdit* field : {txtGameName, txtDescription, txtComments}) {
-        connect(field, &QLineEdit::textChanged, this, [this](const QString& text) { markModified(!text.isEmpty()); });
+        connect(guard(field), &TextGuard::accepted, this, markWhenNotEmpty);
     }
-    connect(txtExtensions, &QPlainTextEdit::textChanged, this,
-            [this] { markModified(!txtExtensions->toPlainText().isEmpty()); });
-    connect(txtID, &QLineEdit::textChanged, this, &formKIVEditor::gameIdChanged);
-    connect(txtCodes, &QPlainTextEdit::textChanged, this, &formKIVEditor::codesChanged);
+    connect(guard(txtExtensions), &TextGuard::accepted, this, markWhenNotEmpty);
+    connect(guard(txtID), &TextGuard::accepted, this, &formKIVEditor::gameIdChanged);
+    connect(guard(txtCodes), &TextGuard::accepted, this, &formKIVEditor::codesChanged);
     connect(chkJoker, &QCheckBox::clicked, this, &formKIVEditor::jokerClicked);
     connect(chkCodeExtensionsOnly, &QCheckBox::clicked, this, &formKIVEditor::onlyClicked);
 

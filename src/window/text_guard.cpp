@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QTextCursor>
 
 namespace kiv {
@@ -19,6 +20,7 @@ TextGuard::TextGuard(QLineEdit* field, Refused refused) : QObject(field), refuse
     connect(field, &QLineEdit::textChanged, this, [this, field] {
         check(field->text(), [field](const QString& accepted) {
             const int cursor = field->cursorPosition();
+            const QSignalBlocker quiet(field);
             field->setText(accepted);
             field->setCursorPosition(std::min(cursor, static_cast<int>(accepted.size())));
         });
@@ -30,6 +32,7 @@ TextGuard::TextGuard(QPlainTextEdit* field, Refused refused) : QObject(field), r
     connect(field, &QPlainTextEdit::textChanged, this, [this, field] {
         check(field->toPlainText(), [field](const QString& accepted) {
             const int cursor = field->textCursor().position();
+            const QSignalBlocker quiet(field);
             field->setPlainText(accepted);
             QTextCursor restored = field->textCursor();
             restored.setPosition(std::min(cursor, static_cast<int>(accepted.size())));
@@ -43,6 +46,7 @@ void TextGuard::check(const QString& text, const std::function<void(const QStrin
     const std::optional<QString> bad = firstUnstorableCharacter(text);
     if (!bad) {
         accepted_ = text;
+        emit accepted(text);
         return;
     }
     restore(accepted_);

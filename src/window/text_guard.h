@@ -1,8 +1,8 @@
 #pragma once
 // Keeps characters that the Windows-1252 database cannot hold out of a text field: a change that
 // brings one in (typed, pasted or dropped) is undone and reported, instead of the character being
-// stored as "?" later. Create the guard before connecting the field's own reactions, so that they see
-// only the restored text.
+// stored as "?" later. The field's reactions connect to the guard's `accepted` signal instead of the
+// field's own, so that a refused change, undone at once, is no change for them (no modified mark).
 
 #include <QObject>
 #include <QString>
@@ -21,6 +21,10 @@ public:
 
     TextGuard(QLineEdit* field, Refused refused);
     TextGuard(QPlainTextEdit* field, Refused refused);
+
+signals:
+    // The field's text changed and every character of it can be stored.
+    void accepted(const QString& text);
 
 private:
     void check(const QString& text, const std::function<void(const QString&)>& restore);

@@ -30,6 +30,9 @@ const std::string kDatabase = crlf("#Demo Game#SLUS-00000\n"
 
 const std::string kDemoCheats = "Infinite Health|Level Select|Worlds|Joker Move|Joker Jump|No Wildcard|Bare";
 
+const char* const kOmegaRefused = "The character \"\xCE\xA9\" cannot be stored in the cheat database.\r\n"
+                                  "The database holds only the characters of the Windows-1252 character set.";
+
 // The state of one control, written as letters: e/d enabled or disabled, w/f window or button-face
 // colour, 1/0 ticked or down, g green; then ":" and the text it shows, if any.
 using Snapshot = std::map<std::string, std::string>;
@@ -829,6 +832,23 @@ std::vector<Row> rows() {
          infiniteHealth().set("txtID", "d:SLUS-1").focus("txtComments"),
          {"The game id is invalid. It should have the format Szxx-0000.\r\nWhere z is L or C, and xx is: \r\n"
           "US for NTSC (US and Canada)\r\nES for PAL (Europe)\r\nPS for JAP (Japan)"}},
+
+        {"a character the database cannot hold is refused",
+         [](EditorFixture& f) {
+             f.clickGame(0);
+             clickCheat(f, 0);
+             f.line("txtDescription")->insert(QString(QChar(0x03A9)));
+         },
+         infiniteHealth(),
+         {kOmegaRefused}},
+        {"a character the database cannot hold is refused in the codes",
+         [](EditorFixture& f) {
+             f.clickGame(0);
+             clickCheat(f, 0);
+             f.multi("txtCodes")->insertPlainText(QString(QChar(0x03A9)) + QStringLiteral("??"));
+         },
+         infiniteHealth(),
+         {kOmegaRefused}},
     };
 }
 

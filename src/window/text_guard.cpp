@@ -4,7 +4,6 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QSignalBlocker>
 #include <QTextCursor>
 
 namespace kiv {
@@ -20,7 +19,6 @@ TextGuard::TextGuard(QLineEdit* field, Refused refused) : QObject(field), refuse
     connect(field, &QLineEdit::textChanged, this, [this, field] {
         check(field->text(), [field](const QString& accepted) {
             const int cursor = field->cursorPosition();
-            const QSignalBlocker quiet(field);
             field->setText(accepted);
             field->setCursorPosition(std::min(cursor, static_cast<int>(accepted.size())));
         });
@@ -32,7 +30,6 @@ TextGuard::TextGuard(QPlainTextEdit* field, Refused refused) : QObject(field), r
     connect(field, &QPlainTextEdit::textChanged, this, [this, field] {
         check(field->toPlainText(), [field](const QString& accepted) {
             const int cursor = field->textCursor().position();
-            const QSignalBlocker quiet(field);
             field->setPlainText(accepted);
             QTextCursor restored = field->textCursor();
             restored.setPosition(std::min(cursor, static_cast<int>(accepted.size())));
@@ -43,13 +40,18 @@ TextGuard::TextGuard(QPlainTextEdit* field, Refused refused) : QObject(field), r
 
 void TextGuard::check(const QString& text, const std::function<void(const QString&)>& restore) {
     // The field's text as it stands, not the signal's: a reaction may have changed it again since.
+    if (restoring_ || text == accepted_) {
+        return; // the undo of a refused or cut change: the text is the accepted one again
+    }
     const std::optional<QString> bad = firstUnstorableCharacter(text);
     if (!bad) {
         accepted_ = text;
         emit accepted(text);
         return;
     }
+    restoring_ = true;
     restore(accepted_);
+    restoring_ = false;
     refused_(*bad);
 }
 

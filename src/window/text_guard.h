@@ -2,7 +2,8 @@
 // Keeps characters that the Windows-1252 database cannot hold out of a text field: a change that
 // brings one in (typed, pasted or dropped) is undone and reported, instead of the character being
 // stored as "?" later. The field's reactions connect to the guard's `accepted` signal instead of the
-// field's own, so that a refused change, undone at once, is no change for them (no modified mark).
+// field's own, so that a refused change, undone at once, is no change for them (no modified mark);
+// other listeners of the field still see the undo.
 
 #include <QObject>
 #include <QString>
@@ -23,7 +24,7 @@ public:
     TextGuard(QPlainTextEdit* field, Refused refused);
 
 signals:
-    // The field's text changed and every character of it can be stored.
+    // The field's text changed (it differs from the last accepted text) and every character can be stored.
     void accepted(const QString& text);
 
 private:
@@ -31,6 +32,7 @@ private:
 
     Refused refused_;
     QString accepted_;
+    bool restoring_ = false;
 };
 
 // The message shown for a refused character.

@@ -849,6 +849,12 @@ std::vector<Row> rows() {
          },
          infiniteHealth(),
          {kOmegaRefused}},
+        {"a key beyond the ID's ten characters changes nothing",
+         [](EditorFixture& f) {
+             f.clickGame(0);
+             type(f.line("txtID"), "1");
+         },
+         gameEditing()},
     };
 }
 
@@ -883,7 +889,7 @@ private slots:
         for (const QString& text : f.prompts.texts()) {
             messages.push_back(text.toStdString());
         }
-        QCOMPARE(messages, r.messages);
+        QVERIFY2(messages == r.messages, f.prompts.texts().join(QStringLiteral("\n---\n")).toUtf8().constData());
     }
 };
 

@@ -147,6 +147,16 @@ Expect adding() {
         .focus("txtGameName");
 }
 
+// After Save stored the plain cheat "New One": still adding, the cheat listed last.
+Expect storedNewOne() {
+    return adding()
+        .set("txtDescription", "ew:New One")
+        .set("txtCodes", "ew:80000000 0001")
+        .set("txtExtensions", "df:")
+        .set("status", "credits")
+        .list(-1, kDemoCheats + "|New One");
+}
+
 void clickCheat(const EditorFixture& f, int row) {
     QTest::mouseClick(f.cheats()->viewport(), Qt::LeftButton, {},
                       f.cheats()->visualItemRect(f.cheats()->item(row)).center());
@@ -416,12 +426,7 @@ std::vector<Row> rows() {
              newCheat(f, "  New One ", "80000000 0001");
              f.button("btnAdd")->click();
          },
-         adding()
-             .set("txtDescription", "ew:New One")
-             .set("txtCodes", "ew:80000000 0001")
-             .set("txtExtensions", "df:")
-             .set("status", "credits")
-             .list(-1, kDemoCheats + "|New One")},
+         storedNewOne()},
         {"save twice stores once",
          [](EditorFixture& f) {
              f.clickGame(0);
@@ -430,12 +435,7 @@ std::vector<Row> rows() {
              f.button("btnAdd")->click();
              f.button("btnAdd")->click();
          },
-         adding()
-             .set("txtDescription", "ew:New One")
-             .set("txtCodes", "ew:80000000 0001")
-             .set("txtExtensions", "df:")
-             .set("status", "credits")
-             .list(-1, kDemoCheats + "|New One")},
+         storedNewOne()},
         {"save under a new game",
          [](EditorFixture& f) {
              f.clickGame(0);
@@ -619,12 +619,7 @@ std::vector<Row> rows() {
              newCheat(f, "New One", "80000000 0001");
              QTest::keyClick(f.cheats(), Qt::Key_Insert);
          },
-         adding()
-             .set("txtDescription", "ew:New One")
-             .set("txtCodes", "ew:80000000 0001")
-             .set("txtExtensions", "df:")
-             .set("status", "credits")
-             .list(-1, kDemoCheats + "|New One")},
+         storedNewOne()},
         {"save with a mismatched extension",
          [](EditorFixture& f) {
              f.clickGame(0);
@@ -742,13 +737,7 @@ std::vector<Row> rows() {
              newCheat(f, "New One", "80000000 0001");
              f.button("btnAdd")->click();
          },
-         adding()
-             .set("txtDescription", "ew:New One")
-             .set("txtCodes", "ew:80000000 0001")
-             .set("txtExtensions", "df:")
-             .set("status", "credits")
-             .list(-1, kDemoCheats + "|New One")
-             .set("lstGames", "1:Demo Game|Virus-Z")},
+         storedNewOne().set("lstGames", "1:Demo Game|Virus-Z")},
 
         {"save with a blank name",
          [](EditorFixture& f) {

@@ -65,8 +65,11 @@ public:
         // A last block whose own last line reads ".end" gives that line to the closing line once the
         // games behind it are gone (the bytes stay the same): from then on it is the block without it.
         if (!shape.closing.empty() && !shape.blocks.empty()) {
+            // An equal block further up may still stand whole, so count the copies rather than look for one.
             const auto absorbed = untouched_.find(shape.blocks.back() + shape.closing);
-            if (absorbed != untouched_.end() && !now.count(absorbed->first)) {
+            const auto standing = absorbed == untouched_.end() ? now.end() : now.find(absorbed->first);
+            const std::size_t whole = standing == now.end() ? 0 : standing->second;
+            if (absorbed != untouched_.end() && whole < absorbed->second) {
                 const std::string block = absorbed->first;
                 touch(block);
                 ++untouched_[shape.blocks.back()];

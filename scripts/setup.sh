@@ -20,4 +20,5 @@ kiv_install_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
-kiv_jobs() { nproc 2>/dev/null || echo 2; }
+# KIV_JOBS caps the parallel jobs (a shared machine); the default is every core.
+kiv_jobs() { echo "${KIV_JOBS:-$(nproc 2>/dev/null || echo 2)}"; }

@@ -137,7 +137,7 @@ int checkCommand(const Streams& io, const Words& words) {
     if (!args || !openDatabase(io, document, args->positionals[0])) {
         return kFailed;
     }
-    const CheatCheck check = checkAllCheats(document.dbcontent);
+    const CheatCheck check = checkAllCheats(document.dbcontent());
     std::string out;
     for (const InvalidCheat& cheat : check.invalid) {
         out.append(cheat.key).append("\t").append(cheat.listedName).append("\t").append(joinLines(cheat.message));
@@ -170,7 +170,7 @@ int addCommand(const Streams& io, const Words& words) {
     }
     // Group references are looked up in the game's own block when the database holds the game.
     const std::string key = std::string(trimSpaces(fields->gameName)) + "#" + std::string(trimSpaces(fields->gameId));
-    if (findGameBlock(document.dbcontent, key) != npos) {
+    if (findGameBlock(document.dbcontent(), key) != npos) {
         document.FillCheats(key, 0);
     }
     const StoreCheatResult result = SaveNewCheat(document, *fields, 0);

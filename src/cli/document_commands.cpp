@@ -145,7 +145,8 @@ int exportCommand(const Streams& io, const Words& words) {
     if (!key || !openDatabase(io, document, args->positionals[0]) || !checkOutExisting(io, document, *key)) {
         return kFailed;
     }
-    const SaveOutcome written = exportCheatFile(document.fileSystem(), target, document.gamecontent, document.dbfile);
+    const SaveOutcome written =
+        exportCheatFile(document.fileSystem(), target, document.gamecontent(), document.dbfile());
     if (written.status == SaveOutcome::Status::CannotReplace) {
         return fail(io, "Cannot replace " + written.name.string());
     }

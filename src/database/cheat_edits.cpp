@@ -12,7 +12,7 @@ namespace {
 
 // The checked-out copy belongs to `key` when its first line is the game's header line.
 bool holdsGame(const Document& document, std::string_view key) {
-    return findGameBlock(document.gamecontent, key) == 0;
+    return findGameBlock(document.gamecontent(), key) == 0;
 }
 
 void report(const Progress& progress, std::string_view prefix, std::string_view name) {
@@ -25,16 +25,17 @@ void report(const Progress& progress, std::string_view prefix, std::string_view 
 // copy ends at the last CR LF: an entry added or removed at the end of that block would take the line
 // over. It gets its CR LF (as saving gives it) and joins the copy, so it stays with its entry.
 void adoptUnterminatedLastLine(Document& document, std::string_view key) {
-    const std::string_view tail = unterminatedTail(document.dbcontent);
-    if (tail.empty() || tail.size() == document.dbcontent.size() || tail[0] == '#' || equalsNoCase(tail, ".end")) {
+    const std::string& text = document.dbcontent();
+    const std::string_view tail = unterminatedTail(text);
+    if (tail.empty() || tail.size() == text.size() || tail[0] == '#' || equalsNoCase(tail, ".end")) {
         return;
     }
-    const std::size_t start = findGameBlock(document.dbcontent, key);
-    if (start == npos || blockEnd(document.dbcontent, start) != document.dbcontent.size() - tail.size()) {
+    const std::size_t start = findGameBlock(text, key);
+    if (start == npos || blockEnd(text, start) != text.size() - tail.size()) {
         return;
     }
-    document.gamecontent.append(tail).append(kCrLf);
-    document.dbcontent.append(kCrLf);
+    document.replaceInCopy(document.gamecontent().size(), 0, std::string(tail).append(kCrLf));
+    document.replaceText(text.size(), 0, kCrLf);
 }
 
 StoreCheatResult store(Document& document, const CheatValidation& validation, std::string key, std::string replacedName,
@@ -59,7 +60,7 @@ ShownCheat ShowCheat(const Document& document, std::string_view key, std::string
     }
     report(progress, "Reading cheat ", listedName);
     shown.gameFound = true;
-    const std::string_view block = document.gamecontent;
+    const std::string_view block = document.gamecontent();
     if (std::optional<CheatFields> fields = showCheat(block, listedName)) {
         shown.entryFound = true;
         shown.fields = std::move(*fields);
@@ -78,11 +79,11 @@ RemoveCheatResult RemoveCheat(Document& document, std::string_view key, std::str
     result.gameFound = true;
     report(progress, statusPrefix, listedName);
     adoptUnterminatedLastLine(document, key);
-    if (const std::optional<EntrySpan> span = entrySpan(document.gamecontent, listedName)) {
-        document.gamecontent.erase(span->begin, span->end - span->begin);
+    if (const std::optional<EntrySpan> span = entrySpan(document.gamecontent(), listedName)) {
+        document.replaceInCopy(span->begin, span->end - span->begin, {});
         result.removedAt = span->begin;
     }
-    document.DataChanged = true;
+    document.markChanged();
     return result;
 }
 
@@ -101,19 +102,19 @@ AddCheatResult AddCheat(Document& document, const AddCheatRequest& request, std:
     report(progress, "Adding cheat ", request.replacedName);
     const std::string entry = composeCheat(request.cheat);
     if (!removed.gameFound) {
-        document.gamecontent = "#" + request.key + std::string(kCrLf) + entry;
+        document.replaceInCopy(0, document.gamecontent().size(), "#" + request.key + std::string(kCrLf) + entry);
         result.newGame = true;
-        result.gameindex = document.gameindex;
+        result.gameindex = document.gameindex();
     } else {
-        document.gamecontent.insert(removed.removedAt.value_or(document.gamecontent.size()), entry);
+        document.replaceInCopy(removed.removedAt.value_or(document.gamecontent().size()), 0, entry);
     }
-    document.DataChanged = true;
+    document.markChanged();
     return result;
 }
 
 StoreCheatResult SaveNewCheat(Document& document, const CheatFields& fields, std::size_t listRows,
                               const Progress& progress) {
-    const CheatValidation validation = ValidateCheat(fields, document.gamecontent);
+    const CheatValidation validation = ValidateCheat(fields, document.gamecontent());
     const CheatFields& checked = validation.fields;
     return store(document, validation, checked.gameName + "#" + checked.gameId, checked.description, listRows,
                  progress);
@@ -121,7 +122,7 @@ StoreCheatResult SaveNewCheat(Document& document, const CheatFields& fields, std
 
 StoreCheatResult UpdateCheat(Document& document, const std::string& selectedKey, std::string_view selectedName,
                              const CheatFields& fields, std::size_t listRows, const Progress& progress) {
-    return store(document, ValidateCheat(fields, document.gamecontent), selectedKey, std::string(selectedName),
+    return store(document, ValidateCheat(fields, document.gamecontent()), selectedKey, std::string(selectedName),
                  listRows, progress);
 }
 

@@ -55,108 +55,136 @@ LoadResult Document::load(const std::filesystem::path& path) {
     if (!read.ok) {
         return {false, read.error};
     }
-    dbcontent = std::move(read.data);
-    dbfile = path;
-    DataChanged = false;
-    gamecontent.clear();
-    selectedgame.clear();
+    loadText(std::move(read.data), path);
     return {true, {}};
+}
+
+void Document::loadText(std::string text, std::filesystem::path file) {
+    dbcontent_ = std::move(text);
+    dbfile_ = std::move(file);
+    DataChanged_ = false;
+    gamecontent_.clear();
+    selectedgame_.clear();
+}
+
+void Document::replaceText(std::size_t position, std::size_t removedLength, std::string_view inserted) {
+    dbcontent_.replace(position, removedLength, inserted);
+}
+
+void Document::replaceInCopy(std::size_t position, std::size_t removedLength, std::string_view inserted) {
+    gamecontent_.replace(position, removedLength, inserted);
+}
+
+void Document::dropCheckOut(std::string selection) {
+    gamecontent_.clear();
+    selectedgame_ = std::move(selection);
+}
+
+void Document::rewriteText(const PiecedText& text) {
+    dbcontent_ = text.joined();
 }
 
 GameListing Document::FillGames(std::string_view filter, const Progress& progress) {
     checkIn(progress);
-    gamecontent.clear();
-    return listGames(dbcontent, filter, progress);
+    gamecontent_.clear();
+    return listGames(dbcontent_, filter, progress);
 }
 
 CheckOut Document::FillCheats(const std::string& key, std::size_t listRows, const Progress& progress) {
     checkIn(progress);
-    selectedgame = key;
+    selectedgame_ = key;
     CheckOut result;
-    const std::size_t start = findGameBlock(dbcontent, key);
+    const std::size_t start = findGameBlock(dbcontent_, key);
     if (start != npos) {
-        const std::string_view block = std::string_view(dbcontent).substr(start, blockEnd(dbcontent, start) - start);
+        const std::string_view block = std::string_view(dbcontent_).substr(start, blockEnd(dbcontent_, start) - start);
         result.existed = true;
         result.cheats = listCheatNames(block, progress);
-        gamecontent.assign(block);
+        gamecontent_.assign(block);
         return result;
     }
-    const NewGamePlace place = placeNewGame(dbcontent, key);
-    gameindex = place.atEnd ? listRows : place.headersBefore;
-    insertNewGame(dbcontent, key, place);
-    gamecontent.clear();
+    const NewGamePlace place = placeNewGame(dbcontent_, key);
+    gameindex_ = place.atEnd ? listRows : place.headersBefore;
+    const NewGameHeader header = newGameHeader(dbcontent_, key, place);
+    gamecontent_.clear();
+    replaceText(header.position, 0, header.bytes);
     return result;
 }
 
 void Document::UpdateGame(const std::string& key, const Progress& progress) {
-    if (key.empty() || !DataChanged) {
+    if (key.empty() || !DataChanged_) {
         return;
     }
     // An edited last line without its line end would swallow the header line of the next game.
-    endLastLine(gamecontent);
-    const std::size_t start = findGameBlock(dbcontent, key);
+    if (!gamecontent_.empty() && !endsWithCrLf(gamecontent_)) {
+        replaceInCopy(gamecontent_.size(), 0, kCrLf);
+    }
+    const std::size_t start = findGameBlock(dbcontent_, key);
     if (start == npos) {
         // The game is gone: its block goes in front of the games but behind the leading lines, which in
         // front of them would become lines of this block and be dropped by its next check-in.
-        std::size_t firstGame = findLineStartingWith(dbcontent, '#');
+        std::size_t firstGame = findLineStartingWith(dbcontent_, '#');
         if (firstGame == npos) {
-            firstGame = closingLineStart(dbcontent);
+            firstGame = closingLineStart(dbcontent_);
         }
+        std::string block;
         if (firstGame == npos) {
-            endLastLine(dbcontent);
-            firstGame = dbcontent.size();
+            firstGame = dbcontent_.size();
+            if (!dbcontent_.empty() && !endsWithCrLf(dbcontent_)) {
+                block.append(kCrLf);
+            }
         }
-        dbcontent.insert(firstGame, gamecontent);
+        block.append(gamecontent_);
+        replaceText(firstGame, 0, block);
         return;
     }
-    const std::size_t end = blockEnd(dbcontent, start);
+    const std::size_t end = blockEnd(dbcontent_, start);
     if (progress) {
         progress("Updating game " + key);
     }
-    if (std::string_view(dbcontent).substr(start, end - start) != gamecontent) {
-        dbcontent.replace(start, end - start, gamecontent);
-        DataChanged = true;
+    if (std::string_view(dbcontent_).substr(start, end - start) != gamecontent_) {
+        replaceText(start, end - start, gamecontent_);
+        DataChanged_ = true;
     }
 }
 
 void Document::checkIn(const Progress& progress) {
     if (isCheckedOut()) {
-        UpdateGame(selectedgame, progress);
+        UpdateGame(selectedgame_, progress);
     }
 }
 
 std::vector<std::string> Document::ListCheats(const Progress& progress) const {
-    return listCheatNames(gamecontent, progress);
+    return listCheatNames(gamecontent_, progress);
 }
 
 bool Document::RemoveGame(const std::string& key, std::string_view name, const Progress& progress) {
-    if (isCheckedOut() && findGameBlock(dbcontent, selectedgame) != findGameBlock(dbcontent, key)) {
+    if (isCheckedOut() && findGameBlock(dbcontent_, selectedgame_) != findGameBlock(dbcontent_, key)) {
         checkIn(progress);
     }
-    const std::size_t start = findGameBlock(dbcontent, key);
+    const std::size_t start = findGameBlock(dbcontent_, key);
     if (start == npos) {
         return false;
     }
     if (progress) {
         progress("Removing game " + std::string(name));
     }
-    std::size_t end = blockEnd(dbcontent, start);
+    std::size_t end = blockEnd(dbcontent_, start);
     // At the end of the text the cut takes an unterminated last line with it, but never the closing
     // line or a header line.
-    if (end == endOfLastLine(dbcontent) && end < dbcontent.size() && dbcontent[end] != '#') {
-        end = dbcontent.size();
+    if (end == endOfLastLine(dbcontent_) && end < dbcontent_.size() && dbcontent_[end] != '#') {
+        end = dbcontent_.size();
     }
-    dbcontent.erase(start, end - start);
-    gamecontent.clear();
-    DataChanged = true;
+    gamecontent_.clear();
+    replaceText(start, end - start, {});
+    DataChanged_ = true;
     return true;
 }
 
 PiecedText Document::sortedText(const SortStep& step) {
     checkIn();
-    gamecontent.clear();
-    return sortGames(dbcontent, [&](std::size_t row, std::string_view block) {
-        selectedgame = gameKey(block.substr(0, findCrLf(block, 0)));
+    gamecontent_.clear();
+    return sortGames(dbcontent_, [&](std::size_t row, std::string_view block) {
+        selectedgame_ = gameKey(block.substr(0, findCrLf(block, 0)));
         if (step) {
             step(row, block);
         }
@@ -165,18 +193,18 @@ PiecedText Document::sortedText(const SortStep& step) {
 
 bool Document::SortGames(const SortStep& step) {
     const PiecedText sorted = sortedText(step);
-    if (sorted.equals(dbcontent)) {
+    if (sorted.equals(dbcontent_)) {
         return false;
     }
-    dbcontent = sorted.joined();
-    DataChanged = true;
+    rewriteText(sorted);
+    DataChanged_ = true;
     return true;
 }
 
 std::optional<PiecedText> Document::mergedWith(std::string_view otherText, const Progress& progress) {
     checkIn(progress);
-    gamecontent.clear();
-    return mergeDatabases(dbcontent, otherText, progress);
+    gamecontent_.clear();
+    return mergeDatabases(dbcontent_, otherText, progress);
 }
 
 bool Document::MergeDatabase(std::string mergedText, const Progress& progress) {
@@ -184,30 +212,30 @@ bool Document::MergeDatabase(std::string mergedText, const Progress& progress) {
     if (!merged) {
         return false;
     }
-    dbcontent = merged->joined();
-    DataChanged = true;
+    rewriteText(*merged);
+    DataChanged_ = true;
     return true;
 }
 
 std::string_view Document::checkedOutBlock() const {
-    const std::size_t start = findGameBlock(dbcontent, selectedgame);
+    const std::size_t start = findGameBlock(dbcontent_, selectedgame_);
     if (start == npos) {
         return {};
     }
-    return std::string_view(dbcontent).substr(start, blockEnd(dbcontent, start) - start);
+    return std::string_view(dbcontent_).substr(start, blockEnd(dbcontent_, start) - start);
 }
 
 SaveOutcome Document::writeDatabase(const std::filesystem::path& target, const Progress& progress) {
     checkIn(progress);
     // Closing gives an unterminated last line its CR LF, which makes it a line of the last block: the
     // checked-out copy of that block takes it too, or the next check-in would drop it.
-    const bool copyInStep = isCheckedOut() && checkedOutBlock() == gamecontent;
-    closeText(dbcontent);
+    const bool copyInStep = isCheckedOut() && checkedOutBlock() == gamecontent_;
+    replaceText(dbcontent_.size(), 0, closingSuffix(dbcontent_));
     if (copyInStep) {
-        gamecontent.assign(checkedOutBlock());
+        gamecontent_.assign(checkedOutBlock());
     }
     PiecedText text;
-    text.append(dbcontent);
+    text.append(dbcontent_);
     return writeDatabase(target, std::move(text), progress);
 }
 
@@ -232,8 +260,8 @@ SaveOutcome Document::SaveDatabase(std::filesystem::path name, const Progress& p
     }
     SaveOutcome outcome = writeDatabase(name, progress);
     if (outcome.saved()) {
-        DataChanged = false;
-        dbfile = name;
+        DataChanged_ = false;
+        dbfile_ = name;
     }
     return outcome;
 }

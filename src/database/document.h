@@ -44,20 +44,34 @@ class Document {
 public:
     explicit Document(FileSystem& fileSystem = realFileSystem()) : fs_(fileSystem) {}
 
-    // Document state.
-    std::string dbcontent;
-    std::filesystem::path dbfile;
-    std::string selectedgame;
-    std::string gamecontent;
-    bool DataChanged = false;
-    std::size_t gameindex = 0;
+    // The document's state, read only: it changes through the operations below.
+    const std::string& dbcontent() const { return dbcontent_; }       // the database text
+    const std::filesystem::path& dbfile() const { return dbfile_; }   // the open file
+    const std::string& selectedgame() const { return selectedgame_; } // key of the selected game
+    const std::string& gamecontent() const { return gamecontent_; }   // the checked-out copy of its block
+    bool DataChanged() const { return DataChanged_; }                 // the text differs from the saved one
+    std::size_t gameindex() const { return gameindex_; }              // the list row of a game just created
 
     FileSystem& fileSystem() const { return fs_; }
 
     // Replaces the document with the file's text; on failure nothing changes.
     LoadResult load(const std::filesystem::path& path);
+    // Starts anew on `text` as the contents of `file`: unmodified, nothing checked out. What load does
+    // with what it read; also how a document is set up from a text.
+    void loadText(std::string text, std::filesystem::path file = {});
+    // The open database is now the file at `file` (the favourites switch moves files under it).
+    void followFile(std::filesystem::path file) { dbfile_ = std::move(file); }
 
-    bool isCheckedOut() const { return !gamecontent.empty() && !selectedgame.empty(); }
+    // The edit operations: each replaces `removedLength` bytes at `position` by `inserted`, in the text
+    // or in the checked-out copy. Every change of either goes through them.
+    void replaceText(std::size_t position, std::size_t removedLength, std::string_view inserted);
+    void replaceInCopy(std::size_t position, std::size_t removedLength, std::string_view inserted);
+    // The user changed the document: the save question protects it.
+    void markChanged() { DataChanged_ = true; }
+    // Drops the checked-out copy without checking it in; `selection` becomes the selected game.
+    void dropCheckOut(std::string selection = {});
+
+    bool isCheckedOut() const { return !gamecontent_.empty() && !selectedgame_.empty(); }
 
     // Refills the game list: checks the game in and checks nothing out.
     GameListing FillGames(std::string_view filter, const Progress& progress = {});
@@ -103,8 +117,16 @@ public:
 private:
     // The block of `selectedgame` as the text holds it; empty when the text does not hold it.
     std::string_view checkedOutBlock() const;
+    // The text becomes the joined pieces (of the text itself and of other texts).
+    void rewriteText(const PiecedText& text);
 
     FileSystem& fs_;
+    std::string dbcontent_;
+    std::filesystem::path dbfile_;
+    std::string selectedgame_;
+    std::string gamecontent_;
+    bool DataChanged_ = false;
+    std::size_t gameindex_ = 0;
 };
 
 } // namespace kiv

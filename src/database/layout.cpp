@@ -105,11 +105,19 @@ std::string_view withoutClosingLine(std::string_view text) {
 }
 
 void closeText(std::string& text) {
+    text.append(closingSuffix(text));
+}
+
+std::string closingSuffix(std::string_view text) {
+    std::string suffix;
     if (isClosed(text)) {
-        return;
+        return suffix;
     }
-    endLastLine(text);
-    text.append(kClosingLine);
+    if (!text.empty() && !endsWithCrLf(text)) {
+        suffix.append(kCrLf);
+    }
+    suffix.append(kClosingLine);
+    return suffix;
 }
 
 void endLastLine(std::string& text) {

@@ -55,6 +55,8 @@ std::string_view withoutClosingLine(std::string_view text);
 
 // Appends the closing line unless the text is closed, after a CR LF when the last line has none.
 void closeText(std::string& text);
+// The bytes that closeText appends: nothing for a closed text.
+std::string closingSuffix(std::string_view text);
 // Gives an unterminated last line its CR LF.
 void endLastLine(std::string& text);
 // A last line ".end" (any case) without CR LF is the closing line: it gets its CR LF when read.

@@ -96,14 +96,14 @@ AddCheatResult storeOne(Document& document, const ImportSettings& settings, cons
                     listRows, progress);
 }
 
-// Stores the cheats into the checked-out block of their game: each description's entry goes where its
-// first store puts it and holds its last store's codes. False, with nothing changed, for a block whose
-// entries cannot all be found again.
-bool storeIntoBlock(std::string& block, const std::vector<ImportedCheat>& cheats, std::span<const std::size_t> order,
-                    const Progress& progress) {
+// The checked-out block of their game with the cheats stored into it: each description's entry goes where
+// its first store puts it and holds its last store's codes. Nothing for a block whose entries cannot all
+// be found again.
+std::optional<std::string> storeIntoBlock(std::string_view block, const std::vector<ImportedCheat>& cheats,
+                                          std::span<const std::size_t> order, const Progress& progress) {
     const std::optional<std::unordered_map<std::string_view, Range>> ranges = replacedRanges(block);
     if (!ranges) {
-        return false;
+        return std::nullopt;
     }
     std::vector<Slot> slots;
     std::unordered_map<std::string_view, std::size_t> slotOfName;
@@ -141,8 +141,7 @@ bool storeIntoBlock(std::string& block, const std::vector<ImportedCheat>& cheats
             stored.append(composeCheat(plainCheat(cheats[slot.cheat])));
         }
     }
-    block = std::move(stored);
-    return true;
+    return stored;
 }
 
 } // namespace
@@ -168,8 +167,9 @@ ImportStoreResult storeImportedCheats(Document& document, const ImportSettings& 
     if (rest.empty()) {
         return result;
     }
-    if (storeIntoBlock(document.gamecontent, cheats, rest, progress)) {
-        document.DataChanged = true;
+    if (const std::optional<std::string> stored = storeIntoBlock(document.gamecontent(), cheats, rest, progress)) {
+        document.replaceInCopy(0, document.gamecontent().size(), *stored);
+        document.markChanged();
     } else {
         for (const std::size_t i : rest) {
             storeOne(document, settings, cheats[i], listRows, progress);

@@ -156,7 +156,7 @@ void formKIVEditor::AddToFavorites() {
 
 void formKIVEditor::SwitchToFavorites() {
     const SwitchOutcome outcome =
-        kiv::SwitchToFavorites(document_, favoritesPath(), [this] { return SaveDatabase(document_.dbfile); });
+        kiv::SwitchToFavorites(document_, favoritesPath(), [this] { return SaveDatabase(document_.dbfile()); });
     if (outcome.reloaded) {
         opGameList->clear();
         opGameList->select(3);
@@ -195,7 +195,7 @@ void formKIVEditor::TextEditor() {
         return;
     }
     BusyCursor busy;
-    const std::string oldKey = document_.selectedgame;
+    const std::string oldKey = document_.selectedgame();
     const AppliedGameText applied = applyGameText(document_, *editor.appliedText(), progressSink());
     if (applied.listChanged) {
         FillGames("");

@@ -120,14 +120,14 @@ TEST(GameList, AFileReadInChunksListsTheRowsOfItsWholeText) {
 
 TEST(GameList, ReportsEachGameReadAndFillingChecksTheEditedGameIn) {
     Document document;
-    document.dbcontent = "#A#\r\n\"a\r\n#B#\r\n";
+    document.loadText("#A#\r\n\"a\r\n#B#\r\n");
     test::editGame(document, "A#", "\"edited");
     std::vector<std::string> progress;
     const GameListing listing = document.FillGames("", [&](const std::string& text) { progress.push_back(text); });
     EXPECT_EQ(listing.rows.size(), 2U);
-    EXPECT_EQ(document.dbcontent, "#A#\r\n\"a\r\n\"edited\r\n#B#\r\n");
-    EXPECT_TRUE(document.gamecontent.empty());
-    EXPECT_EQ(document.selectedgame, "A#");
+    EXPECT_EQ(document.dbcontent(), "#A#\r\n\"a\r\n\"edited\r\n#B#\r\n");
+    EXPECT_TRUE(document.gamecontent().empty());
+    EXPECT_EQ(document.selectedgame(), "A#");
     EXPECT_EQ(progress, (std::vector<std::string>{"Updating game A#", "Reading game 1", "Reading game 2"}));
 }
 

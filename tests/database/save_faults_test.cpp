@@ -24,16 +24,16 @@ constexpr std::string_view kEdited =
 void loadAndEdit(Document& document, const fs::path& file) {
     ASSERT_TRUE(document.load(file).ok);
     document.FillCheats("Demo#SLUS-00000", 2);
-    document.gamecontent += "\"New\r\n80020000 0002\r\n";
-    document.DataChanged = true;
+    document.replaceInCopy(document.gamecontent().size(), 0, "\"New\r\n80020000 0002\r\n");
+    document.markChanged();
 }
 
 // The edits survived the failed save: still checked out and modified, and a save that works writes them.
 void expectEditsKept(Document& document, const fs::path& file) {
-    EXPECT_TRUE(document.DataChanged);
-    EXPECT_EQ(document.dbfile, file);
-    EXPECT_EQ(document.selectedgame, "Demo#SLUS-00000");
-    EXPECT_EQ(document.dbcontent, kEdited);
+    EXPECT_TRUE(document.DataChanged());
+    EXPECT_EQ(document.dbfile(), file);
+    EXPECT_EQ(document.selectedgame(), "Demo#SLUS-00000");
+    EXPECT_EQ(document.dbcontent(), kEdited);
 }
 
 TEST(SaveFaults, AFailingFileSystemLeavesTheOldFileAndTheEdits) {
@@ -80,7 +80,7 @@ TEST(SaveFaults, AFailingFileSystemLeavesTheOldFileAndTheEdits) {
         files.addFile(file, std::string(kOld));
         ASSERT_TRUE(document.SaveDatabase(file).saved());
         EXPECT_EQ(files.files.at(file), kEdited);
-        EXPECT_FALSE(document.DataChanged);
+        EXPECT_FALSE(document.DataChanged());
     }
 }
 
@@ -112,7 +112,7 @@ TEST(SaveFaults, ARealWriteThatFailsHalfWayLeavesTheOldFileAndNoTemporaryFile) {
     Document document;
     loadAndEdit(document, file);
     const std::string bigCheat = "\"Big\r\n" + std::string(64 * 1024, '8') + "\r\n";
-    document.gamecontent += bigCheat;
+    document.replaceInCopy(document.gamecontent().size(), 0, bigCheat);
     {
         const FileSizeLimit limit(4096);
         const SaveOutcome outcome = document.SaveDatabase(file);
@@ -121,12 +121,12 @@ TEST(SaveFaults, ARealWriteThatFailsHalfWayLeavesTheOldFileAndNoTemporaryFile) {
     }
     EXPECT_EQ(test::TempDirectory::read(file), kOld);
     EXPECT_EQ(dir.entryCount(), 1U) << "a temporary file was left behind";
-    EXPECT_TRUE(document.DataChanged);
-    EXPECT_TRUE(document.gamecontent.ends_with(bigCheat));
+    EXPECT_TRUE(document.DataChanged());
+    EXPECT_TRUE(document.gamecontent().ends_with(bigCheat));
 
     ASSERT_TRUE(document.SaveDatabase(file).saved());
-    EXPECT_EQ(test::TempDirectory::read(file), document.dbcontent);
-    EXPECT_NE(document.dbcontent.find(bigCheat), std::string::npos);
+    EXPECT_EQ(test::TempDirectory::read(file), document.dbcontent());
+    EXPECT_NE(document.dbcontent().find(bigCheat), std::string::npos);
 }
 
 TEST(SaveFaults, AFileThatVanishedOrChangedSinceLoadingGetsTheWholeDocument) {

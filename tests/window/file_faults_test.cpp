@@ -94,12 +94,12 @@ class FileFaultsTest : public QObject {
         f->selectCheat(0);
         f->line("txtDescription")->setText(QStringLiteral("Infinite Lives"));
         f->button("btnUpdate")->click();
-        QVERIFY(f->window->document().DataChanged);
+        QVERIFY(f->window->document().DataChanged());
         f->prompts.forget();
     }
 
     void expectEditsShown() const {
-        QVERIFY(f->window->document().DataChanged);
+        QVERIFY(f->window->document().DataChanged());
         QCOMPARE(f->selectedGame(), 0);
         QCOMPARE(f->cheatNames(), QStringList({QStringLiteral("Infinite Lives")}));
     }
@@ -107,8 +107,8 @@ class FileFaultsTest : public QObject {
     // Saving once the disk works again writes the edits.
     void expectALaterSaveWritesTheEdits() {
         f->prompts.files = {shown(kMain)}; // asked for when a removed folder took the database along
-        QVERIFY(f->window->SaveDatabase(f->window->document().dbfile));
-        QVERIFY(!f->window->document().DataChanged);
+        QVERIFY(f->window->SaveDatabase(f->window->document().dbfile()));
+        QVERIFY(!f->window->document().DataChanged());
         QVERIFY(files.contentOf(kMain).value_or("").find("\"Infinite Lives\r\n80012345 03E7\r\n") != std::string::npos);
     }
 
@@ -158,7 +158,7 @@ private slots:
             QCOMPARE(files.contentOf(kExported), std::optional(kExportedText));
         }
         QVERIFY(!files.contentOf(kMain.string() + ".bak"));
-        QCOMPARE(f->window->document().dbfile, kMain);
+        QCOMPARE(f->window->document().dbfile(), kMain);
         expectEditsShown();
 
         files.readOnlyFiles.clear();

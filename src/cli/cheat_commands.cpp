@@ -169,7 +169,7 @@ int addCommand(const Streams& io, const Words& words) {
         return kFailed;
     }
     // Group references are looked up in the game's own block when the database holds the game.
-    const std::string key = std::string(trimSpaces(fields->gameName)) + "#" + std::string(trimSpaces(fields->gameId));
+    const std::string key = GameKey{trimSpaces(fields->gameName), trimSpaces(fields->gameId)}.format();
     if (findGameBlock(document.dbcontent(), key) != npos) {
         document.FillCheats(key, 0);
     }

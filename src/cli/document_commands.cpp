@@ -59,7 +59,7 @@ int gamesCommand(const Streams& io, const Words& words) {
         printed.append(toUtf8(batch));
         batch.clear();
     };
-    const ReadResult read = listGamesOfFile(fs, path, filter, [&](const GameHeader& row) {
+    const ReadResult read = listGamesOfFile(fs, path, filter, [&](const GameKey& row) {
         batch.append(row.name).append("\t").append(row.id).append("\n");
         if (batch.size() >= kBatch) {
             convertBatch();
@@ -101,7 +101,7 @@ int deleteCommand(const Streams& io, const Words& words) {
     if (!key || !openDatabase(io, document, args->positionals[0])) {
         return kFailed;
     }
-    const std::string name(splitHeader("#" + *key).name);
+    const std::string name(GameKey::parse(*key).value_or(GameKey{*key, {}}).name);
     if (!document.RemoveGame(*key, name)) {
         return fail(io, "no game " + *key + " in the database");
     }

@@ -102,7 +102,8 @@ AddCheatResult AddCheat(Document& document, const AddCheatRequest& request, std:
     report(progress, "Adding cheat ", request.replacedName);
     const std::string entry = composeCheat(request.cheat);
     if (!removed.gameFound) {
-        document.replaceInCopy(0, document.gamecontent().size(), "#" + request.key + std::string(kCrLf) + entry);
+        document.replaceInCopy(0, document.gamecontent().size(),
+                               headerLineOfKey(request.key).append(kCrLf).append(entry));
         result.newGame = true;
         result.gameindex = document.gameindex();
     } else {
@@ -116,8 +117,8 @@ StoreCheatResult SaveNewCheat(Document& document, const CheatFields& fields, std
                               const Progress& progress) {
     const CheatValidation validation = ValidateCheat(fields, document.gamecontent());
     const CheatFields& checked = validation.fields;
-    return store(document, validation, checked.gameName + "#" + checked.gameId, checked.description, listRows,
-                 progress);
+    return store(document, validation, GameKey{checked.gameName, checked.gameId}.format(), checked.description,
+                 listRows, progress);
 }
 
 StoreCheatResult UpdateCheat(Document& document, const std::string& selectedKey, std::string_view selectedName,

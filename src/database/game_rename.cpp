@@ -10,7 +10,7 @@ bool RenameGame(Document& document, const std::string& oldKey, const std::string
     if (start == npos) {
         return false;
     }
-    const std::string header = "#" + newKey;
+    const std::string header = headerLineOfKey(newKey);
     if (findGameBlock(document.gamecontent(), oldKey) == 0) {
         document.replaceInCopy(0, findCrLf(document.gamecontent(), 0), header);
         document.replaceText(start, blockEnd(text, start) - start, document.gamecontent());

@@ -53,7 +53,7 @@ NewGameHeader newGameHeader(std::string_view text, std::string_view key, const N
             header.bytes.append(kCrLf);
         }
     }
-    header.bytes.append("#").append(key).append(kCrLf);
+    header.bytes.append(headerLineOfKey(key)).append(kCrLf);
     return header;
 }
 

@@ -1,5 +1,6 @@
 #include "interchange/import_store.h"
 
+#include "base/game_key.h"
 #include "base/text.h"
 #include "cheats/block_lines.h"
 #include "cheats/cheat_composer.h"
@@ -91,8 +92,8 @@ struct Slot {
 AddCheatResult storeOne(Document& document, const ImportSettings& settings, const ImportedCheat& cheat,
                         std::size_t listRows, const Progress& progress) {
     return AddCheat(document,
-                    {settings.GameTitle + "#" + settings.GameID, cheat.description, settings.GameTitle, settings.GameID,
-                     plainCheat(cheat)},
+                    {GameKey{settings.GameTitle, settings.GameID}.format(), cheat.description, settings.GameTitle,
+                     settings.GameID, plainCheat(cheat)},
                     listRows, progress);
 }
 

@@ -60,8 +60,7 @@ std::optional<std::size_t> rowOfKey(const GameListModel& games, const std::strin
 }
 
 GameRow gameRowOf(const std::string& key) {
-    const std::string header = "#" + key;
-    const GameHeader parts = splitHeader(header);
+    const GameKey parts = GameKey::parse(key).value_or(GameKey{key, {}});
     return {std::string(parts.name), std::string(parts.id)};
 }
 
@@ -293,7 +292,7 @@ void formKIVEditor::ImportHTML() {
         const ImportStoreResult stored =
             storeImportedCheats(document_, settings, cheats, games->size(), progressSink());
         if (stored.newGame) {
-            insertCreatedGame(stored.gameindex, settings.GameTitle + "#" + settings.GameID);
+            insertCreatedGame(stored.gameindex, GameKey{settings.GameTitle, settings.GameID}.format());
         }
         ListCheats();
     }

@@ -88,7 +88,7 @@ private:
 
 Keys keysOfFile(FileSystem& fs, const std::filesystem::path& path, std::string_view filter) {
     Keys keys;
-    const ReadResult read = listGamesOfFile(fs, path, filter, [&](const GameHeader& row) {
+    const ReadResult read = listGamesOfFile(fs, path, filter, [&](const GameKey& row) {
         keys.push_back(std::string(row.name) + "#" + std::string(row.id));
     });
     EXPECT_TRUE(read.ok) << read.error;
@@ -113,7 +113,7 @@ TEST(GameList, AFileReadInChunksListsTheRowsOfItsWholeText) {
     EXPECT_EQ(keysOfFile(realFileSystem(), file, ""), keysOf(listGames(text, "")));
     Keys none;
     const ReadResult missing = listGamesOfFile(realFileSystem(), folder / "missing.inf", "",
-                                               [&](const GameHeader& row) { none.emplace_back(row.name); });
+                                               [&](const GameKey& row) { none.emplace_back(row.name); });
     EXPECT_FALSE(missing.ok);
     EXPECT_FALSE(missing.error.empty());
 }

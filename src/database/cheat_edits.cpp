@@ -4,6 +4,7 @@
 #include "base/text_case.h"
 #include "cheats/cheat_composer.h"
 #include "cheats/entry_span.h"
+#include "cheats/listed_name.h"
 #include "database/layout.h"
 
 namespace kiv {
@@ -38,15 +39,21 @@ void adoptUnterminatedLastLine(Document& document, std::string_view key) {
     document.replaceText(text.size(), 0, kCrLf);
 }
 
+// Stores a checked cheat as one step named `action` + the replaced name, or "Add Game" + the game's name
+// when the game was created.
 StoreCheatResult store(Document& document, const CheatValidation& validation, std::string key, std::string replacedName,
-                       std::size_t listRows, const Progress& progress) {
+                       std::string action, std::size_t listRows, const Progress& progress) {
     StoreCheatResult result{validation, {}};
     if (!validation.ok()) {
         return result;
     }
+    EditStep step(document, {std::move(action), replacedName}, {key, replacedName});
     AddCheatRequest request{std::move(key), std::move(replacedName), validation.fields.gameName,
                             validation.fields.gameId, storedCheat(validation.fields)};
     result.added = AddCheat(document, request, listRows, progress);
+    if (result.added.newGame) {
+        step.rename({"Add Game", validation.fields.gameName});
+    }
     return result;
 }
 
@@ -70,7 +77,10 @@ ShownCheat ShowCheat(const Document& document, std::string_view key, std::string
     return shown;
 }
 
-RemoveCheatResult RemoveCheat(Document& document, std::string_view key, std::string_view listedName,
+namespace {
+
+// The removal of RemoveCheat, inside the step of the caller: the entry's place in the copy stays valid.
+RemoveCheatResult removeEntry(Document& document, std::string_view key, std::string_view listedName,
                               std::string_view statusPrefix, const Progress& progress) {
     RemoveCheatResult result;
     if (!holdsGame(document, key)) {
@@ -87,6 +97,15 @@ RemoveCheatResult RemoveCheat(Document& document, std::string_view key, std::str
     return result;
 }
 
+} // namespace
+
+RemoveCheatResult RemoveCheat(Document& document, std::string_view key, std::string_view listedName,
+                              std::string_view statusPrefix, const Progress& progress) {
+    EditStep step(document, {"Remove Cheat", std::string(listedName)}, {std::string(key), std::string(listedName)});
+    step.placeAfter({std::string(key), {}});
+    return removeEntry(document, key, listedName, statusPrefix, progress);
+}
+
 AddCheatResult AddCheat(Document& document, const AddCheatRequest& request, std::size_t listRows,
                         const Progress& progress) {
     AddCheatResult result;
@@ -94,13 +113,15 @@ AddCheatResult AddCheat(Document& document, const AddCheatRequest& request, std:
         return result;
     }
     result.stored = true;
+    EditStep step(document, {"Add Cheat", request.replacedName}, {request.key, request.replacedName});
     if (!holdsGame(document, request.key)) {
         document.FillCheats(request.key, listRows, progress);
     }
     const RemoveCheatResult removed =
-        RemoveCheat(document, request.key, request.replacedName, "Adding cheat ", progress);
+        removeEntry(document, request.key, request.replacedName, "Adding cheat ", progress);
     report(progress, "Adding cheat ", request.replacedName);
     const std::string entry = composeCheat(request.cheat);
+    step.placeAfter({request.key, std::string(listedName(std::string_view(entry).substr(0, findCrLf(entry, 0))))});
     if (!removed.gameFound) {
         document.replaceInCopy(0, document.gamecontent().size(),
                                headerLineOfKey(request.key).append(kCrLf).append(entry));
@@ -118,13 +139,13 @@ StoreCheatResult SaveNewCheat(Document& document, const CheatFields& fields, std
     const CheatValidation validation = ValidateCheat(fields, document.gamecontent());
     const CheatFields& checked = validation.fields;
     return store(document, validation, GameKey{checked.gameName, checked.gameId}.format(), checked.description,
-                 listRows, progress);
+                 "Add Cheat", listRows, progress);
 }
 
 StoreCheatResult UpdateCheat(Document& document, const std::string& selectedKey, std::string_view selectedName,
                              const CheatFields& fields, std::size_t listRows, const Progress& progress) {
     return store(document, ValidateCheat(fields, document.gamecontent()), selectedKey, std::string(selectedName),
-                 listRows, progress);
+                 "Update Cheat", listRows, progress);
 }
 
 } // namespace kiv

@@ -6,6 +6,8 @@
 #include "database/merge.h"
 #include "database/new_game.h"
 
+#include <algorithm>
+
 namespace kiv {
 
 std::string SaveOutcome::message() const {
@@ -65,10 +67,84 @@ void Document::loadText(std::string text, std::filesystem::path file) {
     DataChanged_ = false;
     gamecontent_.clear();
     selectedgame_.clear();
+    history_.clear();
+}
+
+EditStep::EditStep(Document& document, StepName name, StepPlace before) : document_(document) {
+    if (document_.openSteps_++ == 0) {
+        document_.openStep_ = {std::move(name), before, before, {}};
+    }
+}
+
+EditStep::~EditStep() {
+    document_.closeStep();
+}
+
+void EditStep::placeAfter(StepPlace after) {
+    document_.openStep_.after = std::move(after);
+}
+
+void EditStep::rename(StepName name) {
+    document_.openStep_.name = std::move(name);
+}
+
+void Document::closeStep() {
+    checkIn();
+    if (--openSteps_ == 0 && !openStep_.changes.empty()) {
+        history_.push(std::move(openStep_));
+    }
+}
+
+void Document::record(TextChange change) {
+    if (openSteps_ > 0) {
+        openStep_.changes.push_back(std::move(change));
+    } else {
+        history_.amend(std::move(change));
+    }
 }
 
 void Document::replaceText(std::size_t position, std::size_t removedLength, std::string_view inserted) {
-    dbcontent_.replace(position, removedLength, inserted);
+    // Only the bytes that differ are replaced, so that the history keeps the edit and not a whole block
+    // that a check-in or an apply puts back.
+    const std::string_view removed = std::string_view(dbcontent_).substr(position, removedLength);
+    const std::size_t head = static_cast<std::size_t>(
+        std::mismatch(removed.begin(), removed.end(), inserted.begin(), inserted.end()).first - removed.begin());
+    std::size_t tail = 0;
+    while (tail < removed.size() - head && tail < inserted.size() - head &&
+           removed[removed.size() - 1 - tail] == inserted[inserted.size() - 1 - tail]) {
+        ++tail;
+    }
+    position += head;
+    removedLength -= head + tail;
+    inserted = inserted.substr(head, inserted.size() - head - tail);
+    if (removedLength == 0 && inserted.empty()) {
+        return;
+    }
+    TextReplace change{position, dbcontent_.substr(position, removedLength), std::string(inserted)};
+    dbcontent_.replace(position, removedLength, change.inserted);
+    record(std::move(change));
+}
+
+std::optional<ShownStep> Document::undo() {
+    checkIn();
+    const HistoryStep* step = history_.undo(dbcontent_);
+    if (!step) {
+        return std::nullopt;
+    }
+    dropCheckOut();
+    DataChanged_ = !history_.atSaved();
+    return ShownStep{step->name, step->before};
+}
+
+std::optional<ShownStep> Document::redo() {
+    checkIn();
+    const HistoryStep* step = history_.redo(dbcontent_);
+    if (!step) {
+        return std::nullopt;
+    }
+    dropCheckOut();
+    DataChanged_ = !history_.atSaved();
+    return ShownStep{step->name, step->after};
 }
 
 void Document::replaceInCopy(std::size_t position, std::size_t removedLength, std::string_view inserted) {
@@ -81,7 +157,9 @@ void Document::dropCheckOut(std::string selection) {
 }
 
 void Document::rewriteText(const PiecedText& text) {
+    TextRewrite change = TextRewrite::of(dbcontent_, text.pieces());
     dbcontent_ = text.joined();
+    record(std::move(change));
 }
 
 GameListing Document::FillGames(std::string_view filter, const Progress& progress) {
@@ -135,6 +213,7 @@ void Document::UpdateGame(const std::string& key, const Progress& progress) {
         }
         block.append(gamecontent_);
         replaceText(firstGame, 0, block);
+        followCheckedInBlock();
         return;
     }
     const std::size_t end = blockEnd(dbcontent_, start);
@@ -144,6 +223,7 @@ void Document::UpdateGame(const std::string& key, const Progress& progress) {
     if (std::string_view(dbcontent_).substr(start, end - start) != gamecontent_) {
         replaceText(start, end - start, gamecontent_);
         DataChanged_ = true;
+        followCheckedInBlock();
     }
 }
 
@@ -158,6 +238,8 @@ std::vector<std::string> Document::ListCheats(const Progress& progress) const {
 }
 
 bool Document::RemoveGame(const std::string& key, std::string_view name, const Progress& progress) {
+    EditStep step(*this, {"Delete Game", std::string(name)}, {key, {}});
+    step.placeAfter({});
     if (isCheckedOut() && findGameBlock(dbcontent_, selectedgame_) != findGameBlock(dbcontent_, key)) {
         checkIn(progress);
     }
@@ -192,6 +274,7 @@ PiecedText Document::sortedText(const SortStep& step) {
 }
 
 bool Document::SortGames(const SortStep& step) {
+    EditStep sorting(*this, {"Sort Games", {}}, {});
     const PiecedText sorted = sortedText(step);
     if (sorted.equals(dbcontent_)) {
         return false;
@@ -208,6 +291,7 @@ std::optional<PiecedText> Document::mergedWith(std::string_view otherText, const
 }
 
 bool Document::MergeDatabase(std::string mergedText, const Progress& progress) {
+    EditStep step(*this, {"Merge Database", {}}, {});
     const std::optional<PiecedText> merged = mergedWith(mergedText, progress);
     if (!merged) {
         return false;
@@ -215,6 +299,12 @@ bool Document::MergeDatabase(std::string mergedText, const Progress& progress) {
     rewriteText(*merged);
     DataChanged_ = true;
     return true;
+}
+
+void Document::followCheckedInBlock() {
+    if (isCheckedOut()) {
+        gamecontent_.assign(checkedOutBlock());
+    }
 }
 
 std::string_view Document::checkedOutBlock() const {
@@ -262,6 +352,7 @@ SaveOutcome Document::SaveDatabase(std::filesystem::path name, const Progress& p
     if (outcome.saved()) {
         DataChanged_ = false;
         dbfile_ = name;
+        history_.markSaved();
     }
     return outcome;
 }

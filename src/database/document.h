@@ -1,12 +1,13 @@
 #pragma once
-// The open database: its text, its file, and the one game checked out for editing. The main window
-// owns one; the command-line tool uses one per command.
+// The open database: its text, its file, the one game checked out for editing and the undo history of
+// the text. The main window owns one; the command-line tool uses one per command.
 
 #include "base/file_system.h"
 #include "database/game_list.h"
 #include "database/game_sort.h"
 #include "database/pieced_text.h"
 #include "database/progress.h"
+#include "database/text_history.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -38,6 +39,32 @@ SaveOutcome outcomeOfWrite(const std::filesystem::path& target, const WriteResul
 struct CheckOut {
     bool existed = false;            // false: a new game's bare header line was inserted
     std::vector<std::string> cheats; // listed names, for a game that existed
+};
+
+class Document;
+
+// Makes the changes of the text while it lives one step of the document's history; steps opened inside it
+// join it. When the outermost ends, the checked-out copy is checked in, so that the step holds every
+// change of the text, and a step that changed the text is kept.
+class EditStep {
+public:
+    EditStep(Document& document, StepName name, StepPlace before);
+    ~EditStep();
+    EditStep(const EditStep&) = delete;
+    EditStep& operator=(const EditStep&) = delete;
+
+    // What to show when the step is made again; `before` unless given.
+    void placeAfter(StepPlace after);
+    void rename(StepName name);
+
+private:
+    Document& document_;
+};
+
+// What to show after an undo or a redo.
+struct ShownStep {
+    StepName name;
+    StepPlace place;
 };
 
 class Document {
@@ -114,9 +141,23 @@ public:
     // Reads a database file as the editor reads it (a last line ".end" gets its CR LF).
     ReadResult readDatabaseFile(const std::filesystem::path& path) const;
 
+    // Undo takes the last step done back, redo makes the next undone one again; either checks the edits
+    // in first, leaves nothing checked out, and clears the modified flag when it comes back to the saved
+    // text. Nothing when there is no step to take. Loading starts a new history; a save marks its point.
+    std::optional<ShownStep> undo();
+    std::optional<ShownStep> redo();
+    const TextHistory& history() const { return history_; }
+
 private:
+    friend class EditStep;
+
+    void record(TextChange change);
+    void closeStep();
     // The block of `selectedgame` as the text holds it; empty when the text does not hold it.
     std::string_view checkedOutBlock() const;
+    // After a check-in the copy is the block as the text now holds it: a copy holding a header line, or
+    // ending in a line ".end" that became the closing line, would otherwise go in again at the next one.
+    void followCheckedInBlock();
     // The text becomes the joined pieces (of the text itself and of other texts).
     void rewriteText(const PiecedText& text);
 
@@ -127,6 +168,10 @@ private:
     std::string gamecontent_;
     bool DataChanged_ = false;
     std::size_t gameindex_ = 0;
+
+    TextHistory history_;
+    HistoryStep openStep_;
+    std::size_t openSteps_ = 0;
 };
 
 } // namespace kiv

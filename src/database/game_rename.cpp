@@ -10,6 +10,9 @@ bool RenameGame(Document& document, const std::string& oldKey, const std::string
     if (start == npos) {
         return false;
     }
+    EditStep step(document, {"Rename Game", std::string(GameKey::parse(oldKey).value_or(GameKey{oldKey, {}}).name)},
+                  {oldKey, {}});
+    step.placeAfter({newKey, {}});
     const std::string header = headerLineOfKey(newKey);
     if (findGameBlock(document.gamecontent(), oldKey) == 0) {
         document.replaceInCopy(0, findCrLf(document.gamecontent(), 0), header);

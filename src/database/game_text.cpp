@@ -45,6 +45,9 @@ AppliedGameText applyGameText(Document& document, std::string text, const Progre
     if (document.selectedgame().empty() || start == npos) {
         return applied;
     }
+    const std::string oldKey = document.selectedgame();
+    EditStep step(document, {"Edit Game Text", std::string(GameKey::parse(oldKey).value_or(GameKey{oldKey, {}}).name)},
+                  {oldKey, {}});
     // The text goes in as a whole block: its last line keeps the next game's header line apart.
     if (!text.empty()) {
         endLastLine(text);
@@ -59,6 +62,7 @@ AppliedGameText applyGameText(Document& document, std::string text, const Progre
         document.FillCheats(*key, 0, progress);
         applied.key = *key;
     }
+    step.placeAfter({applied.key, {}});
     return applied;
 }
 

@@ -159,6 +159,8 @@ ImportStoreResult storeImportedCheats(Document& document, const ImportSettings& 
     if (result.stored.empty()) {
         return result;
     }
+    const std::string key = GameKey{settings.GameTitle, settings.GameID}.format();
+    EditStep step(document, {"Import Cheats", settings.GameTitle}, {key, {}});
     // The first store checks the game out or creates it, as storing any cheat does; the rest go into
     // the block in one pass.
     const AddCheatResult added = storeOne(document, settings, cheats[result.stored.front()], listRows, progress);
@@ -166,9 +168,9 @@ ImportStoreResult storeImportedCheats(Document& document, const ImportSettings& 
     result.gameindex = added.gameindex;
     const std::span<const std::size_t> rest = std::span(result.stored).subspan(1);
     if (rest.empty()) {
-        return result;
-    }
-    if (const std::optional<std::string> stored = storeIntoBlock(document.gamecontent(), cheats, rest, progress)) {
+        // nothing more to store
+    } else if (const std::optional<std::string> stored =
+                   storeIntoBlock(document.gamecontent(), cheats, rest, progress)) {
         document.replaceInCopy(0, document.gamecontent().size(), *stored);
         document.markChanged();
     } else {
@@ -176,6 +178,7 @@ ImportStoreResult storeImportedCheats(Document& document, const ImportSettings& 
             storeOne(document, settings, cheats[i], listRows, progress);
         }
     }
+    step.placeAfter({key, {}});
     return result;
 }
 

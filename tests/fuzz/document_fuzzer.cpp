@@ -2,6 +2,7 @@
 // remove, the text editor's apply, rename, check-in, delete, sort, merge, save, reload), checking after every step that
 // nothing the sequence did not touch has changed and that each operation gave exactly the text it must give.
 
+#include "base/text.h"
 #include "base/text_case.h"
 #include "cheats/cheat_fields.h"
 #include "database/cheat_edits.h"
@@ -302,6 +303,8 @@ private:
         fields.joker = fields.codes.find('?') != std::string::npos;
         fields.reversed = choice & 0x80;
         beforeCheckIn();
+        // The store checks the cheat's game in at once.
+        touchBlockOf(GameKey{trimSpaces(fields.gameName), trimSpaces(fields.gameId)}.format());
         SaveNewCheat(document_, fields, rows().size());
     }
 
@@ -311,6 +314,7 @@ private:
         if (!document_.isCheckedOut() || cheats.empty()) {
             return;
         }
+        touchBlockOf(document_.selectedgame()); // the removal checks the game in at once
         RemoveCheat(document_, document_.selectedgame(), cheats[pick % cheats.size()]);
         require(document_.DataChanged(), "removing a cheat left the document unmodified");
     }

@@ -65,7 +65,7 @@ void Document::loadText(std::string text, std::filesystem::path file) {
     dbcontent_ = std::move(text);
     dbfile_ = std::move(file);
     DataChanged_ = false;
-    gamecontent_.clear();
+    setCopy({});
     selectedgame_.clear();
     history_.clear();
 }
@@ -149,10 +149,11 @@ std::optional<ShownStep> Document::redo() {
 
 void Document::replaceInCopy(std::size_t position, std::size_t removedLength, std::string_view inserted) {
     gamecontent_.replace(position, removedLength, inserted);
+    copyEdited_ = true;
 }
 
 void Document::dropCheckOut(std::string selection) {
-    gamecontent_.clear();
+    setCopy({});
     selectedgame_ = std::move(selection);
 }
 
@@ -164,7 +165,7 @@ void Document::rewriteText(const PiecedText& text) {
 
 GameListing Document::FillGames(std::string_view filter, const Progress& progress) {
     checkIn(progress);
-    gamecontent_.clear();
+    setCopy({});
     return listGames(dbcontent_, filter, progress);
 }
 
@@ -177,19 +178,19 @@ CheckOut Document::FillCheats(const std::string& key, std::size_t listRows, cons
         const std::string_view block = std::string_view(dbcontent_).substr(start, blockEnd(dbcontent_, start) - start);
         result.existed = true;
         result.cheats = listCheatNames(block, progress);
-        gamecontent_.assign(block);
+        setCopy(block);
         return result;
     }
     const NewGamePlace place = placeNewGame(dbcontent_, key);
     gameindex_ = place.atEnd ? listRows : place.headersBefore;
     const NewGameHeader header = newGameHeader(dbcontent_, key, place);
-    gamecontent_.clear();
+    setCopy({});
     replaceText(header.position, 0, header.bytes);
     return result;
 }
 
 void Document::UpdateGame(const std::string& key, const Progress& progress) {
-    if (key.empty() || !DataChanged_) {
+    if (key.empty() || !DataChanged_ || !copyEdited_) {
         return;
     }
     // An edited last line without its line end would swallow the header line of the next game.
@@ -213,7 +214,7 @@ void Document::UpdateGame(const std::string& key, const Progress& progress) {
         }
         block.append(gamecontent_);
         replaceText(firstGame, 0, block);
-        followCheckedInBlock();
+        followCheckedInBlock(firstGame + block.size() - gamecontent_.size());
         return;
     }
     const std::size_t end = blockEnd(dbcontent_, start);
@@ -223,8 +224,9 @@ void Document::UpdateGame(const std::string& key, const Progress& progress) {
     if (std::string_view(dbcontent_).substr(start, end - start) != gamecontent_) {
         replaceText(start, end - start, gamecontent_);
         DataChanged_ = true;
-        followCheckedInBlock();
+        followCheckedInBlock(start);
     }
+    copyEdited_ = false;
 }
 
 void Document::checkIn(const Progress& progress) {
@@ -256,7 +258,7 @@ bool Document::RemoveGame(const std::string& key, std::string_view name, const P
     if (end == endOfLastLine(dbcontent_) && end < dbcontent_.size() && dbcontent_[end] != '#') {
         end = dbcontent_.size();
     }
-    gamecontent_.clear();
+    setCopy({});
     replaceText(start, end - start, {});
     DataChanged_ = true;
     return true;
@@ -264,7 +266,7 @@ bool Document::RemoveGame(const std::string& key, std::string_view name, const P
 
 PiecedText Document::sortedText(const SortStep& step) {
     checkIn();
-    gamecontent_.clear();
+    setCopy({});
     return sortGames(dbcontent_, [&](std::size_t row, std::string_view block) {
         selectedgame_ = gameKey(block.substr(0, findCrLf(block, 0)));
         if (step) {
@@ -286,7 +288,7 @@ bool Document::SortGames(const SortStep& step) {
 
 std::optional<PiecedText> Document::mergedWith(std::string_view otherText, const Progress& progress) {
     checkIn(progress);
-    gamecontent_.clear();
+    setCopy({});
     return mergeDatabases(dbcontent_, otherText, progress);
 }
 
@@ -301,10 +303,13 @@ bool Document::MergeDatabase(std::string mergedText, const Progress& progress) {
     return true;
 }
 
-void Document::followCheckedInBlock() {
-    if (isCheckedOut()) {
-        gamecontent_.assign(checkedOutBlock());
-    }
+void Document::followCheckedInBlock(std::size_t start) {
+    setCopy(std::string_view(dbcontent_).substr(start, blockEnd(dbcontent_, start) - start));
+}
+
+void Document::setCopy(std::string_view block) {
+    gamecontent_.assign(block);
+    copyEdited_ = false;
 }
 
 std::string_view Document::checkedOutBlock() const {
@@ -322,7 +327,7 @@ SaveOutcome Document::writeDatabase(const std::filesystem::path& target, const P
     const bool copyInStep = isCheckedOut() && checkedOutBlock() == gamecontent_;
     replaceText(dbcontent_.size(), 0, closingSuffix(dbcontent_));
     if (copyInStep) {
-        gamecontent_.assign(checkedOutBlock());
+        setCopy(checkedOutBlock());
     }
     PiecedText text;
     text.append(dbcontent_);

@@ -155,9 +155,11 @@ private:
     void closeStep();
     // The block of `selectedgame` as the text holds it; empty when the text does not hold it.
     std::string_view checkedOutBlock() const;
-    // After a check-in the copy is the block as the text now holds it: a copy holding a header line, or
-    // ending in a line ".end" that became the closing line, would otherwise go in again at the next one.
-    void followCheckedInBlock();
+    // After a check-in the copy is the block at `start` as the text now holds it: a copy holding a header
+    // line, or ending in a line ".end" that became the closing line, would otherwise go in again.
+    void followCheckedInBlock(std::size_t start);
+    // The copy becomes `block`, which is what the text holds: nothing to check in.
+    void setCopy(std::string_view block);
     // The text becomes the joined pieces (of the text itself and of other texts).
     void rewriteText(const PiecedText& text);
 
@@ -166,6 +168,7 @@ private:
     std::filesystem::path dbfile_;
     std::string selectedgame_;
     std::string gamecontent_;
+    bool copyEdited_ = false; // the copy was edited since it was taken from the text or checked in
     bool DataChanged_ = false;
     std::size_t gameindex_ = 0;
 

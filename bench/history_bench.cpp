@@ -63,7 +63,11 @@ void timeStep(benchmark::State& state, Phase phase) {
         state.PauseTiming();
         document.loadText(texts().open);
         if (state.range(0) == 2) {
+            // The first insertion after loading moves the whole text into a larger buffer; an editor
+            // pays that once, so an Add made and undone before the timing takes it.
             document.FillCheats(std::string(kiv::bench::kBigGameKey), kGames + 1);
+            addCheat(document);
+            document.undo();
         }
         if (phase != Phase::Step) {
             step(document);

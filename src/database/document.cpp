@@ -157,9 +157,10 @@ void Document::dropCheckOut(std::string selection) {
     selectedgame_ = std::move(selection);
 }
 
-void Document::rewriteText(const PiecedText& text) {
-    TextRewrite change = TextRewrite::of(dbcontent_, text.pieces());
+void Document::rewriteText(const PiecedText& text, std::string&& source) {
+    TextRewrite change = TextRewrite::of(dbcontent_, text.pieces(), source);
     dbcontent_ = text.joined();
+    change.keep(std::move(source));
     record(std::move(change));
 }
 
@@ -298,7 +299,7 @@ bool Document::MergeDatabase(std::string mergedText, const Progress& progress) {
     if (!merged) {
         return false;
     }
-    rewriteText(*merged);
+    rewriteText(*merged, std::move(mergedText));
     DataChanged_ = true;
     return true;
 }

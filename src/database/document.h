@@ -160,8 +160,9 @@ private:
     void followCheckedInBlock(std::size_t start);
     // The copy becomes `block`, which is what the text holds: nothing to check in.
     void setCopy(std::string_view block);
-    // The text becomes the joined pieces (of the text itself and of other texts).
-    void rewriteText(const PiecedText& text);
+    // The text becomes the joined pieces (of the text itself, of `source`, which the history keeps
+    // rather than copy pieces of it, and of other texts).
+    void rewriteText(const PiecedText& text, std::string&& source = {});
 
     FileSystem& fs_;
     std::string dbcontent_;

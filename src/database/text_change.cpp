@@ -23,7 +23,7 @@ void TextRewrite::addPiece(Piece piece) {
     }
     if (!pieces_.empty()) {
         Piece& last = pieces_.back();
-        if (last.moved == piece.moved && last.from + last.length == piece.from) {
+        if (last.kind == piece.kind && piece.kind != From::Bytes && last.from + last.length == piece.from) {
             last.length += piece.length;
             return;
         }
@@ -31,23 +31,32 @@ void TextRewrite::addPiece(Piece piece) {
     pieces_.push_back(piece);
 }
 
-TextRewrite TextRewrite::of(std::string_view before, const std::vector<std::string_view>& after) {
+TextRewrite TextRewrite::of(std::string_view before, const std::vector<std::string_view>& after,
+                            std::string_view source) {
     TextRewrite rewrite;
     rewrite.oldSize_ = before.size();
+    // New bytes are noted as views first (`from` is their index in `fresh`) and copied once their total
+    // size is known, into one buffer of that size.
+    std::vector<std::string_view> fresh;
     for (const std::string_view piece : after) {
         rewrite.newSize_ += piece.size();
-        if (!piece.empty() && liesInside(piece, before)) {
-            rewrite.addPiece({static_cast<std::size_t>(piece.data() - before.data()), piece.size(), true});
+        if (piece.empty()) {
+            continue;
+        }
+        if (liesInside(piece, before)) {
+            rewrite.addPiece({static_cast<std::size_t>(piece.data() - before.data()), piece.size(), From::Old});
+        } else if (liesInside(piece, source)) {
+            rewrite.addPiece({static_cast<std::size_t>(piece.data() - source.data()), piece.size(), From::Source});
         } else {
-            rewrite.addPiece({rewrite.bytes_.size(), piece.size(), false});
-            rewrite.bytes_.append(piece);
+            rewrite.pieces_.push_back({fresh.size(), piece.size(), From::Bytes});
+            fresh.push_back(piece);
         }
     }
-    // Each old byte may be moved once: a range taken again is kept as bytes, and what no piece takes is
+    // Each old byte may be moved once: a range taken again becomes new bytes, and what no piece takes is
     // kept as dropped bytes.
     std::vector<std::size_t> moved;
     for (std::size_t i = 0; i < rewrite.pieces_.size(); ++i) {
-        if (rewrite.pieces_[i].moved) {
+        if (rewrite.pieces_[i].kind == From::Old) {
             moved.push_back(i);
         }
     }
@@ -57,32 +66,50 @@ TextRewrite TextRewrite::of(std::string_view before, const std::vector<std::stri
     for (const std::size_t i : moved) {
         Piece& piece = rewrite.pieces_[i];
         if (piece.from < covered) {
-            const std::size_t from = rewrite.bytes_.size();
-            rewrite.bytes_.append(before.substr(piece.from, piece.length));
-            piece = {from, piece.length, false};
+            fresh.push_back(before.substr(piece.from, piece.length));
+            piece = {fresh.size() - 1, piece.length, From::Bytes};
             continue;
         }
         if (piece.from > covered) {
-            rewrite.dropped_.push_back({covered, rewrite.bytes_.size(), piece.from - covered});
-            rewrite.bytes_.append(before.substr(covered, piece.from - covered));
+            rewrite.dropped_.push_back({covered, 0, piece.from - covered});
         }
         covered = piece.from + piece.length;
     }
     if (covered < before.size()) {
-        rewrite.dropped_.push_back({covered, rewrite.bytes_.size(), before.size() - covered});
-        rewrite.bytes_.append(before.substr(covered));
+        rewrite.dropped_.push_back({covered, 0, before.size() - covered});
+    }
+    std::size_t total = 0;
+    for (const std::string_view piece : fresh) {
+        total += piece.size();
+    }
+    for (const Kept& kept : rewrite.dropped_) {
+        total += kept.length;
+    }
+    reserveLargeText(rewrite.bytes_, total);
+    for (Piece& piece : rewrite.pieces_) {
+        if (piece.kind == From::Bytes) {
+            const std::string_view bytes = fresh[piece.from];
+            piece.from = rewrite.bytes_.size();
+            rewrite.bytes_.append(bytes);
+        }
+    }
+    for (Kept& kept : rewrite.dropped_) {
+        kept.from = rewrite.bytes_.size();
+        rewrite.bytes_.append(before.substr(kept.oldPosition, kept.length));
     }
     rewrite.pieces_.shrink_to_fit();
-    rewrite.bytes_.shrink_to_fit();
     return rewrite;
+}
+
+std::string_view TextRewrite::bytesOf(const Piece& piece) const {
+    return std::string_view(piece.kind == From::Source ? source_ : bytes_).substr(piece.from, piece.length);
 }
 
 std::string TextRewrite::redo(std::string_view before) const {
     std::string text;
     reserveLargeText(text, newSize_);
     for (const Piece& piece : pieces_) {
-        text.append(piece.moved ? before.substr(piece.from, piece.length)
-                                : std::string_view(bytes_).substr(piece.from, piece.length));
+        text.append(piece.kind == From::Old ? before.substr(piece.from, piece.length) : bytesOf(piece));
     }
     return text;
 }
@@ -97,7 +124,7 @@ std::string TextRewrite::undo(std::string_view after) const {
     sources.reserve(pieces_.size() + dropped_.size());
     std::size_t at = 0;
     for (const Piece& piece : pieces_) {
-        if (piece.moved) {
+        if (piece.kind == From::Old) {
             sources.push_back({piece.from, after.substr(at, piece.length)});
         }
         at += piece.length;
@@ -116,7 +143,8 @@ std::string TextRewrite::undo(std::string_view after) const {
 }
 
 std::size_t TextRewrite::bytes() const {
-    return sizeof(*this) + pieces_.capacity() * sizeof(Piece) + dropped_.capacity() * sizeof(Kept) + bytes_.capacity();
+    return sizeof(*this) + pieces_.capacity() * sizeof(Piece) + dropped_.capacity() * sizeof(Kept) +
+           source_.capacity() + bytes_.capacity();
 }
 
 void redoChange(const TextChange& change, std::string& text) {

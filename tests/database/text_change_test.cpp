@@ -55,6 +55,17 @@ TEST(TextRewrite, KeepsMovesRatherThanTheMovedBytes) {
     EXPECT_EQ(rewrite.undo(rewrite.redo(before)), before);
 }
 
+TEST(TextRewrite, KeepsTheSourceOfItsNewPiecesInsteadOfCopyingThem) {
+    const std::string before = "#A#\r\n\"a\r\n.end\r\n";
+    std::string merged = "#B#\r\n\"b\r\n"; // short enough to live inside the string object
+    const std::string_view head = std::string_view(before).substr(0, 9), closing = std::string_view(before).substr(9);
+    TextRewrite rewrite = TextRewrite::of(before, {head, merged, closing}, merged);
+    rewrite.keep(std::move(merged));
+    const std::string expected = "#A#\r\n\"a\r\n#B#\r\n\"b\r\n.end\r\n";
+    EXPECT_EQ(rewrite.redo(before), expected);
+    EXPECT_EQ(rewrite.undo(expected), before);
+}
+
 TEST(TextChange, AReplaceIsUndoneAndRedoneInPlace) {
     std::string text = "#A#\r\n\"old\r\n";
     const TextChange change = TextReplace{6, "old", "new cheat"};

@@ -126,25 +126,22 @@ void Document::replaceText(std::size_t position, std::size_t removedLength, std:
 }
 
 std::optional<ShownStep> Document::undo() {
-    checkIn();
-    const HistoryStep* step = history_.undo(dbcontent_);
-    if (!step) {
-        return std::nullopt;
-    }
-    dropCheckOut();
-    DataChanged_ = !history_.atSaved();
-    return ShownStep{step->name, step->before};
+    return moveInHistory(true);
 }
 
 std::optional<ShownStep> Document::redo() {
+    return moveInHistory(false);
+}
+
+std::optional<ShownStep> Document::moveInHistory(bool back) {
     checkIn();
-    const HistoryStep* step = history_.redo(dbcontent_);
+    const HistoryStep* step = back ? history_.undo(dbcontent_) : history_.redo(dbcontent_);
     if (!step) {
         return std::nullopt;
     }
     dropCheckOut();
     DataChanged_ = !history_.atSaved();
-    return ShownStep{step->name, step->after};
+    return ShownStep{step->name, back ? step->before : step->after};
 }
 
 void Document::replaceInCopy(std::size_t position, std::size_t removedLength, std::string_view inserted) {

@@ -43,9 +43,10 @@ struct CheckOut {
 
 class Document;
 
-// Makes the changes of the text while it lives one step of the document's history; steps opened inside it
-// join it. When the outermost ends, the checked-out copy is checked in, so that the step holds every
-// change of the text, and a step that changed the text is kept.
+// Makes the changes of the text while it lives one step of the document's history, named for the menu;
+// steps opened inside it join it. When one ends the edited copy is checked in, so that the step holds
+// every change it made; when the outermost ends, a step that changed the text is kept, and the steps
+// undone before it can no longer be redone. Changes made outside any step join the last step done.
 class EditStep {
 public:
     EditStep(Document& document, StepName name, StepPlace before);
@@ -89,8 +90,9 @@ public:
     // The open database is now the file at `file` (the favourites switch moves files under it).
     void followFile(std::filesystem::path file) { dbfile_ = std::move(file); }
 
-    // The edit operations: each replaces `removedLength` bytes at `position` by `inserted`, in the text
-    // or in the checked-out copy. Every change of either goes through them.
+    // The edit operations: each replaces `removedLength` bytes at `position` by `inserted` (which must not
+    // be a view of the text it goes into), in the text or in the checked-out copy. Every change of either
+    // goes through them; the history records the bytes of the text that really changed.
     void replaceText(std::size_t position, std::size_t removedLength, std::string_view inserted);
     void replaceInCopy(std::size_t position, std::size_t removedLength, std::string_view inserted);
     // The user changed the document: the save question protects it.
@@ -152,6 +154,7 @@ private:
     friend class EditStep;
 
     void record(TextChange change);
+    std::optional<ShownStep> moveInHistory(bool back);
     void closeStep();
     // The block of `selectedgame` as the text holds it; empty when the text does not hold it.
     std::string_view checkedOutBlock() const;

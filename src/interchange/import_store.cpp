@@ -145,6 +145,20 @@ std::optional<std::string> storeIntoBlock(std::string_view block, const std::vec
     return stored;
 }
 
+// The cheats after the first: into the checked-out block in one pass, or one by one when its entries
+// cannot all be found again.
+void storeRest(Document& document, const ImportSettings& settings, const std::vector<ImportedCheat>& cheats,
+               std::span<const std::size_t> rest, std::size_t listRows, const Progress& progress) {
+    if (const std::optional<std::string> stored = storeIntoBlock(document.gamecontent(), cheats, rest, progress)) {
+        document.replaceInCopy(0, document.gamecontent().size(), *stored);
+        document.markChanged();
+        return;
+    }
+    for (const std::size_t i : rest) {
+        storeOne(document, settings, cheats[i], listRows, progress);
+    }
+}
+
 } // namespace
 
 ImportStoreResult storeImportedCheats(Document& document, const ImportSettings& settings,
@@ -167,18 +181,10 @@ ImportStoreResult storeImportedCheats(Document& document, const ImportSettings& 
     result.newGame = added.newGame;
     result.gameindex = added.gameindex;
     const std::span<const std::size_t> rest = std::span(result.stored).subspan(1);
-    if (rest.empty()) {
-        // nothing more to store
-    } else if (const std::optional<std::string> stored =
-                   storeIntoBlock(document.gamecontent(), cheats, rest, progress)) {
-        document.replaceInCopy(0, document.gamecontent().size(), *stored);
-        document.markChanged();
-    } else {
-        for (const std::size_t i : rest) {
-            storeOne(document, settings, cheats[i], listRows, progress);
-        }
+    if (!rest.empty()) {
+        storeRest(document, settings, cheats, rest, listRows, progress);
     }
-    step.placeAfter({key, {}});
+    step.placeAfter({key, {}}); // the game, not the cheat stored last
     return result;
 }
 

@@ -26,7 +26,7 @@ std::optional<FileStamp> FileSystem::stampOf(const fs::path&) {
 }
 
 LockResult FileSystem::lockForChange(const fs::path&, std::optional<std::chrono::milliseconds>) {
-    return {true, {}, {}};
+    return {true, FileLock(), {}};
 }
 
 bool FileExists(const fs::path& path, FileSystem& fileSystem) {

@@ -33,18 +33,16 @@ struct FileStamp {
 struct ReadResult {
     bool ok = false;
     std::string data;
-    std::string error;              // the system's reason when !ok
-    std::optional<FileStamp> stamp; // of the file as it was read, where the file system knows it
+    std::string error; // the system's reason when !ok
 };
 
 struct WriteResult {
-    enum class Status { Written, ReadOnlyTarget, Failed };
+    // WrittenNotDurable: the file was replaced, but its folder could not be flushed to disk, so the
+    // replacement may not survive a power cut; `error` says why.
+    enum class Status { Written, WrittenNotDurable, ReadOnlyTarget, Failed };
     Status status = Status::Failed;
-    std::string error; // the system's reason when Failed
-    // When Written: why the replacement may not yet survive a power cut (the folder could not be flushed).
-    std::string notDurable;
-    std::optional<FileStamp> stamp; // of the file written
-    bool ok() const { return status == Status::Written; }
+    std::string error; // the system's reason when Failed or WrittenNotDurable
+    bool ok() const { return status == Status::Written || status == Status::WrittenNotDurable; }
 };
 
 // An exclusive hold on a file for a read, change and write that no other program may interleave with.

@@ -127,9 +127,6 @@ ReadResult readUpTo(const fs::path& path, std::size_t limit, bool whole) {
         result.error = systemReason(ENOMEM);
         return result;
     }
-    if (::fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode)) {
-        result.stamp = stampOfStatus(info);
-    }
     result.ok = true;
     return result;
 }
@@ -301,16 +298,14 @@ public:
                 return fail(reason);
             }
         }
-        struct stat made {};
-        if (::fsync(written) != 0 || ::fstat(written, &made) != 0 || !temporary.file().close()) {
+        if (::fsync(written) != 0 || !temporary.file().close()) {
             return fail(systemReason(errno));
         }
         if (!temporary.commitAs(target->name)) {
             return fail(systemReason(errno));
         }
-        result.status = WriteResult::Status::Written;
-        result.stamp = stampOfStatus(made);
-        result.notDurable = syncFolder(folder);
+        result.error = syncFolder(folder);
+        result.status = result.error.empty() ? WriteResult::Status::Written : WriteResult::Status::WrittenNotDurable;
         return result;
     }
 
@@ -356,13 +351,13 @@ public:
             struct stat locked {};
             FileDescriptor fd = openWriteTarget(path, locked);
             if (!fd.valid()) {
-                return {true, {}, {}};
+                return {true, FileLock(), {}};
             }
             if (!lockWithin(fd.get(), wait)) {
                 if (errno == EWOULDBLOCK) {
-                    return {false, {}, "The file is being changed by another program"};
+                    return {false, FileLock(), "The file is being changed by another program"};
                 }
-                return {false, {}, systemReason(errno)};
+                return {false, FileLock(), systemReason(errno)};
             }
             struct stat now {};
             const FileDescriptor current = openWriteTarget(path, now);

@@ -1,6 +1,7 @@
 // The real file layer on a POSIX system.
 
 #include "base/file_system.h"
+#include "base/file_system_private.h"
 #include "base/large_text.h"
 #include "base/posix_file_steps.h"
 
@@ -64,15 +65,16 @@ bool writeAll(int fd, std::span<const std::string_view> pieces) {
     return true;
 }
 
-// Opens a file for reading and gives its status; a folder is refused, and so is a regular file over the
-// read limit when `limited`. On failure, `error` holds the reason.
-FileDescriptor openForReading(const fs::path& path, struct stat& info, bool limited, std::string& error) {
+// Opens a file for reading and gives its status; a folder is refused, and so is a regular file over
+// `limit` when there is one. On failure, `error` holds the reason.
+FileDescriptor openForReading(const fs::path& path, struct stat& info, std::optional<std::uintmax_t> limit,
+                              std::string& error) {
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd.valid() || ::fstat(fd.get(), &info) != 0) {
         error = systemReason(errno);
     } else if (S_ISDIR(info.st_mode)) {
         error = systemReason(EISDIR);
-    } else if (limited && S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) > kReadLimit) {
+    } else if (limit && S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) > *limit) {
         error = kTooLarge;
     }
     return fd;
@@ -82,7 +84,7 @@ FileDescriptor openForReading(const fs::path& path, struct stat& info, bool limi
 ReadResult readUpTo(const fs::path& path, std::size_t limit, bool whole) {
     ReadResult result;
     struct stat info {};
-    FileDescriptor fd = openForReading(path, info, whole, result.error);
+    FileDescriptor fd = openForReading(path, info, whole ? std::optional<std::uintmax_t>(limit) : std::nullopt, result.error);
     if (!result.error.empty()) {
         return result;
     }
@@ -201,7 +203,7 @@ bool lockWithin(int fd, std::optional<std::chrono::milliseconds> wait) {
 
 class RealFileSystem final : public FileSystem {
 public:
-    ReadResult readWholeFile(const fs::path& path) override { return readUpTo(path, kReadLimit, true); }
+    ReadResult readWholeFile(const fs::path& path) override { return readWholeFileUpTo(path, kReadLimit); }
 
     ReadResult readStart(const fs::path& path, std::size_t maxBytes) override {
         return readUpTo(path, maxBytes, false);
@@ -210,7 +212,7 @@ public:
     ReadResult readInChunks(const fs::path& path, const std::function<void(std::string_view)>& take) override {
         ReadResult result;
         struct stat info {};
-        FileDescriptor fd = openForReading(path, info, true, result.error);
+        FileDescriptor fd = openForReading(path, info, kReadLimit, result.error);
         if (!result.error.empty()) {
             return result;
         }
@@ -369,6 +371,10 @@ public:
 };
 
 } // namespace
+
+ReadResult readWholeFileUpTo(const fs::path& path, std::size_t limit) {
+    return readUpTo(path, limit, true);
+}
 
 FileSystem& realFileSystem() {
     static RealFileSystem instance;

@@ -1,8 +1,10 @@
 #include "base/file_system.h"
+#include "base/file_system_private.h"
 #include "support/temp_directory.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,6 +54,30 @@ TEST_F(FileSystemTest, ReadsWholeFilesAndTheirStartByteForByte) {
         const ReadResult failed = files.readWholeFile(bad);
         EXPECT_FALSE(failed.ok) << bad;
         EXPECT_FALSE(failed.error.empty()) << bad;
+    }
+}
+
+TEST_F(FileSystemTest, ReadsWholeFilesOnlyUpToTheLimit) {
+    constexpr std::size_t kLimit = 1000;
+    const fs::path exact = dir.write("exact.inf", std::string(kLimit, 'x'));
+    const fs::path longer = dir.write("longer.inf", std::string(kLimit + 1, 'x'));
+    EXPECT_TRUE(readWholeFileUpTo(exact, kLimit).ok);
+    // Endless or of no stated size: refused once past the limit.
+    for (const fs::path& tooLarge : {longer, fs::path("/dev/zero")}) {
+        const ReadResult read = readWholeFileUpTo(tooLarge, kLimit);
+        EXPECT_FALSE(read.ok) << tooLarge;
+        EXPECT_EQ(read.error, kTooLarge) << tooLarge;
+        EXPECT_TRUE(read.data.empty());
+    }
+    // The program's own limit, on a file that holds nothing but claims more: refused without reading.
+    const fs::path sparse = dir / "sparse.inf";
+    {
+        std::ofstream(sparse).put('x');
+    }
+    fs::resize_file(sparse, kReadLimit + 1);
+    for (const ReadResult& read : {files.readWholeFile(sparse), files.readInChunks(sparse, [](std::string_view) {})}) {
+        EXPECT_FALSE(read.ok);
+        EXPECT_EQ(read.error, kTooLarge);
     }
 }
 

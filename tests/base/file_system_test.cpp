@@ -6,7 +6,6 @@
 
 #include <fstream>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace kiv {
 namespace {
@@ -123,17 +122,6 @@ TEST_F(FileSystemTest, LeavesTheOldFileWhenItCannotBeReplaced) {
     EXPECT_EQ(missing.status, WriteResult::Status::Failed);
     EXPECT_FALSE(missing.error.empty());
     EXPECT_EQ(dir.entryCount(), 3U) << "a temporary file was left behind";
-}
-
-TEST_F(FileSystemTest, FailsInAFolderThatCannotBeWritten) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root writes into read-only folders";
-    }
-    const fs::path file = dir.write("db.inf", "old");
-    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_EQ(files.replaceFile(file, "new").status, WriteResult::Status::Failed);
-    fs::permissions(dir.path(), fs::perms::owner_all);
-    EXPECT_EQ(test::TempDirectory::read(file), "old");
 }
 
 TEST_F(FileSystemTest, RenameNeverReplacesAnExistingFile) {

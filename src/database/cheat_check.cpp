@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 
@@ -102,19 +103,27 @@ std::vector<CheatCheck> checkBatch(const std::vector<std::string_view>& blocks, 
     std::vector<std::exception_ptr> failures(parts.size());
     {
         std::vector<std::jthread> threads;
+        std::vector<std::size_t> here{0};
         for (std::size_t range = 1; range < parts.size(); ++range) {
             if (starts[range] == starts[range + 1]) {
                 continue;
             }
-            threads.emplace_back([&, range] {
-                try {
-                    checkBlocks(blocks, starts[range], starts[range + 1], parts[range]);
-                } catch (...) {
-                    failures[range] = std::current_exception();
-                }
-            });
+            try {
+                threads.emplace_back([&, range] {
+                    try {
+                        checkBlocks(blocks, starts[range], starts[range + 1], parts[range]);
+                    } catch (...) {
+                        failures[range] = std::current_exception();
+                    }
+                });
+            } catch (const std::system_error&) {
+                // No thread to be had (under a memory limit, say): the range is checked on this one.
+                here.push_back(range);
+            }
         }
-        checkBlocks(blocks, starts[0], starts[1], parts[0]);
+        for (const std::size_t range : here) {
+            checkBlocks(blocks, starts[range], starts[range + 1], parts[range]);
+        }
     }
     for (const std::exception_ptr& failure : failures) {
         if (failure) {

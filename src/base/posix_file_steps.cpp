@@ -172,7 +172,8 @@ std::optional<WriteTarget> resolveWriteTarget(const std::string& path, std::stri
             if (!S_ISDIR(info.st_mode)) {
                 return failWith(systemReason(ENOTDIR));
             }
-            folder = FileDescriptor(::openat(folder.get(), part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            folder =
+                FileDescriptor(::openat(folder.get(), part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
             continue;
         }
         if (onKernelFileSystem(folder.get())) {
@@ -304,7 +305,8 @@ TemporaryFile::TemporaryFile(int folder, std::string_view targetName, mode_t mod
         name_ = prefix + randomPart() + std::string(kTemporarySuffix);
         // Known to the clean-up before it exists, so that no moment leaves it behind.
         slot_ = takePendingSlot(folder_, name_);
-        file_ = FileDescriptor(::openat(folder_, name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+        file_ = FileDescriptor(
+            ::openat(folder_, name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
         if (file_.valid()) {
             created_ = true;
             // Held while it is written: a later save sees that its writer still runs.
@@ -417,10 +419,9 @@ std::optional<std::string> attributeValue(int fd, const std::string& name) {
 }
 
 std::string attributeFailure(const std::string& name, int error) {
-    const std::string what = name == "system.posix_acl_access" ? "Its access control list"
-                             : name == "system.posix_acl_default"
-                                 ? "Its default access control list"
-                                 : "Its extended attribute " + name;
+    const std::string what = name == "system.posix_acl_access"    ? "Its access control list"
+                             : name == "system.posix_acl_default" ? "Its default access control list"
+                                                                  : "Its extended attribute " + name;
     return what + " cannot be kept: " + systemReason(error);
 }
 

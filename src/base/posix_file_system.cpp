@@ -84,7 +84,8 @@ FileDescriptor openForReading(const fs::path& path, struct stat& info, std::opti
 ReadResult readUpTo(const fs::path& path, std::size_t limit, bool whole) {
     ReadResult result;
     struct stat info {};
-    FileDescriptor fd = openForReading(path, info, whole ? std::optional<std::uintmax_t>(limit) : std::nullopt, result.error);
+    FileDescriptor fd =
+        openForReading(path, info, whole ? std::optional<std::uintmax_t>(limit) : std::nullopt, result.error);
     if (!result.error.empty()) {
         return result;
     }

@@ -70,9 +70,7 @@ TEST_F(FileSystemTest, ReadsWholeFilesOnlyUpToTheLimit) {
     }
     // The program's own limit, on a file that holds nothing but claims more: refused without reading.
     const fs::path sparse = dir / "sparse.inf";
-    {
-        std::ofstream(sparse).put('x');
-    }
+    { std::ofstream(sparse).put('x'); }
     fs::resize_file(sparse, kReadLimit + 1);
     for (const ReadResult& read : {files.readWholeFile(sparse), files.readInChunks(sparse, [](std::string_view) {})}) {
         EXPECT_FALSE(read.ok);

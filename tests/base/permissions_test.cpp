@@ -38,8 +38,7 @@ struct stat statusOf(const fs::path& file) {
 }
 
 std::size_t entriesIn(const fs::path& folder) {
-    return static_cast<std::size_t>(
-        std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
 }
 
 TEST(Permissions, AFileThisUserMayNotWriteIsNotReplacedWhateverItsFolderAllows) {

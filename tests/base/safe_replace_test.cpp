@@ -204,11 +204,8 @@ TEST_F(SafeReplace, KeepsTheModeExtendedAttributesAndAccessListsOfTheFile) {
     constexpr std::uint32_t kNoId = 0xFFFFFFFF;
     const fs::path file = dir.write("db.inf", "old");
     // A named user may write; the owning group may only read, however wide the mask.
-    const std::string acl = accessList({{kUserObject, 6, kNoId},
-                                        {kUser, 6, 4242},
-                                        {kGroupObject, 4, kNoId},
-                                        {kMask, 6, kNoId},
-                                        {kOther, 0, kNoId}});
+    const std::string acl = accessList(
+        {{kUserObject, 6, kNoId}, {kUser, 6, 4242}, {kGroupObject, 4, kNoId}, {kMask, 6, kNoId}, {kOther, 0, kNoId}});
     if (::setxattr(file.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0 ||
         ::setxattr(file.c_str(), "user.kiv-note", "kept", 4, 0) != 0) {
         GTEST_SKIP() << "this file system holds no access lists or user attributes";
@@ -216,11 +213,8 @@ TEST_F(SafeReplace, KeepsTheModeExtendedAttributesAndAccessListsOfTheFile) {
     fs::permissions(file, fs::perms::set_uid, fs::perm_options::add);
     const fs::perms mode = fs::status(file).permissions();
     // A default list of the folder would give a new file an access list of its own.
-    const std::string folderDefault = accessList({{kUserObject, 7, kNoId},
-                                                  {kUser, 7, 4343},
-                                                  {kGroupObject, 5, kNoId},
-                                                  {kMask, 7, kNoId},
-                                                  {kOther, 5, kNoId}});
+    const std::string folderDefault = accessList(
+        {{kUserObject, 7, kNoId}, {kUser, 7, 4343}, {kGroupObject, 5, kNoId}, {kMask, 7, kNoId}, {kOther, 5, kNoId}});
     ASSERT_EQ(::setxattr(dir.path().c_str(), "system.posix_acl_default", folderDefault.data(), folderDefault.size(), 0),
               0);
     const fs::path plain = dir.write("plain.inf", "old");

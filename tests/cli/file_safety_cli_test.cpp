@@ -46,9 +46,8 @@ TEST_F(KivdbFiles, RefusesSpecialTargetsBeforeWritingAnything) {
     const fs::path appended = dir.write("appended.inf", kDatabase);
     const int appendFd = ::open(appended.c_str(), O_WRONLY | O_APPEND);
     fs::create_symlink("/dev/fd/" + std::to_string(appendFd), dir / "link.inf");
-    for (const std::string& target :
-         {std::string("/dev/stdout"), (dir / "pipe").string(), (dir / "link.inf").string(),
-          "/proc/self/fd/" + std::to_string(appendFd)}) {
+    for (const std::string& target : {std::string("/dev/stdout"), (dir / "pipe").string(), (dir / "link.inf").string(),
+                                      "/proc/self/fd/" + std::to_string(appendFd)}) {
         const Outcome result = run({"sort", db.string(), "-o", target});
         EXPECT_EQ(result.status, 2) << target;
         EXPECT_EQ(result.err, "kivdb: " + target + " couldn't be saved. / Not a regular file\n");
@@ -61,9 +60,7 @@ TEST_F(KivdbFiles, RefusesSpecialTargetsBeforeWritingAnything) {
 
 TEST_F(KivdbFiles, RefusesInputsLargerThanAnyDatabaseWithoutReadingThem) {
     const fs::path huge = dir / "huge.inf";
-    {
-        std::ofstream(huge).put('#');
-    }
+    { std::ofstream(huge).put('#'); }
     fs::resize_file(huge, kReadLimit + 1);
     const std::string tooLarge = ": File too large (over 1 GiB)\n";
     const std::pair<std::vector<std::string>, std::string> cases[] = {
@@ -145,9 +142,7 @@ TEST_F(KivdbFiles, RunningOutOfMemoryEndsWithAMessage) {
 #else
     // Of a size any reader takes, but more than the program may have.
     const fs::path large = dir / "large.inf";
-    {
-        std::ofstream(large).put('#');
-    }
+    { std::ofstream(large).put('#'); }
     fs::resize_file(large, std::uintmax_t{512} << 20);
     const test::ProgramRun run = test::runProgram(KIVDB_PROGRAM, {"merge", db.string(), large.string()}, [] {
         constexpr rlim_t kBytes = rlim_t{256} << 20;

@@ -144,7 +144,8 @@ TEST(SaveFaults, AFileChangedOnDiskIsOnlyOverwrittenWhenTheUserSaysSo) {
     test::TempDirectory dir;
     const std::string elsewhere = "#Elsewhere#\r\n.end\r\n";
     const std::pair<const char*, std::function<void(const fs::path&)>> changes[] = {
-        {"replaced by rename", [&](const fs::path& file) {
+        {"replaced by rename",
+         [&](const fs::path& file) {
              dir.write("new.inf", elsewhere);
              fs::rename(dir / "new.inf", file);
          }},

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <map>
+#include <new>
 #include <optional>
 #include <set>
 #include <string>
@@ -20,6 +21,7 @@ public:
         DiskFull,          // nothing can be written
         RenameFails,       // the temporary file is complete but cannot replace the target
         FolderSyncFails,   // the file is replaced, but the folder cannot be flushed to disk
+        OutOfMemory,       // reading a whole file runs out of memory
     };
 
     std::map<std::filesystem::path, std::string> files;
@@ -49,6 +51,9 @@ public:
     }
 
     ReadResult readWholeFile(const std::filesystem::path& path) override {
+        if (writeFault == Fault::OutOfMemory) {
+            throw std::bad_alloc();
+        }
         const auto file = files.find(path);
         if (file == files.end()) {
             return {false, {}, folders.count(path) ? "Is a directory" : "No such file or directory"};
@@ -88,6 +93,7 @@ public:
         case Fault::RenameFails:
             return failed("Device or resource busy");
         case Fault::FolderSyncFails:
+        case Fault::OutOfMemory:
         case Fault::None:
             break;
         }
@@ -161,9 +167,7 @@ private:
         std::filesystem::path file;
     };
 
-    static WriteResult failed(std::string reason) {
-        return {WriteResult::Status::Failed, std::move(reason)};
-    }
+    static WriteResult failed(std::string reason) { return {WriteResult::Status::Failed, std::move(reason)}; }
 
     std::map<std::filesystem::path, std::uint64_t> versions_;
 };

@@ -15,13 +15,17 @@ id -u "$user" >/dev/null 2>&1 ||
     useradd --system --user-group --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$user"
 id -nG "$user" | tr ' ' '\n' | grep -qx "$group" || usermod --append --groups "$group" "$user"
 
-if ! setpriv --reuid="$user" --regid="$user" --init-groups -- test -x "$1"; then
-    echo "skipped: $user cannot reach $1 (a folder on its path is closed to other users)"
-    exit 77
-fi
-
 folder=$(mktemp -d "${TMPDIR:-/tmp}/kiv-foreign-XXXXXX")
-trap 'rm -rf "$folder"' EXIT
+programs=$(mktemp -d "${TMPDIR:-/tmp}/kiv-programs-XXXXXX")
+trap 'rm -rf "$folder" "$programs"' EXIT
+program=$1
+shift
+# A build inside a folder closed to other users (root's home, say): the user runs a copy.
+if ! setpriv --reuid="$user" --regid="$user" --init-groups -- test -x "$program"; then
+    cp "$program" "$programs/"
+    chmod 0755 "$programs"
+    program=$programs/$(basename "$program")
+fi
 chown "$user:$user" "$folder"
 printf '#Demo#\r\n.end\r\n' >"$folder/others.inf"
 chmod 0644 "$folder/others.inf"
@@ -29,4 +33,4 @@ printf '#Demo#\r\n.end\r\n' >"$folder/shared.inf"
 chgrp "$group" "$folder/shared.inf"
 chmod 0664 "$folder/shared.inf"
 
-KIV_FOREIGN_FILES="$folder" setpriv --reuid="$user" --regid="$user" --init-groups -- "$@"
+KIV_FOREIGN_FILES="$folder" setpriv --reuid="$user" --regid="$user" --init-groups -- "$program" "$@"

@@ -41,14 +41,22 @@ std::size_t entriesIn(const fs::path& folder) {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
 }
 
-TEST(Permissions, AFileThisUserMayNotWriteIsNotReplacedWhateverItsFolderAllows) {
-    if (isRoot()) {
-        GTEST_SKIP() << kAsRoot;
+// Files of another user in a folder of this one, for an ordinary user.
+class PermissionsOfOthers : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (isRoot()) {
+            GTEST_SKIP() << kAsRoot;
+        }
+        if (!foreignFiles()) {
+            GTEST_SKIP() << kNoForeignFiles;
+        }
+        folder = *foreignFiles();
     }
-    const auto folder = foreignFiles();
-    if (!folder) {
-        GTEST_SKIP() << kNoForeignFiles;
-    }
+    std::optional<fs::path> folder;
+};
+
+TEST_F(PermissionsOfOthers, AFileThisUserMayNotWriteIsNotReplacedWhateverItsFolderAllows) {
     // Another user's 0644 file in a folder that this user may write.
     const fs::path file = *folder / "others.inf";
     const std::string before = test::TempDirectory::read(file);
@@ -59,14 +67,7 @@ TEST(Permissions, AFileThisUserMayNotWriteIsNotReplacedWhateverItsFolderAllows) 
     EXPECT_EQ(entriesIn(*folder), entries);
 }
 
-TEST(Permissions, AWriterWhoCannotKeepTheOwnerLeavesTheFileAsItWas) {
-    if (isRoot()) {
-        GTEST_SKIP() << kAsRoot;
-    }
-    const auto folder = foreignFiles();
-    if (!folder) {
-        GTEST_SKIP() << kNoForeignFiles;
-    }
+TEST_F(PermissionsOfOthers, AWriterWhoCannotKeepTheOwnerLeavesTheFileAsItWas) {
     // Another user's file that this user's group may write: replacing it would make it this user's.
     const fs::path file = *folder / "shared.inf";
     const std::string before = test::TempDirectory::read(file);

@@ -171,13 +171,19 @@ TEST(SaveFaults, AFileChangedOnDiskIsOnlyOverwrittenWhenTheUserSaysSo) {
     }
 }
 
-TEST(SaveFaults, TheSaveHoldsTheFileLockedAndWaitsForAnotherWriter) {
+// A database loaded from memory and edited.
+class SaveOnMemory : public ::testing::Test {
+protected:
+    void SetUp() override {
+        files.addFile(file, std::string(kOld));
+        loadAndEdit(document, file);
+    }
     test::MemoryFileSystem files;
     const fs::path file = "/data/codelist.inf";
-    files.addFile(file, std::string(kOld));
-    Document document(files);
-    loadAndEdit(document, file);
+    Document document{files};
+};
 
+TEST_F(SaveOnMemory, TheSaveHoldsTheFileLockedAndWaitsForAnotherWriter) {
     files.lockedElsewhere.insert(file);
     const SaveOutcome busy = document.SaveDatabase(file);
     EXPECT_EQ(busy.message(), file.string() + " couldn't be saved.\r\nThe file is being changed by another program");
@@ -190,12 +196,7 @@ TEST(SaveFaults, TheSaveHoldsTheFileLockedAndWaitsForAnotherWriter) {
     EXPECT_TRUE(files.locked.empty());
 }
 
-TEST(SaveFaults, AFolderThatCannotBeFlushedIsReportedAlthoughTheFileIsSaved) {
-    test::MemoryFileSystem files;
-    const fs::path file = "/data/codelist.inf";
-    files.addFile(file, std::string(kOld));
-    Document document(files);
-    loadAndEdit(document, file);
+TEST_F(SaveOnMemory, AFolderThatCannotBeFlushedIsReportedAlthoughTheFileIsSaved) {
     files.writeFault = test::MemoryFileSystem::Fault::FolderSyncFails;
     const SaveOutcome outcome = document.SaveDatabase(file);
     ASSERT_TRUE(outcome.saved());

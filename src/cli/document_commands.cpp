@@ -155,6 +155,9 @@ int exportCommand(const Streams& io, const Words& words) {
     if (!written.saved()) {
         return fail(io, written.name.string() + " couldn't be written: " + written.reason);
     }
+    if (const std::string warning = written.warning(); !warning.empty()) {
+        return fail(io, warning);
+    }
     return kDone;
 }
 

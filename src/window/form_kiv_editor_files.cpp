@@ -146,6 +146,8 @@ void formKIVEditor::ExportToePSXe() {
     status_->showCredits();
     if (!outcome.saved()) {
         showError(saveFailureMessage(outcome));
+    } else if (const std::string warning = outcome.warning(); !warning.empty()) {
+        showError(QString::fromLocal8Bit(warning));
     }
 }
 

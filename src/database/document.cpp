@@ -16,6 +16,8 @@ std::string SaveOutcome::message() const {
         return {};
     case Status::CannotReplace:
         return "Cannot replace " + name.string();
+    case Status::ChangedOnDisk:
+        return name.string() + " was changed by another program since it was opened.";
     case Status::CouldNotSave:
         break;
     }
@@ -26,12 +28,24 @@ std::string SaveOutcome::message() const {
     return text;
 }
 
+std::string SaveOutcome::warning() const {
+    if (!saved() || notDurable.empty()) {
+        return {};
+    }
+    return name.string() + " was saved, but may not survive a power cut: its folder could not be flushed to disk.\r\n" +
+           notDurable;
+}
+
 SaveOutcome outcomeOfWrite(const std::filesystem::path& target, const WriteResult& written, FileSystem& fs) {
     SaveOutcome outcome;
     outcome.name = target;
     switch (written.status) {
     case WriteResult::Status::Written:
+    case WriteResult::Status::WrittenNotDurable:
         outcome.status = FileExists(target, fs) ? SaveOutcome::Status::Saved : SaveOutcome::Status::CouldNotSave;
+        if (written.status == WriteResult::Status::WrittenNotDurable) {
+            outcome.notDurable = written.error;
+        }
         break;
     case WriteResult::Status::ReadOnlyTarget:
         outcome.status = SaveOutcome::Status::CannotReplace;
@@ -53,11 +67,14 @@ ReadResult Document::readDatabaseFile(const std::filesystem::path& path) const {
 }
 
 LoadResult Document::load(const std::filesystem::path& path) {
+    // Taken before the read: a change while it reads makes the next save ask, never miss it.
+    const std::optional<FileStamp> stamp = fs_.stampOf(path);
     ReadResult read = readDatabaseFile(path);
     if (!read.ok) {
         return {false, read.error};
     }
     loadText(std::move(read.data), path);
+    diskStamp_ = stamp;
     return {true, {}};
 }
 
@@ -67,13 +84,16 @@ void Document::loadText(std::string text, std::filesystem::path file) {
     DataChanged_ = false;
     setCopy({});
     selectedgame_.clear();
+    diskStamp_.reset();
     history_.clear();
 }
 
 EditStep::EditStep(Document& document, StepName name, StepPlace before) : document_(document) {
-    if (document_.openSteps_++ == 0) {
+    if (document_.openSteps_ == 0) {
+        document_.history_.prepareStep();
         document_.openStep_ = {std::move(name), before, before, {}};
     }
+    ++document_.openSteps_;
 }
 
 EditStep::~EditStep() {
@@ -88,14 +108,26 @@ void EditStep::rename(StepName name) {
     document_.openStep_.name = std::move(name);
 }
 
-void Document::closeStep() {
-    checkIn();
+void Document::closeStep() noexcept {
+    try {
+        checkIn();
+    } catch (...) {
+        // Out of memory: the edits stay in the copy, and the next check-in puts them in the text.
+    }
     if (--openSteps_ == 0 && !openStep_.changes.empty()) {
         history_.push(std::move(openStep_));
     }
 }
 
-void Document::record(TextChange change) {
+void Document::prepareRecord() {
+    if (openSteps_ > 0) {
+        openStep_.changes.reserve(openStep_.changes.size() + 1);
+    } else {
+        history_.prepareAmend();
+    }
+}
+
+void Document::record(TextChange change) noexcept {
     if (openSteps_ > 0) {
         openStep_.changes.push_back(std::move(change));
     } else {
@@ -120,7 +152,10 @@ void Document::replaceText(std::size_t position, std::size_t removedLength, std:
     if (removedLength == 0 && inserted.empty()) {
         return;
     }
+    // Whatever can run out of memory comes before the text changes, so a failure leaves text and
+    // history as they were.
     TextReplace change{position, dbcontent_.substr(position, removedLength), std::string(inserted)};
+    prepareRecord();
     dbcontent_.replace(position, removedLength, change.inserted);
     record(std::move(change));
 }
@@ -156,6 +191,7 @@ void Document::dropCheckOut(std::string selection) {
 
 void Document::rewriteText(const PiecedText& text, std::string&& source) {
     TextRewrite change = TextRewrite::of(dbcontent_, text.pieces(), source);
+    prepareRecord();
     dbcontent_ = text.joined();
     change.keep(std::move(source));
     record(std::move(change));
@@ -347,14 +383,29 @@ SaveOutcome Document::writeDatabase(const std::filesystem::path& target, PiecedT
     return outcomeOfWrite(target, fs_.replaceFileWithPieces(target, text.pieces()), fs_);
 }
 
-SaveOutcome Document::SaveDatabase(std::filesystem::path name, const Progress& progress) {
+SaveOutcome Document::SaveDatabase(std::filesystem::path name, const Progress& progress, SaveChoice choice) {
     if (!endsWithNoCase(name.string(), ".inf")) {
         name += ".inf";
     }
-    SaveOutcome outcome = writeDatabase(name, progress);
+    SaveOutcome outcome;
+    outcome.name = name;
+    const LockResult lock = fs_.lockForChange(name, kSaveLockWait);
+    if (!lock.ok) {
+        outcome.reason = lock.error;
+        return outcome;
+    }
+    if (choice == SaveChoice::AskIfChanged && diskStamp_ && name == dbfile_) {
+        const std::optional<FileStamp> now = fs_.stampOf(name);
+        if (now && *now != *diskStamp_) {
+            outcome.status = SaveOutcome::Status::ChangedOnDisk;
+            return outcome;
+        }
+    }
+    outcome = writeDatabase(name, progress);
     if (outcome.saved()) {
         DataChanged_ = false;
         dbfile_ = name;
+        diskStamp_ = fs_.stampOf(name);
         history_.markSaved();
     }
     return outcome;

@@ -9,6 +9,7 @@
 #include "database/progress.h"
 #include "database/text_history.h"
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -24,14 +25,25 @@ struct LoadResult {
 };
 
 struct SaveOutcome {
-    enum class Status { Saved, CannotReplace, CouldNotSave };
+    // ChangedOnDisk: nothing was written, since another program changed the file after it was loaded or
+    // last saved; the user decides whether to overwrite it.
+    enum class Status { Saved, CannotReplace, CouldNotSave, ChangedOnDisk };
     Status status = Status::CouldNotSave;
     std::filesystem::path name; // the file written, or that could not be written
     std::string reason;         // the system's reason for CouldNotSave
+    std::string notDurable;     // when Saved: why the new file may not yet survive a power cut
     bool saved() const { return status == Status::Saved; }
     // The message a user sees when the save failed.
     std::string message() const;
+    // The warning a user sees when the file was saved but may not survive a power cut; empty otherwise.
+    std::string warning() const;
 };
+
+// Whether the editor's save may overwrite a file that another program changed since it was loaded.
+enum class SaveChoice { AskIfChanged, Overwrite };
+
+// How long the editor's save waits for another program that is changing the file.
+inline constexpr std::chrono::seconds kSaveLockWait{5};
 
 // The outcome of a file write, as the save reports it: a written file must also be found non-empty.
 SaveOutcome outcomeOfWrite(const std::filesystem::path& target, const WriteResult& written, FileSystem& fs);
@@ -132,8 +144,11 @@ public:
     std::optional<PiecedText> mergedWith(std::string_view otherText, const Progress& progress = {});
 
     // The save of the editor under a name the user gave: ".inf" appended unless the name ends with it;
-    // on success the document is unmodified and the file is the open one.
-    SaveOutcome SaveDatabase(std::filesystem::path name, const Progress& progress = {});
+    // on success the document is unmodified and the file is the open one. The file is held locked while
+    // it is written. Saving over the open file when another program changed it since it was loaded or
+    // last saved gives ChangedOnDisk and writes nothing, unless the choice is to overwrite it.
+    SaveOutcome SaveDatabase(std::filesystem::path name, const Progress& progress = {},
+                             SaveChoice choice = SaveChoice::AskIfChanged);
     // Checks the game in, closes the text and replaces the file atomically; the document's file and flag
     // stay as they are.
     SaveOutcome writeDatabase(const std::filesystem::path& target, const Progress& progress = {});
@@ -153,9 +168,11 @@ public:
 private:
     friend class EditStep;
 
-    void record(TextChange change);
+    // Makes room for the record of the next change, so that recording it cannot fail.
+    void prepareRecord();
+    void record(TextChange change) noexcept;
     std::optional<ShownStep> moveInHistory(bool back);
-    void closeStep();
+    void closeStep() noexcept;
     // The block of `selectedgame` as the text holds it; empty when the text does not hold it.
     std::string_view checkedOutBlock() const;
     // After a check-in the copy is the block at `start` as the text now holds it: a copy holding a header
@@ -179,6 +196,8 @@ private:
     TextHistory history_;
     HistoryStep openStep_;
     std::size_t openSteps_ = 0;
+    // The open file as it was loaded or last saved, to notice a change by another program.
+    std::optional<FileStamp> diskStamp_;
 };
 
 } // namespace kiv

@@ -28,13 +28,19 @@ void TextHistory::dropRedo() {
     }
 }
 
-void TextHistory::push(HistoryStep step) {
+void TextHistory::push(HistoryStep step) noexcept {
     dropRedo();
     steps_.push_back(std::move(step));
     ++done_;
 }
 
-void TextHistory::amend(TextChange change) {
+void TextHistory::prepareAmend() {
+    if (done_ > 0) {
+        steps_[done_ - 1].changes.reserve(steps_[done_ - 1].changes.size() + 1);
+    }
+}
+
+void TextHistory::amend(TextChange change) noexcept {
     dropRedo();
     if (done_ > 0) {
         steps_[done_ - 1].changes.push_back(std::move(change));
@@ -45,22 +51,38 @@ const HistoryStep* TextHistory::undo(std::string& text) {
     if (done_ == 0) {
         return nullptr;
     }
-    const HistoryStep& step = steps_[--done_];
-    for (auto change = step.changes.rbegin(); change != step.changes.rend(); ++change) {
-        undoChange(*change, text);
+    const std::vector<TextChange>& changes = steps_[done_ - 1].changes;
+    std::size_t undone = 0;
+    try {
+        for (; undone < changes.size(); ++undone) {
+            undoChange(changes[changes.size() - 1 - undone], text);
+        }
+    } catch (...) {
+        for (; undone > 0; --undone) {
+            redoChange(changes[changes.size() - undone], text);
+        }
+        throw;
     }
-    return &step;
+    return &steps_[--done_];
 }
 
 const HistoryStep* TextHistory::redo(std::string& text) {
     if (done_ == steps_.size()) {
         return nullptr;
     }
-    const HistoryStep& step = steps_[done_++];
-    for (const TextChange& change : step.changes) {
-        redoChange(change, text);
+    const std::vector<TextChange>& changes = steps_[done_].changes;
+    std::size_t redone = 0;
+    try {
+        for (; redone < changes.size(); ++redone) {
+            redoChange(changes[redone], text);
+        }
+    } catch (...) {
+        for (; redone > 0; --redone) {
+            undoChange(changes[redone - 1], text);
+        }
+        throw;
     }
-    return &step;
+    return &steps_[done_++];
 }
 
 std::size_t TextHistory::bytes() const {

@@ -40,11 +40,15 @@ public:
     // A new history, whose start is the saved text.
     void clear();
 
+    // Makes room for the next push, so that it cannot fail.
+    void prepareStep() { steps_.reserve(done_ + 1); }
     // A step done: the steps undone before it can no longer be redone.
-    void push(HistoryStep step);
+    void push(HistoryStep step) noexcept;
     // A change made outside any step (the closing line of a save, a check-in of edits made outside one)
     // joins the step done last, or the start; the steps undone can no longer be redone.
-    void amend(TextChange change);
+    void amend(TextChange change) noexcept;
+    // Makes room for the next amend, so that it cannot fail.
+    void prepareAmend();
 
     const HistoryStep* nextUndo() const { return done_ > 0 ? &steps_[done_ - 1] : nullptr; }
     const HistoryStep* nextRedo() const { return done_ < steps_.size() ? &steps_[done_] : nullptr; }
@@ -52,7 +56,8 @@ public:
     std::size_t redoSteps() const { return steps_.size() - done_; }
 
     // Takes the last step done back from `text`, or makes the next undone step again on it; the step,
-    // or nothing when there is none.
+    // or nothing when there is none. Should one of its changes run out of memory, those already made
+    // are taken back and the history stays where it was.
     const HistoryStep* undo(std::string& text);
     const HistoryStep* redo(std::string& text);
 

@@ -1,22 +1,22 @@
 #include "window/form_kiv_editor.h"
 
+#include "base/web_addresses.h"
+#include "window/cheat_editor_panel.h"
+#include "window/cheat_list_panel.h"
+#include "window/database_text.h"
+#include "window/game_list_panel.h"
+#include "window/keyboard_use.h"
+#include "window/main_menu_bar.h"
 #include "window/program_icon.h"
 #include "window/text_guard.h"
 #include "window/user_settings.h"
 
-#include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
-#include <QMenu>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QScreen>
-#include <QStyle>
 #include <new>
 
 namespace kiv {
@@ -35,6 +35,31 @@ const QString kDisclaimer = QStringLiteral("VERY IMPORTANT: (Please read)\r\n"
                                            "If [kiv] crashes after changing the cheat database,\r\n"
                                            "please contact me not the [kiv]-Team.");
 
+// The client area below the menu bar holds every control of the table, the icon at the foot included.
+constexpr int kClientWidthTwips = 7980;
+constexpr int kClientHeightTwips = 6690;
+constexpr qreal kDesignPointSize = 8.0;
+
+// Runs `clicked` when the left mouse button is pressed on the watched widget.
+class ClickFilter : public QObject {
+public:
+    ClickFilter(QWidget* watched, std::function<void()> clicked) : QObject(watched), clicked_(std::move(clicked)) {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            clicked_();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> clicked_;
+};
+
 } // namespace
 
 QString mainCaption() {
@@ -49,13 +74,18 @@ formKIVEditor::formKIVEditor(EditorServices services, QWidget* parent)
     // A fixed single border: no minimise or maximise button, no resizing.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    // The layout was designed for an 8 point font; the system's font family at that size fits it.
+    QFont designFont = font();
+    if (designFont.pointSizeF() > kDesignPointSize) {
+        designFont.setPointSizeF(kDesignPointSize);
+        setFont(designFont);
+    }
     createWidgets();
     layOutWidgets();
-    setUpKeyboardUse();
     createMenus();
     connectSignals();
-    connectTools();
     status_ = std::make_unique<StatusLine>(lblCredits, kCreditLine);
+    showState();
     setFixedSize(sizeHint());
     if (const QScreen* screen = this->screen()) {
         move(screen->availableGeometry().center() - rect().center());
@@ -64,59 +94,70 @@ formKIVEditor::formKIVEditor(EditorServices services, QWidget* parent)
 
 formKIVEditor::~formKIVEditor() = default;
 
+void formKIVEditor::createWidgets() {
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client);
+    games_ = new GameListPanel(client);
+    cheats_ = new CheatListPanel(client);
+    editor_ = new CheatEditorPanel(client);
+    menus_ = new MainMenuBar(this);
+    setMenuBar(menus_);
+
+    Image1 = new QLabel(client);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    lblCredits = new QLabel(client);
+    lblCredits->setObjectName(QStringLiteral("lblCredits"));
+    QPalette creditColours = lblCredits->palette();
+    creditColours.setColor(QPalette::WindowText, Qt::blue);
+    lblCredits->setPalette(creditColours);
+    lblCredits->setAccessibleName(QStringLiteral("Credits, a click opens the web page"));
+    lblCredits->setToolTip(toQString(web::kCredits));
+
+    // Tab walks the frames as they are laid out: games, cheats, then the editor's fields.
+    QList<QWidget*> order = games_->tabOrder() + cheats_->tabOrder() + editor_->tabOrder();
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    }
+}
+
+void formKIVEditor::layOutWidgets() {
+    const qreal dpi = screen() ? screen()->logicalDotsPerInchY() : 96.0;
+    const auto place = [dpi](QWidget* widget, TwipsRect rect) { widget->setGeometry(twipsToPixels(rect, dpi)); };
+    place(games_, {60, 15, 3585, 3915});
+    place(cheats_, {3720, 15, 4200, 3900});
+    place(editor_, {60, 3945, 7860, 2295});
+    place(Image1, {60, 6165, 480, 480});
+    Image1->setPixmap(programPixmap(Image1->width()));
+    place(lblCredits, {615, 6315, 7515, 270});
+    centralWidget()->setFixedSize(twipsToPixels(kClientWidthTwips, dpi), twipsToPixels(kClientHeightTwips, dpi));
+}
+
 void formKIVEditor::connectSignals() {
-    // The text reactions hear a field's changes through its guard: a refused character changes nothing.
-    const auto guard = [this](auto* field) {
-        return new TextGuard(field, [this](const QString& character) { refuseCharacter(character); });
-    };
+    connect(games_, &GameListPanel::filterChosen, this, [this](const std::string& filter) { FillGames(filter); });
+    connect(games_, &GameListPanel::gameChosen, this, &formKIVEditor::gameSelected);
+    connect(games_, &GameListPanel::deletePressed, this, &formKIVEditor::DeleteGame);
+    connect(games_, &GameListPanel::textEditorRequested, this, &formKIVEditor::TextEditor);
+    connect(games_, &GameListPanel::menuRequested, this, [this](const QPoint& at) { menus_->mnuEdit->popup(at); });
+    connect(games_, &GameListPanel::characterRefused, this, &formKIVEditor::refuseCharacter);
 
-    connect(opGameList, &ToggleGroup::selectedChanged, this, &formKIVEditor::regionSelected);
-    connect(btnFind, &QPushButton::clicked, this, &formKIVEditor::findClicked);
-    connect(guard(txtFind), &TextGuard::accepted, this, &formKIVEditor::typeAhead);
-    connect(lstGames->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        if (selectionReactions_) {
-            gameSelected();
-        }
-    });
-    connect(lstGames, &QAbstractItemView::pressed, this, [this](const QModelIndex& index) {
-        if (selectionReactions_ && gameRowBeforePress_ == static_cast<std::size_t>(index.row())) {
-            gameSelected();
-        }
-    });
-    connect(lstCheats, &QAbstractItemView::pressed, this, [this](const QModelIndex& index) {
-        if (selectionReactions_ && cheatRowBeforePress_ == index.row()) {
-            cheatSelected();
-        }
-    });
-    connect(lstGames, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { mnuEdit->popup(lstGames->viewport()->mapToGlobal(at)); });
-    connect(mnuFile, &QMenu::aboutToShow, this,
+    connect(cheats_, &CheatListPanel::cheatChosen, this, &formKIVEditor::cheatSelected);
+    connect(cheats_, &CheatListPanel::addClicked, this, &formKIVEditor::AddCommand);
+    connect(cheats_, &CheatListPanel::updateClicked, this, &formKIVEditor::UpdateCommand);
+    connect(cheats_, &CheatListPanel::removeClicked, this, &formKIVEditor::RemoveCommand);
+    connect(cheats_, &CheatListPanel::relistPressed, this, &formKIVEditor::ListCheats);
+    connect(cheats_, &CheatListPanel::textEditorRequested, this, &formKIVEditor::TextEditor);
+
+    connect(editor_, &CheatEditorPanel::fieldEdited, this, &formKIVEditor::markModified);
+    connect(editor_, &CheatEditorPanel::codesEdited, this, &formKIVEditor::codesChanged);
+    connect(editor_, &CheatEditorPanel::jokerClicked, this, &formKIVEditor::jokerClicked);
+    connect(editor_, &CheatEditorPanel::onlyClicked, this, &formKIVEditor::onlyClicked);
+    connect(editor_, &CheatEditorPanel::getIdClicked, this, &formKIVEditor::btnGetID_Click);
+    connect(editor_, &CheatEditorPanel::characterRefused, this, &formKIVEditor::refuseCharacter);
+
+    connect(menus_->mnuFile, &QMenu::aboutToShow, this,
             [this] { mnuFileExportToePSXe->setEnabled(!document_.gamecontent().empty()); });
-
-    connect(lstCheats, &QListWidget::itemSelectionChanged, this, [this] {
-        if (selectionReactions_) {
-            cheatSelected();
-        }
-    });
-    connect(btnAdd, &QPushButton::clicked, this, &formKIVEditor::AddCommand);
-    connect(btnUpdate, &QPushButton::clicked, this, &formKIVEditor::UpdateCommand);
-    connect(btnRemove, &QPushButton::clicked, this, &formKIVEditor::RemoveCommand);
-
-    const auto markWhenNotEmpty = [this](const QString& text) { markModified(!text.isEmpty()); };
-    for (QLineEdit* field : {txtGameName, txtDescription, txtComments}) {
-        connect(guard(field), &TextGuard::accepted, this, markWhenNotEmpty);
-    }
-    connect(guard(txtExtensions), &TextGuard::accepted, this, markWhenNotEmpty);
-    connect(guard(txtID), &TextGuard::accepted, this, &formKIVEditor::gameIdChanged);
-    connect(guard(txtCodes), &TextGuard::accepted, this, &formKIVEditor::codesChanged);
-    connect(chkJoker, &QCheckBox::clicked, this, &formKIVEditor::jokerClicked);
-    connect(chkCodeExtensionsOnly, &QCheckBox::clicked, this, &formKIVEditor::onlyClicked);
-
-    for (QObject* watched :
-         std::initializer_list<QObject*>{lstGames->viewport(), lstCheats->viewport(), lstGames, lstCheats, txtFind,
-                                         txtCodes, txtGameName, txtID, txtDescription, txtComments}) {
-        watched->installEventFilter(this);
-    }
+    new ClickFilter(lblCredits, [this] { openLink(web::kCredits); });
 }
 
 void formKIVEditor::start(const std::filesystem::path& file) {
@@ -141,6 +182,10 @@ void formKIVEditor::showError(const QString& text) {
     services_.prompts.message(this, {caption_, text, MessageIcon::Error, MessageButtons::Ok, Answer::Ok});
 }
 
+void formKIVEditor::refuseCharacter(const QString& character) {
+    inform(unstorableCharacterMessage(character));
+}
+
 bool formKIVEditor::withinMemory(const std::function<void()>& step) {
     try {
         step();
@@ -154,10 +199,6 @@ bool formKIVEditor::withinMemory(const std::function<void()>& step) {
 
 Progress formKIVEditor::progressSink() {
     return [this](const std::string& text) { status_->progress(text); };
-}
-
-void formKIVEditor::refuseCharacter(const QString& character) {
-    inform(unstorableCharacterMessage(character));
 }
 
 bool formKIVEditor::confirmDiscard() {
@@ -180,71 +221,6 @@ void formKIVEditor::closeEvent(QCloseEvent* event) {
     } else {
         event->ignore();
     }
-}
-
-bool formKIVEditor::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress) {
-        // Only the left button selects; the right one opens the pop-up menu and leaves the editor alone.
-        const bool left = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
-        if (watched == lstGames->viewport()) {
-            gameRowBeforePress_ = left ? selectedGameRow() : std::nullopt;
-        } else if (watched == lstCheats->viewport()) {
-            cheatRowBeforePress_ = left ? selectedCheatRow() : std::nullopt;
-        }
-        return false;
-    }
-    if (event->type() == QEvent::FocusIn) {
-        if (auto* field = qobject_cast<QLineEdit*>(watched)) {
-            // After the click that gave the focus has placed the cursor.
-            QMetaObject::invokeMethod(field, &QLineEdit::selectAll, Qt::QueuedConnection);
-        }
-        return false;
-    }
-    if (event->type() != QEvent::KeyPress) {
-        return false;
-    }
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) {
-        return watched == txtCodes && filterCodesKey(key);
-    }
-    if (watched == lstGames && key->key() == Qt::Key_Delete) {
-        DeleteGame();
-        return true;
-    }
-    if (watched == lstCheats) {
-        switch (key->key()) {
-        case Qt::Key_Delete:
-            RemoveCommand();
-            return true;
-        case Qt::Key_Insert:
-            AddCommand();
-            return true;
-        case Qt::Key_F5:
-            ListCheats();
-            return true;
-        default:
-            return false;
-        }
-    }
-    if (watched == txtFind) {
-        switch (key->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            findClicked();
-            return true;
-        case Qt::Key_Up:
-        case Qt::Key_PageUp:
-            moveGameSelection(-1);
-            return true;
-        case Qt::Key_Down:
-        case Qt::Key_PageDown:
-            moveGameSelection(1);
-            return true;
-        default:
-            return false;
-        }
-    }
-    return watched == txtCodes && filterCodesKey(key);
 }
 
 } // namespace kiv

@@ -6,10 +6,10 @@
 #include "interchange/epsxe_export.h"
 #include "window/busy_cursor.h"
 #include "window/database_text.h"
+#include "window/game_list_panel.h"
 #include "window/platform.h"
 
 #include <QCoreApplication>
-#include <QListView>
 
 namespace kiv {
 
@@ -49,9 +49,23 @@ void formKIVEditor::OpenDatabase(std::filesystem::path path) {
                   QString::fromLocal8Bit(loaded.error));
         return;
     }
-    opGameList->clear();
-    opGameList->select(3);
+    games_->clearRegion();
+    games_->selectRegion(3);
     status_->showCredits();
+}
+
+void formKIVEditor::openCommand() {
+    if (confirmDiscard()) {
+        OpenDatabase({});
+    }
+}
+
+void formKIVEditor::saveCommand() {
+    SaveDatabase(document_.dbfile());
+}
+
+void formKIVEditor::saveAsCommand() {
+    SaveDatabase({});
 }
 
 bool formKIVEditor::SaveDatabase(const std::filesystem::path& defaultFilename) {
@@ -131,8 +145,8 @@ void formKIVEditor::ExportToePSXe() {
         return;
     }
     QString defaultName;
-    if (const auto row = selectedGameRow(); row && !games->row(*row).name.empty()) {
-        defaultName = toQString(games->row(*row).name) + QStringLiteral(".cht");
+    if (const std::string name = games_->selectedName(); !name.empty()) {
+        defaultName = toQString(name) + QStringLiteral(".cht");
     }
     const QString chosen = services_.prompts.saveFile(
         this, {QStringLiteral("ePSXe Cheat File (*.cht)|*.cht"), QStringLiteral("Save Cheat File"),

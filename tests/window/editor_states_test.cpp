@@ -3,7 +3,6 @@
 // Each row drives the real window and compares a snapshot of all controls with the expected one.
 
 #include "editor_fixture.h"
-#include "test_registry.h"
 #include "window/control_colours.h"
 
 #include <QTest>
@@ -882,6 +881,6 @@ private slots:
     }
 };
 
-static RegisterTest<EditorStatesTest> registerEditorStatesTest;
+QTEST_MAIN(EditorStatesTest)
 
 #include "editor_states_test.moc"

@@ -4,7 +4,6 @@
 #include "editor_fixture.h"
 #include "support/memory_file_system.h"
 #include "support/write_faults.h"
-#include "test_registry.h"
 
 #include <QAction>
 #include <QMenu>
@@ -262,8 +261,8 @@ private slots:
     }
 };
 
-const RegisterTest<FileFaultsTest> registered;
-
 } // namespace
+
+QTEST_MAIN(FileFaultsTest)
 
 #include "file_faults_test.moc"

@@ -2,7 +2,6 @@
 // Database and the export item.
 
 #include "editor_fixture.h"
-#include "test_registry.h"
 
 #include <QAction>
 #include <QMenu>
@@ -200,8 +199,6 @@ private slots:
     }
 };
 
-namespace {
-const RegisterTest<GameListTest> registered;
-}
+QTEST_MAIN(GameListTest)
 
 #include "game_list_test.moc"

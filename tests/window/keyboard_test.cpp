@@ -1,7 +1,6 @@
 // Keyboard use of the main window: Tab order, access letters, menu shortcuts and accessible names.
 
 #include "editor_fixture.h"
-#include "test_registry.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -146,8 +145,6 @@ private slots:
     }
 };
 
-namespace {
-const RegisterTest<KeyboardTest> registered;
-}
+QTEST_MAIN(KeyboardTest)
 
 #include "keyboard_test.moc"

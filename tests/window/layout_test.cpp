@@ -1,7 +1,6 @@
 // The window's layout: fixed size, every caption readable, no control over another.
 
 #include "editor_fixture.h"
-#include "test_registry.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -94,8 +93,6 @@ private slots:
     }
 };
 
-namespace {
-const RegisterTest<LayoutTest> registered;
-}
+QTEST_MAIN(LayoutTest)
 
 #include "layout_test.moc"

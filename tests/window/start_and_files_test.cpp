@@ -1,7 +1,6 @@
 // Start-up with the disclaimer, opening, saving and the save question on every way out.
 
 #include "editor_fixture.h"
-#include "test_registry.h"
 
 #include <QAction>
 #include <QMenu>
@@ -207,8 +206,6 @@ private slots:
     }
 };
 
-namespace {
-const RegisterTest<StartAndFilesTest> registered;
-}
+QTEST_MAIN(StartAndFilesTest)
 
 #include "start_and_files_test.moc"

@@ -3,6 +3,7 @@
 #include "base/text_case.h"
 #include "window/control_colours.h"
 #include "window/database_text.h"
+#include "window/field_undo.h"
 #include "window/keyboard_use.h"
 #include "window/text_guard.h"
 #include "window/typed_length_limit.h"
@@ -170,6 +171,11 @@ void CheatEditorPanel::connectSignals() {
          std::initializer_list<QWidget*>{txtCodes, txtGameName, txtID, txtDescription, txtComments}) {
         watched->installEventFilter(this);
     }
+    for (QLineEdit* field : {txtGameName, txtID, txtDescription, txtComments}) {
+        new FieldUndo(field);
+    }
+    new FieldUndo(txtCodes);
+    new FieldUndo(txtExtensions);
 }
 
 QList<QWidget*> CheatEditorPanel::tabOrder() const {
@@ -189,7 +195,7 @@ QList<QWidget*> CheatEditorPanel::tabOrder() const {
 void CheatEditorPanel::clear() {
     chkCodeExtensionsOnly->setChecked(false);
     for (QLineEdit* field : {txtGameName, txtID, txtDescription, txtComments}) {
-        field->clear();
+        field->setText(QString()); // unlike clear(), leaves nothing to undo
     }
     txtCodes->clear();
     txtExtensions->clear();
@@ -216,6 +222,14 @@ void CheatEditorPanel::showFields(const CheatFields& fields) {
     txtComments->setText(toQString(fields.comments));
     txtExtensions->setPlainText(fieldText(fields.extensions));
     txtCodes->setPlainText(fieldText(fields.codes));
+}
+
+void CheatEditorPanel::forgetFieldUndo() {
+    for (QLineEdit* field : {txtGameName, txtID, txtDescription, txtComments}) {
+        kiv::forgetFieldUndo(field);
+    }
+    kiv::forgetFieldUndo(txtCodes);
+    kiv::forgetFieldUndo(txtExtensions);
 }
 
 void CheatEditorPanel::setGameId(const QString& id) {

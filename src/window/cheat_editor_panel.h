@@ -36,6 +36,8 @@ public:
     // A game ID read from a disc, as if typed.
     void setGameId(const QString& id);
     CheatFields fields() const;
+    // After a store the undo keys take the store back, not the typing in a field.
+    void forgetFieldUndo();
     // The name, ID, description and comments as a check trimmed them.
     void writeBack(const CheatFields& fields);
 

@@ -69,7 +69,6 @@ QString mainCaption() {
 formKIVEditor::formKIVEditor(EditorServices services, QWidget* parent)
     : QMainWindow(parent), services_(services), document_(services.fileSystem), caption_(mainCaption()) {
     setObjectName(QStringLiteral("formKIVEditor"));
-    setWindowTitle(caption_);
     setWindowIcon(programIcon());
     // A fixed single border: no minimise or maximise button, no resizing.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -86,6 +85,7 @@ formKIVEditor::formKIVEditor(EditorServices services, QWidget* parent)
     connectSignals();
     status_ = std::make_unique<StatusLine>(lblCredits, kCreditLine);
     showState();
+    showTitle();
     setFixedSize(sizeHint());
     if (const QScreen* screen = this->screen()) {
         move(screen->availableGeometry().center() - rect().center());

@@ -131,6 +131,15 @@ private:
     void placeNewGame(const AddCheatResult& added, const std::string& key);
     void renameGame(const std::string& newKey);
 
+    // Undo and redo (form_kiv_editor_history.cpp).
+    void undoCommand();
+    void redoCommand();
+    void moveInHistory(bool back);
+    // The menu items name the next steps, the title shows whether the text differs from the saved one,
+    // and the history keeps within its memory budget.
+    void followHistory();
+    void showTitle();
+
     // The tools (form_kiv_editor_tools.cpp): find cheat, favourites, game ID, text editor, web links,
     // HTML import.
     std::string askFindCheatText();
@@ -161,6 +170,11 @@ private:
     QLabel* Image1 = nullptr;
     QLabel* lblCredits = nullptr;
     QAction* mnuFileExportToePSXe = nullptr;
+    QAction* mnuEditUndo = nullptr;
+    QAction* mnuEditRedo = nullptr;
+    // The filter of the listed games, to list them again after an undo.
+    std::string listFilter_;
+    std::size_t historySteps_ = 0;
 };
 
 // The main window's caption, also the title of its message boxes.

@@ -61,6 +61,7 @@ void formKIVEditor::ResetEditor(EditorMode mode) {
 void formKIVEditor::showState() {
     cheats_->showState(state_);
     editor_->showState(state_);
+    followHistory();
 }
 
 void formKIVEditor::ShowGame(const std::string& key) {

@@ -60,6 +60,7 @@ void formKIVEditor::AddCommand() {
         return;
     }
     placeNewGame(result.added, GameKey{result.validation.fields.gameName, result.validation.fields.gameId}.format());
+    editor_->forgetFieldUndo();
     status_->showCredits();
     ListCheats();
 }

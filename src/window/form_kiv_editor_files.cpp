@@ -51,6 +51,7 @@ void formKIVEditor::OpenDatabase(std::filesystem::path path) {
     }
     games_->clearRegion();
     games_->selectRegion(3);
+    showTitle();
     status_->showCredits();
 }
 
@@ -105,6 +106,8 @@ bool formKIVEditor::SaveDatabase(const std::filesystem::path& defaultFilename) {
         showError(saveFailureMessage(outcome));
         return false;
     }
+    showTitle();
+    followHistory();
     if (const std::string warning = outcome.warning(); !warning.empty()) {
         showError(QString::fromLocal8Bit(warning));
     }

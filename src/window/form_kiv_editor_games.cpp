@@ -20,6 +20,7 @@ void formKIVEditor::FillGames(std::string_view filter) {
         const QSignalBlocker quietGames(games_);
         const QSignalBlocker quietCheats(cheats_);
         GameListing listing = document_.FillGames(filter, progressSink());
+        listFilter_ = filter;
         cheats_->clear();
         games_->showListing(std::move(listing));
     }
@@ -90,8 +91,7 @@ void formKIVEditor::SortGames() {
             Answer::Cancel) != Answer::Yes) {
         return;
     }
-    const QString caption = windowTitle();
-    setWindowTitle(QStringLiteral("Sorting... Please wait, this process may take a long time"));
+    setWindowTitle(QStringLiteral("Sorting... Please wait, this process may take a long time[*]"));
     FillGames("");
     {
         BusyCursor busy;
@@ -106,7 +106,7 @@ void formKIVEditor::SortGames() {
         });
     }
     FillGames("");
-    setWindowTitle(caption);
+    showTitle();
 }
 
 } // namespace kiv

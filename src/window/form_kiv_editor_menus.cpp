@@ -3,6 +3,7 @@
 #include "window/form_kiv_editor.h"
 
 #include "base/web_addresses.h"
+#include "window/field_undo.h"
 #include "window/main_menu_bar.h"
 
 namespace kiv {
@@ -23,6 +24,10 @@ void formKIVEditor::createMenus() {
     Menus::item(file, "mnuFileExit", "E&xit", this, &QWidget::close);
 
     QMenu* edit = menus_->mnuEdit;
+    mnuEditUndo = Menus::item(edit, "mnuEditUndo", "&Undo", undoShortcuts().first(), this, &formKIVEditor::undoCommand);
+    mnuEditRedo = Menus::item(edit, "mnuEditRedo", "&Redo", redoShortcuts().first(), this, &formKIVEditor::redoCommand);
+    mnuEditRedo->setShortcuts(redoShortcuts());
+    edit->addSeparator();
     Menus::item(edit, "mnuEditGameInfo", "Game &Info...", Qt::CTRL | Qt::Key_I, this, &formKIVEditor::GameInfo);
     Menus::item(edit, "mnuEditGamesReviews", "&Games Reviews...", Qt::CTRL | Qt::Key_R, this,
                 [this] { openLink(web::kReviews); });

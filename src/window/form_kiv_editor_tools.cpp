@@ -79,6 +79,7 @@ void formKIVEditor::SwitchToFavorites() {
     if (outcome.reloaded) {
         games_->clearRegion();
         games_->selectRegion(3);
+        showTitle();
         status_->showCredits();
     }
     if (outcome.failed && !outcome.message.empty()) {

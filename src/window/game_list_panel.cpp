@@ -1,6 +1,7 @@
 #include "window/game_list_panel.h"
 
 #include "window/database_text.h"
+#include "window/field_undo.h"
 #include "window/keyboard_use.h"
 #include "window/text_guard.h"
 #include "window/widget_factory.h"
@@ -67,6 +68,7 @@ void GameListPanel::connectSignals() {
     connect(btnFind, &QPushButton::clicked, this, &GameListPanel::findClicked);
     auto* findGuard = new TextGuard(txtFind, [this](const QString& character) { emit characterRefused(character); });
     connect(findGuard, &TextGuard::accepted, this, &GameListPanel::typeAhead);
+    new FieldUndo(txtFind);
     connect(lstGames->selectionModel(), &QItemSelectionModel::selectionChanged, this, &GameListPanel::gameChosen);
     connect(lstGames, &QAbstractItemView::pressed, this, [this](const QModelIndex& index) {
         if (rowBeforePress_ == static_cast<std::size_t>(index.row())) {

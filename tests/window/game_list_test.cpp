@@ -128,9 +128,10 @@ private slots:
         QCOMPARE(f.text(), kDatabase);
 
         f.prompts.answers = {Answer::Yes};
+        const QString title = f.window->windowTitle();
         f.window->SortGames();
         QCOMPARE(f.gameNames(), names({"Alpha Zone", "Demo Game", "Virus-Z"}));
-        QCOMPARE(f.window->windowTitle(), mainCaption());
+        QCOMPARE(f.window->windowTitle(), title);
         QVERIFY(f.window->document().DataChanged());
         QVERIFY(f.window->document().gamecontent().empty());
         QVERIFY(f.text().rfind(crlf("#Alpha Zone#SLPS-00001\n\"Calm\n30030000 0001\n#Demo Game"), 0) == 0);

@@ -1,5 +1,6 @@
 // The tools of the main window, driven through the real window with scripted prompts.
 
+#include "modal_dialog.h"
 #include "scripted_prompts.h"
 #include "window/form_cheat_text_editor.h"
 #include "window/form_import_html.h"
@@ -55,14 +56,7 @@ void writeFile(const QString& path, const QByteArray& data) {
     file.write(data);
 }
 
-// Runs `act` on the modal dialog of type T as soon as it is shown.
-template <typename T> void whenModal(std::function<void(T*)> act) {
-    QTimer::singleShot(0, [act] {
-        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        QVERIFY2(dialog, "no modal dialog of the expected kind");
-        act(dialog);
-    });
-}
+using test::whenModal;
 
 class ToolsTest : public QObject {
     Q_OBJECT

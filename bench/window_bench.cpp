@@ -20,6 +20,7 @@
 #include "window/prompts.h"
 #include "window/user_settings.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -246,6 +247,24 @@ private:
     std::vector<std::pair<std::string, double>> best_;
 };
 
+// Keystrokes one by one, each with what it paints; the mean and the slowest.
+void typeKeys(BestTimes& best, const std::string& step, QWidget* window, const std::function<void()>& key) {
+    constexpr int kKeys = 40;
+    double total = 0;
+    double worst = 0;
+    for (int i = 0; i < kKeys; ++i) {
+        const double ms = millisecondsOf([&] {
+            key();
+            QCoreApplication::processEvents();
+        });
+        total += ms;
+        worst = std::max(worst, ms);
+    }
+    window->repaint();
+    best.record(step + " mean", total / kKeys);
+    best.record(step + " worst", worst);
+}
+
 constexpr std::size_t kBigGameCheats = 5000;
 
 struct Files {
@@ -351,6 +370,20 @@ void runPass(const QTemporaryDir& folder, const Files& files, std::size_t games,
     require(editor->window->document().DataChanged() && editor->listedGames() == games, "sort");
     peakAfter("Sort Games");
 
+    // Undo and redo of the sort through the window: the text back, the list filled again.
+    const std::string sorted = editor->window->document().dbcontent();
+    best.time("undo sort", [&] {
+        editor->get<QAction>("mnuEditUndo")->trigger();
+        editor->paint();
+    });
+    require(!editor->window->document().DataChanged(), "the undo comes back to the saved text");
+    best.time("redo sort", [&] {
+        editor->get<QAction>("mnuEditRedo")->trigger();
+        editor->paint();
+    });
+    require(editor->window->document().dbcontent() == sorted, "the redo sorts again");
+    peakAfter("Undo and Redo of Sort Games");
+
     // A game of thousands of cheats: listing them all and showing one near their end.
     editor.reset();
     editor = std::make_unique<Editor>(folder, files.bigGame);
@@ -367,6 +400,19 @@ void runPass(const QTemporaryDir& folder, const Files& files, std::size_t games,
     });
     require(!editor->get<QLineEdit>("txtDescription")->text().isEmpty(), "the cheat is shown");
     peakAfter("the game of 5,000 cheats");
+
+    // Keys typed into the fields of that cheat, each checked as it is typed; in the extensions a "%"
+    // line makes the check look through the block's groups.
+    auto* description = editor->get<QLineEdit>("txtDescription");
+    typeKeys(best, "key in the description", editor->window.get(), [&] { description->insert(QStringLiteral("x")); });
+    require(editor->get<QLabel>("lblCheck")->text().isEmpty(), "the typed cheat passes its check");
+    editor->get<QPlainTextEdit>("txtCodes")->setPlainText(QStringLiteral("800123?? 0001"));
+    auto* extensions = editor->get<QPlainTextEdit>("txtExtensions");
+    extensions->setPlainText(QStringLiteral("%"));
+    extensions->moveCursor(QTextCursor::End);
+    typeKeys(best, "key in the extensions", editor->window.get(),
+             [&] { extensions->insertPlainText(QStringLiteral("x")); });
+    require(!editor->get<QLabel>("lblCheck")->text().isEmpty(), "a group that does not exist is shown");
 
     // The merge starts from the file as kivdb's merge does.
     editor.reset();
@@ -457,9 +503,19 @@ int main(int argc, char* argv[]) {
     timeRow("scroll one page (slowest)", best["scroll worst"], "one frame", 16.0, "<= 1");
     timeRow("select the game of 5,000 cheats", best["big game"], "50 ms", 50.0, "<= 1");
     timeRow("select one of its last cheats", best["big game cheat"], "50 ms", 50.0, "<= 1");
+    timeRow("a key in a field of that cheat, with the live check (mean)", best["key in the description mean"], "2 ms",
+            2.0, "<= 1");
+    timeRow("a key in a field of that cheat, with the live check (slowest)", best["key in the description worst"],
+            "2 ms", 2.0, "<= 1");
+    timeRow("a key in its extensions after \"%\", the groups looked up (mean)", best["key in the extensions mean"],
+            "2 ms", 2.0, "<= 1");
+    timeRow("a key in its extensions after \"%\", the groups looked up (slowest)", best["key in the extensions worst"],
+            "2 ms", 2.0, "<= 1");
     timeRow("store a cheat (Add, Save)", best["store"], "kivdb games", best["kivdb games"], "");
     timeRow("Save (durable)", best["save"], "core load + durable save", best["load and save"], "");
     timeRow("Sort Games", best["sort"], "kivdb sort", best["kivdb sort"], "<= 2");
+    timeRow("Undo of Sort Games", best["undo sort"], "Sort Games", best["sort"], "<= 1");
+    timeRow("Redo of Sort Games", best["redo sort"], "Sort Games", best["sort"], "<= 1");
     timeRow("Merge Database", best["merge"], "kivdb merge", best["kivdb merge"], "<= 2");
     std::printf("\nScrolling went through %zu pages. Paints while the long steps ran: Sort Games %zu of the status "
                 "line and %zu of the game list, Merge Database %zu of the status line.\n\n",

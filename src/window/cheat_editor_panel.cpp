@@ -9,6 +9,7 @@
 #include "window/typed_length_limit.h"
 #include "window/widget_factory.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -44,6 +45,18 @@ void writeBackField(QLineEdit* field, const std::string& value) {
     if (field->text() != text) {
         field->setText(text);
     }
+}
+
+// The live check's message and the text of the field it names.
+const QColor kCheckRed{192, 0, 0};
+
+void markText(QWidget* field, bool marked) {
+    QPalette palette = field->palette();
+    const QColor colour = marked ? kCheckRed : QApplication::palette().color(QPalette::Active, QPalette::Text);
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Text, colour);
+    }
+    field->setPalette(palette);
 }
 
 void enable(QWidget* field, bool enabled) {
@@ -90,6 +103,10 @@ void CheatEditorPanel::createWidgets() {
         field->setLineWrapMode(QPlainTextEdit::NoWrap);
         field->setTabChangesFocus(true);
     }
+    lblCheck = makeNamed<QLabel>(this, "lblCheck");
+    QPalette checkColours = lblCheck->palette();
+    checkColours.setColor(QPalette::WindowText, kCheckRed);
+    lblCheck->setPalette(checkColours);
     // Caption labels stand above their fields, their text at the top as designed.
     for (QLabel* label : {lblGameName, lblDescription, lblComments, lblCodes, lblExtensions}) {
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -140,12 +157,14 @@ void CheatEditorPanel::layOutWidgets() {
     l.place(chkCodeExtensionsOnly, {7035, 255, 675, 195}, {1, 0, 0, 0});
     l.place(txtExtensions, {5280, 465, 2445, 1710}, {0.4, 0, 0.6, 1});
 
+    l.place(lblCheck, {120, 2205, 7620, 255}, {0, 1, 1, 0});
+
     l.keepAbove(lblGameName, txtGameName);
     l.keepAbove(lblDescription, txtDescription);
     l.keepAbove(lblComments, txtComments);
     l.keepAbove(lblCodes, txtCodes);
     l.keepAbove(lblExtensions, txtExtensions);
-    designedSize_ = QSize(l.pixels(7860), l.pixels(2295));
+    designedSize_ = QSize(l.pixels(7860), l.pixels(2550));
 }
 
 void CheatEditorPanel::connectSignals() {
@@ -272,6 +291,30 @@ void CheatEditorPanel::showState(const EditorState& state) {
     optJoker->setEnabled(cheat && joker());
 }
 
+void CheatEditorPanel::showCheck(const CheatValidation& check) {
+    checkMessage_ = toQString(check.message).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).simplified();
+    showCheckText();
+    // The one rule that leaves the focus where it is, a missing extension group, is about the extensions.
+    QWidget* field =
+        check.ok() ? nullptr : widgetOf(check.focus == CheatField::None ? CheatField::Extensions : check.focus);
+    if (field != marked_) {
+        if (marked_) {
+            markText(marked_, false);
+        }
+        if (field) {
+            markText(field, true);
+        }
+        marked_ = field;
+    }
+}
+
+void CheatEditorPanel::showCheckText() {
+    // One line: a message longer than the line ends in an ellipsis and shows whole as the tooltip.
+    const QString shown = lblCheck->fontMetrics().elidedText(checkMessage_, Qt::ElideRight, lblCheck->width());
+    lblCheck->setText(shown);
+    lblCheck->setToolTip(shown == checkMessage_ ? QString() : checkMessage_);
+}
+
 bool CheatEditorPanel::joker() const {
     return chkJoker->isChecked();
 }
@@ -379,6 +422,7 @@ bool CheatEditorPanel::filterCodesKey(QKeyEvent* key) {
 void CheatEditorPanel::resizeEvent(QResizeEvent* event) {
     QGroupBox::resizeEvent(event);
     layout_.apply(size() - designedSize_);
+    showCheckText();
 }
 
 } // namespace kiv

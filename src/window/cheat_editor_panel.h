@@ -42,6 +42,9 @@ public:
     void writeBack(const CheatFields& fields);
 
     void showState(const EditorState& state);
+    // The live check: the first failing rule's message on the line under the fields, and its field
+    // marked; nothing for fields that pass.
+    void showCheck(const CheatValidation& check);
 
     bool joker() const;
     bool only() const;
@@ -77,6 +80,7 @@ private:
     void connectSignals();
 
     void upperCaseId();
+    void showCheckText();
     bool filterCodesKey(QKeyEvent* key);
     QWidget* widgetOf(CheatField field) const;
 
@@ -98,6 +102,9 @@ private:
     QLabel* lblExtensions = nullptr;
     QCheckBox* chkCodeExtensionsOnly = nullptr;
     QPlainTextEdit* txtExtensions = nullptr;
+    QLabel* lblCheck = nullptr;
+    QString checkMessage_;
+    QWidget* marked_ = nullptr;
 };
 
 } // namespace kiv

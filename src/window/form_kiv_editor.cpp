@@ -37,7 +37,7 @@ const QString kDisclaimer = QStringLiteral("VERY IMPORTANT: (Please read)\r\n"
 
 // The client area below the menu bar holds every control of the table, the icon at the foot included.
 constexpr int kClientWidthTwips = 7980;
-constexpr int kClientHeightTwips = 6690;
+constexpr int kClientHeightTwips = 6945;
 constexpr qreal kDesignPointSize = 8.0;
 
 // Runs `clicked` when the left mouse button is pressed on the watched widget.
@@ -126,10 +126,11 @@ void formKIVEditor::layOutWidgets() {
     const auto place = [dpi](QWidget* widget, TwipsRect rect) { widget->setGeometry(twipsToPixels(rect, dpi)); };
     place(games_, {60, 15, 3585, 3915});
     place(cheats_, {3720, 15, 4200, 3900});
-    place(editor_, {60, 3945, 7860, 2295});
-    place(Image1, {60, 6165, 480, 480});
+    // The Cheat frame is taller than designed by the line of the live check.
+    place(editor_, {60, 3945, 7860, 2550});
+    place(Image1, {60, 6420, 480, 480});
     Image1->setPixmap(programPixmap(Image1->width()));
-    place(lblCredits, {615, 6315, 7515, 270});
+    place(lblCredits, {615, 6570, 7515, 270});
     centralWidget()->setFixedSize(twipsToPixels(kClientWidthTwips, dpi), twipsToPixels(kClientHeightTwips, dpi));
 }
 

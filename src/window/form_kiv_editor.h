@@ -117,8 +117,9 @@ private:
     void ResetEditor(EditorMode mode);
     void ShowGame(const std::string& key);
     void ShowCheat(const std::string& key, const std::string& listedName);
-    // The editor's state in every control of the Cheats and Cheat frames.
+    // The editor's state in every control of the Cheats and Cheat frames, with the live check.
     void showState();
+    void showCheck();
     // Reactions of the editor's controls.
     void markModified(bool fieldNotEmpty);
     void codesChanged(bool notEmpty);

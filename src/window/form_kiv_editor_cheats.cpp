@@ -61,7 +61,19 @@ void formKIVEditor::ResetEditor(EditorMode mode) {
 void formKIVEditor::showState() {
     cheats_->showState(state_);
     editor_->showState(state_);
+    showCheck();
     followHistory();
+}
+
+void formKIVEditor::showCheck() {
+    // The checks Save, Update and the rename will run on the fields as they stand.
+    CheatValidation check;
+    if (state_.cheatFieldsEnabled()) {
+        check = ValidateCheat(editor_->fields(), document_.gamecontent());
+    } else if (state_.mode == EditorMode::GameEditing) {
+        check = ValidateGameName(editor_->fields().gameName);
+    }
+    editor_->showCheck(check);
 }
 
 void formKIVEditor::ShowGame(const std::string& key) {
@@ -97,15 +109,14 @@ void formKIVEditor::ShowCheat(const std::string& key, const std::string& listedN
 }
 
 void formKIVEditor::markModified(bool fieldNotEmpty) {
-    if (fieldNotEmpty && state_.updateEnabled() && !state_.modified) {
+    if (fieldNotEmpty && state_.updateEnabled()) {
         state_.modified = true;
-        showState();
     }
+    showState();
 }
 
 void formKIVEditor::codesChanged(bool notEmpty) {
     state_.extensionsOpen = editor_->codesHaveWildcard() && !editor_->joker() && !editor_->only();
-    showState();
     markModified(notEmpty);
 }
 
@@ -116,7 +127,6 @@ void formKIVEditor::jokerClicked() {
         editor_->clearJokerDirection();
     }
     state_.extensionsOpen = !editor_->joker();
-    showState();
     markModified(true);
 }
 

@@ -23,17 +23,16 @@ namespace kiv {
 
 namespace {
 
-const QString kCreditLine =
-    QStringLiteral("Editor by its contributors. [kiv] and its trademark belong to the [kiv]-Team.");
+const QString kCreditLine = QStringLiteral("Editor by its contributors. KIV and its trademark belong to the KIV-Team.");
 
 const QString kDisclaimer = QStringLiteral("VERY IMPORTANT: (Please read)\r\n"
                                            "This program is intended only for users\r\n"
                                            "who know how the Game Shark codes work,\r\n"
-                                           "any change that you make to the [kiv] Database\r\n"
-                                           "is your own responsibility and it could crash [kiv].\r\n"
+                                           "any change that you make to the KIV Database\r\n"
+                                           "is your own responsibility and it could crash KIV.\r\n"
                                            "\r\n"
-                                           "If [kiv] crashes after changing the cheat database,\r\n"
-                                           "please contact me not the [kiv]-Team.");
+                                           "If KIV crashes after changing the cheat database,\r\n"
+                                           "please contact me not the KIV-Team.");
 
 // The client area below the menu bar holds every control of the table, the icon at the foot included.
 constexpr int kClientWidthTwips = 7980;
@@ -63,7 +62,7 @@ private:
 } // namespace
 
 QString mainCaption() {
-    return QStringLiteral("[kiv] Cheat Database Editor 1.61 - community edition");
+    return QStringLiteral("KIV Cheat Database Editor 1.61 - community edition");
 }
 
 formKIVEditor::formKIVEditor(EditorServices services, QWidget* parent)

@@ -98,6 +98,9 @@ private:
     Progress progressSink();
 
     // File menu (form_kiv_editor_files.cpp).
+    // The save dialog of a file that gets `extension` unless it ends with it; the chosen path, or empty
+    // when the user cancelled.
+    QString SaveDialog(const FileRequest& request, std::string_view extension);
     void openCommand();
     void saveCommand();
     void saveAsCommand();

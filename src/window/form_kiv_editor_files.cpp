@@ -15,7 +15,7 @@ namespace kiv {
 
 namespace {
 
-const QString kDatabaseFilter = QStringLiteral("[kiv] Database File (*.inf)|*.inf|All files (*.*)|*.*");
+const QString kDatabaseFilter = QStringLiteral("KIV Database File (*.inf)|*.inf|All files (*.*)|*.*");
 
 QString saveFailureMessage(const SaveOutcome& outcome) {
     return QString::fromLocal8Bit(outcome.message());
@@ -65,6 +65,28 @@ void formKIVEditor::saveCommand() {
     SaveDatabase(document_.dbfile());
 }
 
+QString formKIVEditor::SaveDialog(const FileRequest& request, std::string_view extension) {
+    // As the system's save dialog does when asked to: a file that does not exist yet is created only
+    // after a Yes; No goes back to the dialog. The file is the one the save writes, its extension added.
+    while (true) {
+        const QString chosen = services_.prompts.saveFile(this, request);
+        std::filesystem::path target = pathOf(chosen);
+        if (!endsWithNoCase(target.string(), extension)) {
+            target += extension;
+        }
+        if (chosen.isEmpty() || document_.fileSystem().regularFileSize(target)) {
+            return chosen;
+        }
+        const Answer create = services_.prompts.message(
+            this, {request.title,
+                   displayPath(target) + QStringLiteral("\r\nThis file does not exist.\r\nDo you want to create it?"),
+                   MessageIcon::Question, MessageButtons::YesNo, Answer::Yes});
+        if (create == Answer::Yes) {
+            return chosen;
+        }
+    }
+}
+
 void formKIVEditor::saveAsCommand() {
     SaveDatabase({});
 }
@@ -74,9 +96,10 @@ bool formKIVEditor::SaveDatabase(const std::filesystem::path& defaultFilename) {
     if (name.empty() || !FileExists(name, document_.fileSystem())) {
         const std::filesystem::path start =
             document_.dbfile().empty() ? services_.programDirectory / "codelist.inf" : document_.dbfile();
-        const QString chosen = services_.prompts.saveFile(
-            this, {QStringLiteral("[kiv] Database File (*.inf)|*.inf"), QStringLiteral("Save Cheat Database"),
-                   displayPath(services_.programDirectory), displayPath(start)});
+        const QString chosen =
+            SaveDialog({QStringLiteral("KIV Database File (*.inf)|*.inf"), QStringLiteral("Save Cheat Database"),
+                        displayPath(services_.programDirectory), displayPath(start)},
+                       ".inf");
         if (chosen.isEmpty()) {
             return false;
         }
@@ -117,7 +140,7 @@ bool formKIVEditor::SaveDatabase(const std::filesystem::path& defaultFilename) {
 void formKIVEditor::MergeDatabase() {
     const QString chosen = services_.prompts.openFile(
         this,
-        {kDatabaseFilter, QStringLiteral("Merge [kiv] cheat databases"), displayPath(services_.programDirectory), {}});
+        {kDatabaseFilter, QStringLiteral("Merge KIV cheat databases"), displayPath(services_.programDirectory), {}});
     if (chosen.isEmpty()) {
         return;
     }
@@ -151,9 +174,10 @@ void formKIVEditor::ExportToePSXe() {
     if (const std::string name = games_->selectedName(); !name.empty()) {
         defaultName = toQString(name) + QStringLiteral(".cht");
     }
-    const QString chosen = services_.prompts.saveFile(
-        this, {QStringLiteral("ePSXe Cheat File (*.cht)|*.cht"), QStringLiteral("Save Cheat File"),
-               displayPath(AddSlash(services_.programDirectory.string())), defaultName});
+    const QString chosen =
+        SaveDialog({QStringLiteral("ePSXe Cheat File (*.cht)|*.cht"), QStringLiteral("Save Cheat File"),
+                    displayPath(AddSlash(services_.programDirectory.string())), defaultName},
+                   ".cht");
     if (chosen.isEmpty()) {
         return;
     }

@@ -72,9 +72,10 @@ void formKIVEditor::RemoveGame(const std::string& key) {
         }
         games_->selectRow(std::nullopt);
     }
+    // Nothing of the deleted game stays in the editor.
+    ResetEditor(EditorMode::Idle);
     state_.removeEnabled = false;
     showState();
-    status_->showCredits();
 }
 
 void formKIVEditor::showSortProgress(std::size_t row, std::string_view block) {

@@ -17,7 +17,7 @@ void formKIVEditor::createMenus() {
     file->addSeparator();
     Menus::item(file, "mnuFileImport", "&Import from HTML...", Qt::CTRL | Qt::Key_G, this, &formKIVEditor::ImportHTML);
     Menus::item(file, "mnuFileMerge", "&Merge Database...", Qt::CTRL | Qt::Key_M, this, &formKIVEditor::MergeDatabase);
-    mnuFileExportToePSXe = Menus::item(file, "mnuFileExportToePSXe", "&Export to ePSXEe...", Qt::CTRL | Qt::Key_E, this,
+    mnuFileExportToePSXe = Menus::item(file, "mnuFileExportToePSXe", "&Export to ePSXe...", Qt::CTRL | Qt::Key_E, this,
                                        &formKIVEditor::ExportToePSXe);
     mnuFileExportToePSXe->setEnabled(false);
     file->addSeparator();
@@ -47,7 +47,7 @@ void formKIVEditor::createMenus() {
                 &formKIVEditor::SwitchToFavorites);
 
     QMenu* help = menus_->mnuHelp;
-    Menus::item(help, "mnuHelpKivHome", "[kiv] Home Page", this, [this] { openLink(web::kCheatTool); });
+    Menus::item(help, "mnuHelpKivHome", "KIV Home Page", this, [this] { openLink(web::kCheatTool); });
     Menus::item(help, "mnuHelpCodeCreatorClub", "Game Shark Code Creator Club Home Page", this,
                 [this] { openLink(web::kCodeClub); });
     Menus::item(help, "mnuHelpGameBuster", "GameBuster's Paradise", this, [this] { openLink(web::kCodeSite); });

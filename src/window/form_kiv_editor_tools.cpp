@@ -25,14 +25,17 @@ namespace kiv {
 
 namespace {
 
+constexpr const char* kPublicationYears = "2026";
+
 GameRow gameRowOf(const std::string& key) {
     const GameKey parts = GameKey::parse(key).value_or(GameKey{key, {}});
     return {std::string(parts.name), std::string(parts.id)};
 }
 
+// The years of publication with the holder of the rights, an empty line, then the maker's pages.
 QString aboutText() {
-    QString text = QStringLiteral("KIV Cheat Database Editor %1, copyright the editor's contributors.\r\n")
-                       .arg(QLatin1String(KIV_VERSION));
+    QString text = QStringLiteral("KIV Cheat Database Editor %1\r\nCopyright %2 the editor's contributors.\r\n")
+                       .arg(QLatin1String(KIV_VERSION), QLatin1String(kPublicationYears));
     for (const std::string_view page : web::kMakerPages) {
         if (!page.empty()) {
             text += QStringLiteral("\r\n") + toQString(page);

@@ -111,6 +111,9 @@ private slots:
         QCOMPARE(f.gameNames(), names({"Demo Game", "Alpha Zone"}));
         QCOMPARE(f.selectedGame(), -1);
         QVERIFY(f.cheatNames().isEmpty());
+        // Nothing of the deleted game stays in the editor.
+        QVERIFY(f.line("txtGameName")->text().isEmpty() && f.line("txtID")->text().isEmpty());
+        QVERIFY(!f.line("txtGameName")->isEnabled() && !f.button("btnUpdate")->isEnabled());
         QVERIFY(f.window->document().DataChanged());
         QCOMPARE(f.text(), crlf("#Demo Game#SLUS-00000\n\"Infinite Health\n80012345 03E7\n"
                                 "#Alpha Zone#SLPS-00001\n\"Calm\n30030000 0001\n.end\n"));
@@ -147,7 +150,7 @@ private slots:
         const QString other = f.writeFile("other.inf", crlf("#New Game#SLUS-00009\n\"X\n80000000 0001\n.end\n"));
 
         f.window->MergeDatabase(); // cancelled: nothing happens
-        QCOMPARE(f.prompts.dialogs.back().request.title, QStringLiteral("Merge [kiv] cheat databases"));
+        QCOMPARE(f.prompts.dialogs.back().request.title, QStringLiteral("Merge KIV cheat databases"));
         QCOMPARE(f.prompts.dialogs.back().request.initialDirectory, f.folder.path());
 
         f.prompts.files.push_back(other);

@@ -111,7 +111,7 @@ private slots:
         QTest::addColumn<QString>("asked"); // the title of the dialog, or the text of the message
         QTest::newRow("Open") << QKeySequence(Qt::CTRL | Qt::Key_O) << QStringLiteral("Open Cheat Database");
         QTest::newRow("Import") << QKeySequence(Qt::CTRL | Qt::Key_G) << QStringLiteral("Import Codes from Web Page");
-        QTest::newRow("Merge") << QKeySequence(Qt::CTRL | Qt::Key_M) << QStringLiteral("Merge [kiv] cheat databases");
+        QTest::newRow("Merge") << QKeySequence(Qt::CTRL | Qt::Key_M) << QStringLiteral("Merge KIV cheat databases");
         QTest::newRow("Export") << QKeySequence(Qt::CTRL | Qt::Key_E) << QStringLiteral("Save Cheat File");
         QTest::newRow("Delete Game") << QKeySequence(Qt::SHIFT | Qt::Key_Delete)
                                      << QStringLiteral("Do you want to delete 'Demo Game#SLUS-00000'?");

@@ -41,7 +41,7 @@ private slots:
         f.start(crlf("#Demo#SLUS-00000\n.end\n"));
         QCOMPARE(f.window->minimumSize(), f.window->maximumSize());
         QCOMPARE(f.window->windowTitle(), QStringLiteral("codelist.inf[*] - ") + mainCaption());
-        QVERIFY(mainCaption().startsWith(QStringLiteral("[kiv] Cheat Database Editor 1.61")));
+        QVERIFY(mainCaption().startsWith(QStringLiteral("KIV Cheat Database Editor 1.61")));
         QVERIFY(!(f.window->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     }
 
@@ -59,7 +59,7 @@ private slots:
         QCOMPARE(f.get<QMenu>("mnuFile")->title(), QStringLiteral("&File"));
         QCOMPARE(items("mnuFile"),
                  QStringLiteral("&Open|Ctrl+O/&Save|Ctrl+S/Save &As...|/-/&Import from HTML...|Ctrl+G/"
-                                "&Merge Database...|Ctrl+M/&Export to ePSXEe...|Ctrl+E/-/E&xit|"));
+                                "&Merge Database...|Ctrl+M/&Export to ePSXe...|Ctrl+E/-/E&xit|"));
         QCOMPARE(f.get<QMenu>("mnuEdit")->title(), QStringLiteral("&Edit"));
         QCOMPARE(
             items("mnuEdit"),
@@ -67,7 +67,7 @@ private slots:
                 "&Undo|Ctrl+Z/&Redo|Ctrl+Y/-/Game &Info...|Ctrl+I/&Games Reviews...|Ctrl+R/-/&Find Cheat...|Ctrl+F/"
                 "Find &Next|F3/-/&Delete Game|Shift+Del/&Text Editor|Ctrl+T/-/"
                 "S&ort Games|/-/&Add to Favorites|Ctrl+A/&Switch to Favorites|Ctrl+L"));
-        QCOMPARE(items("mnuHelp"), QStringLiteral("[kiv] Home Page|/Game Shark Code Creator Club Home Page|/"
+        QCOMPARE(items("mnuHelp"), QStringLiteral("KIV Home Page|/Game Shark Code Creator Club Home Page|/"
                                                   "GameBuster's Paradise|/-/Virtual Game Station Home Page|/"
                                                   "Bleem! Home Page|/-/&About|"));
     }

@@ -39,8 +39,8 @@ private slots:
         QCOMPARE(shown.title, mainCaption());
         QCOMPARE(shown.icon, MessageIcon::Information);
         QVERIFY(shown.text.startsWith(QStringLiteral("VERY IMPORTANT: (Please read)\r\nThis program is intended")));
-        QVERIFY(shown.text.endsWith(QStringLiteral("database,\r\nplease contact me not the [kiv]-Team.")));
-        QVERIFY(shown.text.contains(QStringLiteral("crash [kiv].\r\n\r\nIf [kiv]")));
+        QVERIFY(shown.text.endsWith(QStringLiteral("database,\r\nplease contact me not the KIV-Team.")));
+        QVERIFY(shown.text.contains(QStringLiteral("crash KIV.\r\n\r\nIf KIV")));
         QSettings stored(f.folder.filePath(QStringLiteral("fresh.ini")), QSettings::IniFormat);
         QCOMPARE(stored.value(QStringLiteral("Settings/Disclaimer")).toString(), QStringLiteral("False"));
 
@@ -50,8 +50,8 @@ private slots:
     }
 
     void theDialogsFiltersBecomeQtNameFilters() {
-        QCOMPARE(qtNameFilters(QStringLiteral("[kiv] Database File (*.inf)|*.inf|All files (*.*)|*.*")),
-                 QStringLiteral("[kiv] Database File (*.inf);;All files (*.*)"));
+        QCOMPARE(qtNameFilters(QStringLiteral("KIV Database File (*.inf)|*.inf|All files (*.*)|*.*")),
+                 QStringLiteral("KIV Database File (*.inf);;All files (*.*)"));
         QCOMPARE(qtNameFilters(QStringLiteral("Cheats|*.cht;*.txt")), QStringLiteral("Cheats (*.cht *.txt)"));
     }
 
@@ -72,7 +72,7 @@ private slots:
         const RecordedFileDialog& asked = f.prompts.dialogs[0];
         QVERIFY(!asked.save);
         QCOMPARE(asked.request.title, QStringLiteral("Open Cheat Database"));
-        QCOMPARE(asked.request.filter, QStringLiteral("[kiv] Database File (*.inf)|*.inf|All files (*.*)|*.*"));
+        QCOMPARE(asked.request.filter, QStringLiteral("KIV Database File (*.inf)|*.inf|All files (*.*)|*.*"));
         QCOMPARE(asked.request.initialDirectory, f.folder.path());
         // Cancelled: the editor runs with no database.
         QVERIFY(f.gameNames().isEmpty());
@@ -96,10 +96,33 @@ private slots:
         const RecordedFileDialog& asked = f.prompts.dialogs.back();
         QVERIFY(asked.save);
         QCOMPARE(asked.request.title, QStringLiteral("Save Cheat Database"));
-        QCOMPARE(asked.request.filter, QStringLiteral("[kiv] Database File (*.inf)|*.inf"));
+        QCOMPARE(asked.request.filter, QStringLiteral("KIV Database File (*.inf)|*.inf"));
         QCOMPARE(asked.request.fileName, f.path("codelist.inf"));
         QCOMPARE(f.readFile(f.path("cheats.txt.inf")), crlf("#Demo#SLUS-00000\n\"A\n80012345 0001\n.end\n"));
         QCOMPARE(f.window->document().dbfile(), pathOf(f.path("cheats.txt.inf")));
+    }
+
+    void saveAsAsksBeforeItCreatesAFile() {
+        EditorFixture f;
+        f.start(crlf("#Demo#SLUS-00000\n.end\n"));
+        // No goes back to the dialog; a file that exists is saved over without the question.
+        f.prompts.files = {f.path("new"), f.path("codelist.inf")};
+        f.prompts.answers = {Answer::No};
+        QVERIFY(f.window->SaveDatabase({}));
+        QCOMPARE(f.prompts.dialogs.size(), std::size_t(2));
+        QCOMPARE(f.prompts.texts(), QStringList{f.path("new.inf") + QStringLiteral("\r\nThis file does not exist.\r\n"
+                                                                                   "Do you want to create it?")});
+        const MessageRequest& asked = f.prompts.messages.back().request;
+        QCOMPARE(asked.title, QStringLiteral("Save Cheat Database"));
+        QCOMPARE(asked.buttons, MessageButtons::YesNo);
+        QVERIFY(!QFile::exists(f.path("new.inf")));
+
+        f.prompts.forget();
+        f.prompts.files = {f.path("new")};
+        f.prompts.answers = {Answer::Yes};
+        QVERIFY(f.window->SaveDatabase({}));
+        QCOMPARE(f.prompts.messages.size(), std::size_t(1));
+        QCOMPARE(f.readFile(f.path("new.inf")), crlf("#Demo#SLUS-00000\n.end\n"));
     }
 
     void saveWritesTheCheckedOutEdits() {

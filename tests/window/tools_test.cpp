@@ -228,6 +228,13 @@ private slots:
         trigger("mnuHelpAbout");
         QVERIFY(opened.back().startsWith(QStringLiteral("http")));
         QCOMPARE(prompts->messages.back().request.icon, MessageIcon::Information);
+        // The years and the holder of the rights, an empty line, the maker's three pages.
+        const QStringList about = prompts->messages.back().request.text.split(QStringLiteral("\r\n"));
+        QCOMPARE(about.size(), 6);
+        QVERIFY(about[1].contains(QStringLiteral("Copyright 2026")));
+        QCOMPARE(about[2], QString());
+        QCOMPARE(about[3], opened.back());
+        QVERIFY(about[4].startsWith(QStringLiteral("http")) && about[5].startsWith(QStringLiteral("http")));
         QTest::mouseClick(child<QLabel>("lblCredits"), Qt::LeftButton);
         QCOMPARE(opened.back(), child<QLabel>("lblCredits")->toolTip());
         for (const char* item : {"mnuEditGamesReviews", "mnuHelpKivHome", "mnuHelpCodeCreatorClub", "mnuHelpGameBuster",

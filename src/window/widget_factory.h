@@ -2,8 +2,9 @@
 // Creating the controls of the window's frames under the names that the window's documentation and
 // the tests use.
 
+#include "window/option_button.h"
+
 #include <QLatin1String>
-#include <QPushButton>
 
 #include <utility>
 
@@ -17,9 +18,7 @@ template <typename Widget, typename... Args> Widget* makeNamed(QWidget* parent, 
 
 // A toggle-style option button.
 inline QPushButton* makeToggle(QWidget* parent, const char* name, const char* caption) {
-    auto* button = makeNamed<QPushButton>(parent, name, QLatin1String(caption));
-    button->setCheckable(true);
-    return button;
+    return makeNamed<OptionButton>(parent, name, QLatin1String(caption));
 }
 
 } // namespace kiv

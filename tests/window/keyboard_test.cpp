@@ -2,6 +2,7 @@
 
 #include "editor_fixture.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMenu>
 #include <QSignalSpy>
@@ -27,17 +28,28 @@ private slots:
     void tabWalksTheControlsInLayoutOrder() {
         EditorFixture f;
         f.start(kDatabase);
-        const QStringList layoutOrder = {
-            QStringLiteral("opGameList0"),  QStringLiteral("opGameList1"), QStringLiteral("opGameList2"),
-            QStringLiteral("opGameList3"),  QStringLiteral("lstGames"),    QStringLiteral("txtFind"),
-            QStringLiteral("btnFind"),      QStringLiteral("lstCheats"),   QStringLiteral("btnUpdate"),
-            QStringLiteral("btnRemove"),    QStringLiteral("btnAdd"),      QStringLiteral("txtGameName"),
-            QStringLiteral("btnGetID"),     QStringLiteral("txtID"),       QStringLiteral("txtDescription"),
-            QStringLiteral("txtComments"),  QStringLiteral("chkJoker"),    QStringLiteral("optJoker0"),
-            QStringLiteral("optJoker1"),    QStringLiteral("txtCodes"),    QStringLiteral("chkCodeExtensionsOnly"),
-            QStringLiteral("txtExtensions")};
+        // Each group of option buttons is one Tab stop: the button down ("All" once the list is filled), or
+        // else the first.
+        const QStringList layoutOrder = {QStringLiteral("opGameList3"),
+                                         QStringLiteral("lstGames"),
+                                         QStringLiteral("txtFind"),
+                                         QStringLiteral("btnFind"),
+                                         QStringLiteral("lstCheats"),
+                                         QStringLiteral("btnUpdate"),
+                                         QStringLiteral("btnRemove"),
+                                         QStringLiteral("btnAdd"),
+                                         QStringLiteral("txtGameName"),
+                                         QStringLiteral("btnGetID"),
+                                         QStringLiteral("txtID"),
+                                         QStringLiteral("txtDescription"),
+                                         QStringLiteral("txtComments"),
+                                         QStringLiteral("chkJoker"),
+                                         QStringLiteral("optJoker0"),
+                                         QStringLiteral("txtCodes"),
+                                         QStringLiteral("chkCodeExtensionsOnly"),
+                                         QStringLiteral("txtExtensions")};
         // The focus chain, whatever is enabled at the moment.
-        QWidget* first = f.button("opGameList0");
+        QWidget* first = f.button("opGameList3");
         QStringList chain;
         for (QWidget* widget = first; chain.size() <= layoutOrder.size();) {
             if (takesTabFocus(widget) && f.window->isAncestorOf(widget)) {
@@ -84,6 +96,51 @@ private slots:
         QCOMPARE(f.button("btnAdd")->accessibleName(), QStringLiteral("Save"));
         f.selectGame(1);
         QCOMPARE(f.button("btnAdd")->accessibleName(), QStringLiteral("Add"));
+    }
+
+    void theArrowKeysMoveThroughAnOptionGroupAndChoose() {
+        EditorFixture f;
+        f.start(kDatabase);
+        f.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        f.button("opGameList3")->setFocus();
+        QTest::keyClick(f.button("opGameList3"), Qt::Key_Left); // JAP
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.button("opGameList2")));
+        QVERIFY(f.button("opGameList2")->isChecked() && !f.button("opGameList3")->isChecked());
+        QCOMPARE(f.gameNames(), QStringList());
+        QTest::keyClick(f.button("opGameList2"), Qt::Key_Up); // PAL
+        QCOMPARE(f.gameNames(), QStringList{QStringLiteral("Virus-Z")});
+        QVERIFY(takesTabFocus(f.button("opGameList1")) && !takesTabFocus(f.button("opGameList2")));
+        QTest::keyClick(f.button("opGameList1"), Qt::Key_Right);
+        QTest::keyClick(f.button("opGameList2"), Qt::Key_Right); // and on to All
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.button("opGameList3")));
+
+        // Normal and Reversed of a joker cheat.
+        f.button("opGameList3")->click();
+        f.selectGame(0);
+        f.selectCheat(0);
+        f.check("chkJoker")->click();
+        f.button("optJoker0")->setFocus();
+        QTest::keyClick(f.button("optJoker0"), Qt::Key_Right);
+        QVERIFY(f.button("optJoker1")->isChecked() && !f.button("optJoker0")->isChecked());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.button("optJoker1")));
+    }
+
+    void optionButtonsAreAnnouncedAsOptionsThatChooseWhenPressed() {
+        EditorFixture f;
+        f.start(kDatabase);
+        QAccessibleInterface* pal = QAccessible::queryAccessibleInterface(f.button("opGameList1"));
+        QVERIFY(pal);
+        QCOMPARE(pal->role(), QAccessible::RadioButton);
+        QVERIFY(pal->state().checkable && !pal->state().checked);
+        QAccessibleActionInterface* actions = pal->actionInterface();
+        QVERIFY(actions);
+        QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(pal->state().checked);
+        QVERIFY(!f.button("opGameList3")->isChecked());
+        QCOMPARE(f.gameNames(), QStringList{QStringLiteral("Virus-Z")});
+        QCOMPARE(QAccessible::queryAccessibleInterface(f.button("optJoker1"))->role(), QAccessible::RadioButton);
     }
 
     void accessLettersPressTheButtons_data() {

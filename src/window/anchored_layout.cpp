@@ -1,7 +1,11 @@
 #include "window/anchored_layout.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +33,44 @@ QWidget* AnchoredLayout::place(QWidget* widget, TwipsRect designed, Stretch stre
     widget->setGeometry(pixels);
     entries_.push_back({widget, pixels, stretch});
     return widget;
+}
+
+void widenForGameId(QLineEdit* id, QWidget* leftNeighbour) {
+    const int idWidth = id->fontMetrics().horizontalAdvance(QStringLiteral("SLPM-00000")) + 16;
+    if (idWidth > id->width()) {
+        const int left = id->geometry().right() + 1 - idWidth;
+        id->setGeometry(left, id->y(), idWidth, id->height());
+        leftNeighbour->resize(std::min(leftNeighbour->width(), left - 5 - leftNeighbour->x()), leftNeighbour->height());
+    }
+}
+
+int frameContentTop(const QGroupBox* frame) {
+    QStyleOptionGroupBox option;
+    option.initFrom(frame);
+    option.text = frame->title();
+    option.lineWidth = 1;
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QRect edge = frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, frame);
+    const QRect caption = frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
+    return std::max(edge.top(), caption.bottom()) + 2;
+}
+
+int AnchoredLayout::keepBelow(int top) {
+    int highest = top;
+    for (const Entry& e : entries_) {
+        highest = std::min(highest, e.designed.top());
+    }
+    const int shift = top - highest;
+    for (Entry& e : entries_) {
+        e.designed.translate(0, shift);
+        e.widget->setGeometry(e.designed);
+    }
+    return shift;
+}
+
+void AnchoredLayout::moveDown(QWidget* widget, int pixels) {
+    widget->move(widget->x(), widget->y() + pixels);
+    keepGeometry(widget);
 }
 
 AnchoredLayout::Entry& AnchoredLayout::entryOf(const QWidget* widget) {

@@ -10,6 +10,8 @@
 
 #include <vector>
 
+class QGroupBox;
+class QLineEdit;
 class QWidget;
 
 namespace kiv {
@@ -22,6 +24,12 @@ struct Stretch {
     double growX = 0;
     double growY = 0;
 };
+
+// A game ID field wide enough for a whole ID: it grows to the left, and the field at its left gives way.
+void widenForGameId(QLineEdit* id, QWidget* leftNeighbour);
+
+// The first row of a frame below which its controls stand: under its top edge and its caption.
+int frameContentTop(const QGroupBox* frame);
 
 class AnchoredLayout {
 public:
@@ -36,6 +44,11 @@ public:
     void keepAbove(QWidget* label, const QWidget* field);
     // Controls right of a grown caption move along, so that it stays readable.
     void keepRightOf(const QWidget* grown, std::initializer_list<QWidget*> followers);
+
+    // Moves every control down so that the highest starts at `top` or below; the pixels it moved them.
+    int keepBelow(int top);
+    // Moves the control down by `pixels`, where it stays.
+    void moveDown(QWidget* widget, int pixels);
 
     int pixels(int twips) const { return twipsToPixels(twips, dpi_); }
     // Moves and grows every control by its shares of `extra`.

@@ -47,6 +47,9 @@ void writeBackField(QLineEdit* field, const std::string& value) {
     }
 }
 
+// The room a button keeps between its caption and its edges.
+constexpr int kCaptionMargin = 6;
+
 // The live check's message and the text of the field it names.
 const QColor kCheckRed{192, 0, 0};
 
@@ -132,15 +135,9 @@ void CheatEditorPanel::layOutWidgets() {
     l.place(txtGameName, {120, 420, 2370, 315});
     l.place(btnGetID, {2580, 150, 990, 285});
     l.place(txtID, {2565, 420, 1005, 315});
-    // A whole ID must show: the field grows to the left, and the wide name field gives way.
-    const int idWidth = txtID->fontMetrics().horizontalAdvance(QStringLiteral("SLPM-00000")) + 16;
-    if (idWidth > txtID->width()) {
-        const int left = txtID->geometry().right() + 1 - idWidth;
-        txtID->setGeometry(left, txtID->y(), idWidth, txtID->height());
-        txtGameName->resize(std::min(txtGameName->width(), left - 5 - txtGameName->x()), txtGameName->height());
-        l.keepGeometry(txtID);
-        l.keepGeometry(txtGameName);
-    }
+    widenForGameId(txtID, txtGameName);
+    l.keepGeometry(txtID);
+    l.keepGeometry(txtGameName);
     l.place(lblDescription, {135, 795, 915, 270});
     l.place(txtDescription, {120, 975, 3450, 315});
     l.place(lblComments, {105, 1320, 915, 270});
@@ -148,7 +145,17 @@ void CheatEditorPanel::layOutWidgets() {
     l.place(chkJoker, {90, 1935, 1485, 195});
     l.place(optJoker->button(0), {1620, 1890, 630, 300});
     l.place(optJoker->button(1), {2295, 1890, 840, 300});
+    // A caption keeps some room to the edges of its button.
+    for (std::size_t i = 0; i < 2; ++i) {
+        QPushButton* button = optJoker->button(i);
+        const int needed = button->fontMetrics().horizontalAdvance(button->text()) + 2 * kCaptionMargin;
+        if (button->width() < needed) {
+            button->resize(needed, button->height());
+            l.keepGeometry(button);
+        }
+    }
     l.keepRightOf(chkJoker, {optJoker->button(0), optJoker->button(1)});
+    l.keepRightOf(optJoker->button(0), {optJoker->button(1)});
     // The code fields take the room the frame has beyond its designed size.
     l.place(lblCodes, {3720, 240, 1440, 225});
     l.place(txtCodes, {3705, 465, 1515, 1710}, {0, 0, 0.4, 1});
@@ -164,7 +171,9 @@ void CheatEditorPanel::layOutWidgets() {
     l.keepAbove(lblComments, txtComments);
     l.keepAbove(lblCodes, txtCodes);
     l.keepAbove(lblExtensions, txtExtensions);
-    designedSize_ = QSize(l.pixels(7860), l.pixels(2550));
+    // No control stands on the frame's top edge or its caption.
+    const int lower = layout_.keepBelow(frameContentTop(this));
+    designedSize_ = QSize(layout_.pixels(7860), layout_.pixels(2550) + lower);
 }
 
 void CheatEditorPanel::connectSignals() {

@@ -60,6 +60,9 @@ public:
 
     QList<QWidget*> tabOrder() const;
 
+    // The frame's size at the designed layout, taller when its caption needs the room.
+    QSize designedSize() const { return designedSize_; }
+
 signals:
     // The user changed the game name, ID, description, comments or extensions; `notEmpty`: the field
     // holds text now.

@@ -39,7 +39,9 @@ void CheatListPanel::layOutWidgets() {
     layout_.place(btnUpdate, {60, 3450, 885, 360}, {0, 1, 0, 0});
     layout_.place(btnRemove, {990, 3450, 885, 360}, {0, 1, 0, 0});
     layout_.place(btnAdd, {2970, 3450, 1110, 360}, {1, 1, 0, 0});
-    designedSize_ = QSize(layout_.pixels(4200), layout_.pixels(3900));
+    // No control stands on the frame's top edge or its caption.
+    const int lower = layout_.keepBelow(frameContentTop(this));
+    designedSize_ = QSize(layout_.pixels(4200), layout_.pixels(3900) + lower);
 }
 
 void CheatListPanel::connectSignals() {

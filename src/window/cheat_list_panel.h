@@ -40,6 +40,9 @@ public:
     QList<QWidget*> tabOrder() const;
     QListWidget* list() const { return lstCheats; }
 
+    // The frame's size at the designed layout, taller when its caption needs the room.
+    QSize designedSize() const { return designedSize_; }
+
 signals:
     // The user selected a cheat, or clicked the selected one again.
     void cheatChosen();

@@ -66,12 +66,10 @@ QString mainCaption() {
 }
 
 formKIVEditor::formKIVEditor(EditorServices services, QWidget* parent)
-    : QMainWindow(parent), services_(services), document_(services.fileSystem), caption_(mainCaption()) {
+    : QMainWindow(parent), services_(services), document_(services.fileSystem), caption_(mainCaption()),
+      clientLayout_(screen() ? screen()->logicalDotsPerInchY() : 96.0) {
     setObjectName(QStringLiteral("formKIVEditor"));
     setWindowIcon(programIcon());
-    // A fixed single border: no minimise or maximise button, no resizing.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     // The layout was designed for an 8 point font; the system's font family at that size fits it.
     QFont designFont = font();
     if (designFont.pointSizeF() > kDesignPointSize) {
@@ -85,7 +83,16 @@ formKIVEditor::formKIVEditor(EditorServices services, QWidget* parent)
     status_ = std::make_unique<StatusLine>(lblCredits, kCreditLine);
     showState();
     showTitle();
-    setFixedSize(sizeHint());
+    restorePlace();
+}
+
+void formKIVEditor::restorePlace() {
+    // The designed layout is the smallest size: nothing is cut off or covered.
+    setMinimumSize(sizeHint());
+    resize(sizeHint());
+    if (const QByteArray place = services_.settings.windowPlace(); !place.isEmpty() && restoreGeometry(place)) {
+        return;
+    }
     if (const QScreen* screen = this->screen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
@@ -121,16 +128,37 @@ void formKIVEditor::createWidgets() {
 }
 
 void formKIVEditor::layOutWidgets() {
-    const qreal dpi = screen() ? screen()->logicalDotsPerInchY() : 96.0;
-    const auto place = [dpi](QWidget* widget, TwipsRect rect) { widget->setGeometry(twipsToPixels(rect, dpi)); };
-    place(games_, {60, 15, 3585, 3915});
-    place(cheats_, {3720, 15, 4200, 3900});
+    // Room beyond the designed size goes to the lists (three fifths of the height, the width shared) and
+    // to the code fields of the Cheat frame; the icon and the status line stay at the foot.
+    AnchoredLayout& l = clientLayout_;
+    l.place(games_, {60, 15, 3585, 3915}, {0, 0, 0.5, 0.6});
+    l.place(cheats_, {3720, 15, 4200, 3900}, {0.5, 0, 0.5, 0.6});
     // The Cheat frame is taller than designed by the line of the live check.
-    place(editor_, {60, 3945, 7860, 2550});
-    place(Image1, {60, 6420, 480, 480});
+    l.place(editor_, {60, 3945, 7860, 2550}, {0, 0.6, 1, 0.4});
+    l.place(Image1, {60, 6420, 480, 480}, {0, 1, 0, 0});
     Image1->setPixmap(programPixmap(Image1->width()));
-    place(lblCredits, {615, 6570, 7515, 270});
-    centralWidget()->setFixedSize(twipsToPixels(kClientWidthTwips, dpi), twipsToPixels(kClientHeightTwips, dpi));
+    l.place(lblCredits, {615, 6570, 7515, 270}, {0, 1, 1, 0});
+    // A frame that needs more height than designed pushes what stands below it down.
+    const int listsTaller = std::max(games_->designedSize().height() - games_->height(),
+                                     cheats_->designedSize().height() - cheats_->height());
+    games_->resize(games_->width(), games_->designedSize().height());
+    cheats_->resize(cheats_->width(), cheats_->designedSize().height());
+    l.keepGeometry(games_);
+    l.keepGeometry(cheats_);
+    l.moveDown(editor_, std::max(0, listsTaller));
+    const int editorTaller = std::max(0, editor_->designedSize().height() - editor_->height());
+    editor_->resize(editor_->width(), editor_->designedSize().height());
+    l.keepGeometry(editor_);
+    const int lower = std::max(0, listsTaller) + editorTaller;
+    l.moveDown(Image1, lower);
+    l.moveDown(lblCredits, lower);
+    designedClient_ = QSize(l.pixels(kClientWidthTwips), l.pixels(kClientHeightTwips) + lower);
+    centralWidget()->setMinimumSize(designedClient_);
+}
+
+void formKIVEditor::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    clientLayout_.apply(centralWidget()->size() - designedClient_);
 }
 
 void formKIVEditor::connectSignals() {
@@ -216,11 +244,12 @@ bool formKIVEditor::confirmDiscard() {
 }
 
 void formKIVEditor::closeEvent(QCloseEvent* event) {
-    if (confirmDiscard()) {
-        event->accept();
-    } else {
+    if (!confirmDiscard()) {
         event->ignore();
+        return;
     }
+    services_.settings.setWindowPlace(saveGeometry());
+    event->accept();
 }
 
 } // namespace kiv

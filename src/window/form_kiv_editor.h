@@ -10,6 +10,7 @@
 #include "database/cheat_edits.h"
 #include "database/document.h"
 #include "database/find_cheat.h"
+#include "window/anchored_layout.h"
 #include "window/cdrom_drives.h"
 #include "window/editor_state.h"
 #include "window/prompts.h"
@@ -77,6 +78,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // Construction, in this order.
@@ -84,6 +86,9 @@ private:
     void layOutWidgets();
     void createMenus();
     void connectSignals();
+    // The size and place the user last gave the window, or else the designed size in the middle of the
+    // screen.
+    void restorePlace();
 
     // Messages titled with the window's caption.
     Answer ask(const QString& text, Answer defaultAnswer);
@@ -171,6 +176,8 @@ private:
     CheatListPanel* cheats_ = nullptr;
     CheatEditorPanel* editor_ = nullptr;
     MainMenuBar* menus_ = nullptr;
+    AnchoredLayout clientLayout_;
+    QSize designedClient_;
     QLabel* Image1 = nullptr;
     QLabel* lblCredits = nullptr;
     QAction* mnuFileExportToePSXe = nullptr;

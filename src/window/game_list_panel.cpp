@@ -59,7 +59,9 @@ void GameListPanel::layOutWidgets() {
     layout_.place(lstGames, {90, 630, 3330, 2790}, {0, 0, 1, 1});
     layout_.place(txtFind, {105, 3495, 2610, 300}, {0, 1, 1, 0});
     layout_.place(btnFind, {2715, 3480, 675, 315}, {1, 1, 0, 0});
-    designedSize_ = QSize(layout_.pixels(3585), layout_.pixels(3915));
+    // No control stands on the frame's top edge or its caption.
+    const int lower = layout_.keepBelow(frameContentTop(this));
+    designedSize_ = QSize(layout_.pixels(3585), layout_.pixels(3915) + lower);
 }
 
 void GameListPanel::connectSignals() {

@@ -48,6 +48,9 @@ public:
     QListView* list() const { return lstGames; }
     QList<QWidget*> tabOrder() const;
 
+    // The frame's size at the designed layout, taller when its caption needs the room.
+    QSize designedSize() const { return designedSize_; }
+
 signals:
     // A region button or Find chose the filter of the list.
     void filterChosen(const std::string& filter);

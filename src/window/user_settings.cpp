@@ -7,6 +7,7 @@ namespace kiv {
 namespace {
 
 const QString kDisclaimerKey = QStringLiteral("Settings/Disclaimer");
+const QString kWindowPlaceKey = QStringLiteral("Window/Place");
 
 } // namespace
 
@@ -28,6 +29,15 @@ bool UserSettings::disclaimerDue() const {
 
 void UserSettings::setDisclaimerShown() {
     store_->setValue(kDisclaimerKey, QStringLiteral("False"));
+    store_->sync();
+}
+
+QByteArray UserSettings::windowPlace() const {
+    return store_->value(kWindowPlaceKey).toByteArray();
+}
+
+void UserSettings::setWindowPlace(const QByteArray& place) {
+    store_->setValue(kWindowPlaceKey, place);
     store_->sync();
 }
 

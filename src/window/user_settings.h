@@ -1,6 +1,8 @@
 #pragma once
-// The editor's one per-user setting, "Settings"/"Disclaimer" under the application title.
+// The editor's per-user settings under the application title: "Settings"/"Disclaimer", and what the
+// window remembers (its size and place, the files opened last).
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -24,6 +26,10 @@ public:
     // "false" nor 0, shows it.
     bool disclaimerDue() const;
     void setDisclaimerShown();
+
+    // The main window's size and place as Qt saves them; empty when none was kept.
+    QByteArray windowPlace() const;
+    void setWindowPlace(const QByteArray& place);
 
 private:
     std::unique_ptr<QSettings> store_;

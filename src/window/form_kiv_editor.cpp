@@ -8,6 +8,7 @@
 #include "window/keyboard_use.h"
 #include "window/main_menu_bar.h"
 #include "window/program_icon.h"
+#include "window/recent_files_menu.h"
 #include "window/text_guard.h"
 #include "window/user_settings.h"
 
@@ -109,6 +110,9 @@ void formKIVEditor::createWidgets() {
     editor_ = new CheatEditorPanel(client);
     menus_ = new MainMenuBar(this);
     setMenuBar(menus_);
+    recentFiles_ = new RecentFilesMenu(menus_->mnuFile);
+    recentFiles_->showFiles(services_.settings.recentFiles());
+    setAcceptDrops(true);
 
     Image1 = new QLabel(client);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -185,6 +189,7 @@ void formKIVEditor::connectSignals() {
 
     connect(menus_->mnuFile, &QMenu::aboutToShow, this,
             [this] { mnuFileExportToePSXe->setEnabled(!document_.gamecontent().empty()); });
+    connect(recentFiles_, &RecentFilesMenu::fileChosen, this, &formKIVEditor::openFile);
     new ClickFilter(lblCredits, [this] { openLink(web::kCredits); });
 }
 

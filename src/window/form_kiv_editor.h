@@ -33,6 +33,7 @@ class CheatEditorPanel;
 class CheatListPanel;
 class GameListPanel;
 class MainMenuBar;
+class RecentFilesMenu;
 class UserSettings;
 
 // What the window needs from outside; tests give scripted prompts and their own folders.
@@ -78,6 +79,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A database file dropped on the window is opened, after the save question.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -109,6 +113,10 @@ private:
     void openCommand();
     void saveCommand();
     void saveAsCommand();
+    // Opens a file the user named without a dialog (a recent file, a dropped one): one that is missing
+    // or empty is reported and leaves the recent files.
+    void openFile(const QString& path);
+    void rememberFile(const std::filesystem::path& path);
 
     // The game list (form_kiv_editor_games.cpp).
     void FillGames(std::string_view filter);
@@ -181,6 +189,7 @@ private:
     QLabel* Image1 = nullptr;
     QLabel* lblCredits = nullptr;
     QAction* mnuFileExportToePSXe = nullptr;
+    RecentFilesMenu* recentFiles_ = nullptr;
     QAction* mnuEditUndo = nullptr;
     QAction* mnuEditRedo = nullptr;
     // The filter of the listed games, to list them again after an undo.

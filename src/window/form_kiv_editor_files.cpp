@@ -8,8 +8,14 @@
 #include "window/database_text.h"
 #include "window/game_list_panel.h"
 #include "window/platform.h"
+#include "window/recent_files_menu.h"
+#include "window/user_settings.h"
 
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 
 namespace kiv {
 
@@ -52,7 +58,44 @@ void formKIVEditor::OpenDatabase(std::filesystem::path path) {
     games_->clearRegion();
     games_->selectRegion(3);
     showTitle();
+    rememberFile(path);
     status_->showCredits();
+}
+
+void formKIVEditor::rememberFile(const std::filesystem::path& path) {
+    services_.settings.addRecentFile(displayPath(std::filesystem::absolute(path)), RecentFilesMenu::kCapacity);
+    recentFiles_->showFiles(services_.settings.recentFiles());
+}
+
+void formKIVEditor::openFile(const QString& path) {
+    if (!FileExists(pathOf(path), document_.fileSystem())) {
+        inform(path + QStringLiteral("\r\nThis file does not exist or is empty."));
+        services_.settings.removeRecentFile(path);
+        recentFiles_->showFiles(services_.settings.recentFiles());
+        return;
+    }
+    if (confirmDiscard()) {
+        OpenDatabase(pathOf(path));
+    }
+}
+
+void formKIVEditor::dragEnterEvent(QDragEnterEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.first().isLocalFile()) {
+        event->acceptProposedAction();
+    }
+}
+
+void formKIVEditor::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() != 1 || !urls.first().isLocalFile()) {
+        return;
+    }
+    event->acceptProposedAction();
+    // Once the drop has ended: the questions and the loading do not hold the program the file came from.
+    const QString path = urls.first().toLocalFile();
+    QMetaObject::invokeMethod(
+        this, [this, path] { openFile(path); }, Qt::QueuedConnection);
 }
 
 void formKIVEditor::openCommand() {
@@ -131,6 +174,7 @@ bool formKIVEditor::SaveDatabase(const std::filesystem::path& defaultFilename) {
     }
     showTitle();
     followHistory();
+    rememberFile(document_.dbfile());
     if (const std::string warning = outcome.warning(); !warning.empty()) {
         showError(QString::fromLocal8Bit(warning));
     }

@@ -5,6 +5,7 @@
 #include "base/web_addresses.h"
 #include "window/field_undo.h"
 #include "window/main_menu_bar.h"
+#include "window/recent_files_menu.h"
 
 namespace kiv {
 
@@ -20,6 +21,8 @@ void formKIVEditor::createMenus() {
     mnuFileExportToePSXe = Menus::item(file, "mnuFileExportToePSXe", "&Export to ePSXe...", Qt::CTRL | Qt::Key_E, this,
                                        &formKIVEditor::ExportToePSXe);
     mnuFileExportToePSXe->setEnabled(false);
+    file->addSeparator();
+    file->addMenu(recentFiles_);
     file->addSeparator();
     Menus::item(file, "mnuFileExit", "E&xit", this, &QWidget::close);
 

@@ -8,6 +8,7 @@ namespace {
 
 const QString kDisclaimerKey = QStringLiteral("Settings/Disclaimer");
 const QString kWindowPlaceKey = QStringLiteral("Window/Place");
+const QString kRecentFilesKey = QStringLiteral("Window/RecentFiles");
 
 } // namespace
 
@@ -38,6 +39,25 @@ QByteArray UserSettings::windowPlace() const {
 
 void UserSettings::setWindowPlace(const QByteArray& place) {
     store_->setValue(kWindowPlaceKey, place);
+    store_->sync();
+}
+
+QStringList UserSettings::recentFiles() const {
+    return store_->value(kRecentFilesKey).toStringList();
+}
+
+void UserSettings::addRecentFile(const QString& path, qsizetype capacity) {
+    QStringList files = recentFiles();
+    files.removeAll(path);
+    files.prepend(path);
+    store_->setValue(kRecentFilesKey, files.mid(0, capacity));
+    store_->sync();
+}
+
+void UserSettings::removeRecentFile(const QString& path) {
+    QStringList files = recentFiles();
+    files.removeAll(path);
+    store_->setValue(kRecentFilesKey, files);
     store_->sync();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -30,6 +31,11 @@ public:
     // The main window's size and place as Qt saves them; empty when none was kept.
     QByteArray windowPlace() const;
     void setWindowPlace(const QByteArray& place);
+
+    // The files opened or saved last, the newest first, at most `capacity`.
+    QStringList recentFiles() const;
+    void addRecentFile(const QString& path, qsizetype capacity);
+    void removeRecentFile(const QString& path);
 
 private:
     std::unique_ptr<QSettings> store_;

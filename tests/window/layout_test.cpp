@@ -133,7 +133,7 @@ private slots:
         QCOMPARE(f.get<QMenu>("mnuFile")->title(), QStringLiteral("&File"));
         QCOMPARE(items("mnuFile"),
                  QStringLiteral("&Open|Ctrl+O/&Save|Ctrl+S/Save &As...|/-/&Import from HTML...|Ctrl+G/"
-                                "&Merge Database...|Ctrl+M/&Export to ePSXe...|Ctrl+E/-/E&xit|"));
+                                "&Merge Database...|Ctrl+M/&Export to ePSXe...|Ctrl+E/-/Recent &Files|/-/E&xit|"));
         QCOMPARE(f.get<QMenu>("mnuEdit")->title(), QStringLiteral("&Edit"));
         QCOMPARE(
             items("mnuEdit"),

@@ -3,7 +3,10 @@
 #include "editor_fixture.h"
 
 #include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QSettings>
 #include <QTest>
 
@@ -123,6 +126,80 @@ private slots:
         QVERIFY(f.window->SaveDatabase({}));
         QCOMPARE(f.prompts.messages.size(), std::size_t(1));
         QCOMPARE(f.readFile(f.path("new.inf")), crlf("#Demo#SLUS-00000\n.end\n"));
+    }
+
+    void recentFilesHoldTheLastEightNewestFirstForTheUser() {
+        EditorFixture f;
+        f.start(kDatabase);
+        for (int i = 1; i <= 9; ++i) {
+            const std::string name = "db" + std::to_string(i) + ".inf";
+            f.window->OpenDatabase(pathOf(f.writeFile(name.c_str(), kDatabase)));
+        }
+        const auto shown = [&] {
+            QStringList items;
+            for (const QAction* item : f.get<QMenu>("mnuFileRecent")->actions()) {
+                items << item->text();
+            }
+            return items;
+        };
+        QCOMPARE(shown(),
+                 QStringList({QStringLiteral("&1 db9.inf"), QStringLiteral("&2 db8.inf"), QStringLiteral("&3 db7.inf"),
+                              QStringLiteral("&4 db6.inf"), QStringLiteral("&5 db5.inf"), QStringLiteral("&6 db4.inf"),
+                              QStringLiteral("&7 db3.inf"), QStringLiteral("&8 db2.inf")}));
+        QCOMPARE(f.get<QAction>("mnuFileRecent3")->toolTip(), f.path("db7.inf"));
+
+        // Choosing one asks to save the edits first; it comes to the top.
+        editFirstGame(f);
+        f.prompts.answers = {Answer::No};
+        f.get<QAction>("mnuFileRecent3")->trigger();
+        QCOMPARE(f.prompts.texts(), QStringList{QStringLiteral("Do you want to save the changes?")});
+        QCOMPARE(f.window->document().dbfile(), pathOf(f.path("db7.inf")));
+        QCOMPARE(shown().first(), QStringLiteral("&1 db7.inf"));
+
+        // One that is gone is reported and leaves the list, also for the next start.
+        QFile::remove(f.path("db8.inf"));
+        f.prompts.forget();
+        f.get<QAction>("mnuFileRecent3")->trigger();
+        QCOMPARE(f.prompts.texts(),
+                 QStringList{f.path("db8.inf") + QStringLiteral("\r\nThis file does not exist or is empty.")});
+        QCOMPARE(f.window->document().dbfile(), pathOf(f.path("db7.inf")));
+        f.start(kDatabase);
+        QCOMPARE(shown().size(), 8);
+        QVERIFY(!shown().contains(QStringLiteral("&3 db8.inf")));
+        QCOMPARE(shown().first(), QStringLiteral("&1 codelist.inf"));
+    }
+
+    void aDatabaseDroppedOnTheWindowOpensAfterTheSaveQuestion() {
+        EditorFixture f;
+        f.start(kDatabase);
+        const QString other = f.writeFile("other.inf", crlf("#Beta#SLUS-00002\n.end\n"));
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(other)});
+        const auto drop = [&] {
+            QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(f.window.get(), &enter);
+            QVERIFY(enter.isAccepted());
+            QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(f.window.get(), &dropped);
+            QVERIFY(dropped.isAccepted());
+        };
+        editFirstGame(f);
+        f.prompts.answers = {Answer::Cancel};
+        drop();
+        QTRY_COMPARE(f.prompts.texts(), QStringList{QStringLiteral("Do you want to save the changes?")});
+        QCOMPARE(f.gameNames(), QStringList({QStringLiteral("Demo Game"), QStringLiteral("Virus-Z")}));
+
+        f.prompts.answers = {Answer::No};
+        drop();
+        QTRY_COMPARE(f.gameNames(), QStringList{QStringLiteral("Beta")});
+        QCOMPARE(f.window->document().dbfile(), pathOf(other));
+
+        // Two files at once, or something that is not a file, are not taken.
+        QMimeData two;
+        two.setUrls({QUrl::fromLocalFile(other), QUrl::fromLocalFile(f.path("codelist.inf"))});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &two, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(f.window.get(), &enter);
+        QVERIFY(!enter.isAccepted());
     }
 
     void saveWritesTheCheckedOutEdits() {

@@ -155,12 +155,18 @@ bool Document::RemoveGame(const std::string& key, std::string_view name, const P
 PiecedText Document::sortedText(const SortStep& step) {
     checkIn();
     gamecontent.clear();
-    return sortGames(dbcontent, [&](std::size_t row, std::string_view block) {
-        selectedgame = gameKey(block.substr(0, findCrLf(block, 0)));
+    // The sort visits the games in text order and leaves the last one as the selected game.
+    std::string_view last;
+    PiecedText sorted = sortGames(dbcontent, [&](std::size_t row, std::string_view block) {
+        last = block;
         if (step) {
             step(row, block);
         }
     });
+    if (!last.empty()) {
+        selectedgame = gameKey(last.substr(0, findCrLf(last, 0)));
+    }
+    return sorted;
 }
 
 bool Document::SortGames(const SortStep& step) {

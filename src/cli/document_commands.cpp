@@ -22,6 +22,16 @@ std::optional<std::string> regionFilter(const std::string& region) {
     return std::nullopt;
 }
 
+// The plan's lines are converted to UTF-8 together: a merge can add or replace a hundred thousand games.
+void printMergePlan(const Streams& io, const MergePlan& plan) {
+    std::string lines;
+    for (const MergeChange& change : plan.changes()) {
+        lines.append(change.adds() ? "add " : "replace ").append(change.key()).append("\n");
+    }
+    io.out << toUtf8(lines) << plan.additions() << " to add, " << plan.replacements() << " to replace, "
+           << plan.unchanged() << " unchanged\n";
+}
+
 } // namespace
 
 int gamesCommand(const Streams& io, const Words& words) {
@@ -119,7 +129,10 @@ int sortCommand(const Streams& io, const Words& words) {
 }
 
 int mergeCommand(const Streams& io, const Words& words) {
-    const auto args = parseCommand(io, words, {kOutputOption}, 2, 2);
+    const auto args = parseCommand(io, words, {kOutputOption, {"--plan", "", false}}, 2, 2);
+    if (args && args->has("--plan") && args->has("--output")) {
+        return fail(io, "--plan writes nothing: -o cannot be used with it");
+    }
     Document document;
     if (!args || !openDatabase(io, document, args->positionals[0])) {
         return kFailed;
@@ -127,6 +140,10 @@ int mergeCommand(const Streams& io, const Words& words) {
     ReadResult other = document.readDatabaseFile(args->positionals[1]);
     if (!other.ok) {
         return fail(io, "cannot read " + args->positionals[1] + ": " + other.error);
+    }
+    if (args->has("--plan")) {
+        printMergePlan(io, document.mergePlan(other.data));
+        return kDone;
     }
     return writeBack(io, document, *args, document.mergedWith(other.data));
 }

@@ -3,7 +3,6 @@
 #include "base/text_case.h"
 #include "database/cheat_listing.h"
 #include "database/layout.h"
-#include "database/merge.h"
 #include "database/new_game.h"
 
 namespace kiv {
@@ -179,14 +178,23 @@ bool Document::SortGames(const SortStep& step) {
     return true;
 }
 
-std::optional<PiecedText> Document::mergedWith(std::string_view otherText, const Progress& progress) {
+MergePlan Document::mergePlan(std::string_view otherText, const Progress& progress) {
     checkIn(progress);
     gamecontent.clear();
-    return mergeDatabases(dbcontent, otherText, progress);
+    return planMerge(dbcontent, otherText, progress);
+}
+
+std::optional<PiecedText> Document::mergedWith(std::string_view otherText, const Progress& progress) {
+    return applyMerge(mergePlan(otherText, progress));
 }
 
 bool Document::MergeDatabase(std::string mergedText, const Progress& progress) {
-    const std::optional<PiecedText> merged = mergedWith(mergedText, progress);
+    const MergePlan plan = mergePlan(mergedText, progress);
+    return MergeDatabase(plan, std::vector<bool>(plan.changes().size(), true));
+}
+
+bool Document::MergeDatabase(const MergePlan& plan, const std::vector<bool>& chosen) {
+    const std::optional<PiecedText> merged = applyMerge(plan, chosen);
     if (!merged) {
         return false;
     }

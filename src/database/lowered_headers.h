@@ -43,9 +43,9 @@ private:
 
     std::string_view body_;
     std::vector<std::string> parts_; // the lowered texts, one string for each part of the search
+    std::size_t count_ = 0;
     std::unique_ptr<Header[]> headers_;
     std::unique_ptr<std::size_t[]> starts_; // of each header line, and the end of the text
-    std::size_t count_ = 0;
 };
 
 } // namespace kiv

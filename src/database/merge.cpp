@@ -8,6 +8,7 @@
 #include "database/merge_private.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <numeric>
 #include <utility>
@@ -60,7 +61,8 @@ struct Games {
 };
 
 // The open text's games by header line: each header line leads to its first game, and every game to the
-// next one of the same header line.
+// next one of the same header line. A slot keeps part of the hash beside its game, so that looking up a
+// line reads the text of a game only when that part is equal.
 class HeaderTable {
 public:
     static constexpr std::size_t kNone = npos;
@@ -70,38 +72,49 @@ public:
         while (size < 2 * games.count()) {
             size *= 2;
         }
-        slots_.assign(size, kNone);
+        slots_.assign(size, Slot{kEmpty, 0});
         std::vector<std::size_t> lastSame(games.count(), kNone);
         for (std::size_t i = 0; i < games.count(); ++i) {
-            std::size_t& first = slots_[slotOf(games.line(i), games.lines[i].hash)];
-            if (first == kNone) {
-                first = i;
+            Slot& slot = slots_[slotOf(games.line(i), games.lines[i].hash)];
+            if (slot.game == kEmpty) {
+                slot = {static_cast<std::uint32_t>(i), tagOf(games.lines[i].hash)};
                 lastSame[i] = i;
             } else {
-                nextSame_[lastSame[first]] = i;
-                lastSame[first] = i;
+                nextSame_[lastSame[slot.game]] = i;
+                lastSame[slot.game] = i;
             }
         }
     }
 
     // The first game of this header line; kNone when the open text has none.
-    std::size_t first(std::string_view line, std::size_t hash) const { return slots_[slotOf(line, hash)]; }
+    std::size_t first(std::string_view line, std::size_t hash) const {
+        const Slot& slot = slots_[slotOf(line, hash)];
+        return slot.game == kEmpty ? kNone : slot.game;
+    }
     std::size_t nextSame(std::size_t game) const { return nextSame_[game]; }
 
 private:
+    static constexpr std::uint32_t kEmpty = UINT32_MAX;
+    struct Slot {
+        std::uint32_t game;
+        std::uint32_t tag;
+    };
+
+    static std::uint32_t tagOf(std::size_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
+
     // The slot of the header line, or the empty one where it would go.
     std::size_t slotOf(std::string_view line, std::size_t hash) const {
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-            const std::size_t game = slots_[at];
-            if (game == kNone || (games_.lines[game].hash == hash && games_.line(game) == line)) {
+            const Slot& slot = slots_[at];
+            if (slot.game == kEmpty || (slot.tag == tagOf(hash) && games_.line(slot.game) == line)) {
                 return at;
             }
         }
     }
 
     const Games& games_;
-    std::vector<std::size_t> slots_;
+    std::vector<Slot> slots_;
     std::vector<std::size_t> nextSame_;
 };
 
@@ -148,20 +161,27 @@ MergePlan planMergeInParts(std::string_view open, std::string_view merged, std::
         plan.gameEnds_[i] = openGames.blockEnd(i);
     }
 
-    // Each merged game takes the next game of its header line that no earlier repeat took.
+    // Each merged game finds the first game of its header line, side by side since the table is only
+    // read; then, in order, takes the next game of that line that no earlier repeat took.
     const HeaderTable table(openGames);
+    std::vector<std::size_t> paired(mergedGames.count());
+    runInParallel(parts, [&](std::size_t part) {
+        const std::size_t last = mergedGames.count() * (part + 1) / parts;
+        for (std::size_t j = mergedGames.count() * part / parts; j < last; ++j) {
+            paired[j] = table.first(mergedGames.line(j), mergedGames.lines[j].hash);
+        }
+    });
     std::vector<std::size_t> nextToPair(openGames.count());
     std::iota(nextToPair.begin(), nextToPair.end(), std::size_t{0});
-    std::vector<std::size_t> paired(mergedGames.count(), HeaderTable::kNone);
     for (std::size_t j = 0; j < mergedGames.count(); ++j) {
-        const std::string_view line = mergedGames.line(j);
         if (progress) {
-            progress("Merging " + std::string(line.substr(1)));
+            progress("Merging " + std::string(mergedGames.line(j).substr(1)));
         }
-        const std::size_t first = table.first(line, mergedGames.lines[j].hash);
-        if (first != HeaderTable::kNone && nextToPair[first] != HeaderTable::kNone) {
+        if (const std::size_t first = paired[j]; first != HeaderTable::kNone) {
             paired[j] = nextToPair[first];
-            nextToPair[first] = table.nextSame(paired[j]);
+            if (paired[j] != HeaderTable::kNone) {
+                nextToPair[first] = table.nextSame(paired[j]);
+            }
         }
     }
 
@@ -175,6 +195,7 @@ MergePlan planMergeInParts(std::string_view open, std::string_view merged, std::
         }
     });
 
+    plan.changes_.reserve(mergedGames.count() - static_cast<std::size_t>(std::count(same.begin(), same.end(), 1)));
     for (std::size_t j = 0; j < mergedGames.count(); ++j) {
         if (same[j]) {
             ++plan.unchanged_;

@@ -21,7 +21,7 @@ namespace {
 // times slower than small pages once the host has taken freed memory back.
 void makePages(char* data, std::size_t size) {
     constexpr std::uintptr_t kPage = 4096;
-    constexpr std::size_t kBytesPerThread = std::size_t{16} << 20;
+    constexpr std::size_t kBytesPerThread = std::size_t{4} << 20;
     const auto begin = (reinterpret_cast<std::uintptr_t>(data) + kPage - 1) & ~(kPage - 1);
     const auto end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(kPage - 1);
     if (end <= begin) {

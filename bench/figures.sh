@@ -148,6 +148,7 @@ filter='BM_(SearchHeaderNearEnd|CheckOutNearEnd|CheckInAfterEdit)/'
 "$core_bench" --benchmark_filter="$filter" --benchmark_format=csv 2>/dev/null >"$work/core.csv"
 core_rows=()
 for games in $sizes; do
+    grep -q "NearEnd/$games/" "$work/core.csv" || continue # kivcore_bench stops at 100,000 games
     # real_time, in ms, of each benchmark at this size
     read -r search checkout checkin < <(awk -F, -v n="$games" '
         $1 ~ "SearchHeaderNearEnd/" n "/" { s = $3 } $1 ~ "CheckOutNearEnd/" n "/" { o = $3 }

@@ -25,7 +25,7 @@ std::size_t workThreads() {
 }
 
 std::size_t workParts(std::size_t textSize) {
-    constexpr std::size_t kBytesPerPart = std::size_t{4} << 20;
+    constexpr std::size_t kBytesPerPart = std::size_t{8} << 20;
     return std::clamp<std::size_t>(textSize / kBytesPerPart, 1, workThreads());
 }
 

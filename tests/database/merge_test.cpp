@@ -139,10 +139,10 @@ TEST(Merge, ReplacesDifferingGamesAndAddsNewOnesBehindTheLastGame) {
     };
     for (const Case& c : cases) {
         Document document;
-        document.dbcontent = c.open;
+        document.loadText(c.open);
         EXPECT_TRUE(document.MergeDatabase(c.merged)) << c.merged;
-        EXPECT_EQ(document.dbcontent, c.expected) << c.merged;
-        EXPECT_TRUE(document.DataChanged);
+        EXPECT_EQ(document.dbcontent(), c.expected) << c.merged;
+        EXPECT_TRUE(document.DataChanged());
         EXPECT_EQ(literalMerge(c.open, c.merged).text, c.expected) << c.merged;
     }
 }
@@ -157,21 +157,21 @@ TEST(Merge, ChangesNothingWhenNothingDiffersButLetterCase) {
     };
     for (const auto& [open, merged] : cases) {
         Document document;
-        document.dbcontent = open;
+        document.loadText(open);
         EXPECT_FALSE(document.MergeDatabase(merged)) << merged;
-        EXPECT_EQ(document.dbcontent, open);
-        EXPECT_FALSE(document.DataChanged);
+        EXPECT_EQ(document.dbcontent(), open);
+        EXPECT_FALSE(document.DataChanged());
     }
 }
 
 TEST(Merge, ChecksTheEditedGameInFirstAndReportsEachMergedGame) {
     Document document;
-    document.dbcontent = "#A#\r\n\"a\r\n.end\r\n";
+    document.loadText("#A#\r\n\"a\r\n.end\r\n");
     test::editGame(document, "A#", "\"edited");
     std::vector<std::string> progress;
     document.MergeDatabase("#B#1\r\n", [&](const std::string& t) { progress.push_back(t); });
-    EXPECT_EQ(document.dbcontent, "#A#\r\n\"a\r\n\"edited\r\n#B#1\r\n.end\r\n");
-    EXPECT_TRUE(document.gamecontent.empty());
+    EXPECT_EQ(document.dbcontent(), "#A#\r\n\"a\r\n\"edited\r\n#B#1\r\n.end\r\n");
+    EXPECT_TRUE(document.gamecontent().empty());
     EXPECT_EQ(progress, (std::vector<std::string>{"Updating game A#", "Merging B#1"}));
 }
 
@@ -190,12 +190,12 @@ TEST(Merge, MatchesTheLiteralMergeOnRandomDatabases) {
         ASSERT_EQ(plan.additions() + plan.replacements(), expected.plan.size()) << "seed " << seed;
 
         Document document;
-        document.dbcontent = open;
+        document.loadText(open);
         ASSERT_EQ(document.MergeDatabase(merged), expected.text.has_value()) << "seed " << seed;
-        ASSERT_EQ(document.dbcontent, expected.text.value_or(open)) << "seed " << seed;
+        ASSERT_EQ(document.dbcontent(), expected.text.value_or(open)) << "seed " << seed;
 
         // Merging a database into itself changes nothing.
-        ASSERT_FALSE(document.MergeDatabase(document.dbcontent)) << "seed " << seed;
+        ASSERT_FALSE(document.MergeDatabase(document.dbcontent())) << "seed " << seed;
     }
 }
 
@@ -229,7 +229,7 @@ TEST(Merge, APlanShowsBothBlocksOfEachReplacedGameAndChangesNothingUntilApplied)
     const std::string open = "; lead\r\n#A#1\r\n\"old\r\n#B#2\r\n\"b\r\n#C#3\r\n\"c\r\n.end\r\n";
     const std::string merged = "#C#3\r\n\"C\r\n#N#9\r\n\"n\r\n#A#1\r\n\"new\r\n.end\r\n";
     Document document;
-    document.dbcontent = open;
+    document.loadText(open);
     const MergePlan plan = document.mergePlan(merged);
     ASSERT_EQ(plan.changes().size(), 2U);
     EXPECT_EQ(plan.changes()[0].key(), "N#9");
@@ -240,14 +240,14 @@ TEST(Merge, APlanShowsBothBlocksOfEachReplacedGameAndChangesNothingUntilApplied)
     EXPECT_EQ(plan.changes()[1].replaced, "#A#1\r\n\"old\r\n");
     EXPECT_EQ(plan.changes()[1].replacedGame, 0U);
     EXPECT_EQ(plan.unchanged(), 1U);
-    EXPECT_EQ(document.dbcontent, open);
-    EXPECT_FALSE(document.DataChanged);
+    EXPECT_EQ(document.dbcontent(), open);
+    EXPECT_FALSE(document.DataChanged());
 
     EXPECT_FALSE(document.MergeDatabase(plan, {false, false}));
-    EXPECT_FALSE(document.DataChanged);
+    EXPECT_FALSE(document.DataChanged());
     EXPECT_TRUE(document.MergeDatabase(plan, {false, true}));
-    EXPECT_EQ(document.dbcontent, "; lead\r\n#A#1\r\n\"new\r\n#B#2\r\n\"b\r\n#C#3\r\n\"c\r\n.end\r\n");
-    EXPECT_TRUE(document.DataChanged);
+    EXPECT_EQ(document.dbcontent(), "; lead\r\n#A#1\r\n\"new\r\n#B#2\r\n\"b\r\n#C#3\r\n\"c\r\n.end\r\n");
+    EXPECT_TRUE(document.DataChanged());
 }
 
 TEST(Merge, TakesOverEveryDifferingRealGame) {
@@ -258,7 +258,7 @@ TEST(Merge, TakesOverEveryDifferingRealGame) {
     }
     // The same games with comment and extension lines added: every game is replaced in place.
     EXPECT_TRUE(document.MergeDatabase(extended.data));
-    EXPECT_EQ(document.dbcontent, extended.data);
+    EXPECT_EQ(document.dbcontent(), extended.data);
     EXPECT_FALSE(document.MergeDatabase(extended.data));
 }
 

@@ -248,6 +248,10 @@ TEST(Merge, APlanShowsBothBlocksOfEachReplacedGameAndChangesNothingUntilApplied)
     EXPECT_TRUE(document.MergeDatabase(plan, {false, true}));
     EXPECT_EQ(document.dbcontent(), "; lead\r\n#A#1\r\n\"new\r\n#B#2\r\n\"b\r\n#C#3\r\n\"c\r\n.end\r\n");
     EXPECT_TRUE(document.DataChanged());
+    // One step of the history.
+    ASSERT_TRUE(document.undo());
+    EXPECT_EQ(document.dbcontent(), open);
+    EXPECT_FALSE(document.undo());
 }
 
 TEST(Merge, TakesOverEveryDifferingRealGame) {

@@ -135,16 +135,19 @@ int mergeCommand(const Streams& io, const Words& words) {
     if (args && args->has("--plan") && args->has("--output")) {
         return fail(io, "--plan writes nothing: -o cannot be used with it");
     }
+    // The plan writes nothing, so it takes no lock on the file a merge would write.
     Document document;
     FileLock lock;
-    if (!args || !openDatabaseForChange(io, document, *args, lock)) {
+    const bool planOnly = args && args->has("--plan");
+    if (!args || !(planOnly ? openDatabase(io, document, args->positionals[0])
+                            : openDatabaseForChange(io, document, *args, lock))) {
         return kFailed;
     }
     ReadResult other = document.readDatabaseFile(args->positionals[1]);
     if (!other.ok) {
         return fail(io, "cannot read " + args->positionals[1] + ": " + other.error);
     }
-    if (args->has("--plan")) {
+    if (planOnly) {
         printMergePlan(io, document.mergePlan(other.data));
         return kDone;
     }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <numeric>
 #include <span>
 #include <vector>
@@ -83,10 +84,20 @@ PiecedText sortGamesInParts(std::string_view text, std::size_t parts, const Sort
         }
     }
 
+    // The blocks are looked up side by side (each a jump across the table of header lines), then
+    // appended in order.
+    const std::vector<std::uint32_t> order = placedOrder(lowered, parts);
+    const auto blocks = std::make_unique_for_overwrite<std::string_view[]>(games);
+    runInParallel(parts, [&](std::size_t part) {
+        const std::size_t last = games * (part + 1) / parts;
+        for (std::size_t k = games * part / parts; k < last; ++k) {
+            blocks[k] = lowered.block(order[k]);
+        }
+    });
     sorted.reserve(games + 2);
     sorted.append(lowered.leadingLines());
-    for (const std::uint32_t i : placedOrder(lowered, parts)) {
-        sorted.append(lowered.block(i));
+    for (std::size_t k = 0; k < games; ++k) {
+        sorted.append(blocks[k]);
     }
     sorted.append(kClosingLine);
     return sorted;

@@ -24,5 +24,6 @@ int importCommand(const Streams& io, const Words& words);
 int titleCommand(const Streams& io, const Words& words);
 int discidCommand(const Streams& io, const Words& words);
 int lintCommand(const Streams& io, const Words& words);
+int searchCommand(const Streams& io, const Words& words);
 
 } // namespace kiv::cli

@@ -9,12 +9,22 @@
 namespace kiv::cli {
 
 int lintCommand(const Streams& io, const Words& words) {
-    const auto args = parseCommand(io, words, {}, 1, 1);
-    Document document;
-    if (!args || !openDatabase(io, document, args->positionals[0])) {
+    const auto args = parseCommand(io, words, {{"--target", "", true}}, 1, 1);
+    if (!args) {
         return kFailed;
     }
-    const LintReport report = lintDatabase(document.dbcontent);
+    LintOptions options;
+    if (const std::optional<std::string> target = args->value("--target")) {
+        options.target = cheatTargetNamed(*target);
+        if (!options.target) {
+            return fail(io, "unknown target " + *target + " (duckstation, libretro or pcsx)");
+        }
+    }
+    Document document;
+    if (!openDatabase(io, document, args->positionals[0])) {
+        return kFailed;
+    }
+    const LintReport report = lintDatabase(document.dbcontent, options);
     std::string out;
     for (const LintFinding& finding : report.findings) {
         out.append(lintRuleName(finding.rule)).append("\t").append(finding.key).append("\t");

@@ -24,7 +24,7 @@ constexpr const char* kUsage =
     "  kivdb import  DB PAGE --id ID [--title TITLE [--category CATEGORY]] [--wildcards] [-o OUT]\n"
     "  kivdb title   PAGE\n"
     "  kivdb discid  [SYSTEM.CNF]\n"
-    "  kivdb lint    DB\n"
+    "  kivdb lint    DB [--target duckstation|libretro|pcsx]\n"
     "  kivdb search  DB TEXT [--codes]\n"
     "  kivdb --help | --version\n"
     "\n"

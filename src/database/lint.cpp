@@ -10,10 +10,11 @@
 namespace kiv {
 
 std::string_view lintRuleName(LintRule rule) {
-    static constexpr std::array<std::string_view, 8> kNames = {
-        "duplicate-game", "case-twins",      "id-names",   "id-prefix",
-        "empty-game",     "duplicate-cheat", "same-codes", "conflict",
+    static constexpr std::array<std::string_view, 9> kNames = {
+        "duplicate-game",  "case-twins", "id-names", "id-prefix",        "empty-game",
+        "duplicate-cheat", "same-codes", "conflict", "unsupported-code",
     };
+    static_assert(kNames.size() == static_cast<std::size_t>(LintRule::UnsupportedCode) + 1);
     return kNames[static_cast<std::size_t>(rule)];
 }
 
@@ -42,12 +43,12 @@ std::vector<lint::Game> gamesOf(std::string_view text) {
 
 } // namespace
 
-LintReport lintDatabase(std::string_view text, const Progress& progress) {
+LintReport lintDatabase(std::string_view text, const LintOptions& options, const Progress& progress) {
     const std::vector<lint::Game> games = gamesOf(text);
     const std::vector<LintFinding> aboutGames = lint::gameFindings(games);
     LintReport report;
     report.games = games.size();
-    lint::BlockLinter blocks;
+    lint::BlockLinter blocks(options.target);
     auto gameFinding = aboutGames.begin();
     for (std::size_t row = 0; row < games.size(); ++row) {
         if (progress) {

@@ -1,11 +1,13 @@
 #pragma once
 // The lint of a whole database: what the check of single cheats cannot see. Games that cannot be
 // opened or are listed twice, IDs shared or extended by other games, games without cheats, cheats that
-// cannot be opened, repeat each other or cannot be on together.
+// cannot be opened, repeat each other or cannot be on together, and code types an emulator does not run.
 
+#include "cheats/code_support.h"
 #include "database/progress.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +24,7 @@ enum class LintRule {
     DuplicateCheat,   // a cheat with the listed name of an earlier cheat of its game: only the first opens
     SameCodes,        // a cheat with the code lines of an earlier cheat of its game, in the same order
     ConflictingCodes, // a cheat that writes another constant value where an earlier one of its game writes
+    UnsupportedCode,  // a code line of a type that an emulator of the target does not run
 };
 
 // "duplicate-game", "case-twins", ...: the names the command line prints.
@@ -49,7 +52,12 @@ struct LintReport {
     std::size_t gamesWithFindings() const;
 };
 
+struct LintOptions {
+    // The emulators whose cheat files the database is for: their code types are checked too.
+    std::optional<CheatTarget> target;
+};
+
 // One pass over the database text. `progress` hears "Checking game N" as the games are read.
-LintReport lintDatabase(std::string_view text, const Progress& progress = {});
+LintReport lintDatabase(std::string_view text, const LintOptions& options = {}, const Progress& progress = {});
 
 } // namespace kiv

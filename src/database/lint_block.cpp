@@ -1,8 +1,9 @@
-// The rules about one game block: empty-game, duplicate-cheat, same-codes, conflict.
+// The rules about one game block: empty-game, duplicate-cheat, same-codes, conflict, unsupported-code.
 
 #include "base/text.h"
 #include "base/text_case.h"
 #include "cheats/block_lines.h"
+#include "cheats/code_support.h"
 #include "cheats/line_kind.h"
 #include "cheats/listed_name.h"
 #include "database/lint_private.h"
@@ -90,7 +91,7 @@ void BlockLinter::readEntries(std::string_view block, const Game& game) {
                     normalized_.push_back(toUpperByte(c));
                 }
             }
-            codes_.push_back({trimmed, at, normalized_.size() - at});
+            codes_.push_back({trimmed, line, at, normalized_.size() - at});
             wildcards_ = wildcards_ || normalized_.find('?', at) != std::string::npos;
             normalized_.push_back('\n');
         }
@@ -230,6 +231,25 @@ void BlockLinter::lint(std::string_view block, const Game& game, std::size_t row
             add(LintRule::ConflictingCodes, e,
                 std::string(conflict.line) + " against " + std::string(conflict.otherLine) + " of " +
                     named(other.name, other.line));
+        }
+    }
+
+    if (!target_) {
+        return;
+    }
+    for (std::size_t e = 0; e < entries_.size(); ++e) {
+        for (std::size_t c = entries_[e].firstCode; c < entries_[e].endCode; ++c) {
+            const std::vector<Engine> missing = enginesNotRunning(codes_[c].stored, *target_);
+            if (missing.empty()) {
+                continue;
+            }
+            std::string engines;
+            for (const Engine engine : missing) {
+                engines.append(engines.empty() ? "" : ", ").append(engineName(engine));
+            }
+            add(LintRule::UnsupportedCode, e,
+                "line " + std::to_string(codes_[c].lineNumber) + ": " + std::string(codes_[c].stored) + ": opcode " +
+                    opcodeOf(codes_[c].stored) + " is not run by " + engines);
         }
     }
 }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -28,10 +29,12 @@ std::string named(std::string_view name, std::size_t line);
 // IDs keep it linear in the length of the header lines, however many games share a key or an ID.
 std::vector<LintFinding> gameFindings(const std::vector<Game>& games);
 
-// The rules about one game block, empty-game to conflict. Keeps its buffers from block to block, so
+// The rules about one game block, empty-game to unsupported-code. Keeps its buffers from block to block, so
 // that a game costs what its lines cost.
 class BlockLinter {
 public:
+    explicit BlockLinter(std::optional<CheatTarget> target) : target_(target) {}
+
     // Appends the block's findings, by rule and then by cheat. `row` is the game's row; the block is the
     // text from `game.start` on, and the findings' offsets are offsets in the text.
     void lint(std::string_view block, const Game& game, std::size_t row, std::vector<LintFinding>& findings);
@@ -49,7 +52,8 @@ private:
     };
     struct CodeLine {
         std::string_view stored; // trimmed, as a finding quotes it
-        std::size_t at = 0;      // in normalized_: in capitals with the spaces left out, as the check reads it
+        std::size_t lineNumber = 0;
+        std::size_t at = 0; // in normalized_: in capitals with the spaces left out, as the check reads it
         std::size_t size = 0;
     };
     // A byte that a cheat writes unconditionally, with the code line that writes it.
@@ -73,6 +77,7 @@ private:
     void collectWrites();
     void findConflicts();
 
+    std::optional<CheatTarget> target_;
     std::vector<Entry> entries_;
     std::vector<CodeLine> codes_;
     std::string normalized_;

@@ -144,6 +144,29 @@ INSTANTIATE_TEST_SUITE_P(
             "conflict|Demo#SLUS-00001|Set Again|300A1234 0004 against 300A1234 0003 of Set (line 5)\n"
             "conflict|Demo#SLUS-00001|Other High|800A2000 0201 against 800A2000 0101 of High (line 9)\n"}));
 
+TEST(Lint, WithATargetCodeTypesItsEmulatorsDoNotRunAreFindings) {
+    const std::string text =
+        crlfLines({"#Demo#SLUS-00001", "1F000000 0001", "\"Scratchpad", "1F001000 0001", "80001000 0001", "\"Copy",
+                   "C2001000 0004", "80002000 0000", "\"Separator", "00000000 FFFF"});
+    const auto withTarget = [&](CheatTarget target) {
+        std::string lines;
+        for (const LintFinding& finding : lintDatabase(text, {target}).findings) {
+            lines.append(lintRuleName(finding.rule)).append("|").append(finding.listedName).append("|");
+            lines.append(finding.detail).append("\n");
+        }
+        return lines;
+    };
+    EXPECT_EQ(report(text), "");
+    EXPECT_EQ(withTarget(CheatTarget::DuckStation), "");
+    EXPECT_EQ(withTarget(CheatTarget::Pcsx),
+              "unsupported-code|Scratchpad|line 4: 1F001000 0001: opcode 1F is not run by PCSX-Redux\n"
+              "unsupported-code|Separator|line 10: 00000000 FFFF: opcode 00 is not run by PCSX-ReARMed, PCSX-Redux\n");
+    EXPECT_EQ(withTarget(CheatTarget::Libretro),
+              "unsupported-code|Scratchpad|line 4: 1F001000 0001: opcode 1F is not run by Beetle PSX\n"
+              "unsupported-code|Separator|line 10: 00000000 FFFF: opcode 00 is not run by Beetle PSX, "
+              "PCSX-ReARMed\n");
+}
+
 TEST(Lint, FindingsComeByGameThenByRuleThenByCheat) {
     const std::string text =
         crlfLines({"#Demo#SLUS-00001", "\"A", "800A0000 0001", "#Demo#SLUS-00001", "\"B", "800A0000 0001", "\"B",
@@ -182,7 +205,7 @@ TEST(Lint, FindingsSayWhereTheGameAndTheCheatStand) {
 
 TEST(Lint, ProgressCountsTheGames) {
     std::vector<std::string> heard;
-    lintDatabase(kClean, [&](const std::string& text) { heard.push_back(text); });
+    lintDatabase(kClean, {}, [&](const std::string& text) { heard.push_back(text); });
     EXPECT_EQ(heard,
               (std::vector<std::string>{"Checking game 1", "Checking game 2", "Checking game 3", "Checking game 4"}));
 }

@@ -1,6 +1,7 @@
 #include "database/lint.h"
 
 #include "cheats/crlf_lines.h"
+#include "database/database_check.h"
 #include "support/temp_directory.h"
 
 #include <gtest/gtest.h>
@@ -208,6 +209,16 @@ TEST(Lint, ProgressCountsTheGames) {
     lintDatabase(kClean, {}, [&](const std::string& text) { heard.push_back(text); });
     EXPECT_EQ(heard,
               (std::vector<std::string>{"Checking game 1", "Checking game 2", "Checking game 3", "Checking game 4"}));
+}
+
+TEST(Lint, CheckDatabaseRunsTheCheatCheckAndTheLintWithProgress) {
+    const std::string text = crlfLines({"#Demo#SLUS-00001", "\"Bad/Name", "80010000 0001", "#Demo#SLUS-00001"});
+    std::vector<std::string> heard;
+    const DatabaseCheck check = checkDatabase(text, {}, [&](const std::string& said) { heard.push_back(said); });
+    EXPECT_EQ(heard, (std::vector<std::string>{"Checking cheats", "Checking game 1", "Checking game 2"}));
+    ASSERT_EQ(check.cheats.invalid.size(), 1U);
+    EXPECT_EQ(check.cheats.invalid[0].listedName, "Bad/Name");
+    EXPECT_EQ(check.lint.findings.size(), 2U); // the repeated game, which has no cheats either
 }
 
 TEST(Lint, RealGamesBreakOnlyTheRulesOfTheirCodes) {

@@ -9,13 +9,15 @@
 namespace kiv {
 
 struct BytePair {
-    char first[2];  // the byte at the position: either
-    char second[2]; // the byte `distance` further on: either
+    char first[2];  // the byte at the position: any of these
+    char second[3]; // the byte `distance` further on: any of these
     std::size_t distance = 0;
 };
 
-// The pair of two bytes in both letter cases (the Windows-1252 case map).
+// The pair of two bytes in both letter cases (the Windows-1252 case map); `orSecond` may stand in the
+// place of the second byte too.
 BytePair bytePairOf(char first, char second, std::size_t distance);
+BytePair bytePairOf(char first, char second, std::size_t distance, char orSecond);
 
 // The first position at or after `from` where the pair stands, the second byte inside the text too;
 // npos when there is none.

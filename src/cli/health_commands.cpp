@@ -59,9 +59,11 @@ int searchCommand(const Streams& io, const Words& words) {
     if (!databaseExists(io, fs, path)) {
         return kFailed;
     }
-    // The lines go to UTF-8 in batches, which stay in the processor cache.
+    // The lines go to UTF-8 in batches, which stay in the processor cache, and are kept as they are
+    // rather than joined: a search may print as much as the file holds.
     constexpr std::size_t kBatch = 64 * 1024;
-    std::string batch, printed;
+    std::string batch;
+    std::vector<std::string> printed;
     CheatSearch search(*query);
     std::size_t cheats = 0, games = 0, lastGame = 0;
     const SearchFound print = [&](const SearchHit& hit) {
@@ -70,7 +72,7 @@ int searchCommand(const Streams& io, const Words& words) {
         ++cheats;
         batch.append(hit.key).append("\t").append(hit.listedName).append("\t").append(hit.line).append("\n");
         if (batch.size() >= kBatch) {
-            printed.append(toUtf8(batch));
+            printed.push_back(toUtf8(batch));
             batch.clear();
         }
         return true;
@@ -83,8 +85,10 @@ int searchCommand(const Streams& io, const Words& words) {
     }
     search.finish(rest, print);
     batch.append(std::to_string(cheats) + " cheats in " + std::to_string(games) + " games\n");
-    printed.append(toUtf8(batch));
-    io.out << printed;
+    printed.push_back(toUtf8(batch));
+    for (const std::string& lines : printed) {
+        io.out << lines;
+    }
     return cheats == 0 ? kProblems : kDone;
 }
 

@@ -98,14 +98,39 @@ std::size_t rarest(std::string_view needle, std::size_t besides) {
     return best;
 }
 
+// The pair of adjacent digits that are rarest together, by the first of them; npos for one digit. The
+// first is looked for followed by the second or by a space: a letter A to F often ends a word, a digit
+// rarely does outside the code lines.
+std::size_t rarestNeighbours(std::string_view digits) {
+    const auto cost = [&](std::size_t at) {
+        const bool letter = digits[at] >= 'A';
+        return (letter ? 100 : 0) + commonness(digits[at]) + commonness(digits[at + 1]);
+    };
+    std::size_t best = npos;
+    for (std::size_t i = 0; i + 1 < digits.size(); ++i) {
+        if (best == npos || cost(i) < cost(best)) {
+            best = i;
+        }
+    }
+    return best;
+}
+
 } // namespace
 
 CheatSearch::CheatSearch(SearchQuery query) : query_(std::move(query)) {
-    const bool names = query_.in == SearchQuery::In::NamesAndComments;
-    needle_ = names ? toLower(query_.text) : query_.text;
+    if (query_.in == SearchQuery::In::Codes) {
+        // Spaces may stand anywhere inside a code, so two digits of the needle stand side by side or
+        // with a space after the first.
+        needle_ = query_.text;
+        pairOffset_ = rarestNeighbours(needle_);
+        pair_ = pairOffset_ == npos ? bytePairOf(needle_[0], needle_[0], 0)
+                                    : bytePairOf(needle_[pairOffset_], needle_[pairOffset_ + 1], 1, ' ');
+        pairOffset_ = pairOffset_ == npos ? 0 : pairOffset_;
+        return;
+    }
+    needle_ = toLower(query_.text);
     const std::size_t first = rarest(needle_, npos);
-    // Spaces may stand anywhere inside a code: there only one digit has a known place.
-    const std::size_t second = names ? rarest(needle_, first) : npos;
+    const std::size_t second = rarest(needle_, first);
     if (second == npos) {
         pair_ = bytePairOf(needle_[first], needle_[first], 0);
         pairOffset_ = first;

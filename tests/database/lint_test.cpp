@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace kiv {
@@ -219,6 +220,31 @@ TEST(Lint, CheckDatabaseRunsTheCheatCheckAndTheLintWithProgress) {
     ASSERT_EQ(check.cheats.invalid.size(), 1U);
     EXPECT_EQ(check.cheats.invalid[0].listedName, "Bad/Name");
     EXPECT_EQ(check.lint.findings.size(), 2U); // the repeated game, which has no cheats either
+}
+
+// Shapes that pairwise comparisons would take quadratic time on: every finding names one earlier game
+// or cheat, whatever the number of partners.
+TEST(Lint, HostileShapesGiveOneFindingPerGameOrCheat) {
+    std::string oneId, nestedIds, hugeBlock = "#Huge#SLUS-00001\r\n";
+    for (int i = 0; i < 3000; ++i) {
+        oneId += "#Game " + std::to_string(i) + "#SLUS-00001\r\n\"A\r\n80010000 0001\r\n";
+        nestedIds += "#Game#SLUS-" + std::to_string(i) + "\r\n\"A\r\n80010000 0001\r\n";
+        hugeBlock += "\"Same Name\r\n80010000 " + std::string(i % 2 == 0 ? "0001" : "0002") + "\r\n";
+    }
+    const auto count = [](std::string_view text, LintRule rule) {
+        const LintReport report = lintDatabase(text);
+        return std::count_if(report.findings.begin(), report.findings.end(),
+                             [&](const LintFinding& finding) { return finding.rule == rule; });
+    };
+    EXPECT_EQ(count(oneId, LintRule::IdNames), 2999);
+    // "SLUS-1" begins "SLUS-10" to "SLUS-19", "SLUS-100" to "SLUS-199" and "SLUS-1000" to "SLUS-1999".
+    EXPECT_EQ(count(nestedIds, LintRule::IdPrefix), 2999 - 9);
+    EXPECT_EQ(count(hugeBlock, LintRule::DuplicateCheat), 2999);
+    EXPECT_EQ(count(hugeBlock, LintRule::SameCodes), 2998);
+    EXPECT_EQ(count(hugeBlock, LintRule::ConflictingCodes), 2999);
+    const std::string hashes = "#" + std::string(100000, '#') + "\r\n\"A\r\n80010000 0001\r\n#" +
+                               std::string(99999, '#') + "\r\n";
+    EXPECT_EQ(count(hashes, LintRule::IdPrefix), 1);
 }
 
 TEST(Lint, RealGamesBreakOnlyTheRulesOfTheirCodes) {

@@ -87,8 +87,10 @@ void BlockLinter::readEntries(std::string_view block, const Game& game) {
         } else if (kind == LineKind::Code) {
             const std::size_t at = normalized_.size();
             for (const char c : trimmed) {
-                if (c != ' ') {
-                    normalized_.push_back(toUpperByte(c));
+                if (c >= 'a' && c <= 'z') {
+                    normalized_.push_back(static_cast<char>(c - 'a' + 'A'));
+                } else if (c != ' ') {
+                    normalized_.push_back(c >= 0 ? c : toUpperByte(c));
                 }
             }
             codes_.push_back({trimmed, line, at, normalized_.size() - at});
@@ -132,14 +134,18 @@ void BlockLinter::collectWrites() {
                 continue; // wildcards: the value is chosen, not constant
             }
             const std::uint64_t slot = std::uint64_t{*address} * 2;
-            writes_.push_back({slot, e, static_cast<std::uint8_t>(*value & 0xFF), codes_[c].stored});
+            writes_.push_back({slot, e, 0, static_cast<std::uint8_t>(*value & 0xFF), codes_[c].stored});
             if (line[0] == '8') {
-                writes_.push_back({slot + 1, e, static_cast<std::uint8_t>(*value >> 8), codes_[c].stored});
+                writes_.push_back({slot + 1, e, 0, static_cast<std::uint8_t>(*value >> 8), codes_[c].stored});
             }
         }
     }
-    std::stable_sort(writes_.begin(), writes_.end(), [](const ByteWrite& a, const ByteWrite& b) {
-        return a.slot != b.slot ? a.slot < b.slot : a.entry < b.entry;
+    // The writes of one entry to one slot keep their order: the first of them stands for them.
+    for (std::size_t i = 0; i < writes_.size(); ++i) {
+        writes_[i].order = i;
+    }
+    std::sort(writes_.begin(), writes_.end(), [](const ByteWrite& a, const ByteWrite& b) {
+        return a.slot != b.slot ? a.slot < b.slot : a.order < b.order;
     });
 }
 
@@ -180,6 +186,23 @@ void BlockLinter::findConflicts() {
     }
 }
 
+// For each entry, the first entry whose key is the same: sorted, so that no table has to be kept from
+// block to block and a game of many cheats costs no more than its sort.
+void BlockLinter::firstOfEqual(const std::function<std::string_view(std::size_t)>& key) {
+    order_.resize(entries_.size());
+    for (std::size_t e = 0; e < entries_.size(); ++e) {
+        order_[e] = e;
+    }
+    std::sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
+        const int compared = key(a).compare(key(b));
+        return compared != 0 ? compared < 0 : a < b;
+    });
+    first_.resize(entries_.size());
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        first_[order_[i]] = i > 0 && key(order_[i]) == key(order_[i - 1]) ? first_[order_[i - 1]] : order_[i];
+    }
+}
+
 void BlockLinter::lint(std::string_view block, const Game& game, std::size_t row, std::vector<LintFinding>& findings) {
     readEntries(block, game);
     const auto add = [&](LintRule rule, std::size_t entry, std::string detail) {
@@ -201,9 +224,9 @@ void BlockLinter::lint(std::string_view block, const Game& game, std::size_t row
         return;
     }
 
-    seen_.clear();
+    firstOfEqual([&](std::size_t e) { return entries_[e].name; });
     for (std::size_t e = 0; e < entries_.size(); ++e) {
-        const std::size_t first = seen_.try_emplace(entries_[e].name, e).first->second;
+        const std::size_t first = first_[e];
         if (first != e) {
             add(LintRule::DuplicateCheat, e,
                 "listed under this name at line " + std::to_string(entries_[first].line) +
@@ -211,14 +234,10 @@ void BlockLinter::lint(std::string_view block, const Game& game, std::size_t row
         }
     }
 
-    seen_.clear();
+    firstOfEqual([&](std::size_t e) { return codesOf(entries_[e]); });
     for (std::size_t e = 0; e < entries_.size(); ++e) {
-        const std::string_view codes = codesOf(entries_[e]);
-        if (codes.empty()) {
-            continue;
-        }
-        const std::size_t first = seen_.try_emplace(codes, e).first->second;
-        if (first != e) {
+        const std::size_t first = first_[e];
+        if (first != e && !codesOf(entries_[e]).empty()) {
             add(LintRule::SameCodes, e, "the code lines of " + named(entries_[first].name, entries_[first].line));
         }
     }

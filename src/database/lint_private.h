@@ -6,10 +6,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace kiv::lint {
@@ -60,6 +60,7 @@ private:
     struct ByteWrite {
         std::uint64_t slot = 0; // the address twice, and 1 for the second byte of a 16-bit write
         std::size_t entry = 0;
+        std::size_t order = 0; // among the block's writes
         std::uint8_t value = 0;
         std::string_view line;
     };
@@ -74,6 +75,7 @@ private:
         return std::string_view(normalized_).substr(line.at, line.size);
     }
     std::string_view codesOf(const Entry& entry) const;
+    void firstOfEqual(const std::function<std::string_view(std::size_t)>& key);
     void collectWrites();
     void findConflicts();
 
@@ -81,9 +83,9 @@ private:
     std::vector<Entry> entries_;
     std::vector<CodeLine> codes_;
     std::string normalized_;
-    std::string extensions_; // of the entry being read
-    bool wildcards_ = false; // in the codes of the entry being read
-    std::unordered_map<std::string_view, std::size_t> seen_;
+    std::string extensions_;                 // of the entry being read
+    bool wildcards_ = false;                 // in the codes of the entry being read
+    std::vector<std::size_t> order_, first_; // of firstOfEqual
     std::vector<ByteWrite> writes_;
     std::vector<Conflict> conflicts_;
 };

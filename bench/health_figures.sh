@@ -77,7 +77,6 @@ note "running the core benchmarks"
 "$build/bench/kivhealth_bench" --benchmark_format=csv 2>/dev/null >"$work/core.csv"
 # real_time in ms of a benchmark (the csv gives it in the benchmark's unit, ms here)
 core_ms() { awk -F, -v n="\"$1\"" '$1 == n { printf "%.1f", $3 }' "$work/core.csv"; }
-big_o() { awk -F, -v n="\"$1_BigO\"" '$1 == n { gsub(/"/, "", $0); print $3, $6 }' "$work/core.csv"; }
 
 cat <<EOF
 
@@ -111,21 +110,20 @@ The core as a window calls it on the text it holds (Google Benchmark, \`kivhealt
 | search "infinite" | $(core_ms BM_SearchNames/12500) | $(core_ms BM_SearchNames/50000) | $(core_ms BM_SearchNames/200000) |
 | search --codes 800A1234 | $(core_ms BM_SearchCodes/12500) | $(core_ms BM_SearchCodes/50000) | $(core_ms BM_SearchCodes/200000) |
 
-Hostile shapes (the core; N games, cheats or bytes growing 4x a step), ms, with the growth Google
-Benchmark fits to the times:
+Hostile shapes (the core; N games, cheats or bytes growing 4x a step), ms:
 
-| shape | smallest N | ms | largest N | ms | growth per step | fitted |
-|---|---|---|---|---|---|---|
+| shape | smallest N | ms | largest N | ms | growth per 4x step |
+|---|---|---|---|---|---|
 EOF
 hostile() { # hostile BENCHMARK LABEL
     local first last
     first=$(awk -F, -v n="\"$1/" 'index($1, n) == 1 && $1 !~ /_(BigO|RMS)"$/ { print; exit }' "$work/core.csv")
     last=$(awk -F, -v n="\"$1/" 'index($1, n) == 1 && $1 !~ /_(BigO|RMS)"$/ { l = $0 } END { print l }' "$work/core.csv")
-    awk -F, -v label="$2" -v first="$first" -v last="$last" -v fit="$(big_o "$1")" 'BEGIN {
+    awk -F, -v label="$2" -v first="$first" -v last="$last" 'BEGIN {
         split(first, f, ","); split(last, l, ",");
         nf = f[1]; sub(/.*\//, "", nf); sub(/"/, "", nf); nl = l[1]; sub(/.*\//, "", nl); sub(/"/, "", nl);
         steps = log(nl / nf) / log(4);
-        printf "| %s | %s | %.2f | %s | %.1f | %.1fx | %s |\n", label, nf, f[3], nl, l[3], exp(log(l[3] / f[3]) / steps), fit }'
+        printf "| %s | %s | %.2f | %s | %.1f | %.1fx |\n", label, nf, f[3], nl, l[3], exp(log(l[3] / f[3]) / steps) }'
 }
 hostile lintHostile/HostileOneId "lint: every game under one ID"
 hostile lintHostile/HostileNestedIds "lint: IDs that begin each other (SLUS-1, SLUS-10, ...)"

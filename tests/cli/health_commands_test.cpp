@@ -1,11 +1,9 @@
 #include "cheats/crlf_lines.h"
-#include "cli/kivdb.h"
 #include "database/cheat_search.h"
+#include "support/kivdb_run.h"
 #include "support/temp_directory.h"
 
 #include <gtest/gtest.h>
-
-#include <sstream>
 
 namespace kiv::cli {
 namespace {
@@ -15,25 +13,16 @@ const std::string kDatabase =
                "\"Lives Again", "80010000 0002", "#Caf\xE9#SLES-00002", "\xA7N Joker", "D0010000 ????",
                "#Scratch#SLUS-00001", "\"Pad", "1F001000 0001", ".end"});
 
-struct Outcome {
-    int status;
-    std::string out, err;
-};
-
 class HealthCommands : public ::testing::Test {
 protected:
-    Outcome run(std::vector<std::string> words) {
-        std::ostringstream out, err;
-        const int status = runKivdb(words, out, err);
-        return {status, out.str(), err.str()};
-    }
+    static test::KivdbOutcome run(const std::vector<std::string>& words) { return test::runKivdb(words); }
     test::TempDirectory dir;
     const std::string db = dir.write("codelist.inf", kDatabase).string();
     const std::string clean = dir.write("clean.inf", crlfLines({"#Demo#SLUS-00001", "\"A", "80010000 0001"})).string();
 };
 
 TEST_F(HealthCommands, LintPrintsOneLinePerFindingAndTheCounts) {
-    const Outcome found = run({"lint", db});
+    const test::KivdbOutcome found = run({"lint", db});
     EXPECT_EQ(found.status, 1);
     EXPECT_EQ(found.out,
               "conflict\tCaf\xC3\xA9#SLES-00002\tLives Again\t80010000 0002 against 80010000 0001 of Infinite Lives "
@@ -42,33 +31,33 @@ TEST_F(HealthCommands, LintPrintsOneLinePerFindingAndTheCounts) {
               "2 findings in 2 games\n");
     EXPECT_EQ(found.err, "");
 
-    const Outcome pcsx = run({"lint", db, "--target", "pcsx"});
+    const test::KivdbOutcome pcsx = run({"lint", db, "--target", "pcsx"});
     EXPECT_EQ(pcsx.status, 1);
     EXPECT_TRUE(pcsx.out.ends_with("unsupported-code\tScratch#SLUS-00001\tPad\tline 13: 1F001000 0001: opcode 1F is "
                                    "not run by PCSX-Redux\n3 findings in 3 games\n"))
         << pcsx.out;
 
-    const Outcome none = run({"lint", clean, "--target", "duckstation"});
+    const test::KivdbOutcome none = run({"lint", clean, "--target", "duckstation"});
     EXPECT_EQ(none.status, 0);
     EXPECT_EQ(none.out, "0 findings in 0 games\n");
 }
 
 TEST_F(HealthCommands, SearchPrintsOneLinePerCheatAndTheCounts) {
-    const Outcome names = run({"search", db, "LIVES"});
+    const test::KivdbOutcome names = run({"search", db, "LIVES"});
     EXPECT_EQ(names.status, 0);
     EXPECT_EQ(names.out, "Caf\xC3\xA9#SLES-00002\tInfinite Lives\tInfinite Lives\n"
                          "Caf\xC3\xA9#SLES-00002\tLives Again\tLives Again\n"
                          "2 cheats in 1 games\n");
     EXPECT_EQ(run({"search", db, "\xC3\x89LAN"}).out, "Caf\xC3\xA9#SLES-00002\tInfinite Lives\tNeeds the \xC3\xA9lan\n"
                                                       "1 cheats in 1 games\n");
-    const Outcome codes = run({"search", db, "0010 00", "--codes"});
+    const test::KivdbOutcome codes = run({"search", db, "0010 00", "--codes"});
     EXPECT_EQ(codes.status, 0);
     EXPECT_EQ(codes.out, "Caf\xC3\xA9#SLES-00002\tInfinite Lives\t80010000 0001\n"
                          "Caf\xC3\xA9#SLES-00002\tLives Again\t80010000 0002\n"
                          "Caf\xC3\xA9#SLES-00002\tJoker\tD0010000 ????\n"
                          "Scratch#SLUS-00001\tPad\t1F001000 0001\n"
                          "4 cheats in 3 games\n");
-    const Outcome nothing = run({"search", db, "end"});
+    const test::KivdbOutcome nothing = run({"search", db, "end"});
     EXPECT_EQ(nothing.status, 1);
     EXPECT_EQ(nothing.out, "0 cheats in 0 games\n");
 }
@@ -110,7 +99,7 @@ TEST_F(HealthCommands, RefuseWhatTheyCannotDo) {
          "kivdb: cannot open " + (dir / "missing.inf").string() + ": the file is missing or empty\n"},
     };
     for (const auto& [words, err] : cases) {
-        const Outcome result = run(words);
+        const test::KivdbOutcome result = run(words);
         EXPECT_EQ(result.status, 2) << words.back();
         EXPECT_EQ(result.out, "") << words.back();
         EXPECT_EQ(result.err, err) << words.back();

@@ -98,7 +98,8 @@ int deleteCommand(const Streams& io, const Words& words) {
     }
     const auto key = databaseText(io, "KEY", args->positionals[1]);
     Document document;
-    if (!key || !openDatabase(io, document, args->positionals[0])) {
+    FileLock lock;
+    if (!key || !openDatabaseForChange(io, document, *args, lock)) {
         return kFailed;
     }
     const std::string name(splitHeader("#" + *key).name);
@@ -111,7 +112,8 @@ int deleteCommand(const Streams& io, const Words& words) {
 int sortCommand(const Streams& io, const Words& words) {
     const auto args = parseCommand(io, words, {kOutputOption}, 1, 1);
     Document document;
-    if (!args || !openDatabase(io, document, args->positionals[0])) {
+    FileLock lock;
+    if (!args || !openDatabaseForChange(io, document, *args, lock)) {
         return kFailed;
     }
     // Only written: the sorted text is never built as one more copy of the database.
@@ -121,7 +123,8 @@ int sortCommand(const Streams& io, const Words& words) {
 int mergeCommand(const Streams& io, const Words& words) {
     const auto args = parseCommand(io, words, {kOutputOption}, 2, 2);
     Document document;
-    if (!args || !openDatabase(io, document, args->positionals[0])) {
+    FileLock lock;
+    if (!args || !openDatabaseForChange(io, document, *args, lock)) {
         return kFailed;
     }
     ReadResult other = document.readDatabaseFile(args->positionals[1]);
@@ -151,6 +154,9 @@ int exportCommand(const Streams& io, const Words& words) {
     }
     if (!written.saved()) {
         return fail(io, written.name.string() + " couldn't be written: " + written.reason);
+    }
+    if (const std::string warning = written.warning(); !warning.empty()) {
+        return fail(io, warning);
     }
     return kDone;
 }

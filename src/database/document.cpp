@@ -14,6 +14,8 @@ std::string SaveOutcome::message() const {
         return {};
     case Status::CannotReplace:
         return "Cannot replace " + name.string();
+    case Status::ChangedOnDisk:
+        return name.string() + " was changed by another program since it was opened.";
     case Status::CouldNotSave:
         break;
     }
@@ -24,12 +26,24 @@ std::string SaveOutcome::message() const {
     return text;
 }
 
+std::string SaveOutcome::warning() const {
+    if (!saved() || notDurable.empty()) {
+        return {};
+    }
+    return name.string() + " was saved, but may not survive a power cut: its folder could not be flushed to disk.\r\n" +
+           notDurable;
+}
+
 SaveOutcome outcomeOfWrite(const std::filesystem::path& target, const WriteResult& written, FileSystem& fs) {
     SaveOutcome outcome;
     outcome.name = target;
     switch (written.status) {
     case WriteResult::Status::Written:
+    case WriteResult::Status::WrittenNotDurable:
         outcome.status = FileExists(target, fs) ? SaveOutcome::Status::Saved : SaveOutcome::Status::CouldNotSave;
+        if (written.status == WriteResult::Status::WrittenNotDurable) {
+            outcome.notDurable = written.error;
+        }
         break;
     case WriteResult::Status::ReadOnlyTarget:
         outcome.status = SaveOutcome::Status::CannotReplace;
@@ -51,12 +65,15 @@ ReadResult Document::readDatabaseFile(const std::filesystem::path& path) const {
 }
 
 LoadResult Document::load(const std::filesystem::path& path) {
+    // Taken before the read: a change while it reads makes the next save ask, never miss it.
+    const std::optional<FileStamp> stamp = fs_.stampOf(path);
     ReadResult read = readDatabaseFile(path);
     if (!read.ok) {
         return {false, read.error};
     }
     dbcontent = std::move(read.data);
     dbfile = path;
+    diskStamp_ = stamp;
     DataChanged = false;
     gamecontent.clear();
     selectedgame.clear();
@@ -226,14 +243,29 @@ SaveOutcome Document::writeDatabase(const std::filesystem::path& target, PiecedT
     return outcomeOfWrite(target, fs_.replaceFileWithPieces(target, text.pieces()), fs_);
 }
 
-SaveOutcome Document::SaveDatabase(std::filesystem::path name, const Progress& progress) {
+SaveOutcome Document::SaveDatabase(std::filesystem::path name, const Progress& progress, SaveChoice choice) {
     if (!endsWithNoCase(name.string(), ".inf")) {
         name += ".inf";
     }
-    SaveOutcome outcome = writeDatabase(name, progress);
+    SaveOutcome outcome;
+    outcome.name = name;
+    const LockResult lock = fs_.lockForChange(name, kSaveLockWait);
+    if (!lock.ok) {
+        outcome.reason = lock.error;
+        return outcome;
+    }
+    if (choice == SaveChoice::AskIfChanged && diskStamp_ && name == dbfile) {
+        const std::optional<FileStamp> now = fs_.stampOf(name);
+        if (now && *now != *diskStamp_) {
+            outcome.status = SaveOutcome::Status::ChangedOnDisk;
+            return outcome;
+        }
+    }
+    outcome = writeDatabase(name, progress);
     if (outcome.saved()) {
         DataChanged = false;
         dbfile = name;
+        diskStamp_ = fs_.stampOf(name);
     }
     return outcome;
 }

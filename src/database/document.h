@@ -8,6 +8,7 @@
 #include "database/pieced_text.h"
 #include "database/progress.h"
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -23,14 +24,25 @@ struct LoadResult {
 };
 
 struct SaveOutcome {
-    enum class Status { Saved, CannotReplace, CouldNotSave };
+    // ChangedOnDisk: nothing was written, since another program changed the file after it was loaded or
+    // last saved; the user decides whether to overwrite it.
+    enum class Status { Saved, CannotReplace, CouldNotSave, ChangedOnDisk };
     Status status = Status::CouldNotSave;
     std::filesystem::path name; // the file written, or that could not be written
     std::string reason;         // the system's reason for CouldNotSave
+    std::string notDurable;     // when Saved: why the new file may not yet survive a power cut
     bool saved() const { return status == Status::Saved; }
     // The message a user sees when the save failed.
     std::string message() const;
+    // The warning a user sees when the file was saved but may not survive a power cut; empty otherwise.
+    std::string warning() const;
 };
+
+// Whether the editor's save may overwrite a file that another program changed since it was loaded.
+enum class SaveChoice { AskIfChanged, Overwrite };
+
+// How long the editor's save waits for another program that is changing the file.
+inline constexpr std::chrono::seconds kSaveLockWait{5};
 
 // The outcome of a file write, as the save reports it: a written file must also be found non-empty.
 SaveOutcome outcomeOfWrite(const std::filesystem::path& target, const WriteResult& written, FileSystem& fs);
@@ -89,8 +101,11 @@ public:
     std::optional<PiecedText> mergedWith(std::string_view otherText, const Progress& progress = {});
 
     // The save of the editor under a name the user gave: ".inf" appended unless the name ends with it;
-    // on success the document is unmodified and the file is the open one.
-    SaveOutcome SaveDatabase(std::filesystem::path name, const Progress& progress = {});
+    // on success the document is unmodified and the file is the open one. The file is held locked while
+    // it is written. Saving over the open file when another program changed it since it was loaded or
+    // last saved gives ChangedOnDisk and writes nothing, unless the choice is to overwrite it.
+    SaveOutcome SaveDatabase(std::filesystem::path name, const Progress& progress = {},
+                             SaveChoice choice = SaveChoice::AskIfChanged);
     // Checks the game in, closes the text and replaces the file atomically; the document's file and flag
     // stay as they are.
     SaveOutcome writeDatabase(const std::filesystem::path& target, const Progress& progress = {});
@@ -105,6 +120,8 @@ private:
     std::string_view checkedOutBlock() const;
 
     FileSystem& fs_;
+    // The open file as it was loaded or last saved, to notice a change by another program.
+    std::optional<FileStamp> diskStamp_;
 };
 
 } // namespace kiv

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <new>
 
 namespace kiv {
 
@@ -138,6 +139,17 @@ void formKIVEditor::inform(const QString& text) {
 
 void formKIVEditor::showError(const QString& text) {
     services_.prompts.message(this, {caption_, text, MessageIcon::Error, MessageButtons::Ok, Answer::Ok});
+}
+
+bool formKIVEditor::withinMemory(const std::function<void()>& step) {
+    try {
+        step();
+        return true;
+    } catch (const std::bad_alloc&) {
+        status_->showCredits();
+        showError(QStringLiteral("Not enough memory to finish this.\r\nThe database was left as it was."));
+        return false;
+    }
 }
 
 Progress formKIVEditor::progressSink() {

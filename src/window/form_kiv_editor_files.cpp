@@ -38,7 +38,10 @@ void formKIVEditor::OpenDatabase(std::filesystem::path path) {
     }
     BusyCursor busy;
     status_->show(QStringLiteral("Reading database, please wait..."));
-    const LoadResult loaded = document_.load(path);
+    LoadResult loaded;
+    if (!withinMemory([&] { loaded = document_.load(path); })) {
+        return;
+    }
     if (!loaded.ok) {
         // The open document stays as it was.
         status_->showCredits();
@@ -64,16 +67,32 @@ bool formKIVEditor::SaveDatabase(const std::filesystem::path& defaultFilename) {
         }
         name = pathOf(chosen);
     }
-    SaveOutcome outcome;
-    {
+    auto save = [&](SaveChoice choice) {
         BusyCursor busy;
         status_->show(QStringLiteral("Saving database, please wait..."));
-        outcome = document_.SaveDatabase(name);
+        SaveOutcome outcome = document_.SaveDatabase(name, {}, choice);
+        status_->showCredits();
+        return outcome;
+    };
+    SaveOutcome outcome = save(SaveChoice::AskIfChanged);
+    if (outcome.status == SaveOutcome::Status::ChangedOnDisk) {
+        // No keeps the edits, unsaved, as a cancelled save dialog does.
+        const Answer overwrite = services_.prompts.message(
+            this, {caption_,
+                   displayPath(name) + QStringLiteral(" was changed by another program since it was opened.\r\n"
+                                                      "Do you want to overwrite it with your changes?"),
+                   MessageIcon::Question, MessageButtons::YesNo, Answer::No});
+        if (overwrite != Answer::Yes) {
+            return false;
+        }
+        outcome = save(SaveChoice::Overwrite);
     }
-    status_->showCredits();
     if (!outcome.saved()) {
         showError(saveFailureMessage(outcome));
         return false;
+    }
+    if (const std::string warning = outcome.warning(); !warning.empty()) {
+        showError(QString::fromLocal8Bit(warning));
     }
     return true;
 }
@@ -86,7 +105,10 @@ void formKIVEditor::MergeDatabase() {
         return;
     }
     status_->show(QStringLiteral("Merging database... please wait."));
-    ReadResult merged = document_.readDatabaseFile(pathOf(chosen));
+    ReadResult merged;
+    if (!withinMemory([&] { merged = document_.readDatabaseFile(pathOf(chosen)); })) {
+        return;
+    }
     if (!merged.ok) {
         status_->showCredits();
         showError(QStringLiteral("Cannot read ") + chosen + QStringLiteral("\r\n") +
@@ -95,7 +117,7 @@ void formKIVEditor::MergeDatabase() {
     }
     {
         BusyCursor busy;
-        document_.MergeDatabase(std::move(merged.data), progressSink());
+        withinMemory([&] { document_.MergeDatabase(std::move(merged.data), progressSink()); });
     }
     FillGames("");
     status_->showCredits();
@@ -124,6 +146,8 @@ void formKIVEditor::ExportToePSXe() {
     status_->showCredits();
     if (!outcome.saved()) {
         showError(saveFailureMessage(outcome));
+    } else if (const std::string warning = outcome.warning(); !warning.empty()) {
+        showError(QString::fromLocal8Bit(warning));
     }
 }
 

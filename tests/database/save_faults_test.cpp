@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 
 namespace kiv {
@@ -129,22 +130,81 @@ TEST(SaveFaults, ARealWriteThatFailsHalfWayLeavesTheOldFileAndNoTemporaryFile) {
     EXPECT_NE(document.dbcontent.find(bigCheat), std::string::npos);
 }
 
-TEST(SaveFaults, AFileThatVanishedOrChangedSinceLoadingGetsTheWholeDocument) {
+TEST(SaveFaults, AFileThatVanishedSinceLoadingGetsTheWholeDocument) {
     test::TempDirectory dir;
     const fs::path file = dir.write("codelist.inf", kOld);
-    for (const std::string_view meanwhile : {std::string_view(), std::string_view("changed elsewhere, and longer\r\n"
-                                                                                  "than the database ever was\r\n")}) {
+    Document document;
+    loadAndEdit(document, file);
+    fs::remove(file);
+    ASSERT_TRUE(document.SaveDatabase(file).saved());
+    EXPECT_EQ(test::TempDirectory::read(file), kEdited);
+}
+
+TEST(SaveFaults, AFileChangedOnDiskIsOnlyOverwrittenWhenTheUserSaysSo) {
+    test::TempDirectory dir;
+    const std::string elsewhere = "#Elsewhere#\r\n.end\r\n";
+    const std::pair<const char*, std::function<void(const fs::path&)>> changes[] = {
+        {"replaced by rename",
+         [&](const fs::path& file) {
+             dir.write("new.inf", elsewhere);
+             fs::rename(dir / "new.inf", file);
+         }},
+        {"written in place", [&](const fs::path& file) { dir.write(file.filename().string(), elsewhere); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        const fs::path file = dir.write("codelist.inf", kOld);
         Document document;
         loadAndEdit(document, file);
-        if (meanwhile.empty()) {
-            fs::remove(file);
-        } else {
-            dir.write("codelist.inf", meanwhile);
-        }
-        ASSERT_TRUE(document.SaveDatabase(file).saved());
+        change(file);
+        EXPECT_EQ(document.SaveDatabase(file).status, SaveOutcome::Status::ChangedOnDisk);
+        EXPECT_EQ(test::TempDirectory::read(file), elsewhere);
+        EXPECT_TRUE(document.DataChanged);
+
+        ASSERT_TRUE(document.SaveDatabase(file, {}, SaveChoice::Overwrite).saved());
         EXPECT_EQ(test::TempDirectory::read(file), kEdited);
-        dir.write("codelist.inf", kOld);
+        // The file saved is the one known now: saving again asks nothing, until it changes again.
+        document.DataChanged = true;
+        EXPECT_TRUE(document.SaveDatabase(file).saved());
+        change(file);
+        EXPECT_EQ(document.SaveDatabase(file).status, SaveOutcome::Status::ChangedOnDisk);
     }
+}
+
+// A database loaded from memory and edited.
+class SaveOnMemory : public ::testing::Test {
+protected:
+    void SetUp() override {
+        files.addFile(file, std::string(kOld));
+        loadAndEdit(document, file);
+    }
+    test::MemoryFileSystem files;
+    const fs::path file = "/data/codelist.inf";
+    Document document{files};
+};
+
+TEST_F(SaveOnMemory, TheSaveHoldsTheFileLockedAndWaitsForAnotherWriter) {
+    files.lockedElsewhere.insert(file);
+    const SaveOutcome busy = document.SaveDatabase(file);
+    EXPECT_EQ(busy.message(), file.string() + " couldn't be saved.\r\nThe file is being changed by another program");
+    EXPECT_EQ(files.contentOf(file), kOld);
+    EXPECT_TRUE(document.DataChanged);
+
+    files.lockedElsewhere.clear();
+    ASSERT_TRUE(document.SaveDatabase(file).saved());
+    EXPECT_EQ(files.writesUnderLock, std::vector<bool>{true});
+    EXPECT_TRUE(files.locked.empty());
+}
+
+TEST_F(SaveOnMemory, AFolderThatCannotBeFlushedIsReportedAlthoughTheFileIsSaved) {
+    files.writeFault = test::MemoryFileSystem::Fault::FolderSyncFails;
+    const SaveOutcome outcome = document.SaveDatabase(file);
+    ASSERT_TRUE(outcome.saved());
+    EXPECT_EQ(files.contentOf(file), kEdited);
+    EXPECT_FALSE(document.DataChanged);
+    EXPECT_EQ(outcome.warning(), file.string() +
+                                     " was saved, but may not survive a power cut: its folder could not be flushed "
+                                     "to disk.\r\nInput/output error");
 }
 
 TEST(SaveFaults, AFolderRemovedSinceLoadingIsReportedAndTheEditsStay) {

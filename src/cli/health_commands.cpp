@@ -8,6 +8,13 @@
 
 namespace kiv::cli {
 
+namespace {
+
+// Printed lines go to UTF-8 in batches of this size, which stay in the processor cache.
+constexpr std::size_t kBatch = 64 * 1024;
+
+} // namespace
+
 int lintCommand(const Streams& io, const Words& words) {
     const auto args = parseCommand(io, words, {{"--target", "", true}}, 1, 1);
     if (!args) {
@@ -24,16 +31,20 @@ int lintCommand(const Streams& io, const Words& words) {
     if (!openDatabase(io, document, args->positionals[0])) {
         return kFailed;
     }
-    const LintReport report = lintDatabase(document.dbcontent, options);
-    std::string out;
-    for (const LintFinding& finding : report.findings) {
-        out.append(lintRuleName(finding.rule)).append("\t").append(finding.key).append("\t");
-        out.append(finding.listedName).append("\t").append(finding.detail).append("\n");
-    }
-    out.append(std::to_string(report.findings.size()) + " findings in " + std::to_string(report.gamesWithFindings()) +
-               " games\n");
-    io.out << toUtf8(out);
-    return report.findings.empty() ? kDone : kProblems;
+    // The report is printed as it is found, a batch of lines at a time.
+    std::string lines;
+    const LintTotals totals = lintDatabase(document.dbcontent, options, [&](const LintFinding& finding) {
+        lines.append(lintRuleName(finding.rule)).append("\t").append(finding.key).append("\t");
+        lines.append(finding.listedName).append("\t").append(finding.detail).append("\n");
+        if (lines.size() >= kBatch) {
+            io.out << toUtf8(lines);
+            lines.clear();
+        }
+    });
+    lines.append(std::to_string(totals.findings) + " findings in " + std::to_string(totals.gamesWithFindings) +
+                 " games\n");
+    io.out << toUtf8(lines);
+    return totals.findings == 0 ? kDone : kProblems;
 }
 
 int searchCommand(const Streams& io, const Words& words) {
@@ -53,42 +64,37 @@ int searchCommand(const Streams& io, const Words& words) {
                << " (see kivdb --help)\n";
         return kFailed;
     }
-    // The file is only scanned, in chunks; nothing is printed unless the whole file could be read.
+    // The file is only scanned, in chunks, and the cheats found are printed as they are found, a batch of
+    // lines at a time.
     const std::string& path = args->positionals[0];
     FileSystem& fs = realFileSystem();
     if (!databaseExists(io, fs, path)) {
         return kFailed;
     }
-    // The lines go to UTF-8 in batches, which stay in the processor cache, and are kept as they are
-    // rather than joined: a search may print as much as the file holds.
-    constexpr std::size_t kBatch = 64 * 1024;
-    std::string batch;
-    std::vector<std::string> printed;
+    std::string lines;
     CheatSearch search(*query);
     std::size_t cheats = 0, games = 0, lastGame = 0;
     const SearchFound print = [&](const SearchHit& hit) {
         games += cheats == 0 || hit.gameStart != lastGame;
         lastGame = hit.gameStart;
         ++cheats;
-        batch.append(hit.key).append("\t").append(hit.listedName).append("\t").append(hit.line).append("\n");
-        if (batch.size() >= kBatch) {
-            printed.push_back(toUtf8(batch));
-            batch.clear();
+        lines.append(hit.key).append("\t").append(hit.listedName).append("\t").append(hit.line).append("\n");
+        if (lines.size() >= kBatch) {
+            io.out << toUtf8(lines);
+            lines.clear();
         }
         return true;
     };
     std::string rest;
     const ReadResult read = readLinesInChunks(
-        fs, path, [&](std::string_view lines) { search.feed(lines, print); }, rest);
+        fs, path, [&](std::string_view chunk) { search.feed(chunk, print); }, rest);
     if (!read.ok) {
+        io.out << toUtf8(lines);
         return fail(io, "cannot read " + path + ": " + read.error);
     }
     search.finish(rest, print);
-    batch.append(std::to_string(cheats) + " cheats in " + std::to_string(games) + " games\n");
-    printed.push_back(toUtf8(batch));
-    for (const std::string& lines : printed) {
-        io.out << lines;
-    }
+    lines.append(std::to_string(cheats) + " cheats in " + std::to_string(games) + " games\n");
+    io.out << toUtf8(lines);
     return cheats == 0 ? kProblems : kDone;
 }
 

@@ -43,24 +43,42 @@ std::vector<lint::Game> gamesOf(std::string_view text) {
 
 } // namespace
 
-LintReport lintDatabase(std::string_view text, const LintOptions& options, const Progress& progress) {
+LintTotals lintDatabase(std::string_view text, const LintOptions& options, const LintFound& found,
+                        const Progress& progress) {
     const std::vector<lint::Game> games = gamesOf(text);
     const std::vector<LintFinding> aboutGames = lint::gameFindings(games);
-    LintReport report;
-    report.games = games.size();
+    LintTotals totals;
+    totals.games = games.size();
     lint::BlockLinter blocks(options.target);
+    std::vector<LintFinding> aboutBlock;
     auto gameFinding = aboutGames.begin();
     for (std::size_t row = 0; row < games.size(); ++row) {
         if (progress) {
             progress("Checking game " + std::to_string(row + 1));
         }
+        const std::size_t before = totals.findings;
         for (; gameFinding != aboutGames.end() && gameFinding->gameRow == row; ++gameFinding) {
-            report.findings.push_back(*gameFinding);
+            found(*gameFinding);
+            ++totals.findings;
         }
         const std::size_t start = games[row].start;
         const std::size_t end = row + 1 < games.size() ? games[row + 1].start : blockEnd(text, start);
-        blocks.lint(text.substr(start, end - start), games[row], row, report.findings);
+        aboutBlock.clear();
+        blocks.lint(text.substr(start, end - start), games[row], row, aboutBlock);
+        for (const LintFinding& finding : aboutBlock) {
+            found(finding);
+        }
+        totals.findings += aboutBlock.size();
+        totals.gamesWithFindings += totals.findings > before;
     }
+    return totals;
+}
+
+LintReport lintDatabase(std::string_view text, const LintOptions& options, const Progress& progress) {
+    LintReport report;
+    report.games = lintDatabase(
+                       text, options, [&](const LintFinding& finding) { report.findings.push_back(finding); }, progress)
+                       .games;
     return report;
 }
 

@@ -7,6 +7,7 @@
 #include "database/progress.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,5 +60,19 @@ struct LintOptions {
 
 // One pass over the database text. `progress` hears "Checking game N" as the games are read.
 LintReport lintDatabase(std::string_view text, const LintOptions& options = {}, const Progress& progress = {});
+
+struct LintTotals {
+    std::size_t games = 0;
+    std::size_t findings = 0;
+    std::size_t gamesWithFindings = 0;
+};
+
+// Receives the findings in the order of LintReport, each as soon as its game is done.
+using LintFound = std::function<void(const LintFinding&)>;
+
+// The same pass, handing the findings on instead of keeping them: a report of every cheat of a large
+// database is never held at once.
+LintTotals lintDatabase(std::string_view text, const LintOptions& options, const LintFound& found,
+                        const Progress& progress = {});
 
 } // namespace kiv

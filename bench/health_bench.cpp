@@ -91,9 +91,10 @@ const std::string& hostile(const std::string& shape, std::size_t n) {
     return text;
 }
 
+// As kivdb lint runs it: the findings handed on, not kept.
 void lintHostile(benchmark::State& state, const std::string& shape) {
     run(state, hostile(shape, size(state)),
-        [](const std::string& text) { return kiv::lintDatabase(text).findings.size(); });
+        [](const std::string& text) { return kiv::lintDatabase(text, {}, [](const kiv::LintFinding&) {}).findings; });
 }
 
 // Names: the text stands in every code line of the huge block, where it is no hit; codes: in every

@@ -50,7 +50,6 @@ LintTotals lintDatabase(std::string_view text, const LintOptions& options, const
     LintTotals totals;
     totals.games = games.size();
     lint::BlockLinter blocks(options.target);
-    std::vector<LintFinding> aboutBlock;
     auto gameFinding = aboutGames.begin();
     for (std::size_t row = 0; row < games.size(); ++row) {
         if (progress) {
@@ -63,12 +62,7 @@ LintTotals lintDatabase(std::string_view text, const LintOptions& options, const
         }
         const std::size_t start = games[row].start;
         const std::size_t end = row + 1 < games.size() ? games[row + 1].start : blockEnd(text, start);
-        aboutBlock.clear();
-        blocks.lint(text.substr(start, end - start), games[row], row, aboutBlock);
-        for (const LintFinding& finding : aboutBlock) {
-            found(finding);
-        }
-        totals.findings += aboutBlock.size();
+        totals.findings += blocks.lint(text.substr(start, end - start), games[row], row, found);
         totals.gamesWithFindings += totals.findings > before;
     }
     return totals;

@@ -203,8 +203,9 @@ void BlockLinter::firstOfEqual(const std::function<std::string_view(std::size_t)
     }
 }
 
-void BlockLinter::lint(std::string_view block, const Game& game, std::size_t row, std::vector<LintFinding>& findings) {
+std::size_t BlockLinter::lint(std::string_view block, const Game& game, std::size_t row, const LintFound& found) {
     readEntries(block, game);
+    std::size_t count = 0;
     const auto add = [&](LintRule rule, std::size_t entry, std::string detail) {
         LintFinding finding;
         finding.rule = rule;
@@ -217,11 +218,12 @@ void BlockLinter::lint(std::string_view block, const Game& game, std::size_t row
             finding.cheatRow = entry;
             finding.cheatStart = entries_[entry].start;
         }
-        findings.push_back(std::move(finding));
+        found(finding);
+        ++count;
     };
     if (entries_.empty()) {
         add(LintRule::EmptyGame, kNone, "no cheats");
-        return;
+        return count;
     }
 
     firstOfEqual([&](std::size_t e) { return entries_[e].name; });
@@ -254,7 +256,7 @@ void BlockLinter::lint(std::string_view block, const Game& game, std::size_t row
     }
 
     if (!target_) {
-        return;
+        return count;
     }
     for (std::size_t e = 0; e < entries_.size(); ++e) {
         for (std::size_t c = entries_[e].firstCode; c < entries_[e].endCode; ++c) {
@@ -271,6 +273,7 @@ void BlockLinter::lint(std::string_view block, const Game& game, std::size_t row
                     opcodeOf(codes_[c].stored) + " is not run by " + engines);
         }
     }
+    return count;
 }
 
 } // namespace kiv::lint

@@ -35,9 +35,10 @@ class BlockLinter {
 public:
     explicit BlockLinter(std::optional<CheatTarget> target) : target_(target) {}
 
-    // Appends the block's findings, by rule and then by cheat. `row` is the game's row; the block is the
-    // text from `game.start` on, and the findings' offsets are offsets in the text.
-    void lint(std::string_view block, const Game& game, std::size_t row, std::vector<LintFinding>& findings);
+    // Hands on the block's findings, by rule and then by cheat, and gives their number. `row` is the
+    // game's row; the block is the text from `game.start` on, and the findings' offsets are offsets in
+    // the text.
+    std::size_t lint(std::string_view block, const Game& game, std::size_t row, const LintFound& found);
 
 private:
     struct Entry {

@@ -44,28 +44,43 @@ std::size_t findBytePair(std::string_view text, std::size_t from, const BytePair
     const char* data = text.data();
     std::size_t at = from;
 #if defined(__GNUC__)
-    // Sixteen positions at a time with the compiler's portable vector types; the lanes of a block that
-    // holds a candidate are then looked at one by one.
+    // Sixteen positions at a time with the compiler's portable vector types, four blocks before each
+    // test; in the block that holds a candidate its first lane is taken from the bits.
     using Bytes = unsigned char __attribute__((vector_size(16)));
-    const auto splat = [](char c) {
-        Bytes v;
-        for (int i = 0; i < 16; ++i) {
-            v[i] = static_cast<unsigned char>(c);
-        }
-        return v;
-    };
+    // A scalar in vector arithmetic stands for itself in every lane.
+    const auto splat = [](char c) { return Bytes{} + static_cast<unsigned char>(c); };
     const Bytes first0 = splat(pair.first[0]), first1 = splat(pair.first[1]);
     const Bytes second0 = splat(pair.second[0]), second1 = splat(pair.second[1]), second2 = splat(pair.second[2]);
-    for (; at + 16 <= end; at += 16) {
+    const auto hitsAt = [&](std::size_t block) {
         Bytes head, tail;
-        std::memcpy(&head, data + at, 16);
-        std::memcpy(&tail, data + at + pair.distance, 16);
-        const auto hits =
-            ((head == first0) | (head == first1)) & ((tail == second0) | (tail == second1) | (tail == second2));
+        std::memcpy(&head, data + block, 16);
+        std::memcpy(&tail, data + block + pair.distance, 16);
+        return ((head == first0) | (head == first1)) & ((tail == second0) | (tail == second1) | (tail == second2));
+    };
+    const auto firstHit = [&](std::size_t block) -> std::size_t {
+        const auto hits = hitsAt(block);
         std::uint64_t words[2];
         std::memcpy(words, &hits, 16);
+        if ((words[0] | words[1]) == 0) {
+            return std::string_view::npos;
+        }
+        return block + (words[0] != 0 ? firstLane(words[0]) : 8 + firstLane(words[1]));
+    };
+    for (; at + 64 <= end; at += 64) {
+        const auto any = hitsAt(at) | hitsAt(at + 16) | hitsAt(at + 32) | hitsAt(at + 48);
+        std::uint64_t words[2];
+        std::memcpy(words, &any, 16);
         if ((words[0] | words[1]) != 0) {
-            return at + firstLane(words[0] != 0 ? words[0] : words[1]) + (words[0] != 0 ? 0 : 8);
+            for (std::size_t block = at;; block += 16) {
+                if (const std::size_t hit = firstHit(block); hit != std::string_view::npos) {
+                    return hit;
+                }
+            }
+        }
+    }
+    for (; at + 16 <= end; at += 16) {
+        if (const std::size_t hit = firstHit(at); hit != std::string_view::npos) {
+            return hit;
         }
     }
 #endif

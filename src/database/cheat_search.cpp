@@ -50,8 +50,12 @@ bool startsEntryOrGame(char first) {
 
 // The start of the line that holds `at`, no earlier than `from` (a line start).
 std::size_t lineStartOf(std::string_view lines, std::size_t from, std::size_t at) {
-    const std::size_t crLf = lines.substr(from, at - from).rfind(kCrLf);
-    return crLf == npos ? from : from + crLf + 2;
+    for (std::size_t start = at; start > from + 1; --start) {
+        if (lines[start - 1] == '\n' && lines[start - 2] == '\r') {
+            return start;
+        }
+    }
+    return from;
 }
 
 // Whether the normalized code (capitals, no spaces) holds the digits with digit `k` at `at`: the bytes

@@ -240,7 +240,7 @@ std::size_t BlockLinter::lint(std::string_view block, const Game& game, std::siz
     for (std::size_t e = 0; e < entries_.size(); ++e) {
         const std::size_t first = first_[e];
         if (first != e && !codesOf(entries_[e]).empty()) {
-            add(LintRule::SameCodes, e, "the code lines of " + named(entries_[first].name, entries_[first].line));
+            add(LintRule::SameCodes, e, "same code lines as " + named(entries_[first].name, entries_[first].line));
         }
     }
 

@@ -141,15 +141,16 @@ std::vector<LintFinding> gameFindings(const std::vector<Game>& games) {
         // A game whose key (letter case ignored) came before shares its ID with what that game shares it.
         if (sameLowerKey[i] == i && !lowerIds[i].empty() && sameId[i] != i) {
             const Game& other = games[sameId[i]];
-            findings.push_back(
-                findingAbout(game, i, LintRule::IdNames, "the ID of " + named(other.key, other.line) + " too"));
+            findings.push_back(findingAbout(game, i, LintRule::IdNames,
+                                            "same ID as " + named(other.key, other.line) + " under another name"));
         }
         if (prefixed[i] != kNone && prefixed[i] < i) {
             const Game& other = games[prefixed[i]];
             const bool extends = lowerIds[prefixed[i]].size() < lowerIds[i].size();
-            findings.push_back(findingAbout(game, i, LintRule::IdPrefix,
-                                            (extends ? "the ID begins with the ID of " : "the ID begins the ID of ") +
-                                                named(other.key, other.line)));
+            const std::string otherId = "the ID of " + named(other.key, other.line);
+            findings.push_back(
+                findingAbout(game, i, LintRule::IdPrefix,
+                             extends ? otherId + " with a suffix" : otherId + " is this ID with a suffix"));
         }
     }
     return findings;

@@ -96,16 +96,16 @@ INSTANTIATE_TEST_SUITE_P(
                  crlfLines({"#Demo#SLUS-00001", "\"A", "80010000 0001", "#Other#slus-00001", "\"B", "80010000 0002",
                             "#Third#SLUS-00001", "\"C", "80010000 0003", "#Other#slus-00001", "\"D", "80010000 0004",
                             "#No ID#", "\"E", "80010000 0005", "#No ID Either#", "\"F", "80010000 0006"}),
-                 "id-names|Other#slus-00001||the ID of Demo#SLUS-00001 (line 1) too\n"
-                 "id-names|Third#SLUS-00001||the ID of Demo#SLUS-00001 (line 1) too\n"
+                 "id-names|Other#slus-00001||same ID as Demo#SLUS-00001 (line 1) under another name\n"
+                 "id-names|Third#SLUS-00001||same ID as Demo#SLUS-00001 (line 1) under another name\n"
                  "duplicate-game|Other#slus-00001||same key as line 4: this block cannot be opened by its key\n"},
         RuleCase{"id-prefix: an ID with a suffix, either way round, named by the earliest such game",
                  crlfLines({"#Demo#SLUS-01300CE", "\"A", "80010000 0001", "#Demo#slus-01300", "\"B", "80010000 0002",
                             "#Demo Disc 2#SLUS-01300CE2", "\"C", "80010000 0003", "#Other#SLUS-0130", "\"D",
                             "80010000 0004"}),
-                 "id-prefix|Demo#slus-01300||the ID begins the ID of Demo#SLUS-01300CE (line 1)\n"
-                 "id-prefix|Demo Disc 2#SLUS-01300CE2||the ID begins with the ID of Demo#SLUS-01300CE (line 1)\n"
-                 "id-prefix|Other#SLUS-0130||the ID begins the ID of Demo#SLUS-01300CE (line 1)\n"},
+                 "id-prefix|Demo#slus-01300||the ID of Demo#SLUS-01300CE (line 1) is this ID with a suffix\n"
+                 "id-prefix|Demo Disc 2#SLUS-01300CE2||the ID of Demo#SLUS-01300CE (line 1) with a suffix\n"
+                 "id-prefix|Other#SLUS-0130||the ID of Demo#SLUS-01300CE (line 1) is this ID with a suffix\n"},
         RuleCase{"empty-game: a bare header, and lines that no description line begins",
                  crlfLines({"#Empty#SLUS-00001", "#Notes#SLUS-00002", ".a comment", "80010000 0001", "  \"Spaced",
                             "#Last#SLUS-00003", ".end"}),
@@ -128,8 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
                             "800A2000 00??",    "$02 Two",       "\"Pick 3",
                             "800A2000 00??",    "$01 One",       "&Group",
                             "$01 One",          "&Group 2",      "$01 One"}),
-                 "same-codes|Demo#SLUS-00001|B|the code lines of A (line 2)\n"
-                 "same-codes|Demo#SLUS-00001|Pick 3|the code lines of Pick 1 (line 12)\n"},
+                 "same-codes|Demo#SLUS-00001|B|same code lines as A (line 2)\n"
+                 "same-codes|Demo#SLUS-00001|Pick 3|same code lines as Pick 1 (line 12)\n"},
         RuleCase{"conflict: other constants at one address, with no condition in front",
                  crlfLines({"#Demo#SLUS-00001", "\"Lives 1",       "800A1234 0001", "\"Lives 2",     "80001000 0005",
                             "800A1234 0002",    "\"Lives 1 Again", "800A1234 0001", "80002000 0001", "\"Byte",
@@ -177,12 +177,12 @@ TEST(Lint, FindingsComeByGameThenByRuleThenByCheat) {
               "duplicate-game|Demo#SLUS-00001||same key as line 1: this block cannot be opened by its key\n"
               "duplicate-cheat|Demo#SLUS-00001|B|listed under this name at line 5 already: only that one can be "
               "opened\n"
-              "same-codes|Demo#SLUS-00001|C|the code lines of B (line 5)\n"
+              "same-codes|Demo#SLUS-00001|C|same code lines as B (line 5)\n"
               "conflict|Demo#SLUS-00001|B|800A0000 0002 against 800A0000 0001 of B (line 5)\n"
               "conflict|Demo#SLUS-00001|C|800A0000 0001 against 800A0000 0002 of B (line 7)\n"
               "case-twins|demo#SLUS-00001||differs only in letter case from Demo#SLUS-00001 (line 1)\n"
               "empty-game|demo#SLUS-00001||no cheats\n"
-              "id-prefix|Demo 2#SLUS-00001CE||the ID begins with the ID of Demo#SLUS-00001 (line 1)\n"
+              "id-prefix|Demo 2#SLUS-00001CE||the ID of Demo#SLUS-00001 (line 1) with a suffix\n"
               "empty-game|Demo 2#SLUS-00001CE||no cheats\n");
 }
 
@@ -242,8 +242,8 @@ TEST(Lint, HostileShapesGiveOneFindingPerGameOrCheat) {
     EXPECT_EQ(count(hugeBlock, LintRule::DuplicateCheat), 2999);
     EXPECT_EQ(count(hugeBlock, LintRule::SameCodes), 2998);
     EXPECT_EQ(count(hugeBlock, LintRule::ConflictingCodes), 2999);
-    const std::string hashes = "#" + std::string(100000, '#') + "\r\n\"A\r\n80010000 0001\r\n#" +
-                               std::string(99999, '#') + "\r\n";
+    const std::string hashes =
+        "#" + std::string(100000, '#') + "\r\n\"A\r\n80010000 0001\r\n#" + std::string(99999, '#') + "\r\n";
     EXPECT_EQ(count(hashes, LintRule::IdPrefix), 1);
 }
 

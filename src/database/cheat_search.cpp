@@ -14,8 +14,8 @@ namespace kiv {
 // The scan does not walk the lines one by one: it jumps from one place where the text may stand (a
 // first look many bytes at a time) to the next, and only there asks which game and which cheat the
 // line belongs to, walking back to the cheat's description line and forward over the header lines
-// since the last such place. Every line is walked at most once each way, and a cheat that was found
-// is passed over to its end.
+// since the last such place. Every line is walked at most once each way, and the other places in a
+// cheat that was found are passed over.
 
 std::optional<SearchQuery> searchQuery(std::string_view text, SearchQuery::In in) {
     SearchQuery query;
@@ -199,13 +199,6 @@ void CheatSearch::followEntries(Scan& scan, std::size_t lineStart) {
     scan.entriesTo = lineStart;
 }
 
-std::size_t CheatSearch::entryEnd(std::string_view lines, std::size_t from) const {
-    while (from < lines.size() && !startsEntryOrGame(lines[from])) {
-        from = findCrLf(lines, from) + 2;
-    }
-    return from;
-}
-
 // The line of a place where the text may stand: a hit when it is a line of a cheat that holds the text
 // in the part searched.
 bool CheatSearch::lookAt(Scan& scan, std::size_t candidate, const SearchFound& found) {
@@ -232,8 +225,8 @@ bool CheatSearch::lookAt(Scan& scan, std::size_t candidate, const SearchFound& f
         }
     } else {
         followEntries(scan, start);
-        if (entry_.empty()) {
-            return true; // a line before the game's first cheat
+        if (entry_.empty() || entryFound_) {
+            return true; // a line before the game's first cheat, or of a cheat found already
         }
         const std::string_view trimmed = trimSpaces(line);
         const LineKind kind = lineKind(trimmed);
@@ -244,8 +237,18 @@ bool CheatSearch::lookAt(Scan& scan, std::size_t candidate, const SearchFound& f
         }
     }
     scan.entriesTo = scan.pos;
-    if (text.empty() || (names && !containsNoCase(text, needle_))) {
+    if (text.empty()) {
         return true;
+    }
+    if (names) {
+        // The text found where the first look stopped may stand partly outside the part searched (in
+        // a joker's direction, say); then the part may still hold it further on.
+        const std::size_t match = candidate - pairOffset_;
+        const auto part = static_cast<std::size_t>(text.data() - lines.data());
+        const bool inside = match >= part && match + needle_.size() <= part + text.size();
+        if (!inside && !containsNoCase(text, needle_)) {
+            return true;
+        }
     }
     const GameHeader game = splitHeader(header_);
     hit_.key.assign(game.name).append("#").append(game.id);
@@ -256,9 +259,6 @@ bool CheatSearch::lookAt(Scan& scan, std::size_t candidate, const SearchFound& f
     hit_.lineStart = offset_ + start;
     // The rest of the cheat is passed over: it is found already.
     entryFound_ = true;
-    scan.pos = entryEnd(lines, scan.pos);
-    scan.headersTo = scan.pos;
-    scan.entriesTo = scan.pos;
     if (end + 2 == lines.size() && isClosingLine(line)) {
         held_ = hit_;
         return true;
@@ -287,10 +287,6 @@ bool CheatSearch::feed(std::string_view lines, const SearchFound& found) {
         }
     }
     Scan scan{lines};
-    if (entryFound_ && !entry_.empty()) {
-        scan.pos = entryEnd(lines, 0);
-        scan.headersTo = scan.entriesTo = scan.pos;
-    }
     // The first look goes on from `from`, while `scan.pos` stays at the start of the line it is in.
     const std::size_t lead = query_.in == SearchQuery::In::Codes ? 0 : pairOffset_;
     std::size_t from = scan.pos + lead;

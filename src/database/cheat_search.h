@@ -65,7 +65,6 @@ private:
     bool lookAt(Scan& scan, std::size_t candidate, const SearchFound& found);
     void followHeaders(Scan& scan, std::size_t upTo);
     void followEntries(Scan& scan, std::size_t lineStart);
-    std::size_t entryEnd(std::string_view lines, std::size_t from) const;
     void keep();
 
     SearchQuery query_;

@@ -59,7 +59,7 @@ int gamesCommand(const Streams& io, const Words& words) {
         printed.append(toUtf8(batch));
         batch.clear();
     };
-    const ReadResult read = listGamesOfFile(fs, path, filter, [&](const GameHeader& row) {
+    const ReadResult read = listGamesOfFile(fs, path, filter, [&](const GameKey& row) {
         batch.append(row.name).append("\t").append(row.id).append("\n");
         if (batch.size() >= kBatch) {
             convertBatch();
@@ -102,7 +102,7 @@ int deleteCommand(const Streams& io, const Words& words) {
     if (!key || !openDatabaseForChange(io, document, *args, lock)) {
         return kFailed;
     }
-    const std::string name(splitHeader("#" + *key).name);
+    const std::string name(GameKey::parse(*key).value_or(GameKey{*key, {}}).name);
     if (!document.RemoveGame(*key, name)) {
         return fail(io, "no game " + *key + " in the database");
     }
@@ -148,7 +148,8 @@ int exportCommand(const Streams& io, const Words& words) {
     if (!key || !openDatabase(io, document, args->positionals[0]) || !checkOutExisting(io, document, *key)) {
         return kFailed;
     }
-    const SaveOutcome written = exportCheatFile(document.fileSystem(), target, document.gamecontent, document.dbfile);
+    const SaveOutcome written =
+        exportCheatFile(document.fileSystem(), target, document.gamecontent(), document.dbfile());
     if (written.status == SaveOutcome::Status::CannotReplace) {
         return fail(io, "Cannot replace " + written.name.string());
     }

@@ -250,8 +250,7 @@ bool CheatSearch::lookAt(Scan& scan, std::size_t candidate, const SearchFound& f
             return true;
         }
     }
-    const GameHeader game = splitHeader(header_);
-    hit_.key.assign(game.name).append("#").append(game.id);
+    hit_.key = splitHeader(header_).format();
     hit_.listedName.assign(listedName(entry_));
     hit_.line.assign(text);
     hit_.gameStart = gameStart_;

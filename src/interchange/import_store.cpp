@@ -1,5 +1,6 @@
 #include "interchange/import_store.h"
 
+#include "base/game_key.h"
 #include "base/text.h"
 #include "cheats/block_lines.h"
 #include "cheats/cheat_composer.h"
@@ -91,19 +92,19 @@ struct Slot {
 AddCheatResult storeOne(Document& document, const ImportSettings& settings, const ImportedCheat& cheat,
                         std::size_t listRows, const Progress& progress) {
     return AddCheat(document,
-                    {settings.GameTitle + "#" + settings.GameID, cheat.description, settings.GameTitle, settings.GameID,
-                     plainCheat(cheat)},
+                    {GameKey{settings.GameTitle, settings.GameID}.format(), cheat.description, settings.GameTitle,
+                     settings.GameID, plainCheat(cheat)},
                     listRows, progress);
 }
 
-// Stores the cheats into the checked-out block of their game: each description's entry goes where its
-// first store puts it and holds its last store's codes. False, with nothing changed, for a block whose
-// entries cannot all be found again.
-bool storeIntoBlock(std::string& block, const std::vector<ImportedCheat>& cheats, std::span<const std::size_t> order,
-                    const Progress& progress) {
+// The checked-out block of their game with the cheats stored into it: each description's entry goes where
+// its first store puts it and holds its last store's codes. Nothing for a block whose entries cannot all
+// be found again.
+std::optional<std::string> storeIntoBlock(std::string_view block, const std::vector<ImportedCheat>& cheats,
+                                          std::span<const std::size_t> order, const Progress& progress) {
     const std::optional<std::unordered_map<std::string_view, Range>> ranges = replacedRanges(block);
     if (!ranges) {
-        return false;
+        return std::nullopt;
     }
     std::vector<Slot> slots;
     std::unordered_map<std::string_view, std::size_t> slotOfName;
@@ -141,8 +142,21 @@ bool storeIntoBlock(std::string& block, const std::vector<ImportedCheat>& cheats
             stored.append(composeCheat(plainCheat(cheats[slot.cheat])));
         }
     }
-    block = std::move(stored);
-    return true;
+    return stored;
+}
+
+// The cheats after the first: into the checked-out block in one pass, or one by one when its entries
+// cannot all be found again.
+void storeRest(Document& document, const ImportSettings& settings, const std::vector<ImportedCheat>& cheats,
+               std::span<const std::size_t> rest, std::size_t listRows, const Progress& progress) {
+    if (const std::optional<std::string> stored = storeIntoBlock(document.gamecontent(), cheats, rest, progress)) {
+        document.replaceInCopy(0, document.gamecontent().size(), *stored);
+        document.markChanged();
+        return;
+    }
+    for (const std::size_t i : rest) {
+        storeOne(document, settings, cheats[i], listRows, progress);
+    }
 }
 
 } // namespace
@@ -159,22 +173,18 @@ ImportStoreResult storeImportedCheats(Document& document, const ImportSettings& 
     if (result.stored.empty()) {
         return result;
     }
+    const std::string key = GameKey{settings.GameTitle, settings.GameID}.format();
+    EditStep step(document, {"Import Cheats", settings.GameTitle}, {key, {}});
     // The first store checks the game out or creates it, as storing any cheat does; the rest go into
     // the block in one pass.
     const AddCheatResult added = storeOne(document, settings, cheats[result.stored.front()], listRows, progress);
     result.newGame = added.newGame;
     result.gameindex = added.gameindex;
     const std::span<const std::size_t> rest = std::span(result.stored).subspan(1);
-    if (rest.empty()) {
-        return result;
+    if (!rest.empty()) {
+        storeRest(document, settings, cheats, rest, listRows, progress);
     }
-    if (storeIntoBlock(document.gamecontent, cheats, rest, progress)) {
-        document.DataChanged = true;
-    } else {
-        for (const std::size_t i : rest) {
-            storeOne(document, settings, cheats[i], listRows, progress);
-        }
-    }
+    step.placeAfter({key, {}}); // the game, not the cheat stored last
     return result;
 }
 

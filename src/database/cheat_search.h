@@ -17,7 +17,7 @@ namespace kiv {
 struct SearchQuery {
     enum class In { NamesAndComments, Codes };
     In in = In::NamesAndComments;
-    std::string text; // for codes: hex digits in capitals, without spaces
+    std::string text; // for names as given; for codes hex digits in capitals, without spaces
 };
 
 // The query for a text; nothing when there is nothing to look for: an empty text, or for codes a text
@@ -56,7 +56,7 @@ private:
     // Where the scan of the lines being fed stands.
     struct Scan {
         std::string_view lines;
-        std::size_t pos = 0;       // the next candidate is looked for from here
+        std::size_t pos = 0;       // the start of the line the first look has reached
         std::size_t headersTo = 0; // the game is known for the line that starts here
         std::size_t entriesTo = 0; // the entry is known for the line that starts here
     };

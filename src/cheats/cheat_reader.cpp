@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "cheats/block_lines.h"
+#include "cheats/line_kind.h"
 #include "cheats/listed_name.h"
 
 namespace kiv {
@@ -25,10 +26,6 @@ EntryLine descriptionOf(std::string_view line, std::string_view name) {
         read.text = trimSpaces(line.substr(1));
     }
     return read;
-}
-
-bool endsEntry(char first) {
-    return isEntryMarker(first) || first == '#';
 }
 
 } // namespace
@@ -60,24 +57,19 @@ std::optional<std::vector<EntryLine>> EntryReader::read(std::string_view name) c
             described = !read.back().text.empty();
             continue;
         }
-        if (!described || line.empty() || line[0] == ';') {
+        if (!described) {
             continue;
         }
-        if (endsEntry(line[0])) {
+        const LineKind kind = lineKind(line);
+        if (kind == LineKind::EntryStart) {
             break;
         }
-        switch (line[0]) {
-        case '.':
+        if (kind == LineKind::Comment) {
             read.push_back({EntryLine::Kind::Comment, trimSpaces(line.substr(1))});
-            break;
-        case '$':
-        case '?':
-        case '%':
+        } else if (kind == LineKind::Extension) {
             read.push_back({EntryLine::Kind::Extension, line});
-            break;
-        default:
+        } else if (kind == LineKind::Code) {
             read.push_back({EntryLine::Kind::Code, line});
-            break;
         }
     }
     return read;

@@ -27,6 +27,8 @@ constexpr const char* kUsage =
     "  kivdb import  DB PAGE --id ID [--title TITLE [--category CATEGORY]] [--wildcards] [-o OUT]\n"
     "  kivdb title   PAGE\n"
     "  kivdb discid  [SYSTEM.CNF]\n"
+    "  kivdb lint    DB [--target duckstation|libretro|pcsx]\n"
+    "  kivdb search  DB TEXT [--codes]\n"
     "  kivdb --help | --version\n"
     "\n"
     "DB is a cheat database (Windows-1252, CR LF lines); KEY is a game key, name + \"#\" + ID.\n"
@@ -40,7 +42,7 @@ const std::map<std::string, Command>& commands() {
         {"games", gamesCommand},   {"cheats", cheatsCommand}, {"show", showCommand},     {"check", checkCommand},
         {"add", addCommand},       {"remove", removeCommand}, {"delete", deleteCommand}, {"sort", sortCommand},
         {"merge", mergeCommand},   {"export", exportCommand}, {"import", importCommand}, {"title", titleCommand},
-        {"discid", discidCommand},
+        {"discid", discidCommand}, {"lint", lintCommand},     {"search", searchCommand},
     };
     return table;
 }

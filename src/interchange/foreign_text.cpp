@@ -112,17 +112,17 @@ DecodedText decodeForeignText(std::string_view bytes) {
     if (bytes.starts_with("\xEF\xBB\xBF")) {
         const std::string_view rest = bytes.substr(3);
         if (isValidUtf8(rest)) {
-            return {std::string(rest), DecodedText::Source::Utf8Bom};
+            return {std::string(rest), DecodedText::Source::Utf8, true};
         }
-        return {toUtf8(rest), DecodedText::Source::Windows1252};
+        return {toUtf8(rest), DecodedText::Source::Windows1252, true};
     }
     if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
-        return {utf8OfUtf16(bytes.substr(2), bytes[0] == '\xFE'), DecodedText::Source::Utf16};
+        return {utf8OfUtf16(bytes.substr(2), bytes[0] == '\xFE'), DecodedText::Source::Utf16, true};
     }
     if (isValidUtf8(bytes)) {
-        return {std::string(bytes), DecodedText::Source::Utf8};
+        return {std::string(bytes), DecodedText::Source::Utf8, false};
     }
-    return {toUtf8(bytes), DecodedText::Source::Windows1252};
+    return {toUtf8(bytes), DecodedText::Source::Windows1252, false};
 }
 
 std::vector<std::string_view> splitAtLineFeeds(std::string_view text) {

@@ -12,13 +12,13 @@ namespace kiv {
 
 struct DecodedText {
     enum class Source {
-        Utf8,        // valid UTF-8 without a byte order mark
-        Utf8Bom,     // valid UTF-8 after a UTF-8 byte order mark
+        Utf8,        // valid UTF-8
         Utf16,       // UTF-16 (LE or BE) after its byte order mark
         Windows1252, // not valid UTF-8: taken as Windows-1252, which any byte is
     };
     std::string utf8;
     Source source = Source::Utf8;
+    bool byteOrderMark = false; // the file began with one (UTF-8 or UTF-16)
 };
 
 // The file's text as UTF-8: a UTF-8 byte order mark is removed, a file that starts with a UTF-16 byte

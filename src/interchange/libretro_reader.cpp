@@ -169,7 +169,7 @@ CheatFileContent readLibretroFile(std::string_view fileName, std::string_view by
     game.name = storedGameName(gameNameOf(fileStem(fileName)), renamed);
 
     const DecodedText text = decodeForeignText(bytes);
-    if (text.source == DecodedText::Source::Utf8Bom || text.source == DecodedText::Source::Utf16) {
+    if (text.byteOrderMark) {
         collector.gameNote(LossKind::Encoding, "a byte order mark, which RetroArch does not read: it rejects the file");
     } else if (text.source == DecodedText::Source::Windows1252) {
         collector.gameNote(LossKind::Encoding, "not UTF-8, which RetroArch reads: taken as Windows-1252");

@@ -21,7 +21,7 @@ CheatFileContent readPcsxFile(std::string_view fileName, std::string_view bytes)
     game.id = idOfSerialName(fileStem(fileName)).value_or("");
 
     const DecodedText text = decodeForeignText(bytes);
-    if (text.source == DecodedText::Source::Utf8Bom || text.source == DecodedText::Source::Utf16) {
+    if (text.byteOrderMark) {
         collector.gameNote(LossKind::Encoding, "a byte order mark, which PCSX does not read: it loses the first cheat");
     }
     HeadedCheats file;

@@ -6,6 +6,7 @@
 #include "interchange/imported_game.h"
 
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -51,6 +52,18 @@ inline std::string detailOf(const CheatFileContent& content, LossKind kind) {
         }
     }
     return {};
+}
+
+// One row of a reader's case table: a file, the cheats it gives and the notes.
+struct ReadCase {
+    const char* what;
+    std::string file;
+    std::string entries; // the cheats as stored, "\n" for CR LF
+    std::string notes;   // "cheat: kind" lines
+};
+
+inline void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << c.what;
 }
 
 } // namespace kiv::test

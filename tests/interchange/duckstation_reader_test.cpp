@@ -9,17 +9,7 @@ namespace {
 using test::entriesOf;
 using test::lfLines;
 using test::notesOf;
-
-struct ReadCase {
-    const char* what;
-    std::string file;
-    std::string entries; // the cheats as stored, "\n" for CR LF
-    std::string notes;   // "cheat: kind" lines
-};
-
-void PrintTo(const ReadCase& c, std::ostream* os) {
-    *os << c.what;
-}
+using test::ReadCase;
 
 class DuckStationCases : public testing::TestWithParam<ReadCase> {};
 

@@ -31,6 +31,20 @@ bool endsEntry(char first) {
     return isEntryMarker(first) || first == '#';
 }
 
+// A comment, extension or code line of an entry, by its first character.
+EntryLine contentLineOf(std::string_view line) {
+    switch (line[0]) {
+    case '.':
+        return {EntryLine::Kind::Comment, trimSpaces(line.substr(1))};
+    case '$':
+    case '?':
+    case '%':
+        return {EntryLine::Kind::Extension, line};
+    default:
+        return {EntryLine::Kind::Code, line};
+    }
+}
+
 } // namespace
 
 EntryReader::EntryReader(std::string_view block) : lines_(trimmedBlockLines(block)) {
@@ -66,21 +80,33 @@ std::optional<std::vector<EntryLine>> EntryReader::read(std::string_view name) c
         if (endsEntry(line[0])) {
             break;
         }
-        switch (line[0]) {
-        case '.':
-            read.push_back({EntryLine::Kind::Comment, trimSpaces(line.substr(1))});
-            break;
-        case '$':
-        case '?':
-        case '%':
-            read.push_back({EntryLine::Kind::Extension, line});
-            break;
-        default:
-            read.push_back({EntryLine::Kind::Code, line});
-            break;
-        }
+        read.push_back(contentLineOf(line));
     }
     return read;
+}
+
+std::vector<BlockEntry> readBlockEntries(std::string_view block) {
+    std::vector<BlockEntry> entries;
+    bool described = false;
+    for (const std::string_view line : trimmedBlockLines(block)) {
+        if (isDescriptionLine(line)) {
+            if (entries.empty() || !matchesListedName(line, entries.back().name, true)) {
+                entries.push_back({listedName(line), {}, {}});
+            }
+            entries.back().lines.push_back(descriptionOf(line, entries.back().name));
+            described = !entries.back().lines.back().text.empty();
+            continue;
+        }
+        if (!described || line.empty()) {
+            continue;
+        }
+        if (line[0] == ';') {
+            entries.back().remarks.push_back(line);
+        } else {
+            entries.back().lines.push_back(contentLineOf(line));
+        }
+    }
+    return entries;
 }
 
 CheatRecord recordOf(const std::vector<EntryLine>& lines) {

@@ -37,7 +37,10 @@ TEST(CheatFileFormats, AreToldApartByTheirContent) {
         {"PCSX: a \"=\" inside a header is a name", lfLines({"[A = B]", "80000000 0001"}), CheatFormat::Pcsx},
         {"libretro", lfLines({"# comment", "cheats = 1", "", "cheat0_desc = \"A\""}), CheatFormat::Libretro},
         {"libretro without a count", lfLines({"cheat0_code = \"80000000+0001\""}), CheatFormat::Libretro},
-        {"libretro with a byte order mark", "\xEF\xBB\xBF" "cheats=1\n", CheatFormat::Libretro},
+        {"libretro with a byte order mark",
+         "\xEF\xBB\xBF"
+         "cheats=1\n",
+         CheatFormat::Libretro},
         {"chtdb", lfLines({"; preamble", "; [ Game {SLUS-00001} ]", ":SLUS-00001", "#Cheat", "80000000 0001"}),
          CheatFormat::Chtdb},
         {"ePSXe", lfLines({"#Start of file", "#Infinite Turns", "80089A90 0A00"}), CheatFormat::Epsxe},

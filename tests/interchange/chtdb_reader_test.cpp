@@ -41,7 +41,8 @@ TEST(ChtdbReader, GivesOneGamePerSerialThatNoOtherSerialBegins) {
     EXPECT_EQ(entriesOf(content.games[2]), "\"Infinite Air\n800AE1AC 03E7\n");
     EXPECT_EQ(content.games[3].name, "No Serial");
     EXPECT_EQ(content.games[3].id, "");
-    EXPECT_EQ(notesOf(content), "(game): serial-dropped\n(game): remark-lost\nInvincibility (All Missions): code-unsupported\n");
+    EXPECT_EQ(notesOf(content),
+              "(game): serial-dropped\n(game): remark-lost\nInvincibility (All Missions): code-unsupported\n");
     EXPECT_EQ(content.events[0].game, 0u);
     EXPECT_EQ(content.events[0].detail, "SLUS-01300CE: another serial of the game, SLUS-01300, begins it");
 }

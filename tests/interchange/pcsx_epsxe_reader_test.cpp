@@ -59,8 +59,8 @@ TEST_P(EpsxeCases, GiveTheCheatsAndNotes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, EpsxeCases,
-    testing::Values(ReadCase{"the readme's example", lfLines({"#Start of file", "#Infinite Turns", "80089A90 0A00",
-                                                              "#End of file"}),
+    testing::Values(ReadCase{"the readme's example",
+                             lfLines({"#Start of file", "#Infinite Turns", "80089A90 0A00", "#End of file"}),
                              "\"Infinite Turns\n80089A90 0A00\n",
                              "Start of file: cheat-not-imported\nEnd of file: cheat-not-imported\n"},
                     ReadCase{"levels, a trailing space, lower-case hex and CR LF",

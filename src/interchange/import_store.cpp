@@ -76,24 +76,15 @@ std::optional<std::unordered_map<std::string_view, Range>> replacedRanges(std::s
     return ranges;
 }
 
-CheatRecord plainCheat(const ImportedCheat& cheat) {
-    CheatRecord record;
-    record.description = cheat.description;
-    record.codes = cheat.codes;
-    return record;
-}
-
 struct Slot {
     std::size_t cheat;          // the last cheat stored here
     std::optional<Range> range; // the entry it replaces; none: it goes at the end
 };
 
-AddCheatResult storeOne(Document& document, const ImportSettings& settings, const ImportedCheat& cheat,
+AddCheatResult storeOne(Document& document, const ImportTarget& target, const ImportedCheat& cheat,
                         std::size_t listRows, const Progress& progress) {
-    return AddCheat(document,
-                    {settings.GameTitle + "#" + settings.GameID, cheat.description, settings.GameTitle, settings.GameID,
-                     plainCheat(cheat)},
-                    listRows, progress);
+    return AddCheat(document, {target.key(), cheat.description, target.name, target.id, recordOf(cheat)}, listRows,
+                    progress);
 }
 
 // Stores the cheats into the checked-out block of their game: each description's entry goes where its
@@ -132,13 +123,13 @@ bool storeIntoBlock(std::string& block, const std::vector<ImportedCheat>& cheats
     stored.reserve(block.size());
     std::size_t copied = 0;
     for (const Slot* slot : inPlace) {
-        stored.append(block, copied, slot->range->start - copied).append(composeCheat(plainCheat(cheats[slot->cheat])));
+        stored.append(block, copied, slot->range->start - copied).append(composeCheat(recordOf(cheats[slot->cheat])));
         copied = slot->range->end;
     }
     stored.append(block, copied);
     for (const Slot& slot : slots) {
         if (!slot.range) {
-            stored.append(composeCheat(plainCheat(cheats[slot.cheat])));
+            stored.append(composeCheat(recordOf(cheats[slot.cheat])));
         }
     }
     block = std::move(stored);
@@ -147,7 +138,7 @@ bool storeIntoBlock(std::string& block, const std::vector<ImportedCheat>& cheats
 
 } // namespace
 
-ImportStoreResult storeImportedCheats(Document& document, const ImportSettings& settings,
+ImportStoreResult storeImportedCheats(Document& document, const ImportTarget& target,
                                       const std::vector<ImportedCheat>& cheats, std::size_t listRows,
                                       const Progress& progress) {
     ImportStoreResult result;
@@ -161,7 +152,7 @@ ImportStoreResult storeImportedCheats(Document& document, const ImportSettings& 
     }
     // The first store checks the game out or creates it, as storing any cheat does; the rest go into
     // the block in one pass.
-    const AddCheatResult added = storeOne(document, settings, cheats[result.stored.front()], listRows, progress);
+    const AddCheatResult added = storeOne(document, target, cheats[result.stored.front()], listRows, progress);
     result.newGame = added.newGame;
     result.gameindex = added.gameindex;
     const std::span<const std::size_t> rest = std::span(result.stored).subspan(1);
@@ -172,7 +163,7 @@ ImportStoreResult storeImportedCheats(Document& document, const ImportSettings& 
         document.DataChanged = true;
     } else {
         for (const std::size_t i : rest) {
-            storeOne(document, settings, cheats[i], listRows, progress);
+            storeOne(document, target, cheats[i], listRows, progress);
         }
     }
     return result;

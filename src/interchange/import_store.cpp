@@ -87,11 +87,10 @@ AddCheatResult storeOne(Document& document, const ImportTarget& target, const Im
                     progress);
 }
 
-// Stores the cheats into the checked-out block of their game: each description's entry goes where its
-// first store puts it and holds its last store's codes. False, with nothing changed, for a block whose
-// entries cannot all be found again.
-bool storeIntoBlock(std::string& block, const std::vector<ImportedCheat>& cheats, std::span<const std::size_t> order,
-                    const Progress& progress) {
+} // namespace
+
+bool storeCheatsIntoBlock(std::string& block, const std::vector<ImportedCheat>& cheats,
+                          std::span<const std::size_t> order, const Progress& progress) {
     const std::optional<std::unordered_map<std::string_view, Range>> ranges = replacedRanges(block);
     if (!ranges) {
         return false;
@@ -136,8 +135,6 @@ bool storeIntoBlock(std::string& block, const std::vector<ImportedCheat>& cheats
     return true;
 }
 
-} // namespace
-
 ImportStoreResult storeImportedCheats(Document& document, const ImportTarget& target,
                                       const std::vector<ImportedCheat>& cheats, std::size_t listRows,
                                       const Progress& progress) {
@@ -159,7 +156,7 @@ ImportStoreResult storeImportedCheats(Document& document, const ImportTarget& ta
     if (rest.empty()) {
         return result;
     }
-    if (storeIntoBlock(document.gamecontent, cheats, rest, progress)) {
+    if (storeCheatsIntoBlock(document.gamecontent, cheats, rest, progress)) {
         document.DataChanged = true;
     } else {
         for (const std::size_t i : rest) {

@@ -7,6 +7,7 @@
 #include "interchange/imported_cheat.h"
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,5 +39,12 @@ struct ImportStoreResult {
 ImportStoreResult storeImportedCheats(Document& document, const ImportTarget& target,
                                       const std::vector<ImportedCheat>& cheats, std::size_t listRows,
                                       const Progress& progress = {});
+
+// Stores the cheats of `order` into a game block (header line first) as storing them one after the other
+// into the checked-out game would: each description's entry goes where its first store puts it and holds
+// its last store's content. False, with nothing changed, for a block whose entries cannot all be found
+// again: one that holds another header line or ends without CR LF.
+bool storeCheatsIntoBlock(std::string& block, const std::vector<ImportedCheat>& cheats,
+                          std::span<const std::size_t> order, const Progress& progress = {});
 
 } // namespace kiv

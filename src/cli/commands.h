@@ -23,5 +23,7 @@ int exportCommand(const Streams& io, const Words& words);
 int importCommand(const Streams& io, const Words& words);
 int titleCommand(const Streams& io, const Words& words);
 int discidCommand(const Streams& io, const Words& words);
+int importCheatsCommand(const Streams& io, const Words& words);
+int exportCheatsCommand(const Streams& io, const Words& words);
 
 } // namespace kiv::cli

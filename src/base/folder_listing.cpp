@@ -1,0 +1,33 @@
+#include "base/folder_listing.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace kiv {
+
+bool isFolder(const std::filesystem::path& path) {
+    std::error_code ignored;
+    return std::filesystem::is_directory(path, ignored);
+}
+
+std::optional<std::vector<std::filesystem::path>> filesInFolder(const std::filesystem::path& folder,
+                                                                std::string& error) {
+    std::error_code failed;
+    std::filesystem::directory_iterator entries(folder, failed);
+    std::vector<std::filesystem::path> files;
+    for (const std::filesystem::directory_iterator end; !failed && entries != end; entries.increment(failed)) {
+        std::error_code ignored;
+        if (entries->is_regular_file(ignored)) {
+            files.push_back(entries->path());
+        }
+    }
+    if (failed) {
+        error = failed.message();
+        return std::nullopt;
+    }
+    std::sort(files.begin(), files.end(),
+              [](const auto& a, const auto& b) { return a.filename().string() < b.filename().string(); });
+    return files;
+}
+
+} // namespace kiv

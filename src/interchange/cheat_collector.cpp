@@ -83,12 +83,19 @@ std::string storedCheatName(std::string_view sourceName, std::vector<std::string
 }
 
 std::size_t CheatCollector::begin(std::string sourceName) {
-    slots_.push_back({std::move(sourceName), {}, false, {}});
+    slots_.push_back({std::move(sourceName), {}, {}, false, {}});
     return slots_.size() - 1;
 }
 
 void CheatCollector::note(std::size_t cheat, LossKind kind, std::string detail) {
-    slots_[cheat].notes.push_back({game_, slots_[cheat].sourceName, kind, std::move(detail)});
+    Slot& slot = slots_[cheat];
+    auto count = std::find_if(slot.counts.begin(), slot.counts.end(), [&](const auto& c) { return c.first == kind; });
+    if (count == slot.counts.end()) {
+        count = slot.counts.insert(count, {kind, 0});
+    }
+    if (++count->second <= kNotesOfAKind) {
+        slot.notes.push_back({game_, slot.sourceName, kind, std::move(detail)});
+    }
 }
 
 void CheatCollector::keep(std::size_t cheat, CheatDraft draft) {
@@ -181,6 +188,12 @@ std::vector<ImportedCheat> CheatCollector::finish() {
     events_.insert(events_.end(), gameNotes_.begin(), gameNotes_.end());
     for (Slot& slot : slots_) {
         events_.insert(events_.end(), slot.notes.begin(), slot.notes.end());
+        for (const auto& [kind, count] : slot.counts) {
+            if (count > kNotesOfAKind) {
+                events_.push_back({game_, slot.sourceName, kind,
+                                   "and " + std::to_string(count - kNotesOfAKind) + " more of this kind"});
+            }
+        }
     }
     return cheats;
 }

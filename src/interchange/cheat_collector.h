@@ -32,6 +32,10 @@ class CheatCollector {
 public:
     CheatCollector(std::size_t game, std::vector<LossEvent>& events) : game_(game), events_(events) {}
 
+    // Of the notes of one kind about one cheat, only the first few are kept; one more note says how many
+    // were passed over, so that a file of a million broken lines gives a report a person can read.
+    static constexpr std::size_t kNotesOfAKind = 3;
+
     // The next cheat of the source, under its own name: its notes and, when kept, the cheat take this
     // place in the order of the report and of the cheats.
     std::size_t begin(std::string sourceName);
@@ -50,6 +54,7 @@ private:
     struct Slot {
         std::string sourceName;
         std::vector<LossEvent> notes;
+        std::vector<std::pair<LossKind, std::size_t>> counts; // notes of each kind, shown or not
         bool kept = false;
         CheatDraft draft;
     };

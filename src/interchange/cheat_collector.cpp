@@ -119,7 +119,12 @@ ImportedCheat CheatCollector::convert(Slot& slot, std::string name) {
         note(cheat, LossKind::TextChanged, "comment stored as " + quotedUtf8(imported.comments));
     }
     for (const std::string& line : slot.draft.extensionLines) {
-        const std::string stored = storedText(line, changed);
+        // The reader takes lines trimmed: a text that ended in control characters ends in none, and a
+        // value left without its text gets one.
+        std::string stored(trimSpaces(storedText(line, changed)));
+        if (stored.starts_with('$') && stored.find(' ') == npos) {
+            stored += " (empty)";
+        }
         if (changed) {
             note(cheat, LossKind::TextChanged, "value stored as " + quotedUtf8(stored));
         }

@@ -189,7 +189,9 @@ CheatFileContent readLibretroFile(std::string_view fileName, std::string_view by
             byIndex[cheat->first].emplace(cheat->second, value);
         }
     }
-    for (const auto& [index, fields] : byIndex) {
+    for (const auto& cheat : byIndex) {
+        const std::uint64_t index = cheat.first;
+        const std::map<std::string_view, std::string_view>& fields = cheat.second;
         const auto field = [&](std::string_view name) {
             const auto it = fields.find(name);
             return it == fields.end() ? std::string_view() : it->second;

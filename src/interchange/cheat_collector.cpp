@@ -82,6 +82,20 @@ std::string storedCheatName(std::string_view sourceName, std::vector<std::string
     return trimmed;
 }
 
+CheatValidation validateImported(const ImportedCheat& cheat) {
+    CheatFields fields;
+    fields.gameName = "Game";
+    fields.gameId = "SLUS-00000";
+    fields.description = cheat.description;
+    fields.comments = cheat.comments;
+    fields.codes = cheat.codes;
+    fields.extensions = cheat.extensions;
+    fields.joker = cheat.joker;
+    fields.reversed = cheat.reversed;
+    fields.only = cheat.only;
+    return ValidateCheat(fields, ExtensionGroups({}));
+}
+
 std::size_t CheatCollector::begin(std::string sourceName) {
     slots_.push_back({std::move(sourceName), {}, {}, false, {}});
     return slots_.size() - 1;
@@ -130,15 +144,7 @@ ImportedCheat CheatCollector::convert(Slot& slot, std::string name) {
         }
         imported.extensions.append(stored).append(kCrLf);
     }
-    CheatFields fields;
-    fields.gameName = "Game";
-    fields.gameId = "SLUS-00000";
-    fields.description = imported.description;
-    fields.comments = imported.comments;
-    fields.codes = imported.codes;
-    fields.extensions = imported.extensions;
-    fields.joker = imported.joker;
-    const CheatValidation validation = ValidateCheat(fields, ExtensionGroups({}));
+    const CheatValidation validation = validateImported(imported);
     if (validation.ok()) {
         return imported;
     }

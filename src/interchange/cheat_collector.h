@@ -3,6 +3,7 @@
 // text, becomes an imported cheat in the database's bytes, with its name cleaned and numbered as the
 // database needs it, and every change reported under the cheat's name as the source gives it.
 
+#include "cheats/cheat_validation.h"
 #include "interchange/imported_cheat.h"
 #include "interchange/loss_report.h"
 
@@ -27,6 +28,9 @@ struct CheatDraft {
 // "`" as "'", tabs and other control characters as spaces, trimmed, "(Untitled)" when nothing is left.
 // `why` receives the reasons of each change.
 std::string storedCheatName(std::string_view sourceName, std::vector<std::string>& why);
+
+// The editor's check of an imported cheat on its own (under a game name and ID the check takes).
+CheatValidation validateImported(const ImportedCheat& cheat);
 
 class CheatCollector {
 public:

@@ -320,31 +320,6 @@ private:
     std::size_t index_ = 0;
 };
 
-// The second and later cheats of a name get " (2)", " (3)", ...: DuckStation keeps only the last of equal
-// names, and the database would read them as one.
-void numberRepeatedNames(std::vector<Drafted>& cheats, EntryNotes& notes) {
-    std::unordered_set<std::string> used;
-    for (const Drafted& cheat : cheats) {
-        used.insert(cheat.name);
-    }
-    std::unordered_map<std::string, std::size_t> seen;
-    for (Drafted& cheat : cheats) {
-        const auto [it, first] = seen.try_emplace(cheat.name, 1);
-        if (first) {
-            continue;
-        }
-        std::size_t number = it->second + 1;
-        while (used.contains(cheat.name + " (" + std::to_string(number) + ")")) {
-            ++number;
-        }
-        it->second = number;
-        cheat.name += " (" + std::to_string(number) + ")";
-        used.insert(cheat.name);
-        notes[cheat.entry].push_back({kNoGame, cheat.sourceName, LossKind::Renamed,
-                                      "written as \"" + toUtf8(cheat.name) + "\": an earlier cheat has the name"});
-    }
-}
-
 // A UTF-8 text cut to at most `bytes` bytes, at a character's start.
 std::string cutUtf8(std::string text, std::size_t bytes) {
     if (text.size() <= bytes) {
@@ -427,6 +402,38 @@ ExportCheat inTargetForm(Drafted drafted, CheatTarget target, EntryNotes& notes)
     return cheat;
 }
 
+// The second and later cheats of a name get " (2)", " (3)", ...: DuckStation keeps only the last of equal
+// names, and the database would read them as one. A name that must stay within `longest` bytes is cut
+// to make room for its number.
+void numberRepeatedNames(std::vector<ExportCheat>& cheats, const std::vector<const Drafted*>& from, std::size_t longest,
+                         EntryNotes& notes) {
+    std::unordered_set<std::string> used;
+    for (const ExportCheat& cheat : cheats) {
+        used.insert(cheat.name);
+    }
+    std::unordered_map<std::string, std::size_t> seen;
+    for (std::size_t i = 0; i < cheats.size(); ++i) {
+        std::string& name = cheats[i].name;
+        const auto [it, first] = seen.try_emplace(name, 1);
+        if (first) {
+            continue;
+        }
+        const auto numbered = [&](std::size_t number) {
+            const std::string suffix = " (" + std::to_string(number) + ")";
+            return cutUtf8(name, longest - std::min(longest, suffix.size())) + suffix;
+        };
+        std::size_t number = it->second + 1;
+        while (used.contains(numbered(number))) {
+            ++number;
+        }
+        it->second = number;
+        name = numbered(number);
+        used.insert(name);
+        notes[from[i]->entry].push_back({kNoGame, from[i]->sourceName, LossKind::Renamed,
+                                         "written as \"" + name + "\": an earlier cheat has the name"});
+    }
+}
+
 } // namespace
 
 ExportedCheats exportedCheats(std::string_view block, CheatTarget target) {
@@ -439,10 +446,13 @@ ExportedCheats exportedCheats(std::string_view block, CheatTarget target) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
         mapper.map(i, entries[i], drafted);
     }
-    numberRepeatedNames(drafted, notes);
-    for (Drafted& cheat : drafted) {
-        exported.cheats.push_back(inTargetForm(std::move(cheat), target, notes));
+    std::vector<const Drafted*> from;
+    for (const Drafted& cheat : drafted) {
+        exported.cheats.push_back(inTargetForm(cheat, target, notes));
+        from.push_back(&cheat);
     }
+    numberRepeatedNames(exported.cheats, from, target == CheatTarget::Pcsx ? kPcsxLongestName : std::string::npos,
+                        notes);
     for (std::vector<LossEvent>& entryNotes : notes) {
         exported.events.insert(exported.events.end(), entryNotes.begin(), entryNotes.end());
     }

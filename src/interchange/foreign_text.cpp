@@ -8,62 +8,6 @@ namespace kiv {
 
 namespace {
 
-void appendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
-
-// The code point of the UTF-8 sequence at `at` and its length; nothing for a byte that does not start a
-// valid sequence (overlong forms, surrogates and values past U+10FFFF are not valid).
-std::optional<std::pair<char32_t, std::size_t>> utf8At(std::string_view text, std::size_t at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    if (lead < 0x80) {
-        return std::pair<char32_t, std::size_t>{lead, 1};
-    }
-    std::size_t extra = 0;
-    char32_t cp = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        extra = 1;
-        cp = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2;
-        cp = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        extra = 3;
-        cp = lead & 0x07;
-    } else {
-        return std::nullopt;
-    }
-    if (at + extra >= text.size()) {
-        return std::nullopt;
-    }
-    for (std::size_t k = 1; k <= extra; ++k) {
-        const auto next = static_cast<unsigned char>(text[at + k]);
-        if ((next & 0xC0) != 0x80) {
-            return std::nullopt;
-        }
-        cp = (cp << 6) | (next & 0x3F);
-    }
-    static constexpr char32_t kMinimum[] = {0, 0x80, 0x800, 0x10000};
-    if (cp < kMinimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        return std::nullopt;
-    }
-    return std::pair<char32_t, std::size_t>{cp, extra + 1};
-}
-
 std::string utf8OfUtf16(std::string_view bytes, bool bigEndian) {
     std::string out;
     out.reserve(bytes.size());
@@ -99,7 +43,7 @@ bool isValidUtf8(std::string_view text) {
             ++at;
             continue;
         }
-        const auto sequence = utf8At(text, at);
+        const auto sequence = utf8CodePointAt(text, at);
         if (!sequence) {
             return false;
         }
@@ -150,7 +94,7 @@ DatabaseText databaseTextOf(std::string_view utf8) {
     DatabaseText result;
     result.bytes.reserve(utf8.size());
     for (std::size_t at = 0; at < utf8.size();) {
-        const auto sequence = utf8At(utf8, at);
+        const auto sequence = utf8CodePointAt(utf8, at);
         std::optional<unsigned char> byte;
         if (sequence) {
             byte = byteOfUnicode(sequence->first);

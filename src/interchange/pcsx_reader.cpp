@@ -1,6 +1,5 @@
 #include "interchange/pcsx_reader.h"
 
-#include "interchange/foreign_text.h"
 #include "interchange/headed_cheats.h"
 
 namespace kiv {
@@ -14,44 +13,28 @@ constexpr std::string_view kPcsxSpace = "\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0
 } // namespace
 
 CheatFileContent readPcsxFile(std::string_view fileName, std::string_view bytes) {
-    CheatFileContent content;
-    content.games.emplace_back();
-    ImportedGame& game = content.games.back();
-    CheatCollector collector(0, content.events);
-    game.id = idOfSerialName(fileStem(fileName)).value_or("");
-
-    const DecodedText text = decodeForeignText(bytes);
-    if (text.byteOrderMark) {
-        collector.gameNote(LossKind::Encoding, "a byte order mark, which PCSX does not read: it loses the first cheat");
-    }
-    HeadedCheats file;
-    for (const std::string_view raw : splitAtLineFeeds(text.utf8)) {
-        const std::string_view line = trimSet(raw, kPcsxSpace);
-        if (line.empty()) {
-            continue;
-        }
-        if (line.size() > kPcsxLongestLine) {
-            collector.gameNote(LossKind::LineTooLong, "PCSX cuts a line of " + std::to_string(line.size()) +
-                                                          " characters into pieces: \"" +
-                                                          std::string(line.substr(0, 40)) + "...\"");
-        }
-        if (line[0] == '#' || line[0] == ';' || line[0] == '/' || line[0] == '"') {
-            ++file.comments;
-        } else if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-            HeadedCheat cheat;
-            cheat.name = line.substr(1, line.size() - 2);
-            cheat.enabled = cheat.name.starts_with('*');
-            if (cheat.enabled) {
-                cheat.name.remove_prefix(1);
+    const HeadedFileRules rules{kPcsxSpace, "a byte order mark, which PCSX does not read: it loses the first cheat"};
+    return readHeadedFile(
+        fileName, bytes, rules, [](std::string_view line, HeadedCheats& file, CheatCollector& collector) {
+            if (line.size() > kPcsxLongestLine) {
+                collector.gameNote(LossKind::LineTooLong, "PCSX cuts a line of " + std::to_string(line.size()) +
+                                                              " characters into pieces: \"" +
+                                                              std::string(line.substr(0, 40)) + "...\"");
             }
-            file.cheats.push_back(cheat);
-        } else {
-            file.addLine(line);
-        }
-    }
-    importHeadedCheats(file, collector);
-    game.cheats = collector.finish();
-    return content;
+            if (line[0] == '#' || line[0] == ';' || line[0] == '/' || line[0] == '"') {
+                ++file.comments;
+            } else if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+                HeadedCheat cheat;
+                cheat.name = line.substr(1, line.size() - 2);
+                cheat.enabled = cheat.name.starts_with('*');
+                if (cheat.enabled) {
+                    cheat.name.remove_prefix(1);
+                }
+                file.cheats.push_back(cheat);
+            } else {
+                file.addLine(line);
+            }
+        });
 }
 
 } // namespace kiv

@@ -1,7 +1,7 @@
 // A reader of other emulators' cheat files (the one KIV_FUZZ_FORMAT names) on any bytes: no crash, no
 // hang; every game and cheat it gives fits the database and reads back as stored, every cheat the
 // editor's check refuses is noted; and each game exported again into every target reads back with as
-// many cheats as the export wrote, none refused by the target's reader.
+// many cheats as the export wrote, none of them lost.
 
 #include "cheats/cheat_composer.h"
 #include "fuzz_input.h"
@@ -42,8 +42,11 @@ void checkExports(const ImportedGame& game) {
         const CheatFileContent back = readCheatFile(formatOf(target), exported.file->name, exported.file->bytes);
         require(back.games.size() == 1 && back.games[0].cheats.size() == exported.file->cheats,
                 "an exported file does not read back with the cheats written");
+        // Read back, a name may be changed where the database refuses characters the target holds (a
+        // value's text in a cheat name, a file name); nothing may be lost.
         for (const LossEvent& event : back.events) {
-            require(event.kind == LossKind::CodeUnsupported || event.kind == LossKind::RemarkLost,
+            require(event.kind == LossKind::CodeUnsupported || event.kind == LossKind::RemarkLost ||
+                        event.kind == LossKind::Renamed,
                     "an exported file that its reader reads only in part");
         }
     }

@@ -5,6 +5,8 @@
 #include "cheats/cheat_composer.h"
 #include "interchange/imported_game.h"
 
+#include <gtest/gtest.h>
+
 #include <initializer_list>
 #include <ostream>
 #include <string>
@@ -64,6 +66,13 @@ struct ReadCase {
 
 inline void PrintTo(const ReadCase& c, std::ostream* os) {
     *os << c.what;
+}
+
+// The expectations of a row on what a reader gave: one game, with the row's cheats and notes.
+inline void expectRead(const CheatFileContent& content, const ReadCase& c) {
+    ASSERT_EQ(content.games.size(), 1u);
+    EXPECT_EQ(entriesOf(content.games[0]), c.entries);
+    EXPECT_EQ(notesOf(content), c.notes);
 }
 
 } // namespace kiv::test

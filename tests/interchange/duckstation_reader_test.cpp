@@ -14,11 +14,7 @@ using test::ReadCase;
 class DuckStationCases : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(DuckStationCases, GiveTheCheatsAndNotes) {
-    const ReadCase& c = GetParam();
-    const CheatFileContent content = readDuckStationFile("SLUS-00594.cht", c.file);
-    ASSERT_EQ(content.games.size(), 1u);
-    EXPECT_EQ(entriesOf(content.games[0]), c.entries);
-    EXPECT_EQ(notesOf(content), c.notes);
+    test::expectRead(readDuckStationFile("SLUS-00594.cht", GetParam().file), GetParam());
 }
 
 const std::string kHeader = "[Car]\nType = Gameshark\nActivation = EndFrame\n";

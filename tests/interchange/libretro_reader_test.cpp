@@ -14,13 +14,10 @@ using test::ReadCase;
 class LibretroCases : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(LibretroCases, GiveTheCheatsAndNotes) {
-    const ReadCase& c = GetParam();
-    const CheatFileContent content = readLibretroFile("Game (USA) (GameShark).cht", c.file);
-    ASSERT_EQ(content.games.size(), 1u);
+    const CheatFileContent content = readLibretroFile("Game (USA) (GameShark).cht", GetParam().file);
+    test::expectRead(content, GetParam());
     EXPECT_EQ(content.games[0].name, "Game (USA)");
     EXPECT_EQ(content.games[0].id, "");
-    EXPECT_EQ(entriesOf(content.games[0]), c.entries);
-    EXPECT_EQ(notesOf(content), c.notes);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -15,13 +15,10 @@ using test::ReadCase;
 class PcsxCases : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(PcsxCases, GiveTheCheatsAndNotes) {
-    const ReadCase& c = GetParam();
-    const CheatFileContent content = readPcsxFile("SLUS_005.94.cht", c.file);
-    ASSERT_EQ(content.games.size(), 1u);
+    const CheatFileContent content = readPcsxFile("SLUS_005.94.cht", GetParam().file);
+    test::expectRead(content, GetParam());
     EXPECT_EQ(content.games[0].id, "SLUS-00594");
     EXPECT_EQ(content.games[0].name, "");
-    EXPECT_EQ(entriesOf(content.games[0]), c.entries);
-    EXPECT_EQ(notesOf(content), c.notes);
 }
 
 const std::string kLongName(298, 'N');
@@ -49,12 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
 class EpsxeCases : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(EpsxeCases, GiveTheCheatsAndNotes) {
-    const ReadCase& c = GetParam();
-    const CheatFileContent content = readEpsxeFile("SLUS_001.46.txt", c.file);
-    ASSERT_EQ(content.games.size(), 1u);
+    const CheatFileContent content = readEpsxeFile("SLUS_001.46.txt", GetParam().file);
+    test::expectRead(content, GetParam());
     EXPECT_EQ(content.games[0].id, "SLUS-00146");
-    EXPECT_EQ(entriesOf(content.games[0]), c.entries);
-    EXPECT_EQ(notesOf(content), c.notes);
 }
 
 INSTANTIATE_TEST_SUITE_P(

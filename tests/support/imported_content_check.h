@@ -5,7 +5,7 @@
 
 #include "cheats/cheat_composer.h"
 #include "cheats/cheat_reader.h"
-#include "cheats/cheat_validation.h"
+#include "interchange/cheat_collector.h"
 #include "interchange/imported_game.h"
 
 #include <map>
@@ -50,16 +50,7 @@ inline std::string brokenImportRule(const CheatFileContent& content) {
                     return "a code line that is not XXXXXXXX YYYY";
                 }
             }
-            CheatFields fields;
-            fields.gameName = "Game";
-            fields.gameId = "SLUS-00000";
-            fields.description = record.description;
-            fields.comments = record.comments;
-            fields.codes = record.codes;
-            fields.extensions = record.extensions;
-            fields.joker = record.joker;
-            fields.only = record.group;
-            if (!ValidateCheat(fields, ExtensionGroups({})).ok()) {
+            if (!validateImported(cheat).ok()) {
                 ++refused[game.name];
             }
         }

@@ -16,7 +16,7 @@ namespace kiv {
 namespace {
 
 std::string quotedUtf8(std::string_view bytes) {
-    return "\"" + toUtf8(bytes) + "\"";
+    return quoted(toUtf8(bytes));
 }
 
 std::string joinedReasons(const std::vector<std::string>& why) {
@@ -214,7 +214,7 @@ std::optional<std::vector<std::string>> readCodeLines(std::span<const std::strin
     std::vector<std::string> codes;
     for (const std::string_view line : lines) {
         if (line.empty() || !isHexDigitAnyCase(line[0])) {
-            collector.note(cheat, LossKind::LineSkipped, "\"" + std::string(line) + "\" is not a code line");
+            collector.note(cheat, LossKind::LineSkipped, quoted(line) + " is not a code line");
             continue;
         }
         ForeignCodeRead read = readForeignCode(line);

@@ -33,7 +33,7 @@ std::vector<std::string> keptSerials(const ChtdbGame& game, CheatCollector& coll
     for (const std::string_view line : game.serials) {
         std::optional<std::string> serial = serialOf(line);
         if (!serial) {
-            collector.gameNote(LossKind::SerialDropped, "\"" + std::string(line) + "\" is not a serial");
+            collector.gameNote(LossKind::SerialDropped, quoted(line) + " is not a serial");
         } else if (std::find(serials.begin(), serials.end(), *serial) == serials.end()) {
             serials.push_back(std::move(*serial));
         }

@@ -189,6 +189,13 @@ std::optional<std::pair<std::string_view, std::string_view>> splitAtLastColon(st
     return std::pair{trimWhiteSpace(text.substr(0, colon)), trimWhiteSpace(text.substr(colon + 1))};
 }
 
+// "$" + digits + " " + text: a named value.
+std::string valueLine(std::string_view digits, std::string_view text) {
+    std::string line = "$";
+    line.append(digits).append(" ").append(text);
+    return line;
+}
+
 // The extension lines of the options and the range, for codes with wildcards.
 std::vector<std::string> valueLines(const Settings& settings, const WildcardGroups& groups, CheatCollector& collector,
                                     std::size_t slot) {
@@ -205,8 +212,7 @@ std::vector<std::string> valueLines(const Settings& settings, const WildcardGrou
             collector.note(slot, LossKind::OptionMasked,
                            "Option = " + std::string(option) + ": the value is wider than the wildcards");
         }
-        lines.push_back("$" + groups.digitsOf(*value) + " " +
-                        (parts->first.empty() ? std::string("(empty)") : std::string(parts->first)));
+        lines.push_back(valueLine(groups.digitsOf(*value), parts->first.empty() ? "(empty)" : parts->first));
     }
     if (!settings.range) {
         return lines;
@@ -229,8 +235,10 @@ std::vector<std::string> valueLines(const Settings& settings, const WildcardGrou
             collector.note(slot, LossKind::RangeClipped,
                            rangeText + ": cut to " + groups.digitsOf(static_cast<std::uint32_t>(largest)));
         }
-        lines.push_back("?" + groups.digitsOf(*start) + "-" +
-                        groups.digitsOf(static_cast<std::uint32_t>(std::min<std::uint64_t>(*end, largest))));
+        std::string range = "?";
+        range.append(groups.digitsOf(*start)).append("-");
+        range.append(groups.digitsOf(static_cast<std::uint32_t>(std::min<std::uint64_t>(*end, largest))));
+        lines.push_back(std::move(range));
         return lines;
     }
     if (*end - *start + 1 > kMostExpandedValues) {
@@ -241,7 +249,7 @@ std::vector<std::string> valueLines(const Settings& settings, const WildcardGrou
                    rangeText + ": over several code lines, written as " + std::to_string(*end - *start + 1) +
                        " named values");
     for (std::uint32_t value = *start; value <= *end; ++value) {
-        lines.push_back("$" + groups.digitsOf(value) + " " + std::to_string(value));
+        lines.push_back(valueLine(groups.digitsOf(value), std::to_string(value)));
     }
     return lines;
 }

@@ -140,7 +140,7 @@ public:
         }
         for (const std::string& line : codes) {
             if (!isStoredCode(line)) {
-                note(LossKind::CheatNotExported, "\"" + toUtf8(line) + "\" is not a code of the form XXXXXXXX YYYY");
+                note(LossKind::CheatNotExported, quoted(toUtf8(line)) + " is not a code of the form XXXXXXXX YYYY");
                 return;
             }
         }
@@ -214,7 +214,7 @@ private:
             } else if (std::optional<Range> read = rangeOf(line); read && !range) {
                 range = std::move(read);
             } else {
-                note(LossKind::RangeDropped, "\"" + toUtf8(line) + "\": " + (read ? "a second range" : "not a range"));
+                note(LossKind::RangeDropped, quoted(toUtf8(line)) + ": " + (read ? "a second range" : "not a range"));
             }
         }
         return true;
@@ -224,7 +224,7 @@ private:
         if (std::optional<Value> value = valueOf(line)) {
             values.push_back(std::move(*value));
         } else {
-            note(LossKind::OptionDropped, "\"" + toUtf8(line) + "\" is not a named value");
+            note(LossKind::OptionDropped, quoted(toUtf8(line)) + " is not a named value");
         }
     }
 

@@ -98,13 +98,12 @@ std::optional<std::vector<std::string>> codeLinesOf(std::string_view code, Cheat
         ForeignCodeRead read = pair.size() == 13 || pair.size() == 12 ? readForeignCode(pair) : ForeignCodeRead{};
         if (!read.code) {
             collector.note(slot, LossKind::CheatNotImported,
-                           "\"" + std::string(runs[i]) + "\" in \"" + std::string(code) +
-                               "\": not a code of eight hex digits and four" +
+                           quoted(runs[i]) + " in " + quoted(code) + ": not a code of eight hex digits and four" +
                                (read.failure.empty() ? "" : " (" + read.failure + ")"));
             return std::nullopt;
         }
         for (const std::string& repair : read.code->repairs) {
-            collector.note(slot, LossKind::CodeRepaired, "\"" + pair + "\": " + repair);
+            collector.note(slot, LossKind::CodeRepaired, quoted(pair) + ": " + repair);
         }
         lines.push_back(std::move(read.code->line));
     }

@@ -78,6 +78,15 @@ void appendField(std::string& line, std::string_view field) {
 
 } // namespace
 
+std::string quoted(std::string_view text) {
+    std::string result;
+    result.reserve(text.size() + 2);
+    result.push_back('"');
+    result.append(text);
+    result.push_back('"');
+    return result;
+}
+
 std::string lossLine(std::string_view keyUtf8, const LossEvent& event) {
     std::string line;
     appendField(line, keyUtf8);

@@ -54,6 +54,9 @@ struct LossEvent {
     bool operator==(const LossEvent&) const = default;
 };
 
+// A text in quotation marks, as the details of the report show texts.
+std::string quoted(std::string_view text);
+
 // One line of the report: key, tab, cheat name, tab, kind, tab, detail (all UTF-8). Tabs and line breaks
 // inside the fields become spaces, so that the line always has its four fields.
 std::string lossLine(std::string_view keyUtf8, const LossEvent& event);

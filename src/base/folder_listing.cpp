@@ -25,8 +25,15 @@ std::optional<std::vector<std::filesystem::path>> filesInFolder(const std::files
         error = failed.message();
         return std::nullopt;
     }
-    std::sort(files.begin(), files.end(),
-              [](const auto& a, const auto& b) { return a.filename().string() < b.filename().string(); });
+    std::vector<std::pair<std::string, std::filesystem::path>> named;
+    named.reserve(files.size());
+    for (std::filesystem::path& file : files) {
+        named.emplace_back(file.filename().string(), std::move(file));
+    }
+    std::sort(named.begin(), named.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        files[i] = std::move(named[i].second);
+    }
     return files;
 }
 

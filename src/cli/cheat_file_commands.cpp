@@ -1,6 +1,7 @@
 // The commands for other emulators' cheat files: import-cheats, export-cheats.
 
 #include "base/folder_listing.h"
+#include "base/parallel_work.h"
 #include "base/text.h"
 #include "base/text_case.h"
 #include "cheats/cheat_validation.h"
@@ -13,7 +14,6 @@
 #include <algorithm>
 #include <limits>
 #include <set>
-#include <thread>
 
 namespace kiv::cli {
 
@@ -21,12 +21,8 @@ namespace {
 
 constexpr std::size_t kAnyNumber = std::numeric_limits<std::size_t>::max();
 
-// Files are read on up to this many threads: a few thousand small files take a tenth of the time.
+// Files are read on up to this many threads: a few thousand small files take a fifth of the time.
 constexpr unsigned kMostReaders = 8;
-
-unsigned readers() {
-    return std::min(kMostReaders, std::max(1U, std::thread::hardware_concurrency()));
-}
 
 void printNote(const Streams& io, std::string_view key, const LossEvent& event) {
     io.out << ReportLine{std::string(key), event}.text() << "\n";
@@ -131,17 +127,19 @@ int importCheatsCommand(const Streams& io, const Words& words) {
     if (!sources) {
         return kFailed;
     }
-    const std::vector<FileImport> imports = importCheatFiles(document.fileSystem(), *sources, request, readers());
+    std::vector<FileImport> imports =
+        importCheatFiles(document.fileSystem(), *sources, request, workersFor(kMostReaders));
     std::vector<GameImport> games;
     std::size_t files = 0;
-    for (const FileImport& imported : imports) {
+    for (FileImport& imported : imports) {
         if (!imported.error.empty()) {
             return fail(io, imported.error);
         }
         files += imported.format ? 1 : 0;
-        games.insert(games.end(), imported.games.begin(), imported.games.end());
+        games.insert(games.end(), std::make_move_iterator(imported.games.begin()),
+                     std::make_move_iterator(imported.games.end()));
     }
-    const GamesStoreResult stored = storeImportedGames(document, games);
+    const GamesStoreResult stored = storeImportedGames(document, std::move(games));
     if (const int written = writeBack(io, document, *args); written != kDone) {
         return written;
     }

@@ -144,6 +144,14 @@ ImportedCheat CheatCollector::convert(Slot& slot, std::string name) {
         }
         imported.extensions.append(stored).append(kCrLf);
     }
+    // A cheat of code lines alone, read into their stored form, with a cleaned name: only its opcodes can
+    // fail the editor's check, which is too slow to run on every cheat of thousands of files.
+    const bool plain = !imported.joker && imported.extensions.empty() && imported.codes.find('?') == npos;
+    const bool listed = std::all_of(slot.draft.codeLines.begin(), slot.draft.codeLines.end(),
+                                    [](const std::string& line) { return inEditorList(opcodeOf(line)); });
+    if (plain && listed && !imported.codes.empty()) {
+        return imported;
+    }
     const CheatValidation validation = validateImported(imported);
     if (validation.ok()) {
         return imported;

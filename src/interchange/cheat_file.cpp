@@ -56,17 +56,19 @@ std::optional<CheatFormat> detectCheatFormat(std::string_view bytes) {
     std::string_view first; // the first line that is no comment and no "#" line
     bool hashBeforeFirst = false;
     bool keyLines = false;
-    for (const std::string_view raw : splitAtLineFeeds(text.utf8)) {
+    std::optional<CheatFormat> certain; // decided before the end of the file
+    forEachLineFeedLine(text.utf8(), [&](std::string_view raw) {
         const std::string_view line = trimWhiteSpace(raw);
         if (line.empty() || line[0] == ';') {
-            continue;
+            return true;
         }
         if (line.starts_with("#group=") || line.starts_with("#type=") || line.starts_with("#activation=")) {
-            return CheatFormat::DuckStation;
+            certain = CheatFormat::DuckStation;
+            return false;
         }
         if (line[0] == '#') {
             hashBeforeFirst = hashBeforeFirst || first.empty();
-            continue;
+            return true;
         }
         if (first.empty()) {
             first = line;
@@ -75,9 +77,14 @@ std::optional<CheatFormat> detectCheatFormat(std::string_view bytes) {
             keyLines = true;
             const std::string_view key = trimWhiteSpace(line.substr(0, equals));
             if (key == "Type" || key == "Activation") {
-                return CheatFormat::DuckStation;
+                certain = CheatFormat::DuckStation;
+                return false;
             }
         }
+        return true;
+    });
+    if (certain) {
+        return certain;
     }
     if (first.empty()) {
         return std::nullopt;

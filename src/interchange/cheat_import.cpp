@@ -1,12 +1,8 @@
 #include "interchange/cheat_import.h"
 
 #include "base/cp1252.h"
+#include "base/parallel_work.h"
 #include "base/text_case.h"
-
-#include <algorithm>
-#include <atomic>
-#include <exception>
-#include <thread>
 
 namespace kiv {
 
@@ -100,39 +96,17 @@ FileImport importCheatFile(std::string_view shownName, std::string_view fileName
 std::vector<FileImport> importCheatFiles(FileSystem& fs, const std::vector<CheatFileSource>& files,
                                          const ImportRequest& request, unsigned workers) {
     std::vector<FileImport> imports(files.size());
-    std::atomic<std::size_t> next = 0;
-    std::exception_ptr failure;
-    std::atomic<bool> failed = false;
-    const auto work = [&] {
-        try {
-            for (std::size_t i = next++; i < files.size() && !failed; i = next++) {
-                const std::filesystem::path& path = files[i].path;
-                ReadResult read = fs.readWholeFile(path);
-                if (!read.ok) {
-                    imports[i].error = "cannot read " + path.string() + ": " + read.error;
-                    continue;
-                }
-                ImportRequest fileRequest = request;
-                fileRequest.onlyCheatFiles = files[i].fromFolder;
-                imports[i] = importCheatFile(path.string(), path.filename().string(), read.data, fileRequest);
-            }
-        } catch (...) {
-            if (!failed.exchange(true)) {
-                failure = std::current_exception();
-            }
+    forEachInParallel(files.size(), workers, [&](std::size_t i) {
+        const std::filesystem::path& path = files[i].path;
+        ReadResult read = fs.readWholeFile(path);
+        if (!read.ok) {
+            imports[i].error = "cannot read " + path.string() + ": " + read.error;
+            return;
         }
-    };
-    {
-        std::vector<std::jthread> threads;
-        const std::size_t extra = std::min<std::size_t>(std::max(workers, 1U) - 1, files.size() / 2);
-        for (std::size_t t = 0; t < extra; ++t) {
-            threads.emplace_back(work);
-        }
-        work();
-    }
-    if (failure) {
-        std::rethrow_exception(failure);
-    }
+        ImportRequest fileRequest = request;
+        fileRequest.onlyCheatFiles = files[i].fromFolder;
+        imports[i] = importCheatFile(path.string(), path.filename().string(), read.data, fileRequest);
+    });
     return imports;
 }
 

@@ -63,7 +63,7 @@ CheatFileContent readChtdbFile(std::string_view bytes) {
     }
     std::vector<ChtdbGame> games;
     std::size_t before = 0;
-    for (const std::string_view raw : splitAtLineFeeds(text.utf8)) {
+    for (const std::string_view raw : splitAtLineFeeds(text.utf8())) {
         const std::string_view line = trimWhiteSpace(raw);
         if (line.empty()) {
             continue;

@@ -363,7 +363,7 @@ CheatFileContent readDuckStationFile(std::string_view fileName, std::string_view
     if (text.source == DecodedText::Source::Windows1252) {
         collector.gameNote(LossKind::Encoding, "not UTF-8, which DuckStation reads: taken as Windows-1252");
     }
-    const std::vector<std::string_view> lines = splitAtLineFeeds(text.utf8);
+    const std::vector<std::string_view> lines = splitAtLineFeeds(text.utf8());
     const std::string_view firstName = lines.empty() ? std::string_view() : nameOfFirstLine(trimWhiteSpace(lines[0]));
     bool renamed = false;
     game.name = storedGameName(firstName, renamed);

@@ -53,32 +53,30 @@ bool isValidUtf8(std::string_view text) {
 }
 
 DecodedText decodeForeignText(std::string_view bytes) {
-    if (bytes.starts_with("\xEF\xBB\xBF")) {
-        const std::string_view rest = bytes.substr(3);
-        if (isValidUtf8(rest)) {
-            return {std::string(rest), DecodedText::Source::Utf8, true};
-        }
-        return {toUtf8(rest), DecodedText::Source::Windows1252, true};
-    }
+    DecodedText decoded;
     if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
-        return {utf8OfUtf16(bytes.substr(2), bytes[0] == '\xFE'), DecodedText::Source::Utf16, true};
+        decoded.source = DecodedText::Source::Utf16;
+        decoded.byteOrderMark = true;
+        decoded.converted = utf8OfUtf16(bytes.substr(2), bytes[0] == '\xFE');
+        decoded.isConverted = true;
+        return decoded;
     }
-    if (isValidUtf8(bytes)) {
-        return {std::string(bytes), DecodedText::Source::Utf8, false};
+    decoded.byteOrderMark = bytes.starts_with("\xEF\xBB\xBF");
+    decoded.bytes = bytes.substr(decoded.byteOrderMark ? 3 : 0);
+    if (!isValidUtf8(decoded.bytes)) {
+        decoded.source = DecodedText::Source::Windows1252;
+        decoded.converted = toUtf8(decoded.bytes);
+        decoded.isConverted = true;
     }
-    return {toUtf8(bytes), DecodedText::Source::Windows1252, false};
+    return decoded;
 }
 
 std::vector<std::string_view> splitAtLineFeeds(std::string_view text) {
     std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    for (std::size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n', start)) {
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    if (start < text.size()) {
-        lines.push_back(text.substr(start));
-    }
+    forEachLineFeedLine(text, [&](std::string_view line) {
+        lines.push_back(line);
+        return true;
+    });
     return lines;
 }
 

@@ -16,14 +16,35 @@ struct DecodedText {
         Utf16,       // UTF-16 (LE or BE) after its byte order mark
         Windows1252, // not valid UTF-8: taken as Windows-1252, which any byte is
     };
-    std::string utf8;
     Source source = Source::Utf8;
     bool byteOrderMark = false; // the file began with one (UTF-8 or UTF-16)
+    std::string_view bytes;     // the file's bytes after the byte order mark, when they are the text
+    std::string converted;      // the text, when it had to be converted
+    bool isConverted = false;
+
+    // The text as UTF-8; a view into the file's bytes or into this object.
+    std::string_view utf8() const { return isConverted ? std::string_view(converted) : bytes; }
 };
 
 // The file's text as UTF-8: a UTF-8 byte order mark is removed, a file that starts with a UTF-16 byte
 // order mark is decoded from UTF-16, and any other text that is not valid UTF-8 is read as Windows-1252.
+// Valid UTF-8 is not copied: the bytes must outlive the result.
 DecodedText decodeForeignText(std::string_view bytes);
+
+// Calls `visit(line)` for each line of the text split at LF only, as splitAtLineFeeds gives them, until
+// `visit` returns false.
+template <typename Visit> void forEachLineFeedLine(std::string_view text, Visit&& visit) {
+    std::size_t start = 0;
+    for (std::size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n', start)) {
+        if (!visit(text.substr(start, end - start))) {
+            return;
+        }
+        start = end + 1;
+    }
+    if (start < text.size()) {
+        visit(text.substr(start));
+    }
+}
 
 // True when the text is valid UTF-8.
 bool isValidUtf8(std::string_view text);

@@ -1,9 +1,11 @@
 #include "interchange/games_store.h"
 
+#include "base/parallel_work.h"
 #include "base/text.h"
 #include "base/text_case.h"
 #include "database/layout.h"
 
+#include <atomic>
 #include <cstdint>
 #include <numeric>
 #include <optional>
@@ -12,6 +14,9 @@
 namespace kiv {
 
 namespace {
+
+// Thousands of games are filled on up to this many threads.
+constexpr unsigned kMostWorkers = 8;
 
 // The header lines of the text in their order, with the games created among them: a new game goes before
 // the first header line whose text after the "#", cut to the key's length and in lower case, is greater
@@ -42,7 +47,8 @@ public:
 private:
     static constexpr int kNone = -1;
     struct Node {
-        std::string text; // lower case, with the CR that ends the header line
+        std::string text;    // lower case, with the CR that ends the header line
+        std::uint64_t front; // its first eight bytes as one number, for quick comparisons
         std::uint32_t priority;
         std::size_t item;
         int left = kNone;
@@ -56,18 +62,28 @@ private:
         seed_ ^= seed_ << 5;
         std::string text = toLower(headerText);
         text.push_back('\r');
-        nodes_.push_back({std::move(text), seed_, item, kNone, kNone, static_cast<int>(nodes_.size())});
+        std::uint64_t front = 0;
+        for (std::size_t i = 0; i < 8; ++i) {
+            front = front << 8 | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0);
+        }
+        nodes_.push_back({std::move(text), front, seed_, item, kNone, kNone, static_cast<int>(nodes_.size())});
         return static_cast<int>(nodes_.size()) - 1;
     }
 
     const std::string& textOf(int node) const { return nodes_[static_cast<std::size_t>(node)].text; }
     Node& at(int node) { return nodes_[static_cast<std::size_t>(node)]; }
 
+    bool greater(int a, int b) const {
+        const Node& x = nodes_[static_cast<std::size_t>(a)];
+        const Node& y = nodes_[static_cast<std::size_t>(b)];
+        return x.front != y.front ? x.front > y.front : x.text > y.text;
+    }
+
     void update(int node) {
         Node& n = at(node);
         n.greatest = node;
         for (const int child : {n.left, n.right}) {
-            if (child != kNone && textOf(at(child).greatest) > textOf(n.greatest)) {
+            if (child != kNone && greater(at(child).greatest, n.greatest)) {
                 n.greatest = at(child).greatest;
             }
         }
@@ -150,19 +166,21 @@ struct Game {
 
 // The imports by game, in the order each game is first stored into; cheats without a description are
 // never stored, and a game without any other is not created.
-std::vector<Game> gamesOf(const std::vector<GameImport>& imports) {
+std::vector<Game> gamesOf(std::vector<GameImport>& imports) {
     std::vector<Game> games;
     std::unordered_map<std::string, std::size_t> byKey;
-    for (const GameImport& import : imports) {
-        for (const ImportedCheat& cheat : import.cheats) {
-            if (cheat.description.empty()) {
-                continue;
-            }
-            const auto [it, first] = byKey.try_emplace(import.target.key(), games.size());
-            if (first) {
-                games.push_back({import.target, import.target.key(), {}});
-            }
-            games[it->second].cheats.push_back(cheat);
+    for (GameImport& import : imports) {
+        std::erase_if(import.cheats, [](const ImportedCheat& cheat) { return cheat.description.empty(); });
+        if (import.cheats.empty()) {
+            continue;
+        }
+        const auto [it, first] = byKey.try_emplace(import.target.key(), games.size());
+        if (first) {
+            games.push_back({import.target, import.target.key(), std::move(import.cheats)});
+        } else {
+            std::vector<ImportedCheat>& cheats = games[it->second].cheats;
+            cheats.insert(cheats.end(), std::make_move_iterator(import.cheats.begin()),
+                          std::make_move_iterator(import.cheats.end()));
         }
     }
     return games;
@@ -237,9 +255,8 @@ std::vector<std::size_t> allOf(const std::vector<ImportedCheat>& cheats) {
 
 } // namespace
 
-GamesStoreResult storeImportedGames(Document& document, const std::vector<GameImport>& imports,
-                                    const Progress& progress) {
-    const std::vector<Game> games = gamesOf(imports);
+GamesStoreResult storeImportedGames(Document& document, std::vector<GameImport> imports, const Progress& progress) {
+    std::vector<Game> games = gamesOf(imports);
     if (games.empty()) {
         return {};
     }
@@ -272,12 +289,21 @@ GamesStoreResult storeImportedGames(Document& document, const std::vector<GameIm
             blocks[g] = "#" + game.key + std::string(kCrLf);
             result.newGames.push_back(game.key);
         }
-        if (!storeCheatsIntoBlock(blocks[g], game.cheats, allOf(game.cheats))) {
-            return storeOneByOne(document, games, progress);
-        }
         result.cheats += game.cheats.size();
         result.games.push_back(game.key);
     }
+    // The blocks are independent: they are filled at once, and the cheats given back the same way.
+    std::atomic<bool> refused = false;
+    forEachInParallel(games.size(), workersFor(kMostWorkers), [&](std::size_t g) {
+        if (!storeCheatsIntoBlock(blocks[g], games[g].cheats, allOf(games[g].cheats))) {
+            refused = true;
+        }
+    });
+    if (refused) {
+        return storeOneByOne(document, games, progress);
+    }
+    forEachInParallel(games.size(), workersFor(kMostWorkers),
+                      [&](std::size_t g) { std::vector<ImportedCheat>().swap(games[g].cheats); });
     // The order of the blocks: the header lines of the text, and the new games where checking them out
     // in turn would have put them. Items below headers.size() are header lines, the others new games.
     std::vector<std::size_t> order(headers.size());

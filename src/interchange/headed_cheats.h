@@ -55,7 +55,7 @@ CheatFileContent readHeadedFile(std::string_view fileName, std::string_view byte
         collector.gameNote(LossKind::Encoding, std::string(rules.byteOrderMarkNote));
     }
     HeadedCheats file;
-    for (const std::string_view raw : splitAtLineFeeds(text.utf8)) {
+    for (const std::string_view raw : splitAtLineFeeds(text.utf8())) {
         if (const std::string_view line = trimSet(raw, rules.blanks); !line.empty()) {
             sortLine(line, file, collector);
         }

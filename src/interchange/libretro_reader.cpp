@@ -174,7 +174,7 @@ CheatFileContent readLibretroFile(std::string_view fileName, std::string_view by
         collector.gameNote(LossKind::Encoding, "not UTF-8, which RetroArch reads: taken as Windows-1252");
     }
     std::unordered_map<std::string, std::string> keys;
-    for (const std::string_view line : splitAtLineFeeds(text.utf8)) {
+    for (const std::string_view line : splitAtLineFeeds(text.utf8())) {
         readLine(line, keys);
     }
     const auto count = keys.find("cheats");

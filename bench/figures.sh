@@ -61,7 +61,8 @@ best_ms() {
 peak_mb() {
     rm -f "${clean[@]}"
     /usr/bin/time -f %M -o "$work/peak" "$@" >/dev/null || (($? == 1))
-    awk '{ printf "%.1f", $1 / 1024 }' "$work/peak"
+    # The last line: GNU time puts "Command exited with non-zero status 1" before it.
+    awk 'END { printf "%.1f", $1 / 1024 }' "$work/peak"
 }
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
@@ -147,6 +148,30 @@ check_section() {
     echo "| us per cheat | $(awk -v t="$big_ms" 'BEGIN { printf "%.2f", t * 1000 / 5000 }') | $(awk -v t="$small_ms" 'BEGIN { printf "%.2f", t * 1000 / 5000 }') |"
 }
 
+check_memory_section() {
+    has_command check || { echo "Not measured yet: this kivdb has no \`check\` command."; return; }
+    # 200 MiB of games of 20 cheats, each with a "/" in its description, which the check refuses.
+    local db=$work/invalid.inf
+    awk 'BEGIN {
+        limit = 200 * 1048576
+        for (g = 0; bytes < limit; g++) {
+            line = sprintf("#Game %d#SLUS-%05d\r\n", g, g % 100000); printf "%s", line; bytes += length(line)
+            for (c = 0; c < 20; c++) {
+                line = sprintf("\"Cheat %d/%d\r\n80%06X 0001\r\n", g, c, c); printf "%s", line; bytes += length(line)
+            }
+        }
+        printf ".end\r\n"
+    }' >"$db"
+    local mb limit peak
+    mb=$(megabytes "$db")
+    limit=$(awk -v mb="$mb" 'BEGIN { printf "%.1f", 2 * mb + 40 }')
+    peak=$(peak_mb "$kivdb" check "$db")
+    echo "| database | MiB | invalid cheats | limit MiB | kivdb check peak MiB | within |"
+    echo "|---|---|---|---|---|---|"
+    echo "| every cheat invalid | $mb | $("$kivdb" check "$db" | tail -1 | awk '{ print $(NF - 1) }') | $limit | $peak | $(verdict "$peak" "$limit") |"
+    rm -f "$db"
+}
+
 add_section() {
     has_command add || { echo "Not measured yet: this kivdb has no \`add\` command."; return; }
     local big=$work/big-in-50000.inf add_ms
@@ -222,6 +247,10 @@ $(printf '%s\n' "${core_rows[@]}")
 ## kivdb check (target 5x kivdb sort; linear in the number of cheats)
 
 $(check_section)
+
+## Peak memory of kivdb check when every cheat is invalid (target 2x the file's size + 40 MiB)
+
+$(check_memory_section)
 
 ## kivdb add into a game of 5,000 cheats
 

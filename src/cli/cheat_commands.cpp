@@ -44,16 +44,22 @@ struct CheatOfGame {
     std::string name;
 };
 
-// DB KEY NAME: opens the database and checks the game out; nothing after reporting why it cannot.
+// DB KEY NAME: opens the database and checks the game out; nothing after reporting why it cannot. With
+// `lock`, the database is opened for a change that is written back.
 std::optional<CheatOfGame> openCheat(const Streams& io, const Words& words, const std::vector<OptionSpec>& options,
-                                     Document& document) {
+                                     Document& document, FileLock* lock = nullptr) {
     std::optional<ParsedArguments> args = parseCommand(io, words, options, 3, 3);
     if (!args) {
         return std::nullopt;
     }
     std::optional<std::string> key = databaseText(io, "KEY", args->positionals[1]);
     std::optional<std::string> name = key ? databaseText(io, "NAME", args->positionals[2]) : std::nullopt;
-    if (!name || !openDatabase(io, document, args->positionals[0]) || !checkOutExisting(io, document, *key)) {
+    if (!name) {
+        return std::nullopt;
+    }
+    const bool opened =
+        lock ? openDatabaseForChange(io, document, *args, *lock) : openDatabase(io, document, args->positionals[0]);
+    if (!opened || !checkOutExisting(io, document, *key)) {
         return std::nullopt;
     }
     return CheatOfGame{std::move(*args), std::move(*key), std::move(*name)};
@@ -137,16 +143,21 @@ int checkCommand(const Streams& io, const Words& words) {
     if (!args || !openDatabase(io, document, args->positionals[0])) {
         return kFailed;
     }
-    const CheatCheck check = checkAllCheats(document.dbcontent);
-    std::string out;
-    for (const InvalidCheat& cheat : check.invalid) {
-        out.append(cheat.key).append("\t").append(cheat.listedName).append("\t").append(joinLines(cheat.message));
-        out.append("\n");
-    }
-    out.append(std::to_string(check.cheats) + " cheats in " + std::to_string(check.games) + " games checked, " +
-               std::to_string(check.invalid.size()) + " invalid\n");
-    io.out << toUtf8(out);
-    return check.invalid.empty() ? kDone : kProblems;
+    // The report is printed as it is found, a batch of lines at a time.
+    constexpr std::size_t kBatch = 64 * 1024;
+    std::string lines;
+    const CheatCheckTotals check = checkAllCheats(document.dbcontent(), [&](const InvalidCheat& cheat) {
+        lines.append(cheat.key).append("\t").append(cheat.listedName).append("\t").append(joinLines(cheat.message));
+        lines.append("\n");
+        if (lines.size() >= kBatch) {
+            io.out << toUtf8(lines);
+            lines.clear();
+        }
+    });
+    lines.append(std::to_string(check.cheats) + " cheats in " + std::to_string(check.games) + " games checked, " +
+                 std::to_string(check.invalid) + " invalid\n");
+    io.out << toUtf8(lines);
+    return check.invalid == 0 ? kDone : kProblems;
 }
 
 int addCommand(const Streams& io, const Words& words) {
@@ -165,12 +176,13 @@ int addCommand(const Streams& io, const Words& words) {
     }
     const std::optional<CheatFields> fields = addFields(io, *args);
     Document document;
-    if (!fields || !openDatabase(io, document, args->positionals[0])) {
+    FileLock lock;
+    if (!fields || !openDatabaseForChange(io, document, *args, lock)) {
         return kFailed;
     }
     // Group references are looked up in the game's own block when the database holds the game.
-    const std::string key = std::string(trimSpaces(fields->gameName)) + "#" + std::string(trimSpaces(fields->gameId));
-    if (findGameBlock(document.dbcontent, key) != npos) {
+    const std::string key = GameKey{trimSpaces(fields->gameName), trimSpaces(fields->gameId)}.format();
+    if (findGameBlock(document.dbcontent(), key) != npos) {
         document.FillCheats(key, 0);
     }
     const StoreCheatResult result = SaveNewCheat(document, *fields, 0);
@@ -183,7 +195,8 @@ int addCommand(const Streams& io, const Words& words) {
 
 int removeCommand(const Streams& io, const Words& words) {
     Document document;
-    const std::optional<CheatOfGame> cheat = openCheat(io, words, {kOutputOption}, document);
+    FileLock lock;
+    const std::optional<CheatOfGame> cheat = openCheat(io, words, {kOutputOption}, document, &lock);
     if (!cheat) {
         return kFailed;
     }

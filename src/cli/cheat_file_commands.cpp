@@ -120,7 +120,8 @@ int importCheatsCommand(const Streams& io, const Words& words) {
         return taken;
     }
     Document document;
-    if (!openDatabase(io, document, args->positionals[0])) {
+    FileLock lock;
+    if (!openDatabaseForChange(io, document, *args, lock)) {
         return kFailed;
     }
     const std::optional<std::vector<CheatFileSource>> sources = sourcesOf(io, paths);
@@ -166,7 +167,7 @@ struct PlannedFile {
 // The games to export: the blocks of the keys given, or every game block of the text in order.
 std::optional<std::vector<std::string_view>> blocksOf(const Streams& io, const Document& document,
                                                       const ParsedArguments& args) {
-    const std::string_view text = document.dbcontent;
+    const std::string_view text = document.dbcontent();
     std::vector<std::string_view> blocks;
     if (args.has("--all")) {
         forEachHeaderLine(text, [&](std::size_t position, std::string_view) {
@@ -306,6 +307,10 @@ int exportCheatsCommand(const Streams& io, const Words& words) {
                     outcomeOfWrite(file.path, fs.replaceFile(file.path, file.exported.file->bytes), fs);
                 if (!outcome.saved()) {
                     return fail(io, outcome.message());
+                }
+                // Replaced, but not yet for certain: a script must not take that for done.
+                if (const std::string warning = outcome.warning(); !warning.empty()) {
+                    return fail(io, warning);
                 }
                 ++files;
                 cheats += file.exported.file->cheats;

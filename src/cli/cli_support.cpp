@@ -82,26 +82,65 @@ bool openDatabase(const Streams& io, Document& document, const std::filesystem::
     return true;
 }
 
+namespace {
+
+std::filesystem::path writeTarget(const ParsedArguments& arguments) {
+    return arguments.value("--output").value_or(arguments.positionals.front());
+}
+
+int emptyTarget(const Streams& io) {
+    return fail(io, "OUT is empty (see kivdb --help)");
+}
+
+} // namespace
+
+std::optional<FileLock> lockTarget(const Streams& io, FileSystem& fs, const ParsedArguments& arguments) {
+    const std::filesystem::path target = writeTarget(arguments);
+    if (target.empty()) {
+        emptyTarget(io);
+        return std::nullopt;
+    }
+    LockResult locked = fs.lockForChange(target);
+    if (!locked.ok) {
+        fail(io, "cannot lock " + target.string() + ": " + locked.error);
+        return std::nullopt;
+    }
+    return std::move(locked.lock);
+}
+
+bool openDatabaseForChange(const Streams& io, Document& document, const ParsedArguments& arguments, FileLock& lock) {
+    std::optional<FileLock> locked = lockTarget(io, document.fileSystem(), arguments);
+    if (!locked) {
+        return false;
+    }
+    lock = std::move(*locked);
+    return openDatabase(io, document, arguments.positionals.front());
+}
+
 int writeBack(const Streams& io, Document& document, const ParsedArguments& arguments) {
     return writeBack(io, document, arguments, std::nullopt);
 }
 
 int writeBack(const Streams& io, Document& document, const ParsedArguments& arguments,
               std::optional<PiecedText> result) {
-    const std::filesystem::path target = arguments.value("--output").value_or(arguments.positionals.front());
+    const std::filesystem::path target = writeTarget(arguments);
     if (target.empty()) {
-        return fail(io, "OUT is empty (see kivdb --help)");
+        return emptyTarget(io);
     }
     const SaveOutcome outcome =
         result ? document.writeDatabase(target, std::move(*result)) : document.writeDatabase(target);
     if (!outcome.saved()) {
         return fail(io, outcome.message());
     }
+    // Replaced, but not yet for certain: a script must not take that for done.
+    if (const std::string warning = outcome.warning(); !warning.empty()) {
+        return fail(io, warning);
+    }
     return kDone;
 }
 
 bool checkOutExisting(const Streams& io, Document& document, const std::string& key) {
-    if (findGameBlock(document.dbcontent, key) == std::string::npos) {
+    if (findGameBlock(document.dbcontent(), key) == std::string::npos) {
         fail(io, "no game " + key + " in the database");
         return false;
     }

@@ -42,6 +42,13 @@ bool openDatabase(const Streams& io, Document& document, const std::filesystem::
 // The check of openDatabase before it reads: reports a missing or empty file.
 bool databaseExists(const Streams& io, FileSystem& fs, const std::filesystem::path& path);
 
+// Holds the file that a command changing a database writes (OUT, or DB) locked for the rest of the
+// command, from before DB is read until it is written: commands run at once on one database then each
+// see the change of the one before. Nothing after reporting why it cannot.
+std::optional<FileLock> lockTarget(const Streams& io, FileSystem& fs, const ParsedArguments& arguments);
+// lockTarget, then openDatabase of DB.
+bool openDatabaseForChange(const Streams& io, Document& document, const ParsedArguments& arguments, FileLock& lock);
+
 // Writes the database to OUT (-o) or back to DB through the editor's save.
 int writeBack(const Streams& io, Document& document, const ParsedArguments& arguments);
 // The same with the text a command made of the database, when it has one, in place of the document's.

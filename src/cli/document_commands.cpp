@@ -59,7 +59,7 @@ int gamesCommand(const Streams& io, const Words& words) {
         printed.append(toUtf8(batch));
         batch.clear();
     };
-    const ReadResult read = listGamesOfFile(fs, path, filter, [&](const GameHeader& row) {
+    const ReadResult read = listGamesOfFile(fs, path, filter, [&](const GameKey& row) {
         batch.append(row.name).append("\t").append(row.id).append("\n");
         if (batch.size() >= kBatch) {
             convertBatch();
@@ -98,10 +98,11 @@ int deleteCommand(const Streams& io, const Words& words) {
     }
     const auto key = databaseText(io, "KEY", args->positionals[1]);
     Document document;
-    if (!key || !openDatabase(io, document, args->positionals[0])) {
+    FileLock lock;
+    if (!key || !openDatabaseForChange(io, document, *args, lock)) {
         return kFailed;
     }
-    const std::string name(splitHeader("#" + *key).name);
+    const std::string name(GameKey::parse(*key).value_or(GameKey{*key, {}}).name);
     if (!document.RemoveGame(*key, name)) {
         return fail(io, "no game " + *key + " in the database");
     }
@@ -111,7 +112,8 @@ int deleteCommand(const Streams& io, const Words& words) {
 int sortCommand(const Streams& io, const Words& words) {
     const auto args = parseCommand(io, words, {kOutputOption}, 1, 1);
     Document document;
-    if (!args || !openDatabase(io, document, args->positionals[0])) {
+    FileLock lock;
+    if (!args || !openDatabaseForChange(io, document, *args, lock)) {
         return kFailed;
     }
     // Only written: the sorted text is never built as one more copy of the database.
@@ -121,7 +123,8 @@ int sortCommand(const Streams& io, const Words& words) {
 int mergeCommand(const Streams& io, const Words& words) {
     const auto args = parseCommand(io, words, {kOutputOption}, 2, 2);
     Document document;
-    if (!args || !openDatabase(io, document, args->positionals[0])) {
+    FileLock lock;
+    if (!args || !openDatabaseForChange(io, document, *args, lock)) {
         return kFailed;
     }
     ReadResult other = document.readDatabaseFile(args->positionals[1]);
@@ -145,12 +148,16 @@ int exportCommand(const Streams& io, const Words& words) {
     if (!key || !openDatabase(io, document, args->positionals[0]) || !checkOutExisting(io, document, *key)) {
         return kFailed;
     }
-    const SaveOutcome written = exportCheatFile(document.fileSystem(), target, document.gamecontent, document.dbfile);
+    const SaveOutcome written =
+        exportCheatFile(document.fileSystem(), target, document.gamecontent(), document.dbfile());
     if (written.status == SaveOutcome::Status::CannotReplace) {
         return fail(io, "Cannot replace " + written.name.string());
     }
     if (!written.saved()) {
         return fail(io, written.name.string() + " couldn't be written: " + written.reason);
+    }
+    if (const std::string warning = written.warning(); !warning.empty()) {
+        return fail(io, warning);
     }
     return kDone;
 }

@@ -81,7 +81,8 @@ int importCommand(const Streams& io, const Words& words) {
     }
     std::optional<ImportDialogFields> fields = dialogFields(io, *args);
     Document document;
-    if (!fields || !openDatabase(io, document, args->positionals[0])) {
+    FileLock lock;
+    if (!fields || !openDatabaseForChange(io, document, *args, lock)) {
         return kFailed;
     }
     const std::string& pagePath = args->positionals[1];

@@ -3,6 +3,8 @@
 #include "cli/commands.h"
 
 #include <map>
+#include <new>
+#include <stdexcept>
 
 namespace kiv::cli {
 
@@ -78,7 +80,13 @@ int runKivdb(const std::vector<std::string>& words, std::ostream& out, std::ostr
         err << "kivdb: unknown command " << name << " (see kivdb --help)\n";
         return kFailed;
     }
-    return command->second(io, Words(words.begin() + 1, words.end()));
+    try {
+        return command->second(io, Words(words.begin() + 1, words.end()));
+    } catch (const std::bad_alloc&) {
+        return fail(io, "not enough memory to finish " + name);
+    } catch (const std::length_error&) {
+        return fail(io, "not enough memory to finish " + name);
+    }
 }
 
 } // namespace kiv::cli

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <exception>
-#include <iterator>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 
@@ -56,19 +56,21 @@ std::vector<std::string_view> gameBlocks(std::string_view text) {
     return blocks;
 }
 
-// Where each range of blocks begins: ranges of about equal text, since one game may hold far more
-// cheats than the rest. The last entry is the end of the blocks; a range may be empty.
-std::vector<std::size_t> rangeStarts(std::string_view text, const std::vector<std::string_view>& blocks,
+// Where each range of the blocks [first, end) begins: ranges of about equal text, since one game may
+// hold far more cheats than the rest. The last entry is `end`; a range may be empty.
+std::vector<std::size_t> rangeStarts(const std::vector<std::string_view>& blocks, std::size_t first, std::size_t end,
                                      unsigned ranges) {
-    std::vector<std::size_t> starts{0};
+    const char* const begin = blocks[first].data();
+    const std::size_t size = static_cast<std::size_t>(blocks[end - 1].data() + blocks[end - 1].size() - begin);
+    std::vector<std::size_t> starts{first};
     for (unsigned range = 1; range < ranges; ++range) {
-        const std::size_t offset = text.size() / ranges * range;
-        const auto first = std::partition_point(
-            blocks.begin() + static_cast<std::ptrdiff_t>(starts.back()), blocks.end(),
-            [&](std::string_view b) { return static_cast<std::size_t>(b.data() - text.data()) < offset; });
-        starts.push_back(static_cast<std::size_t>(first - blocks.begin()));
+        const char* const from = begin + size / ranges * range;
+        const auto next = std::partition_point(blocks.begin() + static_cast<std::ptrdiff_t>(starts.back()),
+                                               blocks.begin() + static_cast<std::ptrdiff_t>(end),
+                                               [&](std::string_view b) { return b.data() < from; });
+        starts.push_back(static_cast<std::size_t>(next - blocks.begin()));
     }
-    starts.push_back(blocks.size());
+    starts.push_back(end);
     return starts;
 }
 
@@ -83,6 +85,9 @@ void checkBlocks(const std::vector<std::string_view>& blocks, std::size_t first,
 // cores from the rest of the machine for little.
 constexpr std::size_t kBytesPerWorker = std::size_t{1} << 20;
 constexpr std::size_t kMaxWorkers = 8;
+// A batch gives each worker this many shares: few thread starts, and findings of a few megabytes of
+// text held at once even when every cheat is invalid.
+constexpr std::size_t kSharesPerBatch = 2;
 
 unsigned workersFor(std::size_t textSize) {
     const unsigned hardware = std::max(1U, std::thread::hardware_concurrency());
@@ -90,42 +95,79 @@ unsigned workersFor(std::size_t textSize) {
     return static_cast<unsigned>(std::min<std::size_t>({wanted, hardware, kMaxWorkers}));
 }
 
-} // namespace
-
-CheatCheck checkAllCheats(std::string_view text, unsigned workers) {
-    const std::vector<std::string_view> blocks = gameBlocks(text);
-    const std::vector<std::size_t> starts = rangeStarts(text, blocks, std::max(1U, workers));
-    // One result per range, joined in text order, so the outcome does not depend on the workers.
+// Checks the blocks [first, end) on up to `workers` threads; the findings of each range in text order.
+std::vector<CheatCheck> checkBatch(const std::vector<std::string_view>& blocks, std::size_t first, std::size_t end,
+                                   unsigned workers) {
+    const std::vector<std::size_t> starts = rangeStarts(blocks, first, end, workers);
     std::vector<CheatCheck> parts(starts.size() - 1);
     std::vector<std::exception_ptr> failures(parts.size());
     {
         std::vector<std::jthread> threads;
+        std::vector<std::size_t> here{0};
         for (std::size_t range = 1; range < parts.size(); ++range) {
             if (starts[range] == starts[range + 1]) {
                 continue;
             }
-            threads.emplace_back([&, range] {
-                try {
-                    checkBlocks(blocks, starts[range], starts[range + 1], parts[range]);
-                } catch (...) {
-                    failures[range] = std::current_exception();
-                }
-            });
+            try {
+                threads.emplace_back([&, range] {
+                    try {
+                        checkBlocks(blocks, starts[range], starts[range + 1], parts[range]);
+                    } catch (...) {
+                        failures[range] = std::current_exception();
+                    }
+                });
+            } catch (const std::system_error&) {
+                // No thread to be had (under a memory limit, say): the range is checked on this one.
+                here.push_back(range);
+            }
         }
-        checkBlocks(blocks, starts[0], starts[1], parts[0]);
+        for (const std::size_t range : here) {
+            checkBlocks(blocks, starts[range], starts[range + 1], parts[range]);
+        }
     }
     for (const std::exception_ptr& failure : failures) {
         if (failure) {
             std::rethrow_exception(failure);
         }
     }
-    CheatCheck check;
-    check.games = blocks.size();
-    for (CheatCheck& part : parts) {
-        check.cheats += part.cheats;
-        check.invalid.insert(check.invalid.end(), std::make_move_iterator(part.invalid.begin()),
-                             std::make_move_iterator(part.invalid.end()));
+    return parts;
+}
+
+} // namespace
+
+CheatCheckTotals checkAllCheats(std::string_view text, unsigned workers, const InvalidCheatReport& report) {
+    workers = std::max(1U, workers);
+    const std::vector<std::string_view> blocks = gameBlocks(text);
+    const std::size_t batchText = workers * kBytesPerWorker * kSharesPerBatch;
+    CheatCheckTotals totals;
+    totals.games = blocks.size();
+    for (std::size_t first = 0; first < blocks.size();) {
+        std::size_t end = first;
+        for (std::size_t size = 0; end < blocks.size() && size < batchText; ++end) {
+            size += blocks[end].size();
+        }
+        for (const CheatCheck& part : checkBatch(blocks, first, end, workers)) {
+            totals.cheats += part.cheats;
+            totals.invalid += part.invalid.size();
+            for (const InvalidCheat& cheat : part.invalid) {
+                report(cheat);
+            }
+        }
+        first = end;
     }
+    return totals;
+}
+
+CheatCheckTotals checkAllCheats(std::string_view text, const InvalidCheatReport& report) {
+    return checkAllCheats(text, workersFor(text.size()), report);
+}
+
+CheatCheck checkAllCheats(std::string_view text, unsigned workers) {
+    CheatCheck check;
+    const CheatCheckTotals totals =
+        checkAllCheats(text, workers, [&](const InvalidCheat& cheat) { check.invalid.push_back(cheat); });
+    check.cheats = totals.cheats;
+    check.games = totals.games;
     return check;
 }
 

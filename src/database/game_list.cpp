@@ -28,7 +28,7 @@ GameListing listGames(std::string_view text, std::string_view filter, const Prog
             progress("Reading game " + std::to_string(listing.gamesRead));
         }
         if (isListed(line, filter)) {
-            const GameHeader header = splitHeader(line);
+            const GameKey header = splitHeader(line);
             listing.rows.push_back({std::string(header.name), std::string(header.id)});
         }
     });
@@ -36,7 +36,7 @@ GameListing listGames(std::string_view text, std::string_view filter, const Prog
 }
 
 ReadResult listGamesOfFile(FileSystem& fs, const std::filesystem::path& path, std::string_view filter,
-                           const std::function<void(const GameHeader& row)>& row) {
+                           const std::function<void(const GameKey& row)>& row) {
     auto listLines = [&](std::string_view lines) {
         forEachHeaderLine(lines, [&](std::size_t, std::string_view line) {
             if (isListed(line, filter)) {

@@ -15,7 +15,7 @@ namespace {
 
 // The file's name for the target, with the notes of what the file does not keep of the game; nothing when
 // the game has no ID to name a DuckStation or PCSX file after.
-std::optional<std::string> fileNameOf(const GameHeader& game, CheatTarget target, std::vector<LossEvent>& notes) {
+std::optional<std::string> fileNameOf(const GameKey& game, CheatTarget target, std::vector<LossEvent>& notes) {
     const auto note = [&](LossKind kind, std::string detail) {
         notes.push_back({kNoGame, {}, kind, std::move(detail)});
     };
@@ -33,7 +33,7 @@ std::optional<std::string> fileNameOf(const GameHeader& game, CheatTarget target
     return safeFileName(toUtf8(game.id)) + ".cht";
 }
 
-std::string fileContent(const GameHeader& game, CheatTarget target, const std::vector<ExportCheat>& cheats) {
+std::string fileContent(const GameKey& game, CheatTarget target, const std::vector<ExportCheat>& cheats) {
     switch (target) {
     case CheatTarget::DuckStation: {
         std::string name(game.name);
@@ -54,7 +54,7 @@ GameExport exportGame(std::string_view block, CheatTarget target) {
     GameExport result;
     const std::string_view header = block.substr(0, std::min(findCrLf(block, 0), block.size()));
     result.key = gameKey(header);
-    const GameHeader game = splitHeader(header);
+    const GameKey game = splitHeader(header);
     ExportedCheats exported = exportedCheats(block, target);
     const std::optional<std::string> fileName = fileNameOf(game, target, result.events);
     if (fileName && exported.cheats.empty()) {

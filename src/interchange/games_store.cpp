@@ -243,7 +243,7 @@ GamesStoreResult storeOneByOne(Document& document, const std::vector<Game>& game
         }
     }
     document.checkIn(progress);
-    document.gamecontent.clear();
+    document.dropCheckOut(document.selectedgame());
     return result;
 }
 
@@ -260,8 +260,11 @@ GamesStoreResult storeImportedGames(Document& document, std::vector<GameImport> 
     if (games.empty()) {
         return {};
     }
+    // One step of the history, which shows the first game stored once it is made again.
+    EditStep step(document, {"Import Cheat Files", {}}, {document.selectedgame(), {}});
+    step.placeAfter({games.front().key, {}});
     document.checkIn(progress);
-    const std::string_view text = document.dbcontent;
+    const std::string_view text = document.dbcontent();
     if (needsOneByOne(text, games)) {
         return storeOneByOne(document, games, progress);
     }
@@ -295,7 +298,9 @@ GamesStoreResult storeImportedGames(Document& document, std::vector<GameImport> 
     // The blocks are independent: they are filled at once, and the cheats given back the same way.
     std::atomic<bool> refused = false;
     forEachInParallel(games.size(), workersFor(kMostWorkers), [&](std::size_t g) {
-        if (!storeCheatsIntoBlock(blocks[g], games[g].cheats, allOf(games[g].cheats))) {
+        if (std::optional<std::string> stored = storedIntoBlock(blocks[g], games[g].cheats, allOf(games[g].cheats))) {
+            blocks[g] = std::move(*stored);
+        } else {
             refused = true;
         }
     });
@@ -334,9 +339,9 @@ GamesStoreResult storeImportedGames(Document& document, std::vector<GameImport> 
         }
     }
     stored.append(text.substr(tailStart));
-    document.dbcontent = std::move(stored);
-    document.gamecontent.clear();
-    document.DataChanged = true;
+    document.replaceText(0, text.size(), stored);
+    document.dropCheckOut(document.selectedgame());
+    document.markChanged();
     return result;
 }
 

@@ -1,5 +1,6 @@
 #include "interchange/import_store.h"
 
+#include "base/game_key.h"
 #include "base/text.h"
 #include "cheats/block_lines.h"
 #include "cheats/cheat_composer.h"
@@ -87,13 +88,27 @@ AddCheatResult storeOne(Document& document, const ImportTarget& target, const Im
                     progress);
 }
 
+// The cheats after the first: into the checked-out block in one pass, or one by one when its entries
+// cannot all be found again.
+void storeRest(Document& document, const ImportTarget& target, const std::vector<ImportedCheat>& cheats,
+               std::span<const std::size_t> rest, std::size_t listRows, const Progress& progress) {
+    if (const std::optional<std::string> stored = storedIntoBlock(document.gamecontent(), cheats, rest, progress)) {
+        document.replaceInCopy(0, document.gamecontent().size(), *stored);
+        document.markChanged();
+        return;
+    }
+    for (const std::size_t i : rest) {
+        storeOne(document, target, cheats[i], listRows, progress);
+    }
+}
+
 } // namespace
 
-bool storeCheatsIntoBlock(std::string& block, const std::vector<ImportedCheat>& cheats,
-                          std::span<const std::size_t> order, const Progress& progress) {
+std::optional<std::string> storedIntoBlock(std::string_view block, const std::vector<ImportedCheat>& cheats,
+                                           std::span<const std::size_t> order, const Progress& progress) {
     const std::optional<std::unordered_map<std::string_view, Range>> ranges = replacedRanges(block);
     if (!ranges) {
-        return false;
+        return std::nullopt;
     }
     std::vector<Slot> slots;
     std::unordered_map<std::string_view, std::size_t> slotOfName;
@@ -131,8 +146,7 @@ bool storeCheatsIntoBlock(std::string& block, const std::vector<ImportedCheat>& 
             stored.append(composeCheat(recordOf(cheats[slot.cheat])));
         }
     }
-    block = std::move(stored);
-    return true;
+    return stored;
 }
 
 ImportStoreResult storeImportedCheats(Document& document, const ImportTarget& target,
@@ -147,22 +161,18 @@ ImportStoreResult storeImportedCheats(Document& document, const ImportTarget& ta
     if (result.stored.empty()) {
         return result;
     }
+    const std::string key = target.key();
+    EditStep step(document, {"Import Cheats", target.name}, {key, {}});
     // The first store checks the game out or creates it, as storing any cheat does; the rest go into
     // the block in one pass.
     const AddCheatResult added = storeOne(document, target, cheats[result.stored.front()], listRows, progress);
     result.newGame = added.newGame;
     result.gameindex = added.gameindex;
     const std::span<const std::size_t> rest = std::span(result.stored).subspan(1);
-    if (rest.empty()) {
-        return result;
+    if (!rest.empty()) {
+        storeRest(document, target, cheats, rest, listRows, progress);
     }
-    if (storeCheatsIntoBlock(document.gamecontent, cheats, rest, progress)) {
-        document.DataChanged = true;
-    } else {
-        for (const std::size_t i : rest) {
-            storeOne(document, target, cheats[i], listRows, progress);
-        }
-    }
+    step.placeAfter({key, {}}); // the game, not the cheat stored last
     return result;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // Storing the cheats of one import in the chosen game: a saved code page, or another emulator's file.
 
+#include "base/game_key.h"
 #include "database/document.h"
 #include "database/progress.h"
 #include "interchange/import_dialog.h"
 #include "interchange/imported_cheat.h"
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -17,7 +19,7 @@ namespace kiv {
 struct ImportTarget {
     std::string name;
     std::string id;
-    std::string key() const { return name + "#" + id; }
+    std::string key() const { return GameKey{name, id}.format(); }
 };
 
 // The game the HTML import's dialog chose.
@@ -40,11 +42,11 @@ ImportStoreResult storeImportedCheats(Document& document, const ImportTarget& ta
                                       const std::vector<ImportedCheat>& cheats, std::size_t listRows,
                                       const Progress& progress = {});
 
-// Stores the cheats of `order` into a game block (header line first) as storing them one after the other
-// into the checked-out game would: each description's entry goes where its first store puts it and holds
-// its last store's content. False, with nothing changed, for a block whose entries cannot all be found
-// again: one that holds another header line or ends without CR LF.
-bool storeCheatsIntoBlock(std::string& block, const std::vector<ImportedCheat>& cheats,
-                          std::span<const std::size_t> order, const Progress& progress = {});
+// A game block (header line first) with the cheats of `order` stored into it as storing them one after
+// the other into the checked-out game would: each description's entry goes where its first store puts it
+// and holds its last store's content. Nothing for a block whose entries cannot all be found again: one
+// that holds another header line or ends without CR LF.
+std::optional<std::string> storedIntoBlock(std::string_view block, const std::vector<ImportedCheat>& cheats,
+                                           std::span<const std::size_t> order, const Progress& progress = {});
 
 } // namespace kiv

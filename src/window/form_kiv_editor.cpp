@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <new>
 
 namespace kiv {
 
@@ -90,7 +91,7 @@ void formKIVEditor::connectSignals() {
     connect(lstGames, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { mnuEdit->popup(lstGames->viewport()->mapToGlobal(at)); });
     connect(mnuFile, &QMenu::aboutToShow, this,
-            [this] { mnuFileExportToePSXe->setEnabled(!document_.gamecontent.empty()); });
+            [this] { mnuFileExportToePSXe->setEnabled(!document_.gamecontent().empty()); });
 
     connect(lstCheats, &QListWidget::itemSelectionChanged, this, [this] {
         if (selectionReactions_) {
@@ -140,6 +141,17 @@ void formKIVEditor::showError(const QString& text) {
     services_.prompts.message(this, {caption_, text, MessageIcon::Error, MessageButtons::Ok, Answer::Ok});
 }
 
+bool formKIVEditor::withinMemory(const std::function<void()>& step) {
+    try {
+        step();
+        return true;
+    } catch (const std::bad_alloc&) {
+        status_->showCredits();
+        showError(QStringLiteral("Not enough memory to finish this.\r\nThe database was left as it was."));
+        return false;
+    }
+}
+
 Progress formKIVEditor::progressSink() {
     return [this](const std::string& text) { status_->progress(text); };
 }
@@ -149,12 +161,12 @@ void formKIVEditor::refuseCharacter(const QString& character) {
 }
 
 bool formKIVEditor::confirmDiscard() {
-    if (!document_.DataChanged) {
+    if (!document_.DataChanged()) {
         return true;
     }
     switch (ask(QStringLiteral("Do you want to save the changes?"), Answer::Yes)) {
     case Answer::Yes:
-        return SaveDatabase(document_.dbfile);
+        return SaveDatabase(document_.dbfile());
     case Answer::No:
         return true;
     default:

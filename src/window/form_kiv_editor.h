@@ -15,6 +15,7 @@
 #include <QMainWindow>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -89,6 +90,9 @@ private:
     Answer ask(const QString& text, Answer defaultAnswer);
     void inform(const QString& text);
     void showError(const QString& text);
+    // Runs a step that holds a whole database in memory; when memory runs out, says so and gives false.
+    // The document stays as it was: its steps build the new text before they replace the old one.
+    bool withinMemory(const std::function<void()>& step);
     Progress progressSink();
 
     // The game list.

@@ -38,7 +38,10 @@ void formKIVEditor::OpenDatabase(std::filesystem::path path) {
     }
     BusyCursor busy;
     status_->show(QStringLiteral("Reading database, please wait..."));
-    const LoadResult loaded = document_.load(path);
+    LoadResult loaded;
+    if (!withinMemory([&] { loaded = document_.load(path); })) {
+        return;
+    }
     if (!loaded.ok) {
         // The open document stays as it was.
         status_->showCredits();
@@ -55,7 +58,7 @@ bool formKIVEditor::SaveDatabase(const std::filesystem::path& defaultFilename) {
     std::filesystem::path name = defaultFilename;
     if (name.empty() || !FileExists(name, document_.fileSystem())) {
         const std::filesystem::path start =
-            document_.dbfile.empty() ? services_.programDirectory / "codelist.inf" : document_.dbfile;
+            document_.dbfile().empty() ? services_.programDirectory / "codelist.inf" : document_.dbfile();
         const QString chosen = services_.prompts.saveFile(
             this, {QStringLiteral("[kiv] Database File (*.inf)|*.inf"), QStringLiteral("Save Cheat Database"),
                    displayPath(services_.programDirectory), displayPath(start)});
@@ -64,16 +67,32 @@ bool formKIVEditor::SaveDatabase(const std::filesystem::path& defaultFilename) {
         }
         name = pathOf(chosen);
     }
-    SaveOutcome outcome;
-    {
+    auto save = [&](SaveChoice choice) {
         BusyCursor busy;
         status_->show(QStringLiteral("Saving database, please wait..."));
-        outcome = document_.SaveDatabase(name);
+        SaveOutcome outcome = document_.SaveDatabase(name, {}, choice);
+        status_->showCredits();
+        return outcome;
+    };
+    SaveOutcome outcome = save(SaveChoice::AskIfChanged);
+    if (outcome.status == SaveOutcome::Status::ChangedOnDisk) {
+        // No keeps the edits, unsaved, as a cancelled save dialog does.
+        const Answer overwrite = services_.prompts.message(
+            this, {caption_,
+                   displayPath(name) + QStringLiteral(" was changed by another program since it was opened.\r\n"
+                                                      "Do you want to overwrite it with your changes?"),
+                   MessageIcon::Question, MessageButtons::YesNo, Answer::No});
+        if (overwrite != Answer::Yes) {
+            return false;
+        }
+        outcome = save(SaveChoice::Overwrite);
     }
-    status_->showCredits();
     if (!outcome.saved()) {
         showError(saveFailureMessage(outcome));
         return false;
+    }
+    if (const std::string warning = outcome.warning(); !warning.empty()) {
+        showError(QString::fromLocal8Bit(warning));
     }
     return true;
 }
@@ -86,7 +105,10 @@ void formKIVEditor::MergeDatabase() {
         return;
     }
     status_->show(QStringLiteral("Merging database... please wait."));
-    ReadResult merged = document_.readDatabaseFile(pathOf(chosen));
+    ReadResult merged;
+    if (!withinMemory([&] { merged = document_.readDatabaseFile(pathOf(chosen)); })) {
+        return;
+    }
     if (!merged.ok) {
         status_->showCredits();
         showError(QStringLiteral("Cannot read ") + chosen + QStringLiteral("\r\n") +
@@ -95,7 +117,7 @@ void formKIVEditor::MergeDatabase() {
     }
     {
         BusyCursor busy;
-        document_.MergeDatabase(std::move(merged.data), progressSink());
+        withinMemory([&] { document_.MergeDatabase(std::move(merged.data), progressSink()); });
     }
     FillGames("");
     status_->showCredits();
@@ -104,7 +126,7 @@ void formKIVEditor::MergeDatabase() {
 void formKIVEditor::ExportToePSXe() {
     // Without a checked-out game there is nothing to export; writing an empty file could replace a
     // cheat file the user keeps.
-    if (document_.gamecontent.empty()) {
+    if (document_.gamecontent().empty()) {
         inform(QStringLiteral("Select a game."));
         return;
     }
@@ -120,10 +142,12 @@ void formKIVEditor::ExportToePSXe() {
     }
     status_->show(QStringLiteral("Saving cheat file, please wait..."));
     const SaveOutcome outcome =
-        exportCheatFile(document_.fileSystem(), pathOf(chosen), document_.gamecontent, document_.dbfile);
+        exportCheatFile(document_.fileSystem(), pathOf(chosen), document_.gamecontent(), document_.dbfile());
     status_->showCredits();
     if (!outcome.saved()) {
         showError(saveFailureMessage(outcome));
+    } else if (const std::string warning = outcome.warning(); !warning.empty()) {
+        showError(QString::fromLocal8Bit(warning));
     }
 }
 

@@ -146,18 +146,20 @@ void formKIVEditor::SortGames() {
         BusyCursor busy;
         // Every game passes through the game list and the cheat list, at the pace the screen can show.
         PaintThrottle throttle;
-        document_.SortGames([&](std::size_t row, std::string_view block) {
-            if (row >= games->size() || !throttle.due()) {
-                return;
-            }
-            QuietSelection quiet(selectionReactions_);
-            selectGameRow(row);
-            lstCheats->clear();
-            for (const std::string& name : listCheatNames(block)) {
-                lstCheats->addItem(toQString(name));
-            }
-            lstGames->repaint();
-            lstCheats->repaint();
+        withinMemory([&] {
+            document_.SortGames([&](std::size_t row, std::string_view block) {
+                if (row >= games->size() || !throttle.due()) {
+                    return;
+                }
+                QuietSelection quiet(selectionReactions_);
+                selectGameRow(row);
+                lstCheats->clear();
+                for (const std::string& name : listCheatNames(block)) {
+                    lstCheats->addItem(toQString(name));
+                }
+                lstGames->repaint();
+                lstCheats->repaint();
+            });
         });
     }
     FillGames("");

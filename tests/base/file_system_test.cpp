@@ -1,10 +1,11 @@
 #include "base/file_system.h"
+#include "base/file_system_private.h"
 #include "support/temp_directory.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace kiv {
 namespace {
@@ -55,6 +56,28 @@ TEST_F(FileSystemTest, ReadsWholeFilesAndTheirStartByteForByte) {
     }
 }
 
+TEST_F(FileSystemTest, ReadsWholeFilesOnlyUpToTheLimit) {
+    constexpr std::size_t kLimit = 1000;
+    const fs::path exact = dir.write("exact.inf", std::string(kLimit, 'x'));
+    const fs::path longer = dir.write("longer.inf", std::string(kLimit + 1, 'x'));
+    EXPECT_TRUE(readWholeFileUpTo(exact, kLimit).ok);
+    // Endless or of no stated size: refused once past the limit.
+    for (const fs::path& tooLarge : {longer, fs::path("/dev/zero")}) {
+        const ReadResult read = readWholeFileUpTo(tooLarge, kLimit);
+        EXPECT_FALSE(read.ok) << tooLarge;
+        EXPECT_EQ(read.error, kTooLarge) << tooLarge;
+        EXPECT_TRUE(read.data.empty());
+    }
+    // The program's own limit, on a file that holds nothing but claims more: refused without reading.
+    const fs::path sparse = dir / "sparse.inf";
+    { std::ofstream(sparse).put('x'); }
+    fs::resize_file(sparse, kReadLimit + 1);
+    for (const ReadResult& read : {files.readWholeFile(sparse), files.readInChunks(sparse, [](std::string_view) {})}) {
+        EXPECT_FALSE(read.ok);
+        EXPECT_EQ(read.error, kTooLarge);
+    }
+}
+
 TEST_F(FileSystemTest, ReplacesAFileWholeKeepingItsPermissions) {
     const fs::path file = dir.write("db.inf", "old");
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -97,17 +120,6 @@ TEST_F(FileSystemTest, LeavesTheOldFileWhenItCannotBeReplaced) {
     EXPECT_EQ(missing.status, WriteResult::Status::Failed);
     EXPECT_FALSE(missing.error.empty());
     EXPECT_EQ(dir.entryCount(), 3U) << "a temporary file was left behind";
-}
-
-TEST_F(FileSystemTest, FailsInAFolderThatCannotBeWritten) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root writes into read-only folders";
-    }
-    const fs::path file = dir.write("db.inf", "old");
-    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_EQ(files.replaceFile(file, "new").status, WriteResult::Status::Failed);
-    fs::permissions(dir.path(), fs::perms::owner_all);
-    EXPECT_EQ(test::TempDirectory::read(file), "old");
 }
 
 TEST_F(FileSystemTest, RenameNeverReplacesAnExistingFile) {

@@ -39,45 +39,45 @@ TEST(GameSort, OrdersBlocksByTheInsertionOfTheirLowerCaseKeys) {
     };
     for (const Case& c : cases) {
         Document document;
-        document.dbcontent = c.text;
+        document.loadText(c.text);
         document.SortGames();
-        EXPECT_EQ(document.dbcontent, c.expected) << c.text;
-        EXPECT_EQ(document.dbcontent, test::literalSortGames(c.text)) << c.text;
+        EXPECT_EQ(document.dbcontent(), c.expected) << c.text;
+        EXPECT_EQ(document.dbcontent(), test::literalSortGames(c.text)) << c.text;
     }
 }
 
 TEST(GameSort, ChecksInFirstVisitsEveryGameAndFlagsOnlyAChange) {
     Document document;
-    document.dbcontent = "#B#\r\n\"b\r\n#A#\r\n.end\r\n";
+    document.loadText("#B#\r\n\"b\r\n#A#\r\n.end\r\n");
     test::editGame(document, "B#", "\"edited");
     std::vector<std::string> visited;
     EXPECT_TRUE(document.SortGames([&](std::size_t row, std::string_view block) {
         visited.push_back(std::to_string(row) + ":" + std::string(block));
     }));
-    EXPECT_EQ(document.dbcontent, "#A#\r\n#B#\r\n\"b\r\n\"edited\r\n.end\r\n");
+    EXPECT_EQ(document.dbcontent(), "#A#\r\n#B#\r\n\"b\r\n\"edited\r\n.end\r\n");
     EXPECT_EQ(visited, (std::vector<std::string>{"0:#B#\r\n\"b\r\n\"edited\r\n", "1:#A#\r\n"}));
-    EXPECT_TRUE(document.gamecontent.empty());
-    EXPECT_EQ(document.selectedgame, "A#");
+    EXPECT_TRUE(document.gamecontent().empty());
+    EXPECT_EQ(document.selectedgame(), "A#");
 
-    document.DataChanged = false;
+    document.loadText(document.dbcontent()); // saved as it is
     EXPECT_FALSE(document.SortGames());
-    EXPECT_FALSE(document.DataChanged);
+    EXPECT_FALSE(document.DataChanged());
 }
 
 TEST(GameSort, MatchesTheLiteralInsertionOnRandomDatabases) {
     for (std::uint32_t seed = 1; seed <= 600; ++seed) {
         const std::string text = test::randomDatabase(seed);
         Document document;
-        document.dbcontent = text;
+        document.loadText(text);
         document.SortGames();
-        ASSERT_EQ(document.dbcontent, test::literalSortGames(text)) << "seed " << seed;
+        ASSERT_EQ(document.dbcontent(), test::literalSortGames(text)) << "seed " << seed;
     }
     for (std::uint32_t seed = 1; seed <= 20; ++seed) {
         const std::string text = test::randomDatabase(seed, 400);
         Document document;
-        document.dbcontent = text;
+        document.loadText(text);
         document.SortGames();
-        ASSERT_EQ(document.dbcontent, test::literalSortGames(text)) << "large, seed " << seed;
+        ASSERT_EQ(document.dbcontent(), test::literalSortGames(text)) << "large, seed " << seed;
     }
 }
 
@@ -108,9 +108,9 @@ TEST(GameSort, MatchesTheLiteralInsertionOnNamesThatBeginAlike) {
     for (std::uint32_t seed = 1; seed <= 400; ++seed) {
         const std::string text = databaseOfAlikeNames(seed);
         Document document;
-        document.dbcontent = text;
+        document.loadText(text);
         document.SortGames();
-        ASSERT_EQ(document.dbcontent, test::literalSortGames(text)) << "seed " << seed;
+        ASSERT_EQ(document.dbcontent(), test::literalSortGames(text)) << "seed " << seed;
     }
 }
 
@@ -130,23 +130,23 @@ TEST(GameSort, MatchesTheLiteralInsertionOnRealGames) {
     }
     text.resize(cut + 2);
     Document document;
-    document.dbcontent = text;
+    document.loadText(text);
     EXPECT_TRUE(document.SortGames());
-    EXPECT_EQ(document.dbcontent, test::literalSortGames(text));
+    EXPECT_EQ(document.dbcontent(), test::literalSortGames(text));
 }
 
 TEST(GameSort, GivesOneOrderForTheSameRealGamesInAnyOrder) {
     Document first, second;
-    first.dbcontent = corpusFile("real-codelist.inf");
-    second.dbcontent = corpusFile("real-codelist-chtdb-order.inf");
-    if (first.dbcontent.empty() || second.dbcontent.empty()) {
+    first.loadText(corpusFile("real-codelist.inf"));
+    second.loadText(corpusFile("real-codelist-chtdb-order.inf"));
+    if (first.dbcontent().empty() || second.dbcontent().empty()) {
         GTEST_SKIP() << "no corpus";
     }
-    ASSERT_NE(first.dbcontent, second.dbcontent);
+    ASSERT_NE(first.dbcontent(), second.dbcontent());
     first.SortGames();
     second.SortGames();
-    EXPECT_EQ(first.dbcontent, second.dbcontent);
-    EXPECT_EQ(first.dbcontent.size(), corpusFile("real-codelist.inf").size());
+    EXPECT_EQ(first.dbcontent(), second.dbcontent());
+    EXPECT_EQ(first.dbcontent().size(), corpusFile("real-codelist.inf").size());
 }
 
 } // namespace

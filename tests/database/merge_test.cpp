@@ -98,10 +98,10 @@ TEST(Merge, ReplacesDifferingGamesAndAddsNewOnesBehindTheLastGame) {
     };
     for (const Case& c : cases) {
         Document document;
-        document.dbcontent = c.open;
+        document.loadText(c.open);
         EXPECT_TRUE(document.MergeDatabase(c.merged)) << c.merged;
-        EXPECT_EQ(document.dbcontent, c.expected) << c.merged;
-        EXPECT_TRUE(document.DataChanged);
+        EXPECT_EQ(document.dbcontent(), c.expected) << c.merged;
+        EXPECT_TRUE(document.DataChanged());
         EXPECT_EQ(literalMerge(c.open, c.merged), c.expected) << c.merged;
     }
 }
@@ -116,21 +116,21 @@ TEST(Merge, ChangesNothingWhenNothingDiffersButLetterCase) {
     };
     for (const auto& [open, merged] : cases) {
         Document document;
-        document.dbcontent = open;
+        document.loadText(open);
         EXPECT_FALSE(document.MergeDatabase(merged)) << merged;
-        EXPECT_EQ(document.dbcontent, open);
-        EXPECT_FALSE(document.DataChanged);
+        EXPECT_EQ(document.dbcontent(), open);
+        EXPECT_FALSE(document.DataChanged());
     }
 }
 
 TEST(Merge, ChecksTheEditedGameInFirstAndReportsEachMergedGame) {
     Document document;
-    document.dbcontent = "#A#\r\n\"a\r\n.end\r\n";
+    document.loadText("#A#\r\n\"a\r\n.end\r\n");
     test::editGame(document, "A#", "\"edited");
     std::vector<std::string> progress;
     document.MergeDatabase("#B#1\r\n", [&](const std::string& t) { progress.push_back(t); });
-    EXPECT_EQ(document.dbcontent, "#A#\r\n\"a\r\n\"edited\r\n#B#1\r\n.end\r\n");
-    EXPECT_TRUE(document.gamecontent.empty());
+    EXPECT_EQ(document.dbcontent(), "#A#\r\n\"a\r\n\"edited\r\n#B#1\r\n.end\r\n");
+    EXPECT_TRUE(document.gamecontent().empty());
     EXPECT_EQ(progress, (std::vector<std::string>{"Updating game A#", "Merging B#1"}));
 }
 
@@ -141,13 +141,13 @@ TEST(Merge, MatchesTheLiteralMergeOnRandomDatabases) {
         completeClosingLine(open);
         completeClosingLine(merged);
         Document document;
-        document.dbcontent = open;
+        document.loadText(open);
         const std::optional<std::string> expected = literalMerge(open, merged);
         ASSERT_EQ(document.MergeDatabase(merged), expected.has_value()) << "seed " << seed;
-        ASSERT_EQ(document.dbcontent, expected.value_or(open)) << "seed " << seed;
+        ASSERT_EQ(document.dbcontent(), expected.value_or(open)) << "seed " << seed;
 
         // Merging a database into itself changes nothing.
-        ASSERT_FALSE(document.MergeDatabase(document.dbcontent)) << "seed " << seed;
+        ASSERT_FALSE(document.MergeDatabase(document.dbcontent())) << "seed " << seed;
     }
 }
 
@@ -159,7 +159,7 @@ TEST(Merge, TakesOverEveryDifferingRealGame) {
     }
     // The same games with comment and extension lines added: every game is replaced in place.
     EXPECT_TRUE(document.MergeDatabase(extended.data));
-    EXPECT_EQ(document.dbcontent, extended.data);
+    EXPECT_EQ(document.dbcontent(), extended.data);
     EXPECT_FALSE(document.MergeDatabase(extended.data));
 }
 

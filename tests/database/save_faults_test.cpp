@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 
 namespace kiv {
@@ -24,16 +25,16 @@ constexpr std::string_view kEdited =
 void loadAndEdit(Document& document, const fs::path& file) {
     ASSERT_TRUE(document.load(file).ok);
     document.FillCheats("Demo#SLUS-00000", 2);
-    document.gamecontent += "\"New\r\n80020000 0002\r\n";
-    document.DataChanged = true;
+    document.replaceInCopy(document.gamecontent().size(), 0, "\"New\r\n80020000 0002\r\n");
+    document.markChanged();
 }
 
 // The edits survived the failed save: still checked out and modified, and a save that works writes them.
 void expectEditsKept(Document& document, const fs::path& file) {
-    EXPECT_TRUE(document.DataChanged);
-    EXPECT_EQ(document.dbfile, file);
-    EXPECT_EQ(document.selectedgame, "Demo#SLUS-00000");
-    EXPECT_EQ(document.dbcontent, kEdited);
+    EXPECT_TRUE(document.DataChanged());
+    EXPECT_EQ(document.dbfile(), file);
+    EXPECT_EQ(document.selectedgame(), "Demo#SLUS-00000");
+    EXPECT_EQ(document.dbcontent(), kEdited);
 }
 
 TEST(SaveFaults, AFailingFileSystemLeavesTheOldFileAndTheEdits) {
@@ -80,7 +81,7 @@ TEST(SaveFaults, AFailingFileSystemLeavesTheOldFileAndTheEdits) {
         files.addFile(file, std::string(kOld));
         ASSERT_TRUE(document.SaveDatabase(file).saved());
         EXPECT_EQ(files.files.at(file), kEdited);
-        EXPECT_FALSE(document.DataChanged);
+        EXPECT_FALSE(document.DataChanged());
     }
 }
 
@@ -112,7 +113,7 @@ TEST(SaveFaults, ARealWriteThatFailsHalfWayLeavesTheOldFileAndNoTemporaryFile) {
     Document document;
     loadAndEdit(document, file);
     const std::string bigCheat = "\"Big\r\n" + std::string(64 * 1024, '8') + "\r\n";
-    document.gamecontent += bigCheat;
+    document.replaceInCopy(document.gamecontent().size(), 0, bigCheat);
     {
         const FileSizeLimit limit(4096);
         const SaveOutcome outcome = document.SaveDatabase(file);
@@ -121,30 +122,89 @@ TEST(SaveFaults, ARealWriteThatFailsHalfWayLeavesTheOldFileAndNoTemporaryFile) {
     }
     EXPECT_EQ(test::TempDirectory::read(file), kOld);
     EXPECT_EQ(dir.entryCount(), 1U) << "a temporary file was left behind";
-    EXPECT_TRUE(document.DataChanged);
-    EXPECT_TRUE(document.gamecontent.ends_with(bigCheat));
+    EXPECT_TRUE(document.DataChanged());
+    EXPECT_TRUE(document.gamecontent().ends_with(bigCheat));
 
     ASSERT_TRUE(document.SaveDatabase(file).saved());
-    EXPECT_EQ(test::TempDirectory::read(file), document.dbcontent);
-    EXPECT_NE(document.dbcontent.find(bigCheat), std::string::npos);
+    EXPECT_EQ(test::TempDirectory::read(file), document.dbcontent());
+    EXPECT_NE(document.dbcontent().find(bigCheat), std::string::npos);
 }
 
-TEST(SaveFaults, AFileThatVanishedOrChangedSinceLoadingGetsTheWholeDocument) {
+TEST(SaveFaults, AFileThatVanishedSinceLoadingGetsTheWholeDocument) {
     test::TempDirectory dir;
     const fs::path file = dir.write("codelist.inf", kOld);
-    for (const std::string_view meanwhile : {std::string_view(), std::string_view("changed elsewhere, and longer\r\n"
-                                                                                  "than the database ever was\r\n")}) {
+    Document document;
+    loadAndEdit(document, file);
+    fs::remove(file);
+    ASSERT_TRUE(document.SaveDatabase(file).saved());
+    EXPECT_EQ(test::TempDirectory::read(file), kEdited);
+}
+
+TEST(SaveFaults, AFileChangedOnDiskIsOnlyOverwrittenWhenTheUserSaysSo) {
+    test::TempDirectory dir;
+    const std::string elsewhere = "#Elsewhere#\r\n.end\r\n";
+    const std::pair<const char*, std::function<void(const fs::path&)>> changes[] = {
+        {"replaced by rename",
+         [&](const fs::path& file) {
+             dir.write("new.inf", elsewhere);
+             fs::rename(dir / "new.inf", file);
+         }},
+        {"written in place", [&](const fs::path& file) { dir.write(file.filename().string(), elsewhere); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        const fs::path file = dir.write("codelist.inf", kOld);
         Document document;
         loadAndEdit(document, file);
-        if (meanwhile.empty()) {
-            fs::remove(file);
-        } else {
-            dir.write("codelist.inf", meanwhile);
-        }
-        ASSERT_TRUE(document.SaveDatabase(file).saved());
+        change(file);
+        EXPECT_EQ(document.SaveDatabase(file).status, SaveOutcome::Status::ChangedOnDisk);
+        EXPECT_EQ(test::TempDirectory::read(file), elsewhere);
+        EXPECT_TRUE(document.DataChanged());
+
+        ASSERT_TRUE(document.SaveDatabase(file, {}, SaveChoice::Overwrite).saved());
         EXPECT_EQ(test::TempDirectory::read(file), kEdited);
-        dir.write("codelist.inf", kOld);
+        // The file saved is the one known now: saving again asks nothing, until it changes again.
+        document.markChanged();
+        EXPECT_TRUE(document.SaveDatabase(file).saved());
+        change(file);
+        EXPECT_EQ(document.SaveDatabase(file).status, SaveOutcome::Status::ChangedOnDisk);
     }
+}
+
+// A database loaded from memory and edited.
+class SaveOnMemory : public ::testing::Test {
+protected:
+    void SetUp() override {
+        files.addFile(file, std::string(kOld));
+        loadAndEdit(document, file);
+    }
+    test::MemoryFileSystem files;
+    const fs::path file = "/data/codelist.inf";
+    Document document{files};
+};
+
+TEST_F(SaveOnMemory, TheSaveHoldsTheFileLockedAndWaitsForAnotherWriter) {
+    files.lockedElsewhere.insert(file);
+    const SaveOutcome busy = document.SaveDatabase(file);
+    EXPECT_EQ(busy.message(), file.string() + " couldn't be saved.\r\nThe file is being changed by another program");
+    EXPECT_EQ(files.contentOf(file), kOld);
+    EXPECT_TRUE(document.DataChanged());
+
+    files.lockedElsewhere.clear();
+    ASSERT_TRUE(document.SaveDatabase(file).saved());
+    EXPECT_EQ(files.writesUnderLock, std::vector<bool>{true});
+    EXPECT_TRUE(files.locked.empty());
+}
+
+TEST_F(SaveOnMemory, AFolderThatCannotBeFlushedIsReportedAlthoughTheFileIsSaved) {
+    files.writeFault = test::MemoryFileSystem::Fault::FolderSyncFails;
+    const SaveOutcome outcome = document.SaveDatabase(file);
+    ASSERT_TRUE(outcome.saved());
+    EXPECT_EQ(files.contentOf(file), kEdited);
+    EXPECT_FALSE(document.DataChanged());
+    EXPECT_EQ(outcome.warning(), file.string() +
+                                     " was saved, but may not survive a power cut: its folder could not be flushed "
+                                     "to disk.\r\nInput/output error");
 }
 
 TEST(SaveFaults, AFolderRemovedSinceLoadingIsReportedAndTheEditsStay) {

@@ -50,11 +50,11 @@ TEST(DuckStationCorpus, ImportsEveryFileAndExportsItBack) {
         }
     }
     Document document;
-    document.dbcontent = ".end\r\n";
+    document.loadText(".end\r\n");
     const GamesStoreResult stored = storeImportedGames(document, games);
     EXPECT_GT(stored.cheats, 5000u);
     // A cheat the editor's check refuses was reported under its game and (source) name.
-    const CheatCheck check = checkAllCheats(document.dbcontent);
+    const CheatCheck check = checkAllCheats(document.dbcontent());
     for (const InvalidCheat& invalid : check.invalid) {
         EXPECT_TRUE(reported.contains(invalid.key) ||
                     reported.contains(invalid.key + "\t" + toUtf8(invalid.listedName)))
@@ -64,7 +64,7 @@ TEST(DuckStationCorpus, ImportsEveryFileAndExportsItBack) {
     // Exported and imported again, the games give the same files again.
     const auto exportAll = [](const Document& from) {
         std::map<std::string, std::string> files;
-        const std::string_view text = from.dbcontent;
+        const std::string_view text = from.dbcontent();
         forEachHeaderLine(text, [&](std::size_t position, std::string_view) {
             const GameExport exported =
                 exportGame(text.substr(position, blockEnd(text, position) - position), CheatTarget::DuckStation);
@@ -82,7 +82,7 @@ TEST(DuckStationCorpus, ImportsEveryFileAndExportsItBack) {
         again.insert(again.end(), imported.games.begin(), imported.games.end());
     }
     Document back;
-    back.dbcontent = ".end\r\n";
+    back.loadText(".end\r\n");
     storeImportedGames(back, again);
     EXPECT_EQ(exportAll(back), first);
 }

@@ -52,7 +52,8 @@ TEST(GamesStore, EndsAsStoringEachGameInTurn) {
         const std::vector<GameImport> imports = randomImports(random);
         Document inTurn;
         Document atOnce;
-        inTurn.dbcontent = atOnce.dbcontent = text;
+        inTurn.loadText(text);
+        atOnce.loadText(text);
         std::size_t cheats = 0;
         for (const GameImport& import : imports) {
             cheats += storeImportedCheats(inTurn, import.target, import.cheats, 0).stored.size();
@@ -60,10 +61,10 @@ TEST(GamesStore, EndsAsStoringEachGameInTurn) {
         inTurn.checkIn();
         const GamesStoreResult result = storeImportedGames(atOnce, imports);
         SCOPED_TRACE(text);
-        EXPECT_EQ(atOnce.dbcontent, inTurn.dbcontent);
-        EXPECT_EQ(atOnce.DataChanged, inTurn.DataChanged);
+        EXPECT_EQ(atOnce.dbcontent(), inTurn.dbcontent());
+        EXPECT_EQ(atOnce.DataChanged(), inTurn.DataChanged());
         EXPECT_EQ(result.cheats, cheats);
-        EXPECT_TRUE(atOnce.gamecontent.empty());
+        EXPECT_TRUE(atOnce.gamecontent().empty());
         if (HasFailure()) {
             return;
         }
@@ -72,17 +73,17 @@ TEST(GamesStore, EndsAsStoringEachGameInTurn) {
 
 TEST(GamesStore, ChecksTheEditedGameInFirstAndReportsTheGames) {
     Document document;
-    document.dbcontent = "#Beta#SLUS-00002\r\n\"Old\r\n80000000 0000\r\n.end\r\n";
+    document.loadText("#Beta#SLUS-00002\r\n\"Old\r\n80000000 0000\r\n.end\r\n");
     document.FillCheats("Beta#SLUS-00002", 1);
-    document.gamecontent += "\"Edited\r\n80000000 0001\r\n";
-    document.DataChanged = true;
+    document.replaceInCopy(document.gamecontent().size(), 0, "\"Edited\r\n80000000 0001\r\n");
+    document.markChanged();
     const GamesStoreResult result = storeImportedGames(
         document, {{{"Gamma", "SLUS-00003"}, {{"New", "80000000 0002\r\n"}}},
                    {{"Alpha", "SLUS-00001"}, {{"New", "80000000 0003\r\n"}}},
                    {{"Beta", "SLUS-00002"}, {{"Old", "80000000 0004\r\n"}, {"", "80000000 0005\r\n"}}}});
-    EXPECT_EQ(document.dbcontent, "#Alpha#SLUS-00001\r\n\"New\r\n80000000 0003\r\n"
-                                  "#Beta#SLUS-00002\r\n\"Old\r\n80000000 0004\r\n\"Edited\r\n80000000 0001\r\n"
-                                  "#Gamma#SLUS-00003\r\n\"New\r\n80000000 0002\r\n.end\r\n");
+    EXPECT_EQ(document.dbcontent(), "#Alpha#SLUS-00001\r\n\"New\r\n80000000 0003\r\n"
+                                    "#Beta#SLUS-00002\r\n\"Old\r\n80000000 0004\r\n\"Edited\r\n80000000 0001\r\n"
+                                    "#Gamma#SLUS-00003\r\n\"New\r\n80000000 0002\r\n.end\r\n");
     EXPECT_EQ(result.cheats, 3u);
     EXPECT_EQ(result.games, (std::vector<std::string>{"Gamma#SLUS-00003", "Alpha#SLUS-00001", "Beta#SLUS-00002"}));
     EXPECT_EQ(result.newGames, (std::vector<std::string>{"Gamma#SLUS-00003", "Alpha#SLUS-00001"}));

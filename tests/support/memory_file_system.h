@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <map>
+#include <new>
 #include <optional>
 #include <set>
 #include <string>
@@ -19,19 +20,28 @@ public:
         WriteFailsHalfWay, // the temporary file gets half the data, then the device reports an error
         DiskFull,          // nothing can be written
         RenameFails,       // the temporary file is complete but cannot replace the target
+        FolderSyncFails,   // the file is replaced, but the folder cannot be flushed to disk
+        OutOfMemory,       // reading a whole file runs out of memory
     };
 
     std::map<std::filesystem::path, std::string> files;
     std::set<std::filesystem::path> folders{"/"};
     std::set<std::filesystem::path> readOnlyFiles;
     std::set<std::filesystem::path> readOnlyFolders;
+    std::set<std::filesystem::path> devices; // neither files nor folders: never replaced
     Fault writeFault = Fault::None;
+    // Another program holds the lock of these files.
+    std::set<std::filesystem::path> lockedElsewhere;
+    // The files locked now, and whether each write found its target locked.
+    std::multiset<std::filesystem::path> locked;
+    std::vector<bool> writesUnderLock;
 
     void addFile(const std::filesystem::path& path, std::string data) {
         for (std::filesystem::path folder = path.parent_path(); !folder.empty() && folders.insert(folder).second;
              folder = folder.parent_path()) {
         }
         files[path] = std::move(data);
+        ++versions_[path];
     }
 
     // What the file holds; nothing when there is no such file.
@@ -41,6 +51,9 @@ public:
     }
 
     ReadResult readWholeFile(const std::filesystem::path& path) override {
+        if (writeFault == Fault::OutOfMemory) {
+            throw std::bad_alloc();
+        }
         const auto file = files.find(path);
         if (file == files.end()) {
             return {false, {}, folders.count(path) ? "Is a directory" : "No such file or directory"};
@@ -57,6 +70,10 @@ public:
     }
 
     WriteResult replaceFile(const std::filesystem::path& path, std::string_view data) override {
+        writesUnderLock.push_back(locked.count(path) > 0);
+        if (devices.count(path)) {
+            return failed("Not a regular file");
+        }
         if (readOnlyFiles.count(path)) {
             return {WriteResult::Status::ReadOnlyTarget, {}};
         }
@@ -75,10 +92,16 @@ public:
             return failed("Input/output error");
         case Fault::RenameFails:
             return failed("Device or resource busy");
+        case Fault::FolderSyncFails:
+        case Fault::OutOfMemory:
         case Fault::None:
             break;
         }
         files[path] = std::string(data);
+        ++versions_[path];
+        if (writeFault == Fault::FolderSyncFails) {
+            return {WriteResult::Status::WrittenNotDurable, "Input/output error"};
+        }
         return {WriteResult::Status::Written, {}};
     }
 
@@ -100,6 +123,7 @@ public:
         }
         files[to] = std::move(file->second);
         files.erase(from);
+        versions_[to] = ++versions_[from];
         return true;
     }
 
@@ -111,8 +135,41 @@ public:
         return file->second.size();
     }
 
+    // Every write or rename gives the file a new stamp, as a replacement by rename does.
+    std::optional<FileStamp> stampOf(const std::filesystem::path& path) override {
+        const auto file = files.find(path);
+        if (file == files.end()) {
+            return std::nullopt;
+        }
+        FileStamp stamp;
+        stamp.inode = versions_[path];
+        stamp.size = file->second.size();
+        return stamp;
+    }
+
+    LockResult lockForChange(const std::filesystem::path& path, std::optional<std::chrono::milliseconds>) override {
+        if (lockedElsewhere.count(path)) {
+            return {false, FileLock(), "The file is being changed by another program"};
+        }
+        if (!files.count(path)) {
+            return {true, FileLock(), {}};
+        }
+        return {true, FileLock(std::make_unique<Held>(*this, path)), {}};
+    }
+
 private:
+    struct Held final : FileLock::Held {
+        Held(MemoryFileSystem& owner, std::filesystem::path path) : files(owner), file(std::move(path)) {
+            files.locked.insert(file);
+        }
+        ~Held() override { files.locked.erase(files.locked.find(file)); }
+        MemoryFileSystem& files;
+        std::filesystem::path file;
+    };
+
     static WriteResult failed(std::string reason) { return {WriteResult::Status::Failed, std::move(reason)}; }
+
+    std::map<std::filesystem::path, std::uint64_t> versions_;
 };
 
 } // namespace kiv::test

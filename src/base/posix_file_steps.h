@@ -1,0 +1,81 @@
+#pragma once
+// The steps of a safe replace on a POSIX system, for the real file layer only: finding the file a path
+// leads to, the temporary file beside it, and carrying the old file's identity over to the new one.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <sys/stat.h>
+#include <utility>
+
+namespace kiv::posix {
+
+std::string systemReason(int error);
+
+// The reason given for a device, pipe, socket or descriptor where a file was to be written.
+inline constexpr std::string_view kNotRegularFile = "Not a regular file";
+
+class FileDescriptor {
+public:
+    FileDescriptor() = default;
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept;
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor();
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    // Closes now and reports the result: a delayed write error can show up here.
+    bool close();
+
+private:
+    int fd_ = -1;
+};
+
+// Where a write lands: a name in an open folder. Everything after the resolution works relative to the
+// folder itself, so a folder renamed meanwhile changes nothing.
+struct WriteTarget {
+    FileDescriptor folder;
+    std::string name;
+};
+
+// The file that `path` leads to, following symbolic links as the system's protected-links rule allows:
+// a link in a sticky, world-writable folder is followed only when it belongs to this user or to the
+// folder's owner. Links of /proc (descriptors such as /dev/stdout) and new files there are refused as
+// "Not a regular file"; a loop is ELOOP. On failure, `reason` says why.
+std::optional<WriteTarget> resolveWriteTarget(const std::string& path, std::string& reason);
+
+// A temporary file beside a target, created exclusively under a short random name of its own (so any
+// target name fits and no other user can plant it), held locked while it is written, and removed when
+// this object goes without commit(), or when SIGINT, SIGTERM or SIGHUP ends the program meanwhile.
+class TemporaryFile {
+public:
+    // On failure, file() is not valid and `reason` says why.
+    TemporaryFile(int folder, std::string_view targetName, mode_t mode, std::string& reason);
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~TemporaryFile();
+
+    FileDescriptor& file() { return file_; }
+    const std::string& name() const { return name_; }
+    // Renames the file over the target; from then on it is the target and no longer removed.
+    bool commitAs(std::string_view targetName);
+
+private:
+    int folder_;
+    std::string name_;
+    FileDescriptor file_;
+    int slot_ = -1; // where the signal clean-up finds it
+    bool created_ = false;
+    bool committed_ = false;
+};
+
+// Removes the temporary files of earlier saves of `targetName` whose programs no longer run.
+void removeLeftovers(int folder, std::string_view targetName);
+
+// Gives `to` the owner, group, mode, extended attributes and access lists of `from`, described by
+// `old`; empty when all were carried over, else what could not be and why.
+std::string carryIdentity(int from, const struct stat& old, int to);
+
+} // namespace kiv::posix

@@ -1,0 +1,389 @@
+// The real file layer on a POSIX system.
+
+#include "base/file_system.h"
+#include "base/file_system_private.h"
+#include "base/large_text.h"
+#include "base/posix_file_steps.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <new>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/uio.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace kiv {
+
+namespace fs = std::filesystem;
+
+using posix::FileDescriptor;
+using posix::systemReason;
+
+namespace {
+
+FileStamp stampOfStatus(const struct stat& info) {
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+            static_cast<std::uint64_t>(info.st_size),
+            static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
+}
+
+// Writes the pieces with as few calls as the system allows: many small pieces go out together.
+bool writeAll(int fd, std::span<const std::string_view> pieces) {
+    std::vector<iovec> chunks;
+    chunks.reserve(pieces.size());
+    for (std::string_view piece : pieces) {
+        if (!piece.empty()) {
+            chunks.push_back({const_cast<char*>(piece.data()), piece.size()});
+        }
+    }
+    const std::size_t limit = static_cast<std::size_t>(IOV_MAX);
+    for (std::size_t first = 0; first < chunks.size();) {
+        const auto count = static_cast<int>(std::min(limit, chunks.size() - first));
+        const ssize_t written = ::writev(fd, chunks.data() + first, count);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        // A short write leaves the rest of a chunk and the chunks after it for the next call.
+        auto done = static_cast<std::size_t>(written);
+        while (first < chunks.size() && done >= chunks[first].iov_len) {
+            done -= chunks[first].iov_len;
+            ++first;
+        }
+        if (done > 0) {
+            chunks[first].iov_base = static_cast<char*>(chunks[first].iov_base) + done;
+            chunks[first].iov_len -= done;
+        }
+    }
+    return true;
+}
+
+// Opens a file for reading and gives its status; a folder is refused, and so is a regular file over
+// `limit` when there is one. On failure, `error` holds the reason.
+FileDescriptor openForReading(const fs::path& path, struct stat& info, std::optional<std::uintmax_t> limit,
+                              std::string& error) {
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid() || ::fstat(fd.get(), &info) != 0) {
+        error = systemReason(errno);
+    } else if (S_ISDIR(info.st_mode)) {
+        error = systemReason(EISDIR);
+    } else if (limit && S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) > *limit) {
+        error = kTooLarge;
+    }
+    return fd;
+}
+
+// Reads up to `limit` bytes. `whole`: more than that is refused (the file is too large) rather than cut.
+ReadResult readUpTo(const fs::path& path, std::size_t limit, bool whole) {
+    ReadResult result;
+    struct stat info {};
+    FileDescriptor fd =
+        openForReading(path, info, whole ? std::optional<std::uintmax_t>(limit) : std::nullopt, result.error);
+    if (!result.error.empty()) {
+        return result;
+    }
+    // Room for one byte beyond the limit tells a file of exactly the limit from a longer one.
+    const std::size_t cap = whole ? limit + 1 : limit;
+    std::size_t expected = S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 0;
+    expected = std::min(expected, limit);
+    try {
+        // One byte of room beyond the expected size lets the read that meets the end of the file land
+        // without growing the buffer, which would copy the whole text once more.
+        const std::size_t room = std::min(cap, expected + 1);
+        reserveLargeText(result.data, room);
+        result.data.resize(room);
+        std::size_t filled = 0;
+        while (filled < cap) {
+            if (filled == result.data.size()) {
+                // The file grew, or its size is unknown (a pipe, a device): read on in growing chunks.
+                result.data.resize(std::min(cap, std::max(filled * 2, filled + 65536)));
+            }
+            const ssize_t got = ::read(fd.get(), result.data.data() + filled, result.data.size() - filled);
+            if (got < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                result.error = systemReason(errno);
+                result.data.clear();
+                return result;
+            }
+            if (got == 0) {
+                break;
+            }
+            filled += static_cast<std::size_t>(got);
+        }
+        if (whole && filled > limit) {
+            result.data = {};
+            result.error = kTooLarge;
+            return result;
+        }
+        result.data.resize(filled);
+    } catch (const std::bad_alloc&) {
+        result.data = {};
+        result.error = systemReason(ENOMEM);
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+// Flushes the folder's entry list to disk; empty when done, else why not.
+std::string syncFolder(int folder) {
+    const FileDescriptor listed(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!listed.valid()) {
+        return systemReason(errno);
+    }
+    // Some file systems cannot flush a folder at all; their own guarantees are all there is.
+    if (::fsync(listed.get()) != 0 && errno != EINVAL && errno != ENOTSUP) {
+        return systemReason(errno);
+    }
+    return {};
+}
+
+struct HeldFile final : FileLock::Held {
+    explicit HeldFile(FileDescriptor held) : fd(std::move(held)) {}
+    FileDescriptor fd;
+};
+
+// The existing file `name` of the folder, opened without side effects: no link followed, no wait
+// on a pipe, no terminal taken. A file this user may only write is opened for writing.
+FileDescriptor openExisting(int folder, const char* name) {
+    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    FileDescriptor fd(::openat(folder, name, O_RDONLY | kFlags));
+    if (!fd.valid() && errno == EACCES) {
+        fd = FileDescriptor(::openat(folder, name, O_WRONLY | kFlags));
+    }
+    return fd;
+}
+
+// The existing regular file a write of `path` would replace, with its status; not valid when there is
+// none (or none this user can open).
+FileDescriptor openWriteTarget(const fs::path& path, struct stat& info) {
+    std::string reason;
+    const std::optional<posix::WriteTarget> target = posix::resolveWriteTarget(path.string(), reason);
+    if (!target || ::fstatat(target->folder.get(), target->name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(info.st_mode)) {
+        return {};
+    }
+    FileDescriptor fd = openExisting(target->folder.get(), target->name.c_str());
+    if (fd.valid() && ::fstat(fd.get(), &info) != 0) {
+        return {};
+    }
+    return fd;
+}
+
+bool lockWithin(int fd, std::optional<std::chrono::milliseconds> wait) {
+    if (!wait) {
+        while (::flock(fd, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                return false;
+            }
+        }
+        return true;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + *wait;
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            return false;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            errno = EWOULDBLOCK;
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+class RealFileSystem final : public FileSystem {
+public:
+    ReadResult readWholeFile(const fs::path& path) override { return readWholeFileUpTo(path, kReadLimit); }
+
+    ReadResult readStart(const fs::path& path, std::size_t maxBytes) override {
+        return readUpTo(path, maxBytes, false);
+    }
+
+    ReadResult readInChunks(const fs::path& path, const std::function<void(std::string_view)>& take) override {
+        ReadResult result;
+        struct stat info {};
+        FileDescriptor fd = openForReading(path, info, kReadLimit, result.error);
+        if (!result.error.empty()) {
+            return result;
+        }
+        // Small enough to stay in the processor cache between the read and the scan of each chunk: at
+        // 64 KiB the listing runs as fast as grep, at 256 KiB it takes 1.7 times as long.
+        constexpr std::size_t kChunk = 64 * 1024;
+        const auto buffer = std::make_unique_for_overwrite<char[]>(kChunk);
+        std::uintmax_t total = 0;
+        for (;;) {
+            const ssize_t got = ::read(fd.get(), buffer.get(), kChunk);
+            if (got < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                result.error = systemReason(errno);
+                return result;
+            }
+            if (got == 0) {
+                break;
+            }
+            total += static_cast<std::uintmax_t>(got);
+            if (total > kReadLimit) {
+                result.error = kTooLarge;
+                return result;
+            }
+            take(std::string_view(buffer.get(), static_cast<std::size_t>(got)));
+        }
+        result.ok = true;
+        return result;
+    }
+
+    WriteResult replaceFile(const fs::path& path, std::string_view data) override {
+        return replaceFileWithPieces(path, std::span(&data, 1));
+    }
+
+    WriteResult replaceFileWithPieces(const fs::path& requested, std::span<const std::string_view> pieces) override {
+        WriteResult result;
+        auto fail = [&](std::string reason) {
+            result.error = std::move(reason);
+            return result;
+        };
+        std::string reason;
+        const std::optional<posix::WriteTarget> target = posix::resolveWriteTarget(requested.string(), reason);
+        if (!target) {
+            return fail(reason);
+        }
+        const int folder = target->folder.get();
+        const char* name = target->name.c_str();
+        struct stat old {};
+        const bool exists = ::fstatat(folder, name, &old, AT_SYMLINK_NOFOLLOW) == 0;
+        if (!exists && errno != ENOENT) {
+            return fail(systemReason(errno));
+        }
+        FileDescriptor oldFile;
+        if (exists) {
+            // Renaming over a device, a pipe or a folder would put a plain file in its place.
+            if (!S_ISREG(old.st_mode)) {
+                return fail(S_ISDIR(old.st_mode) ? systemReason(EISDIR) : std::string(posix::kNotRegularFile));
+            }
+            // Writable as the system decides for this user; a file without any write bit is refused to
+            // root as well.
+            if ((old.st_mode & 0222) == 0 || ::faccessat(folder, name, W_OK, AT_EACCESS) != 0) {
+                result.status = WriteResult::Status::ReadOnlyTarget;
+                return result;
+            }
+            oldFile = openExisting(folder, name);
+            if (!oldFile.valid() || ::fstat(oldFile.get(), &old) != 0) {
+                return fail(systemReason(errno));
+            }
+            if (!S_ISREG(old.st_mode)) {
+                return fail(std::string(posix::kNotRegularFile));
+            }
+        }
+        posix::removeLeftovers(folder, target->name);
+        posix::TemporaryFile temporary(folder, target->name, exists ? 0600 : 0666, reason);
+        const int written = temporary.file().get();
+        if (written < 0) {
+            return fail(reason);
+        }
+        if (!writeAll(written, pieces)) {
+            return fail(systemReason(errno));
+        }
+        if (exists) {
+            if (reason = posix::carryIdentity(oldFile.get(), old, written); !reason.empty()) {
+                return fail(reason);
+            }
+        }
+        if (::fsync(written) != 0 || !temporary.file().close()) {
+            return fail(systemReason(errno));
+        }
+        if (!temporary.commitAs(target->name)) {
+            return fail(systemReason(errno));
+        }
+        result.error = syncFolder(folder);
+        result.status = result.error.empty() ? WriteResult::Status::Written : WriteResult::Status::WrittenNotDurable;
+        return result;
+    }
+
+    bool renameFile(const fs::path& from, const fs::path& to, std::string& error) override {
+        // A rename must not silently replace an existing file: the favourites swap relies on that.
+        struct stat info {};
+        if (::lstat(to.c_str(), &info) == 0) {
+            error = systemReason(EEXIST);
+            return false;
+        }
+        if (::rename(from.c_str(), to.c_str()) != 0) {
+            error = systemReason(errno);
+            return false;
+        }
+        const FileDescriptor folder(
+            ::open(to.parent_path().empty() ? "." : to.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (folder.valid()) {
+            ::fsync(folder.get());
+        }
+        return true;
+    }
+
+    std::optional<std::uintmax_t> regularFileSize(const fs::path& path) override {
+        struct stat info {};
+        if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+            return std::nullopt;
+        }
+        return static_cast<std::uintmax_t>(info.st_size);
+    }
+
+    std::optional<FileStamp> stampOf(const fs::path& path) override {
+        struct stat info {};
+        if (path.empty() || ::stat(path.c_str(), &info) != 0) {
+            return std::nullopt;
+        }
+        return stampOfStatus(info);
+    }
+
+    LockResult lockForChange(const fs::path& path, std::optional<std::chrono::milliseconds> wait) override {
+        // The file is replaced by a rename, so the file locked may no longer be the one at the path by
+        // the time the lock is had: then the new one is locked instead.
+        for (;;) {
+            struct stat locked {};
+            FileDescriptor fd = openWriteTarget(path, locked);
+            if (!fd.valid()) {
+                return {true, FileLock(), {}};
+            }
+            if (!lockWithin(fd.get(), wait)) {
+                if (errno == EWOULDBLOCK) {
+                    return {false, FileLock(), "The file is being changed by another program"};
+                }
+                return {false, FileLock(), systemReason(errno)};
+            }
+            struct stat now {};
+            const FileDescriptor current = openWriteTarget(path, now);
+            if (current.valid() && now.st_dev == locked.st_dev && now.st_ino == locked.st_ino) {
+                return {true, FileLock(std::make_unique<HeldFile>(std::move(fd))), {}};
+            }
+        }
+    }
+};
+
+} // namespace
+
+ReadResult readWholeFileUpTo(const fs::path& path, std::size_t limit) {
+    return readUpTo(path, limit, true);
+}
+
+FileSystem& realFileSystem() {
+    static RealFileSystem instance;
+    return instance;
+}
+
+bool isTerminal(StandardStream stream) {
+    return ::isatty(stream == StandardStream::Output ? STDOUT_FILENO : STDERR_FILENO) == 1;
+}
+
+} // namespace kiv

@@ -1,0 +1,159 @@
+// kivdb as a separate program and as a user meets it: special targets, huge inputs, many copies on one
+// database, its terminal, and too little memory.
+
+#include "base/file_system.h"
+#include "cli/kivdb.h"
+#include "cli/terminal_output.h"
+#include "support/program_run.h"
+#include "support/temp_directory.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fcntl.h>
+#include <fstream>
+#include <pty.h>
+#include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kiv::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kDatabase = "#Zoo#SLUS-00001\r\n\"Infinite Lives\r\n80010000 0001\r\n.end\r\n";
+
+class KivdbFiles : public ::testing::Test {
+protected:
+    struct Outcome {
+        int status;
+        std::string out, err;
+    };
+    Outcome run(const std::vector<std::string>& words) {
+        std::ostringstream out, err;
+        const int status = runKivdb(words, out, err);
+        return {status, out.str(), err.str()};
+    }
+    test::TempDirectory dir;
+    const fs::path db = dir.write("codelist.inf", kDatabase);
+};
+
+TEST_F(KivdbFiles, RefusesSpecialTargetsBeforeWritingAnything) {
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    // /dev/stdout of a command whose output is appended to a database: that file must stay whole.
+    const fs::path appended = dir.write("appended.inf", kDatabase);
+    const int appendFd = ::open(appended.c_str(), O_WRONLY | O_APPEND);
+    fs::create_symlink("/dev/fd/" + std::to_string(appendFd), dir / "link.inf");
+    for (const std::string& target : {std::string("/dev/stdout"), (dir / "pipe").string(), (dir / "link.inf").string(),
+                                      "/proc/self/fd/" + std::to_string(appendFd)}) {
+        const Outcome result = run({"sort", db.string(), "-o", target});
+        EXPECT_EQ(result.status, 2) << target;
+        EXPECT_EQ(result.err, "kivdb: " + target + " couldn't be saved. / Not a regular file\n");
+    }
+    ::close(appendFd);
+    EXPECT_EQ(test::TempDirectory::read(appended), kDatabase);
+    EXPECT_EQ(test::TempDirectory::read(db), kDatabase);
+    EXPECT_EQ(dir.entryCount(), 4U) << "a temporary file was left behind";
+}
+
+TEST_F(KivdbFiles, RefusesInputsLargerThanAnyDatabaseWithoutReadingThem) {
+    const fs::path huge = dir / "huge.inf";
+    { std::ofstream(huge).put('#'); }
+    fs::resize_file(huge, kReadLimit + 1);
+    const std::string tooLarge = ": File too large (over 1 GiB)\n";
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"sort", huge.string(), "-o", (dir / "out.inf").string()}, huge.string()},
+        {{"games", huge.string()}, huge.string()},
+        {{"merge", db.string(), huge.string()}, huge.string()},
+        {{"import", db.string(), huge.string(), "--id", "SLUS-00001"}, huge.string()},
+        {{"title", huge.string()}, huge.string()},
+    };
+    for (const auto& [words, named] : cases) {
+        const Outcome result = run(words);
+        EXPECT_EQ(result.status, 2) << words[0];
+        EXPECT_EQ(result.out, "") << words[0];
+        EXPECT_EQ(result.err, "kivdb: cannot read " + named + tooLarge) << words[0];
+    }
+    EXPECT_EQ(test::TempDirectory::read(db), kDatabase);
+    EXPECT_FALSE(fs::exists(dir / "out.inf"));
+}
+
+TEST_F(KivdbFiles, CopiesRunAtOnceOnOneDatabaseEachKeepTheirChange) {
+    constexpr int kCopies = 20;
+    std::vector<std::unique_ptr<test::RunningProgram>> copies;
+    for (int i = 0; i < kCopies; ++i) {
+        const std::string id = "SLUS-" + std::to_string(10000 + i);
+        copies.push_back(std::make_unique<test::RunningProgram>(
+            KIVDB_PROGRAM, std::vector<std::string>{"add", db.string(), "--name", "Game " + std::to_string(i), "--id",
+                                                    id, "--description", "Lives", "--code", "80010000 0001"}));
+    }
+    for (auto& copy : copies) {
+        const test::ProgramRun run = copy->finish();
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+    }
+    const Outcome games = run({"games", db.string()});
+    EXPECT_EQ(std::count(games.out.begin(), games.out.end(), '\n'), kCopies + 1) << games.out;
+    EXPECT_EQ(dir.entryCount(), 1U) << "a temporary file was left behind";
+}
+
+TEST_F(KivdbFiles, ShowsControlCharactersOnATerminalAndPassesThemToAPipe) {
+    const std::string names = "#Evil\x1b]0;owned\a\x1b[2J#SLUS-00001\r\n\"x\r\n#Odd\x9d\x81 Tab\t#\r\n\"y\r\n.end\r\n";
+    dir.write("codelist.inf", names);
+    const std::string raw = "Evil\x1b]0;owned\a\x1b[2J\tSLUS-00001\nOdd\xC2\x9D\xC2\x81 Tab\t\t\n";
+    EXPECT_EQ(test::runProgram(KIVDB_PROGRAM, {"games", db.string()}).out, raw);
+
+    int terminal = -1;
+    const pid_t child = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::execl(KIVDB_PROGRAM, KIVDB_PROGRAM, "games", db.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    std::string shown;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(terminal, buffer, sizeof buffer)) > 0;) {
+        shown.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(terminal);
+    ::waitpid(child, nullptr, 0);
+    // The terminal itself ends each line with CR LF.
+    EXPECT_EQ(shown, "Evil\\033]0;owned\\a\\033[2J\tSLUS-00001\r\nOdd\\235\\201 Tab\t\t\r\n");
+}
+
+TEST(TerminalOutput, EscapesControlsButKeepsTabsLineEndsAndText) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain C:\\ text \xC3\xA9\xE2\x82\xAC", "plain C:\\ text \xC3\xA9\xE2\x82\xAC"},
+        {"a\tb\nc", "a\tb\nc"},
+        {"\r\b\a\v\f", "\\r\\b\\a\\v\\f"},
+        {std::string("\0\x1b\x7f", 3), "\\000\\033\\177"},
+        {"\xC2\x9B[1m \xC2\xA0", "\\233[1m \xC2\xA0"},
+        {"end\xC2", "end\xC2"},
+    };
+    for (const auto& [text, shown] : cases) {
+        EXPECT_EQ(visibleControls(text), shown);
+    }
+}
+
+TEST_F(KivdbFiles, RunningOutOfMemoryEndsWithAMessage) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#else
+    // Of a size any reader takes, but more than the program may have.
+    const fs::path large = dir / "large.inf";
+    { std::ofstream(large).put('#'); }
+    fs::resize_file(large, std::uintmax_t{512} << 20);
+    const test::ProgramRun run = test::runProgram(KIVDB_PROGRAM, {"merge", db.string(), large.string()}, [] {
+        constexpr rlim_t kBytes = rlim_t{256} << 20;
+        const rlimit limit{kBytes, kBytes};
+        ::setrlimit(RLIMIT_AS, &limit);
+    });
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, "kivdb: cannot read " + large.string() + ": Cannot allocate memory\n");
+    EXPECT_EQ(test::TempDirectory::read(db), kDatabase);
+#endif
+}
+
+} // namespace
+} // namespace kiv::cli

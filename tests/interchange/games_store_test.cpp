@@ -89,5 +89,23 @@ TEST(GamesStore, ChecksTheEditedGameInFirstAndReportsTheGames) {
     EXPECT_EQ(result.newGames, (std::vector<std::string>{"Gamma#SLUS-00003", "Alpha#SLUS-00001"}));
 }
 
+TEST(GamesStore, IsOneStepOfTheHistory) {
+    const std::string text = "#Beta#SLUS-00002\r\n\"Old\r\n80000000 0000\r\n.end\r\n";
+    Document document;
+    document.loadText(text);
+    storeImportedGames(document, {{{"Alpha", "SLUS-00001"}, {{"New", "80000000 0003\r\n"}}},
+                                  {{"Beta", "SLUS-00002"}, {{"Old", "80000000 0004\r\n"}}}});
+    const std::string imported = document.dbcontent();
+    const std::optional<ShownStep> undone = document.undo();
+    ASSERT_TRUE(undone);
+    EXPECT_EQ(undone->name.text(), "Import Cheat Files");
+    EXPECT_EQ(document.dbcontent(), text);
+    EXPECT_FALSE(document.DataChanged());
+    const std::optional<ShownStep> redone = document.redo();
+    ASSERT_TRUE(redone);
+    EXPECT_EQ(redone->place.gameKey, "Alpha#SLUS-00001");
+    EXPECT_EQ(document.dbcontent(), imported);
+}
+
 } // namespace
 } // namespace kiv

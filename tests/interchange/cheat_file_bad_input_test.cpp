@@ -60,21 +60,31 @@ TEST(CheatFileBadInput, EveryReaderGivesWhatTheDatabaseCanHoldOrNotes) {
     }
 }
 
-// A file of 100 MB, lines of garbage and codes: read in one pass, nothing kept that the database cannot hold.
+// A file of 100 MB of cheats with codes, short values and free text: read in one pass, and the report
+// stays readable.
 TEST(CheatFileBadInput, AHundredMegabyteFileIsReadInOnePass) {
-    std::string file;
-    file.reserve(100 << 20);
+    std::string chunk; // a megabyte of cheats of a thousand lines: codes, short values, free text
     std::mt19937 random(3);
-    for (std::size_t n = 0; file.size() < (100u << 20); ++n) {
+    for (std::size_t n = 0; chunk.size() < (1u << 20); ++n) {
         if (n % 1000 == 0) {
-            file += "[Cheat " + std::to_string(n) + "]\n";
+            chunk += "[Cheat " + std::to_string(n) + "]\n";
         } else {
-            file += (n % 7 == 0 ? "Hold text #" : "80012345 ") + std::to_string(random() % 10000) + "\n";
+            chunk += (n % 7 == 0 ? "Hold text #" : "80012345 ") + std::to_string(random() % 10000) + "\n";
         }
+    }
+    std::string file;
+    file.reserve(100 * chunk.size());
+    for (int i = 0; i < 100; ++i) {
+        file += chunk;
     }
     EXPECT_EQ(detectCheatFormat(file), CheatFormat::Pcsx);
     const CheatFileContent content = readCheatFile(CheatFormat::DuckStation, "SLUS-00001.cht", file);
-    EXPECT_GT(content.games[0].cheats.size(), 1000u);
+    // The megabyte's cheats come a hundred times: the last of each name is kept, in the first one's place.
+    std::size_t names = 0;
+    for (std::size_t at = chunk.find('['); at != std::string::npos; at = chunk.find('[', at + 1)) {
+        ++names;
+    }
+    EXPECT_EQ(content.games[0].cheats.size(), names);
     // The report stays readable: a few notes of each kind per cheat, then one that counts the rest.
     EXPECT_LT(content.events.size(), 10 * content.games[0].cheats.size());
 }

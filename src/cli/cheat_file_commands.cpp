@@ -9,11 +9,11 @@
 #include "database/layout.h"
 #include "interchange/cheat_export.h"
 #include "interchange/cheat_import.h"
+#include "interchange/export_plan.h"
 #include "interchange/import_dialog.h"
 
 #include <algorithm>
 #include <limits>
-#include <set>
 
 namespace kiv::cli {
 
@@ -158,12 +158,6 @@ int importCheatsCommand(const Streams& io, const Words& words) {
 
 namespace {
 
-struct PlannedFile {
-    GameExport exported;
-    std::filesystem::path path;
-    std::vector<LossEvent> notes; // about the file, after the export's own
-};
-
 // The games to export: the blocks of the keys given, or every game block of the text in order.
 std::optional<std::vector<std::string_view>> blocksOf(const Streams& io, const Document& document,
                                                       const ParsedArguments& args) {
@@ -188,65 +182,6 @@ std::optional<std::vector<std::string_view>> blocksOf(const Streams& io, const D
         blocks.push_back(text.substr(start, blockEnd(text, start) - start));
     }
     return blocks;
-}
-
-// The stems of the folder's DuckStation files, in capitals.
-std::vector<std::string> chtStemsIn(const std::filesystem::path& folder) {
-    std::string ignored;
-    std::vector<std::string> stems;
-    for (const std::filesystem::path& file :
-         filesInFolder(folder, ignored).value_or(std::vector<std::filesystem::path>{})) {
-        if (equalsNoCase(file.extension().string(), ".cht")) {
-            stems.push_back(toUpper(file.stem().string()));
-        }
-    }
-    return stems;
-}
-
-// Decides which files are written: a name used by an earlier game of the export is numbered (libretro,
-// named after games) or not written (named after IDs); a DuckStation file whose name is another game's
-// serial and more is never written beside it, since DuckStation would load it for that game too.
-void planNames(std::vector<PlannedFile>& planned, CheatTarget target, const std::filesystem::path& folder) {
-    std::vector<std::string> stems =
-        target == CheatTarget::DuckStation ? chtStemsIn(folder) : std::vector<std::string>{};
-    std::set<std::string> used; // file names in capitals, as a folder on Windows compares them
-    for (const PlannedFile& file : planned) {
-        if (file.exported.file && target == CheatTarget::DuckStation) {
-            stems.push_back(toUpper(std::filesystem::path(file.exported.file->name).stem().string()));
-        }
-    }
-    for (PlannedFile& file : planned) {
-        if (!file.exported.file) {
-            continue;
-        }
-        std::string& name = file.exported.file->name;
-        const auto note = [&](LossKind kind, std::string detail) {
-            file.notes.push_back({kNoGame, {}, kind, std::move(detail)});
-        };
-        const std::string stem = toUpper(std::filesystem::path(name).stem().string());
-        const auto serial = std::find_if(stems.begin(), stems.end(), [&](const std::string& other) {
-            return other.size() < stem.size() && stem.starts_with(other);
-        });
-        if (target == CheatTarget::DuckStation && serial != stems.end()) {
-            note(LossKind::FileSkipped, name + " is not written: DuckStation would load it for " + *serial + " too");
-            file.exported.file.reset();
-            continue;
-        }
-        if (used.contains(toUpper(name)) && target != CheatTarget::Libretro) {
-            note(LossKind::FileSkipped, name + " is written for an earlier game of this export already");
-            file.exported.file.reset();
-            continue;
-        }
-        const std::string original = std::filesystem::path(name).stem().string();
-        for (std::size_t number = 2; used.contains(toUpper(name)); ++number) {
-            name = original + " (" + std::to_string(number) + ").cht";
-        }
-        if (original + ".cht" != name) {
-            note(LossKind::Renamed, "written as " + name + ": an earlier game of this export has the file name");
-        }
-        used.insert(toUpper(name));
-        file.path = folder / name;
-    }
 }
 
 } // namespace
@@ -284,37 +219,23 @@ int exportCheatsCommand(const Streams& io, const Words& words) {
     if (!blocks) {
         return kFailed;
     }
-    std::vector<PlannedFile> planned;
-    for (const std::string_view block : *blocks) {
-        planned.push_back({exportGame(block, *target), {}, {}});
-    }
-    planNames(planned, *target, folder);
-    FileSystem& fs = document.fileSystem();
+    std::vector<PlannedFile> planned = planExport(*blocks, *target, folder);
     std::size_t cheats = 0;
     std::size_t files = 0;
     std::size_t notes = 0;
     for (PlannedFile& file : planned) {
-        if (file.exported.file) {
-            std::error_code ignored;
-            const bool exists = fs.regularFileSize(file.path).has_value();
-            if (exists && std::filesystem::equivalent(file.path, args->positionals[0], ignored)) {
-                file.notes.push_back({kNoGame, {}, LossKind::FileSkipped, file.path.string() + " is the database"});
-            } else if (exists && !args->has("--replace")) {
-                file.notes.push_back(
-                    {kNoGame, {}, LossKind::FileExists, file.path.string() + " exists: kept (--replace replaces it)"});
-            } else {
-                const SaveOutcome outcome =
-                    outcomeOfWrite(file.path, fs.replaceFile(file.path, file.exported.file->bytes), fs);
-                if (!outcome.saved()) {
-                    return fail(io, outcome.message());
-                }
-                // Replaced, but not yet for certain: a script must not take that for done.
-                if (const std::string warning = outcome.warning(); !warning.empty()) {
-                    return fail(io, warning);
-                }
-                ++files;
-                cheats += file.exported.file->cheats;
-            }
+        const ExportWrite write =
+            writePlannedFile(document.fileSystem(), file, args->has("--replace"), args->positionals[0]);
+        if (write.status == ExportWrite::Status::Failed) {
+            return fail(io, write.outcome.message());
+        }
+        // Replaced, but not yet for certain: a script must not take that for done.
+        if (const std::string warning = write.outcome.warning(); !warning.empty()) {
+            return fail(io, warning);
+        }
+        if (write.status == ExportWrite::Status::Written) {
+            ++files;
+            cheats += file.exported.file->cheats;
         }
         for (const std::vector<LossEvent>* events : {&file.notes, &file.exported.events}) {
             for (const LossEvent& event : *events) {

@@ -112,7 +112,7 @@ TEST_F(CheatFileCommands, ExportsEveryGameAndKeepsFilesThatExist) {
     outcome = run({"export-cheats", db_, "Zulu#SLES-00009", "--format", "duckstation", "--to", out.string()});
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, "Zulu#SLES-00009\t\tfile-exists\t" + (out / "SLES-00009.cht").string() +
-                               " exists: kept (--replace replaces it)\n0 cheats exported to 0 files, 1 notes\n");
+                               " exists: kept\n0 cheats exported to 0 files, 1 notes\n");
     EXPECT_EQ(read(out / "SLES-00009.cht"), "mine");
     outcome =
         run({"export-cheats", db_, "Zulu#SLES-00009", "--format", "duckstation", "--to", out.string(), "--replace"});

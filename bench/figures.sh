@@ -260,3 +260,6 @@ $(add_section)
 
 $(import_section)
 EOF
+
+# Lint and search, from their own script on the same build.
+KIV_BENCH_BUILD=$build KIV_BENCH_JOBS=$jobs "$root/bench/health_figures.sh"

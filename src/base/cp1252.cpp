@@ -1,6 +1,8 @@
 #include "base/cp1252.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 namespace kiv {
@@ -106,6 +108,13 @@ std::string toUtf8(std::string_view bytes) {
     std::size_t i = 0;
     while (i < bytes.size()) {
         std::size_t ascii = i;
+        // Eight bytes at a time while none has its high bit set.
+        for (std::uint64_t word; ascii + 8 <= bytes.size(); ascii += 8) {
+            std::memcpy(&word, bytes.data() + ascii, 8);
+            if ((word & 0x8080808080808080U) != 0) {
+                break;
+            }
+        }
         while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80) {
             ++ascii;
         }

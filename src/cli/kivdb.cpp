@@ -29,6 +29,8 @@ constexpr const char* kUsage =
     "  kivdb import-cheats DB PATH... [--format auto|duckstation|chtdb|libretro|pcsx|epsxe]\n"
     "                   [--name NAME] [--id ID] [-o OUT]\n"
     "  kivdb export-cheats DB (KEY... | --all) --format duckstation|libretro|pcsx [--to DIR] [--replace]\n"
+    "  kivdb lint    DB [--target duckstation|libretro|pcsx]\n"
+    "  kivdb search  DB TEXT [--codes]\n"
     "  kivdb --help | --version\n"
     "\n"
     "DB is a cheat database (Windows-1252, CR LF lines); KEY is a game key, name + \"#\" + ID.\n"
@@ -52,6 +54,8 @@ const std::map<std::string, Command>& commands() {
         {"import", importCommand},
         {"title", titleCommand},
         {"discid", discidCommand},
+        {"lint", lintCommand},
+        {"search", searchCommand},
         {"import-cheats", importCheatsCommand},
         {"export-cheats", exportCheatsCommand},
     };

@@ -24,7 +24,7 @@ protected:
         db_ = path("codelist.inf").string();
         write(db_, kDatabase);
     }
-    static Outcome run(const std::vector<std::string>& words) { return test::runKivdbCommand(words); }
+    static Outcome run(const std::vector<std::string>& words) { return test::runKivdb(words); }
 
     std::string db_;
 };

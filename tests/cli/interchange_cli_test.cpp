@@ -27,7 +27,7 @@ protected:
         write(db_, kDatabase);
         write(page_, kPage);
     }
-    static Outcome run(const std::vector<std::string>& words) { return test::runKivdbCommand(words); }
+    static Outcome run(const std::vector<std::string>& words) { return test::runKivdb(words); }
 
     std::string db_, page_;
 };

@@ -1,5 +1,5 @@
 #pragma once
-// Runs kivdb in the test's process with its streams caught.
+// Runs kivdb in-process on words, with its streams caught.
 
 #include "cli/kivdb.h"
 
@@ -11,11 +11,10 @@ namespace kiv::test {
 
 struct KivdbOutcome {
     int status;
-    std::string out;
-    std::string err;
+    std::string out, err;
 };
 
-inline KivdbOutcome runKivdbCommand(const std::vector<std::string>& words) {
+inline KivdbOutcome runKivdb(const std::vector<std::string>& words) {
     std::ostringstream out, err;
     const int status = cli::runKivdb(words, out, err);
     return {status, out.str(), err.str()};

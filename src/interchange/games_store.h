@@ -26,7 +26,6 @@ struct GamesStoreResult {
 // Ends as storeImportedCheats for each import in turn and a check-in: the edited game is checked in first,
 // every game's cheats go into its block, a game the text does not hold gets its header line at the place
 // that checking it out would give it then. Afterwards nothing is checked out.
-GamesStoreResult storeImportedGames(Document& document, std::vector<GameImport> imports,
-                                    const Progress& progress = {});
+GamesStoreResult storeImportedGames(Document& document, std::vector<GameImport> imports, const Progress& progress = {});
 
 } // namespace kiv

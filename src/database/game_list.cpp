@@ -1,5 +1,6 @@
 #include "database/game_list.h"
 
+#include "base/line_chunks.h"
 #include "base/text_case.h"
 #include "database/layout.h"
 
@@ -44,30 +45,9 @@ ReadResult listGamesOfFile(FileSystem& fs, const std::filesystem::path& path, st
             }
         });
     };
-    // Every chunk is listed up to its last CR LF; the line begun after it waits here for its end. What
-    // follows the last CR LF of the file is no header line, so it is never listed.
-    std::string begun;
-    return fs.readInChunks(path, [&](std::string_view chunk) {
-        if (!begun.empty() && !chunk.empty()) {
-            // The line's CR LF may begin with the last byte of the chunk before.
-            std::size_t end = 1;
-            if (begun.back() != '\r' || chunk.front() != '\n') {
-                const std::size_t crLf = findCrLf(chunk, 0);
-                if (crLf == npos) {
-                    begun.append(chunk);
-                    return;
-                }
-                end = crLf + 2;
-            }
-            begun.append(chunk.substr(0, end));
-            listLines(begun);
-            begun.clear();
-            chunk.remove_prefix(end);
-        }
-        const std::size_t lastLine = endOfLastLine(chunk);
-        listLines(chunk.substr(0, lastLine));
-        begun.assign(chunk.substr(lastLine));
-    });
+    // What follows the last CR LF of the file is no header line, so it is never listed.
+    std::string rest;
+    return readLinesInChunks(fs, path, listLines, rest);
 }
 
 } // namespace kiv

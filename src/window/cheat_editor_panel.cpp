@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace kiv {
 
@@ -69,9 +68,7 @@ void enable(QWidget* field, bool enabled) {
 
 } // namespace
 
-CheatEditorPanel::CheatEditorPanel(QWidget* parent)
-    : QGroupBox(QStringLiteral("Cheat"), parent), layout_(screen() ? screen()->logicalDotsPerInchY() : 96.0) {
-    setObjectName(QStringLiteral("frmCheat"));
+CheatEditorPanel::CheatEditorPanel(QWidget* parent) : FramePanel(QStringLiteral("Cheat"), "frmCheat", parent) {
     createWidgets();
     layOutWidgets();
     connectSignals();
@@ -130,7 +127,7 @@ void CheatEditorPanel::createWidgets() {
 }
 
 void CheatEditorPanel::layOutWidgets() {
-    AnchoredLayout& l = layout_;
+    AnchoredLayout& l = anchors();
     l.place(lblGameName, {135, 240, 915, 270});
     l.place(txtGameName, {120, 420, 2370, 315});
     l.place(btnGetID, {2580, 150, 990, 285});
@@ -171,9 +168,7 @@ void CheatEditorPanel::layOutWidgets() {
     l.keepAbove(lblComments, txtComments);
     l.keepAbove(lblCodes, txtCodes);
     l.keepAbove(lblExtensions, txtExtensions);
-    // No control stands on the frame's top edge or its caption.
-    const int lower = layout_.keepBelow(frameContentTop(this));
-    designedSize_ = QSize(layout_.pixels(7860), layout_.pixels(2550) + lower);
+    finishLayout(7860, 2550);
 }
 
 void CheatEditorPanel::connectSignals() {
@@ -429,8 +424,7 @@ bool CheatEditorPanel::filterCodesKey(QKeyEvent* key) {
 }
 
 void CheatEditorPanel::resizeEvent(QResizeEvent* event) {
-    QGroupBox::resizeEvent(event);
-    layout_.apply(size() - designedSize_);
+    FramePanel::resizeEvent(event);
     showCheckText();
 }
 

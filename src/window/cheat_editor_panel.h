@@ -5,11 +5,9 @@
 
 #include "cheats/cheat_fields.h"
 #include "cheats/cheat_validation.h"
-#include "window/anchored_layout.h"
 #include "window/editor_state.h"
+#include "window/frame_panel.h"
 #include "window/toggle_group.h"
-
-#include <QGroupBox>
 
 #include <string>
 
@@ -22,7 +20,7 @@ class QPushButton;
 
 namespace kiv {
 
-class CheatEditorPanel : public QGroupBox {
+class CheatEditorPanel : public FramePanel {
     Q_OBJECT
 public:
     explicit CheatEditorPanel(QWidget* parent);
@@ -60,9 +58,6 @@ public:
 
     QList<QWidget*> tabOrder() const;
 
-    // The frame's size at the designed layout, taller when its caption needs the room.
-    QSize designedSize() const { return designedSize_; }
-
 signals:
     // The user changed the game name, ID, description, comments or extensions; `notEmpty`: the field
     // holds text now.
@@ -86,9 +81,6 @@ private:
     void showCheckText();
     bool filterCodesKey(QKeyEvent* key);
     QWidget* widgetOf(CheatField field) const;
-
-    AnchoredLayout layout_;
-    QSize designedSize_;
 
     QLabel* lblGameName = nullptr;
     QLineEdit* txtGameName = nullptr;

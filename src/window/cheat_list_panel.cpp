@@ -9,13 +9,10 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 
 namespace kiv {
 
-CheatListPanel::CheatListPanel(QWidget* parent)
-    : QGroupBox(QStringLiteral("Cheats"), parent), layout_(screen() ? screen()->logicalDotsPerInchY() : 96.0) {
-    setObjectName(QStringLiteral("frmCheats"));
+CheatListPanel::CheatListPanel(QWidget* parent) : FramePanel(QStringLiteral("Cheats"), "frmCheats", parent) {
     createWidgets();
     layOutWidgets();
     connectSignals();
@@ -35,13 +32,11 @@ void CheatListPanel::createWidgets() {
 }
 
 void CheatListPanel::layOutWidgets() {
-    layout_.place(lstCheats, {75, 270, 4020, 3180}, {0, 0, 1, 1});
-    layout_.place(btnUpdate, {60, 3450, 885, 360}, {0, 1, 0, 0});
-    layout_.place(btnRemove, {990, 3450, 885, 360}, {0, 1, 0, 0});
-    layout_.place(btnAdd, {2970, 3450, 1110, 360}, {1, 1, 0, 0});
-    // No control stands on the frame's top edge or its caption.
-    const int lower = layout_.keepBelow(frameContentTop(this));
-    designedSize_ = QSize(layout_.pixels(4200), layout_.pixels(3900) + lower);
+    anchors().place(lstCheats, {75, 270, 4020, 3180}, {0, 0, 1, 1});
+    anchors().place(btnUpdate, {60, 3450, 885, 360}, {0, 1, 0, 0});
+    anchors().place(btnRemove, {990, 3450, 885, 360}, {0, 1, 0, 0});
+    anchors().place(btnAdd, {2970, 3450, 1110, 360}, {1, 1, 0, 0});
+    finishLayout(4200, 3900);
 }
 
 void CheatListPanel::connectSignals() {
@@ -160,11 +155,6 @@ bool CheatListPanel::eventFilter(QObject* watched, QEvent* event) {
     default:
         return false;
     }
-}
-
-void CheatListPanel::resizeEvent(QResizeEvent* event) {
-    QGroupBox::resizeEvent(event);
-    layout_.apply(size() - designedSize_);
 }
 
 } // namespace kiv

@@ -2,10 +2,8 @@
 // The "Cheats" frame: the listed names of the checked-out game's cheats and the Update, Remove and Add
 // buttons, whose states follow the editor's state.
 
-#include "window/anchored_layout.h"
 #include "window/editor_state.h"
-
-#include <QGroupBox>
+#include "window/frame_panel.h"
 
 #include <optional>
 #include <string>
@@ -16,7 +14,7 @@ class QPushButton;
 
 namespace kiv {
 
-class CheatListPanel : public QGroupBox {
+class CheatListPanel : public FramePanel {
     Q_OBJECT
 public:
     explicit CheatListPanel(QWidget* parent);
@@ -40,9 +38,6 @@ public:
     QList<QWidget*> tabOrder() const;
     QListWidget* list() const { return lstCheats; }
 
-    // The frame's size at the designed layout, taller when its caption needs the room.
-    QSize designedSize() const { return designedSize_; }
-
 signals:
     // The user selected a cheat, or clicked the selected one again.
     void cheatChosen();
@@ -55,15 +50,12 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void createWidgets();
     void layOutWidgets();
     void connectSignals();
 
-    AnchoredLayout layout_;
-    QSize designedSize_;
     std::optional<std::size_t> rowBeforePress_;
 
     QListWidget* lstCheats = nullptr;

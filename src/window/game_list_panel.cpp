@@ -11,13 +11,10 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 
 namespace kiv {
 
-GameListPanel::GameListPanel(QWidget* parent)
-    : QGroupBox(QStringLiteral("Game"), parent), layout_(screen() ? screen()->logicalDotsPerInchY() : 96.0) {
-    setObjectName(QStringLiteral("frmGames"));
+GameListPanel::GameListPanel(QWidget* parent) : FramePanel(QStringLiteral("Game"), "frmGames", parent) {
     createWidgets();
     layOutWidgets();
     connectSignals();
@@ -54,14 +51,12 @@ void GameListPanel::createWidgets() {
 void GameListPanel::layOutWidgets() {
     const int toggleLefts[] = {90, 915, 1740, 2565};
     for (std::size_t i = 0; i < 4; ++i) {
-        layout_.place(opGameList->button(i), {toggleLefts[i], 330, 840, 315});
+        anchors().place(opGameList->button(i), {toggleLefts[i], 330, 840, 315});
     }
-    layout_.place(lstGames, {90, 630, 3330, 2790}, {0, 0, 1, 1});
-    layout_.place(txtFind, {105, 3495, 2610, 300}, {0, 1, 1, 0});
-    layout_.place(btnFind, {2715, 3480, 675, 315}, {1, 1, 0, 0});
-    // No control stands on the frame's top edge or its caption.
-    const int lower = layout_.keepBelow(frameContentTop(this));
-    designedSize_ = QSize(layout_.pixels(3585), layout_.pixels(3915) + lower);
+    anchors().place(lstGames, {90, 630, 3330, 2790}, {0, 0, 1, 1});
+    anchors().place(txtFind, {105, 3495, 2610, 300}, {0, 1, 1, 0});
+    anchors().place(btnFind, {2715, 3480, 675, 315}, {1, 1, 0, 0});
+    finishLayout(3585, 3915);
 }
 
 void GameListPanel::connectSignals() {
@@ -217,11 +212,6 @@ bool GameListPanel::eventFilter(QObject* watched, QEvent* event) {
     default:
         return false;
     }
-}
-
-void GameListPanel::resizeEvent(QResizeEvent* event) {
-    QGroupBox::resizeEvent(event);
-    layout_.apply(size() - designedSize_);
 }
 
 } // namespace kiv

@@ -3,11 +3,9 @@
 // the rows the window gives it and tells the window what the user chose.
 
 #include "database/game_list.h"
-#include "window/anchored_layout.h"
+#include "window/frame_panel.h"
 #include "window/game_list_model.h"
 #include "window/toggle_group.h"
-
-#include <QGroupBox>
 
 #include <optional>
 #include <string>
@@ -18,7 +16,7 @@ class QPushButton;
 
 namespace kiv {
 
-class GameListPanel : public QGroupBox {
+class GameListPanel : public FramePanel {
     Q_OBJECT
 public:
     explicit GameListPanel(QWidget* parent);
@@ -48,9 +46,6 @@ public:
     QListView* list() const { return lstGames; }
     QList<QWidget*> tabOrder() const;
 
-    // The frame's size at the designed layout, taller when its caption needs the room.
-    QSize designedSize() const { return designedSize_; }
-
 signals:
     // A region button or Find chose the filter of the list.
     void filterChosen(const std::string& filter);
@@ -63,7 +58,6 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void createWidgets();
@@ -74,8 +68,6 @@ private:
     void typeAhead();
     void moveSelection(int step);
 
-    AnchoredLayout layout_;
-    QSize designedSize_;
     // The row selected when the left button went down on the list: a click on the selected row chooses
     // the game again (to edit it anew), as a click on another row does.
     std::optional<std::size_t> rowBeforePress_;

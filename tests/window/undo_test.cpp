@@ -23,11 +23,6 @@ const std::string kDatabase = crlf("#Demo Game#SLUS-00000\n"
                                    "#Virus-Z#SLES-00000\n\"Max Money\n80020000 FFFF\n"
                                    "#Alpha#SLPS-00001\n\"Calm\n30030000 0001\n.end\n");
 
-void clickCheat(const EditorFixture& f, int row) {
-    QTest::mouseClick(f.cheats()->viewport(), Qt::LeftButton, {},
-                      f.cheats()->visualItemRect(f.cheats()->item(row)).center());
-}
-
 void saveNewCheat(EditorFixture& f, const char* name, const char* id) {
     f.clickGame(0);
     f.button("btnAdd")->click();
@@ -63,7 +58,7 @@ std::vector<Step> steps() {
         {"Update Cheat Infinite Health",
          [](EditorFixture& f) {
              f.clickGame(0);
-             clickCheat(f, 0);
+             f.clickCheat(0);
              f.line("txtDescription")->setText(QStringLiteral("Infinite Life"));
              f.button("btnUpdate")->click();
          },
@@ -71,7 +66,7 @@ std::vector<Step> steps() {
         {"Remove Cheat Level Select",
          [](EditorFixture& f) {
              f.clickGame(0);
-             clickCheat(f, 1);
+             f.clickCheat(1);
              f.prompts.answers = {Answer::Yes};
              f.button("btnRemove")->click();
          },

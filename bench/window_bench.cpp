@@ -265,6 +265,21 @@ void typeKeys(BestTimes& best, const std::string& step, QWidget* window, const s
     best.record(step + " worst", worst);
 }
 
+// Times Edit > Undo and Edit > Redo of the step just done.
+void undoAndRedo(BestTimes& best, const Editor& editor, const std::string& step) {
+    const std::string done = editor.window->document().dbcontent();
+    best.time("undo " + step, [&] {
+        editor.get<QAction>("mnuEditUndo")->trigger();
+        editor.paint();
+    });
+    require(!editor.window->document().DataChanged(), "the undo comes back to the loaded text");
+    best.time("redo " + step, [&] {
+        editor.get<QAction>("mnuEditRedo")->trigger();
+        editor.paint();
+    });
+    require(editor.window->document().dbcontent() == done, "the redo makes the step again");
+}
+
 constexpr std::size_t kBigGameCheats = 5000;
 
 struct Files {
@@ -370,20 +385,6 @@ void runPass(const QTemporaryDir& folder, const Files& files, std::size_t games,
     require(editor->window->document().DataChanged() && editor->listedGames() == games, "sort");
     peakAfter("Sort Games");
 
-    // Undo and redo of the sort through the window: the text back, the list filled again.
-    const std::string sorted = editor->window->document().dbcontent();
-    best.time("undo sort", [&] {
-        editor->get<QAction>("mnuEditUndo")->trigger();
-        editor->paint();
-    });
-    require(!editor->window->document().DataChanged(), "the undo comes back to the saved text");
-    best.time("redo sort", [&] {
-        editor->get<QAction>("mnuEditRedo")->trigger();
-        editor->paint();
-    });
-    require(editor->window->document().dbcontent() == sorted, "the redo sorts again");
-    peakAfter("Undo and Redo of Sort Games");
-
     // A game of thousands of cheats: listing them all and showing one near their end.
     editor.reset();
     editor = std::make_unique<Editor>(folder, files.bigGame);
@@ -428,6 +429,16 @@ void runPass(const QTemporaryDir& folder, const Files& files, std::size_t games,
     });
     require(editor->listedGames() > games, "the merge adds the other database's own games");
     peakAfter("Merge Database");
+
+    // Undo and redo through the window, last, so that the texts they make and free do not count in the
+    // peaks of the steps above: the text back, the list filled again.
+    undoAndRedo(best, *editor, "merge");
+    peakAfter("Undo and Redo of Merge Database");
+    editor.reset();
+    editor = std::make_unique<Editor>(folder, files.database);
+    editor->window->SortGames();
+    undoAndRedo(best, *editor, "sort");
+    peakAfter("Sort Games, its Undo and Redo");
     if (first != nullptr) {
         first->pages = scrolling.pages;
     }
@@ -514,9 +525,11 @@ int main(int argc, char* argv[]) {
     timeRow("store a cheat (Add, Save)", best["store"], "kivdb games", best["kivdb games"], "");
     timeRow("Save (durable)", best["save"], "core load + durable save", best["load and save"], "");
     timeRow("Sort Games", best["sort"], "kivdb sort", best["kivdb sort"], "<= 2");
+    timeRow("Merge Database", best["merge"], "kivdb merge", best["kivdb merge"], "<= 2");
+    timeRow("Undo of Merge Database", best["undo merge"], "Merge Database", best["merge"], "<= 1");
+    timeRow("Redo of Merge Database", best["redo merge"], "Merge Database", best["merge"], "<= 1");
     timeRow("Undo of Sort Games", best["undo sort"], "Sort Games", best["sort"], "<= 1");
     timeRow("Redo of Sort Games", best["redo sort"], "Sort Games", best["sort"], "<= 1");
-    timeRow("Merge Database", best["merge"], "kivdb merge", best["kivdb merge"], "<= 2");
     std::printf("\nScrolling went through %zu pages. Paints while the long steps ran: Sort Games %zu of the status "
                 "line and %zu of the game list, Merge Database %zu of the status line.\n\n",
                 first.pages, first.sortStatusPaints, first.sortListPaints, first.mergeStatusPaints);

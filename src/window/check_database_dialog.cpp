@@ -36,11 +36,13 @@ void CheckDatabaseDialog::createWidgets() {
         return widget;
     };
     cboTarget = make(new QComboBox(this), "cboTarget");
+    cboTarget->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     cboTarget->addItem(QStringLiteral("None"));
     for (const CheatTarget target : kCheatTargets) {
         cboTarget->addItem(toQString(cheatTargetName(target)), static_cast<int>(target));
     }
     cboRule = make(new QComboBox(this), "cboRule");
+    cboRule->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     findings_ = new CheckFindingsModel(this);
     tblFindings = make(new QTableView(this), "tblFindings");
     setUpResultTable(tblFindings);

@@ -107,7 +107,8 @@ int CheckFindingsModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant CheckFindingsModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid()) {
+    // The tip shows a cell's text where the column is too narrow for it.
+    if ((role != Qt::DisplayRole && role != Qt::ToolTipRole) || !index.isValid()) {
         return {};
     }
     const Finding& finding = at(index.row());

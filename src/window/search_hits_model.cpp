@@ -19,7 +19,8 @@ int SearchHitsModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant SearchHitsModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid()) {
+    // The tip shows a cell's text where the column is too narrow for it.
+    if ((role != Qt::DisplayRole && role != Qt::ToolTipRole) || !index.isValid()) {
         return {};
     }
     const SearchHit& hit = hits_[static_cast<std::size_t>(index.row())];

@@ -26,6 +26,9 @@ constexpr const char* kUsage =
     "  kivdb import  DB PAGE --id ID [--title TITLE [--category CATEGORY]] [--wildcards] [-o OUT]\n"
     "  kivdb title   PAGE\n"
     "  kivdb discid  [SYSTEM.CNF]\n"
+    "  kivdb import-cheats DB PATH... [--format auto|duckstation|chtdb|libretro|pcsx|epsxe]\n"
+    "                   [--name NAME] [--id ID] [-o OUT]\n"
+    "  kivdb export-cheats DB (KEY... | --all) --format duckstation|libretro|pcsx [--to DIR] [--replace]\n"
     "  kivdb lint    DB [--target duckstation|libretro|pcsx]\n"
     "  kivdb search  DB TEXT [--codes]\n"
     "  kivdb --help | --version\n"
@@ -38,10 +41,23 @@ using Command = int (*)(const Streams&, const Words&);
 
 const std::map<std::string, Command>& commands() {
     static const std::map<std::string, Command> table = {
-        {"games", gamesCommand},   {"cheats", cheatsCommand}, {"show", showCommand},     {"check", checkCommand},
-        {"add", addCommand},       {"remove", removeCommand}, {"delete", deleteCommand}, {"sort", sortCommand},
-        {"merge", mergeCommand},   {"export", exportCommand}, {"import", importCommand}, {"title", titleCommand},
-        {"discid", discidCommand}, {"lint", lintCommand},     {"search", searchCommand},
+        {"games", gamesCommand},
+        {"cheats", cheatsCommand},
+        {"show", showCommand},
+        {"check", checkCommand},
+        {"add", addCommand},
+        {"remove", removeCommand},
+        {"delete", deleteCommand},
+        {"sort", sortCommand},
+        {"merge", mergeCommand},
+        {"export", exportCommand},
+        {"import", importCommand},
+        {"title", titleCommand},
+        {"discid", discidCommand},
+        {"lint", lintCommand},
+        {"search", searchCommand},
+        {"import-cheats", importCheatsCommand},
+        {"export-cheats", exportCheatsCommand},
     };
     return table;
 }

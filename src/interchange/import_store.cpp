@@ -77,31 +77,35 @@ std::optional<std::unordered_map<std::string_view, Range>> replacedRanges(std::s
     return ranges;
 }
 
-CheatRecord plainCheat(const ImportedCheat& cheat) {
-    CheatRecord record;
-    record.description = cheat.description;
-    record.codes = cheat.codes;
-    return record;
-}
-
 struct Slot {
     std::size_t cheat;          // the last cheat stored here
     std::optional<Range> range; // the entry it replaces; none: it goes at the end
 };
 
-AddCheatResult storeOne(Document& document, const ImportSettings& settings, const ImportedCheat& cheat,
+AddCheatResult storeOne(Document& document, const ImportTarget& target, const ImportedCheat& cheat,
                         std::size_t listRows, const Progress& progress) {
-    return AddCheat(document,
-                    {GameKey{settings.GameTitle, settings.GameID}.format(), cheat.description, settings.GameTitle,
-                     settings.GameID, plainCheat(cheat)},
-                    listRows, progress);
+    return AddCheat(document, {target.key(), cheat.description, target.name, target.id, recordOf(cheat)}, listRows,
+                    progress);
 }
 
-// The checked-out block of their game with the cheats stored into it: each description's entry goes where
-// its first store puts it and holds its last store's codes. Nothing for a block whose entries cannot all
-// be found again.
-std::optional<std::string> storeIntoBlock(std::string_view block, const std::vector<ImportedCheat>& cheats,
-                                          std::span<const std::size_t> order, const Progress& progress) {
+// The cheats after the first: into the checked-out block in one pass, or one by one when its entries
+// cannot all be found again.
+void storeRest(Document& document, const ImportTarget& target, const std::vector<ImportedCheat>& cheats,
+               std::span<const std::size_t> rest, std::size_t listRows, const Progress& progress) {
+    if (const std::optional<std::string> stored = storedIntoBlock(document.gamecontent(), cheats, rest, progress)) {
+        document.replaceInCopy(0, document.gamecontent().size(), *stored);
+        document.markChanged();
+        return;
+    }
+    for (const std::size_t i : rest) {
+        storeOne(document, target, cheats[i], listRows, progress);
+    }
+}
+
+} // namespace
+
+std::optional<std::string> storedIntoBlock(std::string_view block, const std::vector<ImportedCheat>& cheats,
+                                           std::span<const std::size_t> order, const Progress& progress) {
     const std::optional<std::unordered_map<std::string_view, Range>> ranges = replacedRanges(block);
     if (!ranges) {
         return std::nullopt;
@@ -133,35 +137,19 @@ std::optional<std::string> storeIntoBlock(std::string_view block, const std::vec
     stored.reserve(block.size());
     std::size_t copied = 0;
     for (const Slot* slot : inPlace) {
-        stored.append(block, copied, slot->range->start - copied).append(composeCheat(plainCheat(cheats[slot->cheat])));
+        stored.append(block, copied, slot->range->start - copied).append(composeCheat(recordOf(cheats[slot->cheat])));
         copied = slot->range->end;
     }
     stored.append(block, copied);
     for (const Slot& slot : slots) {
         if (!slot.range) {
-            stored.append(composeCheat(plainCheat(cheats[slot.cheat])));
+            stored.append(composeCheat(recordOf(cheats[slot.cheat])));
         }
     }
     return stored;
 }
 
-// The cheats after the first: into the checked-out block in one pass, or one by one when its entries
-// cannot all be found again.
-void storeRest(Document& document, const ImportSettings& settings, const std::vector<ImportedCheat>& cheats,
-               std::span<const std::size_t> rest, std::size_t listRows, const Progress& progress) {
-    if (const std::optional<std::string> stored = storeIntoBlock(document.gamecontent(), cheats, rest, progress)) {
-        document.replaceInCopy(0, document.gamecontent().size(), *stored);
-        document.markChanged();
-        return;
-    }
-    for (const std::size_t i : rest) {
-        storeOne(document, settings, cheats[i], listRows, progress);
-    }
-}
-
-} // namespace
-
-ImportStoreResult storeImportedCheats(Document& document, const ImportSettings& settings,
+ImportStoreResult storeImportedCheats(Document& document, const ImportTarget& target,
                                       const std::vector<ImportedCheat>& cheats, std::size_t listRows,
                                       const Progress& progress) {
     ImportStoreResult result;
@@ -173,16 +161,16 @@ ImportStoreResult storeImportedCheats(Document& document, const ImportSettings& 
     if (result.stored.empty()) {
         return result;
     }
-    const std::string key = GameKey{settings.GameTitle, settings.GameID}.format();
-    EditStep step(document, {"Import Cheats", settings.GameTitle}, {key, {}});
+    const std::string key = target.key();
+    EditStep step(document, {"Import Cheats", target.name}, {key, {}});
     // The first store checks the game out or creates it, as storing any cheat does; the rest go into
     // the block in one pass.
-    const AddCheatResult added = storeOne(document, settings, cheats[result.stored.front()], listRows, progress);
+    const AddCheatResult added = storeOne(document, target, cheats[result.stored.front()], listRows, progress);
     result.newGame = added.newGame;
     result.gameindex = added.gameindex;
     const std::span<const std::size_t> rest = std::span(result.stored).subspan(1);
     if (!rest.empty()) {
-        storeRest(document, settings, cheats, rest, listRows, progress);
+        storeRest(document, target, cheats, rest, listRows, progress);
     }
     step.placeAfter({key, {}}); // the game, not the cheat stored last
     return result;

@@ -290,7 +290,7 @@ void formKIVEditor::ImportHTML() {
         const std::vector<ImportedCheat> cheats =
             readPageCheats(std::move(page.data), settings.Category, settings.AllowWildcards);
         const ImportStoreResult stored =
-            storeImportedCheats(document_, settings, cheats, games->size(), progressSink());
+            storeImportedCheats(document_, importTargetOf(settings), cheats, games->size(), progressSink());
         if (stored.newGame) {
             insertCreatedGame(stored.gameindex, GameKey{settings.GameTitle, settings.GameID}.format());
         }

@@ -61,7 +61,7 @@ TEST(Undo, EachActionIsOneStepNamedForTheMenuWithThePlacesToShow) {
          {},
          {}},
         {[](Document& d) {
-             storeImportedCheats(d, {"Alpha", {}, "SLUS-00001", false}, {{"Lives", "80000000 0009\r\n"}}, 2);
+             storeImportedCheats(d, {"Alpha", "SLUS-00001"}, {{"Lives", "80000000 0009\r\n"}}, 2);
          },
          "Import Cheats Alpha",
          {kAlpha, ""},

@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     atOnce.loadText(std::string(parts[3]));
     Document oneByOne = atOnce;
     const std::size_t rows = listGames(atOnce.dbcontent(), "").rows.size();
-    storeImportedCheats(atOnce, settings, cheats, rows);
+    storeImportedCheats(atOnce, importTargetOf(settings), cheats, rows);
     for (const ImportedCheat& cheat : cheats) {
         CheatRecord record;
         record.description = cheat.description;

@@ -37,7 +37,7 @@ TEST(ImportCorpus, ChangesOnlyTheGameAndMatchesStoringOneByOne) {
     const std::vector<ImportedCheat> cheats = readPageCheats(page, "", false);
     ASSERT_EQ(cheats.size(), 300u);
     const ImportSettings settings{game.name, "", game.id, false};
-    storeImportedCheats(batch, settings, cheats, games.rows.size());
+    storeImportedCheats(batch, importTargetOf(settings), cheats, games.rows.size());
     for (const ImportedCheat& cheat : cheats) {
         CheatRecord record;
         record.description = cheat.description;

@@ -9,17 +9,14 @@
 namespace kiv {
 namespace {
 
-const ImportSettings kGame{"Game", "", "SLUS-00001", false};
+const ImportTarget kGame{"Game", "SLUS-00001"};
 
 // What storing the cheats one by one gives; the import must end in the same document.
 ImportStoreResult storeOneByOne(Document& document, const std::vector<ImportedCheat>& cheats, std::size_t listRows) {
     ImportStoreResult result;
     for (std::size_t i = 0; i < cheats.size(); ++i) {
-        CheatRecord record;
-        record.description = cheats[i].description;
-        record.codes = cheats[i].codes;
-        const AddCheatResult added =
-            AddCheat(document, {"Game#SLUS-00001", cheats[i].description, "Game", "SLUS-00001", record}, listRows);
+        const AddCheatResult added = AddCheat(
+            document, {"Game#SLUS-00001", cheats[i].description, "Game", "SLUS-00001", recordOf(cheats[i])}, listRows);
         if (added.stored) {
             if (result.stored.empty()) {
                 result.newGame = added.newGame;
@@ -78,7 +75,27 @@ TEST(ImportStore, EndsAsStoringEachCheatInTurnDoes) {
         }
         std::vector<ImportedCheat> cheats;
         for (int n = static_cast<int>(random() % 8); n > 0; --n) {
-            cheats.push_back({names[random() % names.size()], "8001000" + std::to_string(random() % 10) + " 0001\r\n"});
+            ImportedCheat cheat{names[random() % names.size()],
+                                "8001000" + std::to_string(random() % 10) + " 0001\r\n"};
+            // Every kind of entry an import of another emulator's file brings.
+            switch (random() % 4) {
+            case 1:
+                cheat.codes = "D00100?? 0001\r\n";
+                cheat.joker = true;
+                cheat.reversed = random() % 2;
+                break;
+            case 2:
+                cheat.comments = "note";
+                cheat.codes = "800100?? 0001\r\n";
+                cheat.extensions = "$01 One\r\n?00-0F\r\n";
+                break;
+            case 3:
+                cheat.codes.clear();
+                cheat.extensions = "$01 One\r\n";
+                cheat.only = true;
+                break;
+            }
+            cheats.push_back(std::move(cheat));
         }
         Document one, batch;
         one.loadText(text);

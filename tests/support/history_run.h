@@ -202,7 +202,7 @@ private:
             cheats.push_back({word(), "8001000" + std::to_string(next_() % 10) + " 0001\r\n"});
         }
         const ImportSettings settings{next_() % 2 ? "Doom" : word(), {}, "SLUS-00001", false};
-        storeImportedCheats(document_, settings, cheats, 0);
+        storeImportedCheats(document_, importTargetOf(settings), cheats, 0);
     }
 
     void applyText() {

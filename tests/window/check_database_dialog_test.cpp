@@ -2,7 +2,7 @@
 // double click choosing a game and cheat, a run after a fix, the target's code types.
 
 #include "editor_fixture.h"
-#include "result_tables.h"
+#include "health_dialog_support.h"
 #include "window/check_database_dialog.h"
 
 #include <QComboBox>
@@ -36,17 +36,10 @@ const std::string kDatabase = crlf("#Zeta#SLUS-00003\n"
 class CheckDatabaseDialogTest : public QObject {
     Q_OBJECT
 
-    std::string text;
-    int textRequests = 0;
+    test::OwnerText owner;
     std::unique_ptr<CheckDatabaseDialog> dialog;
 
-    template <typename Widget> Widget* get(const char* name) const {
-        auto* widget = dialog->findChild<Widget*>(QLatin1String(name));
-        if (!widget) {
-            qFatal("no control %s", name);
-        }
-        return widget;
-    }
+    template <typename Widget> Widget* get(const char* name) const { return test::control<Widget>(dialog.get(), name); }
     QTableView* table() const { return get<QTableView>("tblFindings"); }
     QComboBox* rules() const { return get<QComboBox>("cboRule"); }
 
@@ -72,14 +65,8 @@ class CheckDatabaseDialogTest : public QObject {
 
 private slots:
     void init() {
-        text = kDatabase;
-        textRequests = 0;
-        dialog = std::make_unique<CheckDatabaseDialog>(
-            [this]() -> const std::string& {
-                ++textRequests;
-                return text;
-            },
-            nullptr);
+        owner = {kDatabase};
+        dialog = std::make_unique<CheckDatabaseDialog>(owner.source(), nullptr);
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
         dialog->runCheck();
@@ -97,7 +84,7 @@ private slots:
             QStringLiteral("Invalid game shark opcode in '770000000001' / Valid opcodes are: / 80 - ")));
         QCOMPARE(get<QLabel>("lblStatus")->text(),
                  QStringLiteral("5 cheats in 4 games checked: 1 invalid; 3 lint findings in 3 games."));
-        QCOMPARE(textRequests, 1);
+        QCOMPARE(owner.requests, 1);
     }
 
     void filtersByRule() {
@@ -168,9 +155,9 @@ private slots:
         chooseRule(QStringLiteral("duplicate-cheat"));
         QCOMPARE(rows().size(), 1);
         const std::string twice = crlf("\"Infinite Health\n80000002 0002\n");
-        text.replace(text.find(twice), twice.size(), crlf("\"Max Ammo\n80000002 0002\n"));
+        owner.text.replace(owner.text.find(twice), twice.size(), crlf("\"Max Ammo\n80000002 0002\n"));
         get<QPushButton>("btnRun")->click();
-        QCOMPARE(textRequests, 2);
+        QCOMPARE(owner.requests, 2);
         // The chosen rule stays chosen, now without findings.
         QCOMPARE(rules()->currentText(), QStringLiteral("duplicate-cheat (0)"));
         QCOMPARE(rows(), QStringList());
@@ -182,7 +169,7 @@ private slots:
         QVERIFY(ruleChoices().contains(QStringLiteral("unsupported-code (0)")));
         auto* target = get<QComboBox>("cboTarget");
         target->setCurrentIndex(target->findText(QStringLiteral("libretro")));
-        QCOMPARE(textRequests, 2);
+        QCOMPARE(owner.requests, 2);
         chooseRule(QStringLiteral("unsupported-code"));
         QCOMPARE(rows(), QStringList({QStringLiteral("unsupported-code|Zeta#SLUS-00003|Bad Code")}));
     }

@@ -2,7 +2,7 @@
 // its limit, the text taken from the owner at each search, a double click choosing a cheat.
 
 #include "editor_fixture.h"
-#include "result_tables.h"
+#include "health_dialog_support.h"
 #include "window/search_database_dialog.h"
 
 #include <QCheckBox>
@@ -34,18 +34,11 @@ constexpr std::size_t kListed = 3;
 class SearchDatabaseDialogTest : public QObject {
     Q_OBJECT
 
-    std::string text;
-    int textRequests = 0;
+    test::OwnerText owner;
     test::ScriptedPrompts prompts;
     std::unique_ptr<SearchDatabaseDialog> dialog;
 
-    template <typename Widget> Widget* get(const char* name) const {
-        auto* widget = dialog->findChild<Widget*>(QLatin1String(name));
-        if (!widget) {
-            qFatal("no control %s", name);
-        }
-        return widget;
-    }
+    template <typename Widget> Widget* get(const char* name) const { return test::control<Widget>(dialog.get(), name); }
     QLineEdit* field() const { return get<QLineEdit>("txtSearch"); }
     QTableView* table() const { return get<QTableView>("tblResults"); }
     QString status() const { return get<QLabel>("lblStatus")->text(); }
@@ -56,16 +49,9 @@ class SearchDatabaseDialogTest : public QObject {
 
 private slots:
     void init() {
-        text = kDatabase;
-        textRequests = 0;
+        owner = {kDatabase};
         prompts.forget();
-        dialog = std::make_unique<SearchDatabaseDialog>(
-            prompts,
-            [this]() -> const std::string& {
-                ++textRequests;
-                return text;
-            },
-            nullptr, kListed);
+        dialog = std::make_unique<SearchDatabaseDialog>(prompts, owner.source(), nullptr, kListed);
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
     }
@@ -74,7 +60,7 @@ private slots:
         type(QStringLiteral("I"));
         QCOMPARE(rows(), QStringList());
         QCOMPARE(status(), QStringLiteral("Type at least two characters."));
-        QCOMPARE(textRequests, 0);
+        QCOMPARE(owner.requests, 0);
         type(QStringLiteral("n"));
         QCOMPARE(rows(), QStringList({QStringLiteral("Alpha#SLUS-00001|Infinite Health|Infinite Health"),
                                       QStringLiteral("Alpha#SLUS-00001|Max Money|Infinite money in shops")}));
@@ -92,11 +78,11 @@ private slots:
         type(QStringLiteral("Ammo"));
         QCOMPARE(rows(), QStringList());
         const std::string one = crlf("\"Cheat one\n");
-        text.replace(text.find(one), one.size(), crlf("\"Ammo\n"));
+        owner.text.replace(owner.text.find(one), one.size(), crlf("\"Ammo\n"));
         type(QStringLiteral(" "));
         field()->backspace();
         QCOMPARE(rows(), QStringList({QStringLiteral("Beta#SLES-00002|Ammo|Ammo")}));
-        QCOMPARE(textRequests, 5);
+        QCOMPARE(owner.requests, 5);
     }
 
     void codesFindsHexDigitsWithSpacesIgnored() {

@@ -64,23 +64,11 @@ void CheckFindingsModel::orderFindings() {
     if (sortColumn_ < 0 || sortColumn_ >= ColumnCount) {
         return;
     }
-    const auto textOf = [column = sortColumn_](const Finding& finding) -> std::string_view {
-        switch (column) {
-        case RuleColumn:
-            return kindName(finding.kind);
-        case GameColumn:
-            return finding.key;
-        case CheatColumn:
-            return finding.listedName;
-        default:
-            return finding.detail;
-        }
-    };
     // Compared in lower case, as far as a cell shows them; made once, so that each comparison is a plain
     // comparison of bytes.
     std::vector<std::string> keys(findings_.size());
     for (std::size_t i = 0; i < findings_.size(); ++i) {
-        keys[i] = toLower(textOf(findings_[i]).substr(0, kShownBytes));
+        keys[i] = toLower(textOf(findings_[i], sortColumn_).substr(0, kShownBytes));
     }
     // Stable, so that equal texts keep the order of the report in both directions.
     const bool ascending = sortOrder_ == Qt::AscendingOrder;
@@ -107,40 +95,27 @@ int CheckFindingsModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant CheckFindingsModel::data(const QModelIndex& index, int role) const {
-    // The tip shows a cell's text where the column is too narrow for it.
-    if ((role != Qt::DisplayRole && role != Qt::ToolTipRole) || !index.isValid()) {
+    if (!isCellRole(role) || !index.isValid()) {
         return {};
     }
-    const Finding& finding = at(index.row());
-    switch (index.column()) {
-    case RuleColumn:
-        return resultCellText(kindName(finding.kind));
-    case GameColumn:
-        return resultCellText(finding.key);
-    case CheatColumn:
-        return resultCellText(finding.listedName);
-    case DetailColumn:
-        return resultCellText(finding.detail);
-    default:
-        return {};
-    }
+    return resultCellText(textOf(at(index.row()), index.column()));
 }
 
 QVariant CheckFindingsModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole || orientation != Qt::Horizontal) {
-        return {};
-    }
-    switch (section) {
+    static constexpr const char* kTitles[ColumnCount] = {"Rule", "Game", "Cheat", "Detail"};
+    return resultColumnTitle(kTitles, section, orientation, role);
+}
+
+std::string_view CheckFindingsModel::textOf(const Finding& finding, int column) {
+    switch (column) {
     case RuleColumn:
-        return QStringLiteral("Rule");
+        return kindName(finding.kind);
     case GameColumn:
-        return QStringLiteral("Game");
+        return finding.key;
     case CheatColumn:
-        return QStringLiteral("Cheat");
-    case DetailColumn:
-        return QStringLiteral("Detail");
+        return finding.listedName;
     default:
-        return {};
+        return finding.detail;
     }
 }
 

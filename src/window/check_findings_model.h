@@ -53,6 +53,7 @@ private:
         std::string detail;
     };
 
+    static std::string_view textOf(const Finding& finding, int column);
     const Finding& at(int row) const { return findings_[shown_[static_cast<std::size_t>(row)]]; }
     void orderFindings();
     void filterFindings();

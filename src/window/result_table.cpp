@@ -27,6 +27,14 @@ QString resultCellText(std::string_view bytes) {
     return text;
 }
 
+QVariant resultColumnTitle(std::span<const char* const> titles, int section, Qt::Orientation orientation, int role) {
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 ||
+        static_cast<std::size_t>(section) >= titles.size()) {
+        return {};
+    }
+    return QString::fromLatin1(titles[static_cast<std::size_t>(section)]);
+}
+
 void setUpResultTable(QTableView* table) {
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);

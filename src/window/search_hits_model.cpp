@@ -19,37 +19,17 @@ int SearchHitsModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant SearchHitsModel::data(const QModelIndex& index, int role) const {
-    // The tip shows a cell's text where the column is too narrow for it.
-    if ((role != Qt::DisplayRole && role != Qt::ToolTipRole) || !index.isValid()) {
+    if (!isCellRole(role) || !index.isValid()) {
         return {};
     }
     const SearchHit& hit = hits_[static_cast<std::size_t>(index.row())];
-    switch (index.column()) {
-    case GameColumn:
-        return resultCellText(hit.key);
-    case CheatColumn:
-        return resultCellText(hit.listedName);
-    case LineColumn:
-        return resultCellText(hit.line);
-    default:
-        return {};
-    }
+    const int column = index.column();
+    return resultCellText(column == GameColumn ? hit.key : column == CheatColumn ? hit.listedName : hit.line);
 }
 
 QVariant SearchHitsModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole || orientation != Qt::Horizontal) {
-        return {};
-    }
-    switch (section) {
-    case GameColumn:
-        return QStringLiteral("Game");
-    case CheatColumn:
-        return QStringLiteral("Cheat");
-    case LineColumn:
-        return QStringLiteral("Line");
-    default:
-        return {};
-    }
+    static constexpr const char* kTitles[ColumnCount] = {"Game", "Cheat", "Line"};
+    return resultColumnTitle(kTitles, section, orientation, role);
 }
 
 } // namespace kiv

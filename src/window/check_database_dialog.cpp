@@ -147,11 +147,11 @@ void CheckDatabaseDialog::showChosenRule() {
 }
 
 QString CheckDatabaseDialog::summary() const {
-    const std::size_t lintFindings = findings_->total() - findings_->count(0);
+    const std::size_t lintFindings = findings_->total() - findings_->count(CheckFindingsModel::kInvalidCheat);
     return QStringLiteral("%1 cheats in %2 games checked: %3 invalid; %4 lint findings in %5 games.")
         .arg(cheatsChecked_)
         .arg(gamesChecked_)
-        .arg(findings_->count(0))
+        .arg(findings_->count(CheckFindingsModel::kInvalidCheat))
         .arg(lintFindings)
         .arg(gamesWithLintFindings_);
 }

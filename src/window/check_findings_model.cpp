@@ -19,7 +19,7 @@ int CheckFindingsModel::kindCount() {
 }
 
 std::string_view CheckFindingsModel::kindName(int kind) {
-    return kind == 0 ? kInvalidName : lintRuleName(static_cast<LintRule>(kind - 1));
+    return kind == kInvalidCheat ? kInvalidName : lintRuleName(static_cast<LintRule>(kind - 1));
 }
 
 void CheckFindingsModel::setCheck(DatabaseCheck check) {
@@ -27,7 +27,8 @@ void CheckFindingsModel::setCheck(DatabaseCheck check) {
     findings_.clear();
     findings_.reserve(check.cheats.invalid.size() + check.lint.findings.size());
     for (InvalidCheat& cheat : check.cheats.invalid) {
-        findings_.push_back({0, std::move(cheat.key), std::move(cheat.listedName), std::move(cheat.message)});
+        findings_.push_back(
+            {kInvalidCheat, std::move(cheat.key), std::move(cheat.listedName), std::move(cheat.message)});
     }
     for (LintFinding& finding : check.lint.findings) {
         findings_.push_back({static_cast<int>(finding.rule) + 1, std::move(finding.key), std::move(finding.listedName),

@@ -20,6 +20,7 @@ public:
 
     // The kinds of finding: a cheat that fails the validation first, then the lint's rules in the order
     // of its report.
+    static constexpr int kInvalidCheat = 0;
     static int kindCount();
     // "invalid", then the lint's names: "duplicate-game", ...
     static std::string_view kindName(int kind);

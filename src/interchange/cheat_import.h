@@ -54,7 +54,7 @@ FileImport importCheatFile(std::string_view shownName, std::string_view fileName
 
 // Lets another thread follow a run over many files and stop it.
 struct FilesRun {
-    std::atomic<std::size_t> done = 0;  // files finished
+    std::atomic<std::size_t> done = 0; // files finished
     std::atomic<bool> stopped = false; // set to stop: files not begun by then are left alone
 };
 

@@ -28,7 +28,9 @@ bool lacksNameOrId(const FileImport& imported) {
 FileImport leftOut(const CheatFileSource& source) {
     FileImport imported;
     imported.notes.push_back({{},
-                              {kNoGame, {}, LossKind::FileSkipped,
+                              {kNoGame,
+                               {},
+                               LossKind::FileSkipped,
                                source.path.string() + ": left out: no game name and ID were given for it"}});
     return imported;
 }
@@ -63,8 +65,8 @@ std::vector<GameQuestion> questionsAbout(FileSystem& fs, const std::vector<Cheat
             readCheatFile(*imports[i].format, sources[i].path.filename().string(), read.data);
         if (content.games.size() == 1) {
             const ImportedGame& game = content.games.front();
-            questions.push_back({i, *imports[i].format, std::move(read.data),
-                                 game.name.empty() ? game.id : game.name, game.id});
+            questions.push_back(
+                {i, *imports[i].format, std::move(read.data), game.name.empty() ? game.id : game.name, game.id});
         }
     }
     return questions;
@@ -145,9 +147,9 @@ std::optional<CheatFilesImportResult> CheatFilesImport::run(const std::vector<Ch
         result.stored = storeImportedGames(document_, std::move(games), progress.progressSink());
         return result;
     } catch (const std::bad_alloc&) {
-        prompts_.message(owner_, {kCaption,
-                                  QStringLiteral("Not enough memory to finish this.\r\nThe database was left as it was."),
-                                  MessageIcon::Error, MessageButtons::Ok, Answer::Ok});
+        prompts_.message(
+            owner_, {kCaption, QStringLiteral("Not enough memory to finish this.\r\nThe database was left as it was."),
+                     MessageIcon::Error, MessageButtons::Ok, Answer::Ok});
         return std::nullopt;
     }
 }

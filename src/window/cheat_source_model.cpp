@@ -85,8 +85,7 @@ QVariant CheatSourceModel::data(const QModelIndex& index, int role) const {
     }
     const auto row = static_cast<std::size_t>(index.row());
     if (index.column() == FileColumn) {
-        return role == Qt::ToolTipRole ? displayPath(sources_[row].path)
-                                       : displayPath(sources_[row].path.filename());
+        return role == Qt::ToolTipRole ? displayPath(sources_[row].path) : displayPath(sources_[row].path.filename());
     }
     return formatOf(row);
 }

@@ -37,8 +37,8 @@ formCheatFileGame::formCheatFileGame(Prompts& prompts, QWidget* owner) : QDialog
     txtName->setObjectName(QStringLiteral("txtName"));
     txtID = new QLineEdit(this);
     txtID->setObjectName(QStringLiteral("txtID"));
-    chkAskNoMore = new QCheckBox(
-        QStringLiteral("&Ask no more: the other files go under the names and IDs they give"), this);
+    chkAskNoMore =
+        new QCheckBox(QStringLiteral("&Ask no more: the other files go under the names and IDs they give"), this);
     chkAskNoMore->setObjectName(QStringLiteral("chkAskNoMore"));
     auto* buttons = new QDialogButtonBox(this);
     btnOK = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);

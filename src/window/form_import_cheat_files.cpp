@@ -110,8 +110,7 @@ void formImportCheatFiles::connectSignals() {
     connect(btnCancel, &QPushButton::clicked, this, &formImportCheatFiles::reject);
     connect(sources_, &QAbstractItemModel::rowsInserted, this, &formImportCheatFiles::showState);
     connect(sources_, &QAbstractItemModel::rowsRemoved, this, &formImportCheatFiles::showState);
-    connect(tblFiles->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &formImportCheatFiles::showState);
+    connect(tblFiles->selectionModel(), &QItemSelectionModel::selectionChanged, this, &formImportCheatFiles::showState);
 }
 
 void formImportCheatFiles::showState() {
@@ -124,7 +123,8 @@ QString formImportCheatFiles::startFolder() const {
 }
 
 void formImportCheatFiles::btnAddFiles_Click() {
-    const QStringList chosen = prompts_.openFiles(this, {kFilter, QStringLiteral("Add Cheat Files"), startFolder(), {}});
+    const QStringList chosen =
+        prompts_.openFiles(this, {kFilter, QStringLiteral("Add Cheat Files"), startFolder(), {}});
     std::vector<CheatFileSource> files;
     for (const QString& file : chosen) {
         files.push_back({pathOf(file), false});
@@ -133,7 +133,8 @@ void formImportCheatFiles::btnAddFiles_Click() {
 }
 
 void formImportCheatFiles::btnAddFolder_Click() {
-    const QString chosen = prompts_.chooseFolder(this, {{}, QStringLiteral("Add a Folder of Cheat Files"), startFolder(), {}});
+    const QString chosen =
+        prompts_.chooseFolder(this, {{}, QStringLiteral("Add a Folder of Cheat Files"), startFolder(), {}});
     if (chosen.isEmpty()) {
         return;
     }
@@ -141,9 +142,10 @@ void formImportCheatFiles::btnAddFolder_Click() {
     std::string error;
     const std::optional<std::vector<std::filesystem::path>> files = filesInFolder(pathOf(chosen), error);
     if (!files) {
-        prompts_.message(this, {kCaption, QStringLiteral("Cannot read ") + chosen + QStringLiteral("\r\n") +
-                                              QString::fromLocal8Bit(error),
-                                MessageIcon::Error, MessageButtons::Ok, Answer::Ok});
+        prompts_.message(
+            this,
+            {kCaption, QStringLiteral("Cannot read ") + chosen + QStringLiteral("\r\n") + QString::fromLocal8Bit(error),
+             MessageIcon::Error, MessageButtons::Ok, Answer::Ok});
         return;
     }
     std::vector<CheatFileSource> sources;

@@ -5,8 +5,7 @@
 
 namespace kiv {
 
-LossReportModel::LossReportModel(const std::vector<ReportLine>& lines, QObject* parent)
-    : QAbstractTableModel(parent) {
+LossReportModel::LossReportModel(const std::vector<ReportLine>& lines, QObject* parent) : QAbstractTableModel(parent) {
     rows_.reserve(lines.size());
     for (const ReportLine& line : lines) {
         // The line as kivdb prints it always has its four fields: tabs inside them are spaces.

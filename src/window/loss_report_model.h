@@ -34,7 +34,9 @@ public:
 
 private:
     using Row = std::array<QString, ColumnCount>;
-    const Row& rowAt(int shown) const { return rows_[static_cast<std::size_t>(order_[static_cast<std::size_t>(shown)])]; }
+    const Row& rowAt(int shown) const {
+        return rows_[static_cast<std::size_t>(order_[static_cast<std::size_t>(shown)])];
+    }
 
     std::vector<Row> rows_;
     std::vector<int> order_; // the report row shown at each place

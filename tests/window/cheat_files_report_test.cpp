@@ -64,8 +64,8 @@ private slots:
         QCOMPARE(report.findChild<QLabel*>(QStringLiteral("lblSummary"))->text(),
                  QStringLiteral("2 cheats imported into 2 games from 2 files, 3 notes"));
         // The report's own order; the fields as kivdb prints them (UTF-8 keys, tabs as spaces).
-        QCOMPARE(column(table, 0), QStringList({QStringLiteral("Café#SLUS-00001"), QString(),
-                                                QStringLiteral("Alpha#SLUS-00002")}));
+        QCOMPARE(column(table, 0),
+                 QStringList({QStringLiteral("Café#SLUS-00001"), QString(), QStringLiteral("Alpha#SLUS-00002")}));
         QCOMPARE(column(table, 2), QStringList({QStringLiteral("comment-lost"), QStringLiteral("file-skipped"),
                                                 QStringLiteral("author-lost")}));
         QCOMPARE(table->model()->index(0, 3).data().toString(), QStringLiteral("Keeps money at the top"));
@@ -77,8 +77,8 @@ private slots:
         QCOMPARE(column(table, 2), QStringList({QStringLiteral("file-skipped"), QStringLiteral("comment-lost"),
                                                 QStringLiteral("author-lost")}));
         clickHeader(table, 0);
-        QCOMPARE(column(table, 0), QStringList({QString(), QStringLiteral("Alpha#SLUS-00002"),
-                                                QStringLiteral("Café#SLUS-00001")}));
+        QCOMPARE(column(table, 0),
+                 QStringList({QString(), QStringLiteral("Alpha#SLUS-00002"), QStringLiteral("Café#SLUS-00001")}));
 
         // Nothing selected: Copy takes every row, in the order shown.
         QApplication::clipboard()->clear();

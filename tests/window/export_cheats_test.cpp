@@ -58,9 +58,7 @@ class ExportCheatsTest : public QObject {
         file.open(QIODevice::WriteOnly | QIODevice::Truncate);
         file.write(bytes.data(), static_cast<qint64>(bytes.size()));
     }
-    QStringList exportedFiles() const {
-        return QDir(exportFolder()).entryList(QDir::Files, QDir::Name);
-    }
+    QStringList exportedFiles() const { return QDir(exportFolder()).entryList(QDir::Files, QDir::Name); }
     static void choose(formExportCheats& dialog, const char* game, const char* format, bool replace) {
         control<QRadioButton>(&dialog, game)->setChecked(true);
         auto* formats = control<QComboBox>(&dialog, "cboFormat");
@@ -145,12 +143,13 @@ private slots:
         QCOMPARE(problems, QString());
         const QString kept = QDir(exportFolder()).filePath(QStringLiteral("SLES-00002.cht"));
         QCOMPARE(shown.summary, QStringLiteral("2 cheats exported to 1 files, 4 notes"));
-        QCOMPARE(shown.rows, QStringList({
-                                 QStringLiteral("Alpha#SLUS-00001||name-not-carried|PCSX files keep no game name"),
-                                 QStringLiteral("Alpha#SLUS-00001|Infinite Health|comment-lost|Keeps health full"),
-                                 QStringLiteral("Beta#SLES-00002||file-exists|") + kept + QStringLiteral(" exists: kept"),
-                                 QStringLiteral("Beta#SLES-00002||name-not-carried|PCSX files keep no game name"),
-                             }));
+        QCOMPARE(shown.rows,
+                 QStringList({
+                     QStringLiteral("Alpha#SLUS-00001||name-not-carried|PCSX files keep no game name"),
+                     QStringLiteral("Alpha#SLUS-00001|Infinite Health|comment-lost|Keeps health full"),
+                     QStringLiteral("Beta#SLES-00002||file-exists|") + kept + QStringLiteral(" exists: kept"),
+                     QStringLiteral("Beta#SLES-00002||name-not-carried|PCSX files keep no game name"),
+                 }));
         QCOMPARE(contentOf("SLUS-00001.cht"), "[Infinite Health]\n80000000 0001\n\n[Max Money]\n80000004 FFFF\n\n");
         QCOMPARE(contentOf("SLES-00002.cht"), "old\n");
 
@@ -189,8 +188,8 @@ private slots:
         formExportCheats dialog(document, prompts, nullptr);
         control<QLineEdit>(&dialog, "txtFolder")->setText(folder.filePath(QStringLiteral("missing")));
         control<QPushButton>(&dialog, "btnExport")->click();
-        QCOMPARE(prompts.texts(), QStringList({folder.filePath(QStringLiteral("missing")) +
-                                               QStringLiteral(" is not a folder.")}));
+        QCOMPARE(prompts.texts(),
+                 QStringList({folder.filePath(QStringLiteral("missing")) + QStringLiteral(" is not a folder.")}));
         control<QLineEdit>(&dialog, "txtFolder")->clear();
         control<QPushButton>(&dialog, "btnExport")->click();
         QCOMPARE(prompts.texts().back(), QStringLiteral("Please choose the folder to export to."));

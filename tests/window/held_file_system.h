@@ -13,7 +13,8 @@ namespace kiv::test {
 
 class HeldFileSystem final : public ForwardingFileSystem {
 public:
-    explicit HeldFileSystem(std::filesystem::path held) : ForwardingFileSystem(realFileSystem()), held_(std::move(held)) {}
+    explicit HeldFileSystem(std::filesystem::path held)
+        : ForwardingFileSystem(realFileSystem()), held_(std::move(held)) {}
 
     ReadResult readWholeFile(const std::filesystem::path& path) override {
         wait(path);

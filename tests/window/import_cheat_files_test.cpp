@@ -74,9 +74,7 @@ class ImportCheatFilesTest : public QObject {
     }
 
 private slots:
-    void init() {
-        prompts = {};
-    }
+    void init() { prompts = {}; }
 
     void importsTheChosenFilesAskingForWhatTheyLack() {
         Document document;
@@ -91,8 +89,8 @@ private slots:
                  QStringList({QStringLiteral("SLUS-00001.cht"), QStringLiteral("Beta Game (GameShark).cht"),
                               QStringLiteral("SCUS-94900.cht")}));
         QCOMPARE(column(files, CheatSourceModel::FormatColumn),
-                 QStringList({QStringLiteral("DuckStation"), QStringLiteral("libretro (RetroArch)"),
-                              QStringLiteral("PCSX")}));
+                 QStringList(
+                     {QStringLiteral("DuckStation"), QStringLiteral("libretro (RetroArch)"), QStringLiteral("PCSX")}));
 
         QStringList asked;
         QString summary;
@@ -100,13 +98,14 @@ private slots:
         ModalSteps steps;
         steps
             .then<formCheatFileGame>([&](formCheatFileGame* question) {
-                asked << control<QLabel>(question, "lblFile")->text()
-                      << control<QLineEdit>(question, "txtName")->text() << control<QLineEdit>(question, "txtID")->text();
+                asked << control<QLabel>(question, "lblFile")->text() << control<QLineEdit>(question, "txtName")->text()
+                      << control<QLineEdit>(question, "txtID")->text();
                 control<QLineEdit>(question, "txtID")->setText(QStringLiteral(" sles-00002 "));
                 control<QPushButton>(question, "btnOK")->click();
             })
             .then<formCheatFileGame>([&](formCheatFileGame* question) {
-                asked << control<QLineEdit>(question, "txtName")->text() << control<QLineEdit>(question, "txtID")->text();
+                asked << control<QLineEdit>(question, "txtName")->text()
+                      << control<QLineEdit>(question, "txtID")->text();
                 control<QPushButton>(question, "btnCancel")->click(); // leaves the file out
             })
             .then<formCheatFilesReport>([&](formCheatFilesReport* report) {
@@ -127,8 +126,8 @@ private slots:
 
         QCOMPARE(asked, QStringList({QStringLiteral("Beta Game (GameShark).cht does not give the game's name and ID. "
                                                     "Under which game do its cheats go? (Cancel leaves the file out.)"),
-                                     QStringLiteral("Beta Game"),
-                                     QString(), QStringLiteral("SCUS-94900"), QStringLiteral("SCUS-94900")}));
+                                     QStringLiteral("Beta Game"), QString(), QStringLiteral("SCUS-94900"),
+                                     QStringLiteral("SCUS-94900")}));
         const std::string imported = "#Alpha#SLUS-00001\r\n"
                                      "\"Infinite Health\r\n80000000 0063\r\n"
                                      "\"Old Cheat\r\n80000002 0002\r\n"
@@ -139,11 +138,11 @@ private slots:
         QCOMPARE(document.dbcontent(), imported);
         QVERIFY(document.DataChanged());
         QCOMPARE(summary, QStringLiteral("3 cheats imported into 2 games from 2 files, 1 notes"));
-        QCOMPARE(reportRows, QStringList({QStringLiteral("||file-skipped|") + folder.filePath(QStringLiteral("SCUS-94900.cht")) +
-                                          QStringLiteral(": left out: no game name and ID were given for it")}));
+        QCOMPARE(reportRows,
+                 QStringList({QStringLiteral("||file-skipped|") + folder.filePath(QStringLiteral("SCUS-94900.cht")) +
+                              QStringLiteral(": left out: no game name and ID were given for it")}));
         QCOMPARE(stored.size(), 1u);
-        QCOMPARE(stored.front().games,
-                 std::vector<std::string>({"Alpha#SLUS-00001", "Beta Game#SLES-00002"}));
+        QCOMPARE(stored.front().games, std::vector<std::string>({"Alpha#SLUS-00001", "Beta Game#SLES-00002"}));
 
         // One step of the history: undone and made again as a whole.
         QCOMPARE(document.history().undoSteps(), 1u);
@@ -169,11 +168,11 @@ private slots:
         QCOMPARE(prompts.dialogs.back().kind, test::RecordedFileDialog::Kind::Folder);
         const QAbstractItemModel* files = control<QTableView>(&dialog, "tblFiles")->model();
         QCOMPARE(column(files, CheatSourceModel::FileColumn),
-                 QStringList({QStringLiteral("SLUS-00003.cht"), QStringLiteral("picture.png"),
-                              QStringLiteral("readme.txt")}));
+                 QStringList(
+                     {QStringLiteral("SLUS-00003.cht"), QStringLiteral("picture.png"), QStringLiteral("readme.txt")}));
         QCOMPARE(column(files, CheatSourceModel::FormatColumn),
-                 QStringList({QStringLiteral("PCSX"), QStringLiteral("not a cheat file"),
-                              QStringLiteral("not a cheat file")}));
+                 QStringList(
+                     {QStringLiteral("PCSX"), QStringLiteral("not a cheat file"), QStringLiteral("not a cheat file")}));
         auto* format = control<QComboBox>(&dialog, "cboFormat");
         format->setCurrentIndex(format->findText(QStringLiteral("DuckStation")));
 

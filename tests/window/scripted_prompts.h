@@ -27,7 +27,7 @@ struct RecordedFileDialog {
 class ScriptedPrompts : public Prompts {
 public:
     std::deque<Answer> answers;
-    std::deque<QString> files; // answers of the open, save and folder dialogs, in order
+    std::deque<QString> files;         // answers of the open, save and folder dialogs, in order
     std::deque<QStringList> fileLists; // answers of the dialogs that open several files
     std::vector<RecordedMessage> messages;
     std::vector<RecordedFileDialog> dialogs;

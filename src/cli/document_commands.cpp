@@ -22,6 +22,16 @@ std::optional<std::string> regionFilter(const std::string& region) {
     return std::nullopt;
 }
 
+// The plan's lines are converted to UTF-8 together: a merge can add or replace a hundred thousand games.
+void printMergePlan(const Streams& io, const MergePlan& plan) {
+    std::string lines;
+    for (const MergeChange& change : plan.changes()) {
+        lines.append(change.adds() ? "add " : "replace ").append(change.key()).append("\n");
+    }
+    io.out << toUtf8(lines) << plan.additions() << " to add, " << plan.replacements() << " to replace, "
+           << plan.unchanged() << " unchanged\n";
+}
+
 } // namespace
 
 int gamesCommand(const Streams& io, const Words& words) {
@@ -121,15 +131,25 @@ int sortCommand(const Streams& io, const Words& words) {
 }
 
 int mergeCommand(const Streams& io, const Words& words) {
-    const auto args = parseCommand(io, words, {kOutputOption}, 2, 2);
+    const auto args = parseCommand(io, words, {kOutputOption, {"--plan", "", false}}, 2, 2);
+    if (args && args->has("--plan") && args->has("--output")) {
+        return fail(io, "--plan writes nothing: -o cannot be used with it");
+    }
+    // The plan writes nothing, so it takes no lock on the file a merge would write.
     Document document;
     FileLock lock;
-    if (!args || !openDatabaseForChange(io, document, *args, lock)) {
+    const bool planOnly = args && args->has("--plan");
+    if (!args || !(planOnly ? openDatabase(io, document, args->positionals[0])
+                            : openDatabaseForChange(io, document, *args, lock))) {
         return kFailed;
     }
     ReadResult other = document.readDatabaseFile(args->positionals[1]);
     if (!other.ok) {
         return fail(io, "cannot read " + args->positionals[1] + ": " + other.error);
+    }
+    if (planOnly) {
+        printMergePlan(io, document.mergePlan(other.data));
+        return kDone;
     }
     return writeBack(io, document, *args, document.mergedWith(other.data));
 }

@@ -22,6 +22,7 @@ constexpr const char* kUsage =
     "  kivdb delete  DB KEY [-o OUT]\n"
     "  kivdb sort    DB [-o OUT]\n"
     "  kivdb merge   DB OTHER [-o OUT]\n"
+    "  kivdb merge   DB OTHER --plan\n"
     "  kivdb export  DB KEY CHTFILE\n"
     "  kivdb import  DB PAGE --id ID [--title TITLE [--category CATEGORY]] [--wildcards] [-o OUT]\n"
     "  kivdb title   PAGE\n"

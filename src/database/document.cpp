@@ -3,7 +3,6 @@
 #include "base/text_case.h"
 #include "database/cheat_listing.h"
 #include "database/layout.h"
-#include "database/merge.h"
 #include "database/new_game.h"
 
 #include <algorithm>
@@ -301,12 +300,18 @@ bool Document::RemoveGame(const std::string& key, std::string_view name, const P
 PiecedText Document::sortedText(const SortStep& step) {
     checkIn();
     setCopy({});
-    return sortGames(dbcontent_, [&](std::size_t row, std::string_view block) {
-        selectedgame_ = gameKey(block.substr(0, findCrLf(block, 0)));
+    // The sort visits the games in text order and leaves the last one as the selected game.
+    std::string_view last;
+    PiecedText sorted = sortGames(dbcontent_, [&](std::size_t row, std::string_view block) {
+        last = block;
         if (step) {
             step(row, block);
         }
     });
+    if (!last.empty()) {
+        selectedgame_ = gameKey(last.substr(0, findCrLf(last, 0)));
+    }
+    return sorted;
 }
 
 bool Document::SortGames(const SortStep& step) {
@@ -320,15 +325,25 @@ bool Document::SortGames(const SortStep& step) {
     return true;
 }
 
-std::optional<PiecedText> Document::mergedWith(std::string_view otherText, const Progress& progress) {
+MergePlan Document::mergePlan(std::string_view otherText, const Progress& progress) {
     checkIn(progress);
     setCopy({});
-    return mergeDatabases(dbcontent_, otherText, progress);
+    return planMerge(dbcontent_, otherText, progress);
+}
+
+std::optional<PiecedText> Document::mergedWith(std::string_view otherText, const Progress& progress) {
+    return applyMerge(mergePlan(otherText, progress));
 }
 
 bool Document::MergeDatabase(std::string mergedText, const Progress& progress) {
     EditStep step(*this, {"Merge Database", {}}, {});
-    const std::optional<PiecedText> merged = mergedWith(mergedText, progress);
+    const MergePlan plan = mergePlan(mergedText, progress);
+    return MergeDatabase(plan, std::vector<bool>(plan.changes().size(), true), std::move(mergedText));
+}
+
+bool Document::MergeDatabase(const MergePlan& plan, const std::vector<bool>& chosen, std::string&& mergedText) {
+    EditStep step(*this, {"Merge Database", {}}, {});
+    const std::optional<PiecedText> merged = applyMerge(plan, chosen);
     if (!merged) {
         return false;
     }

@@ -5,6 +5,7 @@
 #include "base/file_system.h"
 #include "database/game_list.h"
 #include "database/game_sort.h"
+#include "database/merge.h"
 #include "database/pieced_text.h"
 #include "database/progress.h"
 #include "database/text_history.h"
@@ -139,6 +140,13 @@ public:
 
     // Merge Database with the merged file's text. True when the text changed.
     bool MergeDatabase(std::string mergedText, const Progress& progress = {});
+    // What Merge Database with `otherText` will do, worked out after the edited game is checked in; the
+    // plan holds views into the text and into `otherText`.
+    MergePlan mergePlan(std::string_view otherText, const Progress& progress = {});
+    // Merge Database with the changes of a plan of the current text that `chosen` picks (applyMerge), as
+    // one step of the history. `mergedText`, when given, is the text the plan was made of: the history
+    // keeps it rather than copies of its pieces. True when the text changed.
+    bool MergeDatabase(const MergePlan& plan, const std::vector<bool>& chosen, std::string&& mergedText = {});
     // What Merge Database makes of the text, as pieces of it and of `otherText`, which must outlive the
     // result; nothing when merging changes nothing. The text itself is left as it is.
     std::optional<PiecedText> mergedWith(std::string_view otherText, const Progress& progress = {});

@@ -425,6 +425,10 @@ private:
         const std::string text = document_.dbcontent();
         std::vector<std::string> replaced;
         const std::optional<Shape> expected = mergedModel(text, other, replaced);
+        const MergePlan plan = planMerge(text, other);
+        const std::size_t added = expected ? expected->blocks.size() - openShape(text).blocks.size() : 0;
+        require(plan.replacements() == replaced.size() && plan.additions() == added,
+                "the merge plan does not name the games the merge replaces and adds");
         const bool wasChanged = document_.DataChanged();
         const bool changed = document_.MergeDatabase(other);
         require(!document_.isCheckedOut(), "a game stayed checked out after Merge Database");

@@ -153,6 +153,61 @@ private slots:
         QCOMPARE(document.dbcontent(), imported);
     }
 
+    void refusesAnEmptyNameAndAsksNoMoreWhenTold() {
+        Document document;
+        document.loadText(kDatabase);
+        formImportCheatFiles dialog(document, prompts, nullptr);
+        QStringList chosen = threeFiles();
+        const QString unreadable = folder.filePath(QStringLiteral("a folder.cht"));
+        QDir().mkpath(unreadable);
+        chosen << unreadable;
+        prompts.fileLists = {chosen};
+        control<QPushButton>(&dialog, "btnAddFiles")->click();
+        QVERIFY(control<QTableView>(&dialog, "tblFiles")
+                    ->model()
+                    ->index(3, CheatSourceModel::FormatColumn)
+                    .data()
+                    .toString()
+                    .startsWith(QStringLiteral("cannot be read: ")));
+
+        QStringList details;
+        ModalSteps steps;
+        steps
+            .then<formCheatFileGame>([&](formCheatFileGame* question) {
+                control<QLineEdit>(question, "txtName")->setText(QStringLiteral("  "));
+                control<QLineEdit>(question, "txtID")->setText(QStringLiteral("SLES-00002"));
+                control<QPushButton>(question, "btnOK")->click();
+                QVERIFY(question->isVisible()); // refused: the question stays
+                control<QLineEdit>(question, "txtName")->setText(QStringLiteral("Beta"));
+                control<QCheckBox>(question, "chkAskNoMore")->setChecked(true);
+                control<QPushButton>(question, "btnOK")->click();
+            })
+            .then<formCheatFilesReport>([&](formCheatFilesReport* report) {
+                const QAbstractItemModel* rows = control<QTableView>(report, "tblReport")->model();
+                for (int row = 0; row < rows->rowCount(); ++row) {
+                    details << rows->index(row, 2).data().toString() + QLatin1Char(' ') +
+                                   rows->index(row, 3).data().toString().section(QLatin1Char(':'), 0, 0);
+                }
+                report->accept();
+            });
+        control<QPushButton>(&dialog, "btnImport")->click();
+        QCOMPARE(steps.problems(), QString());
+        QCOMPARE(prompts.messages.size(), 1u);
+        QCOMPARE(prompts.messages.front().request.title, QStringLiteral("Import Cheat Files"));
+        // The PCSX file went under the name its ID gives, as the import gives it without a question.
+        QCOMPARE(document.dbcontent(), "#Alpha#SLUS-00001\r\n"
+                                       "\"Infinite Health\r\n80000000 0063\r\n"
+                                       "\"Old Cheat\r\n80000002 0002\r\n"
+                                       "\"Max Money\r\n.Keeps money at the top\r\n80000004 FFFF\r\n"
+                                       "#Beta#SLES-00002\r\n"
+                                       "\"Moon Jump\r\n80000010 0001\r\n"
+                                       "#SCUS-94900#SCUS-94900\r\n"
+                                       "\"Walk Through Walls\r\n80000020 0001\r\n"
+                                       ".end\r\n");
+        QCOMPARE(details, QStringList({QStringLiteral("name-not-carried the file names no game"),
+                                       QStringLiteral("file-skipped cannot read ") + unreadable}));
+    }
+
     void readsAFoldersCheatFilesInTheChosenFormat() {
         Document document;
         document.loadText(kDatabase);

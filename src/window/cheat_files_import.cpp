@@ -6,6 +6,7 @@
 #include "window/progress_window.h"
 
 #include <algorithm>
+#include <iterator>
 #include <new>
 
 namespace kiv {

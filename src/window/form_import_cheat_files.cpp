@@ -175,7 +175,9 @@ void formImportCheatFiles::btnImport_Click() {
         return;
     }
     hide();
-    emit stored(result->stored);
+    if (!result->stored.games.empty()) {
+        emit stored(result->stored);
+    }
     formCheatFilesReport(kCaption, result->summary(), result->report, parentWidget()).exec();
     accept();
 }

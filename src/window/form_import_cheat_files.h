@@ -23,8 +23,8 @@ public:
     formImportCheatFiles(Document& document, Prompts& prompts, QWidget* owner);
 
 signals:
-    // The cheats are in the database, as one step of its history; the report is shown next. The window
-    // refreshes its game list here and selects the first game stored.
+    // Cheats are in the database, as one step of its history, and nothing is checked out; the report is
+    // shown next. The window refreshes its game list here and selects the first game stored.
     void stored(const GamesStoreResult& result);
 
 private:

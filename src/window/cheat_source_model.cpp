@@ -40,17 +40,27 @@ void CheatSourceModel::add(const std::vector<CheatFileSource>& sources) {
 }
 
 void CheatSourceModel::remove(std::vector<int> rows) {
-    std::sort(rows.begin(), rows.end(), std::greater<>());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    for (const int row : rows) {
-        if (row < 0 || row >= rowCount()) {
+    std::sort(rows.begin(), rows.end());
+    // One pass however many rows go: a whole folder's files may be taken out at once.
+    beginResetModel();
+    std::size_t kept = 0;
+    auto removed = rows.begin();
+    for (std::size_t row = 0; row < sources_.size(); ++row) {
+        while (removed != rows.end() && *removed < static_cast<int>(row)) {
+            ++removed;
+        }
+        if (removed != rows.end() && *removed == static_cast<int>(row)) {
             continue;
         }
-        beginRemoveRows({}, row, row);
-        sources_.erase(sources_.begin() + row);
-        formats_.erase(formats_.begin() + row);
-        endRemoveRows();
+        if (kept != row) {
+            sources_[kept] = std::move(sources_[row]);
+            formats_[kept] = std::move(formats_[row]);
+        }
+        ++kept;
     }
+    sources_.resize(kept);
+    formats_.resize(kept);
+    endResetModel();
 }
 
 int CheatSourceModel::rowCount(const QModelIndex& parent) const {

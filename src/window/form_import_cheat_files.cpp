@@ -109,7 +109,7 @@ void formImportCheatFiles::connectSignals() {
     connect(btnImport, &QPushButton::clicked, this, &formImportCheatFiles::btnImport_Click);
     connect(btnCancel, &QPushButton::clicked, this, &formImportCheatFiles::reject);
     connect(sources_, &QAbstractItemModel::rowsInserted, this, &formImportCheatFiles::showState);
-    connect(sources_, &QAbstractItemModel::rowsRemoved, this, &formImportCheatFiles::showState);
+    connect(sources_, &QAbstractItemModel::modelReset, this, &formImportCheatFiles::showState);
     connect(tblFiles->selectionModel(), &QItemSelectionModel::selectionChanged, this, &formImportCheatFiles::showState);
 }
 

@@ -228,6 +228,14 @@ private slots:
         QCOMPARE(column(files, CheatSourceModel::FormatColumn),
                  QStringList(
                      {QStringLiteral("PCSX"), QStringLiteral("not a cheat file"), QStringLiteral("not a cheat file")}));
+        auto* table = control<QTableView>(&dialog, "tblFiles");
+        QVERIFY(!control<QPushButton>(&dialog, "btnRemove")->isEnabled());
+        table->selectRow(1);
+        control<QPushButton>(&dialog, "btnRemove")->click();
+        QCOMPARE(column(files, CheatSourceModel::FileColumn),
+                 QStringList({QStringLiteral("SLUS-00003.cht"), QStringLiteral("readme.txt")}));
+        QCOMPARE(column(files, CheatSourceModel::FormatColumn),
+                 QStringList({QStringLiteral("PCSX"), QStringLiteral("not a cheat file")}));
         auto* format = control<QComboBox>(&dialog, "cboFormat");
         format->setCurrentIndex(format->findText(QStringLiteral("DuckStation")));
 

@@ -102,7 +102,9 @@ void CheckDatabaseDialog::connectSignals() {
     connect(cboTarget, &QComboBox::currentIndexChanged, this, &CheckDatabaseDialog::runCheck);
     connect(cboRule, &QComboBox::currentIndexChanged, this, &CheckDatabaseDialog::showChosenRule);
     connect(tblFindings, &QTableView::activated, this, [this](const QModelIndex& index) {
-        emit cheatChosen(toQString(findings_->key(index.row())), toQString(findings_->listedName(index.row())));
+        const int row = index.row();
+        emit cheatChosen(toQString(findings_->key(row)), toQString(findings_->listedName(row)), findings_->gameRow(row),
+                         findings_->cheatRow(row));
     });
 }
 

@@ -8,6 +8,7 @@
 
 #include <QDialog>
 
+#include <cstddef>
 #include <memory>
 
 class QComboBox;
@@ -31,7 +32,9 @@ public:
 
 signals:
     // The user chose a finding: select this game and cheat (an empty name for a finding about a game).
-    void cheatChosen(const QString& key, const QString& listedName);
+    // The rows, in the unfiltered game list and in the game's cheat list, tell a later block or entry of a
+    // repeated name from the first; npos where the finding does not know them.
+    void cheatChosen(const QString& key, const QString& listedName, std::size_t gameRow, std::size_t cheatRow);
 
 private:
     void createWidgets();

@@ -32,7 +32,7 @@ void CheckFindingsModel::setCheck(DatabaseCheck check) {
     }
     for (LintFinding& finding : check.lint.findings) {
         findings_.push_back({static_cast<int>(finding.rule) + 1, std::move(finding.key), std::move(finding.listedName),
-                             std::move(finding.detail)});
+                             std::move(finding.detail), finding.gameRow, finding.cheatRow});
     }
     std::fill(counts_.begin(), counts_.end(), 0);
     for (const Finding& finding : findings_) {

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kiv {
@@ -38,6 +39,11 @@ public:
     // The game key and the cheat's listed name (empty for a finding about a game) of a row.
     const std::string& key(int row) const { return at(row).key; }
     const std::string& listedName(int row) const { return at(row).listedName; }
+    // Where the lint found it: the game's row in the unfiltered game list and the cheat's row in the
+    // game's cheat list; npos where it is not known (a cheat that fails the validation, a finding about a
+    // game for the cheat's row).
+    std::size_t gameRow(int row) const { return at(row).gameRow; }
+    std::size_t cheatRow(int row) const { return at(row).cheatRow; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -52,6 +58,8 @@ private:
         std::string key;
         std::string listedName;
         std::string detail;
+        std::size_t gameRow = std::string_view::npos;
+        std::size_t cheatRow = std::string_view::npos;
     };
 
     static std::string_view textOf(const Finding& finding, int column);

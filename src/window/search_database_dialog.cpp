@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -117,6 +118,16 @@ void SearchDatabaseDialog::search() {
     }
     // One more than is listed tells whether the list was cut.
     showHits(searchCheats(source_(), *query, listedCheats_ + 1));
+}
+
+void SearchDatabaseDialog::searchAgain() {
+    const QModelIndex chosen = tblResults->currentIndex();
+    const int scrolled = tblResults->verticalScrollBar()->value();
+    search();
+    if (chosen.isValid() && chosen.row() < hits_->rowCount()) {
+        tblResults->setCurrentIndex(hits_->index(chosen.row(), chosen.column()));
+    }
+    tblResults->verticalScrollBar()->setValue(scrolled);
 }
 
 void SearchDatabaseDialog::showHits(std::vector<SearchHit> hits) {

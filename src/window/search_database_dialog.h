@@ -31,6 +31,10 @@ public:
     SearchDatabaseDialog(Prompts& prompts, DatabaseTextSource source, QWidget* owner,
                          std::size_t listedCheats = kListedCheats);
 
+    // Searches again for the same text in the database as it stands now (the owner calls it when the text
+    // has changed); the chosen row and the scrolled place stay where the new list still has them.
+    void searchAgain();
+
 signals:
     // The user chose a cheat found: select this game and cheat.
     void cheatChosen(const QString& key, const QString& listedName);

@@ -2,6 +2,7 @@
 // Driving the health dialogs (Check Database, Search Database) in tests: their controls, the rows of
 // their result tables, a double click on a row.
 
+#include "dialog_control.h"
 #include "window/database_text_source.h"
 
 #include <QAbstractItemView>
@@ -24,15 +25,6 @@ struct OwnerText {
         };
     }
 };
-
-// The dialog's control of this object name; the test stops when there is none.
-template <typename Widget> Widget* control(const QWidget* dialog, const char* name) {
-    auto* widget = dialog->findChild<Widget*>(QLatin1String(name));
-    if (!widget) {
-        qFatal("no control %s", name);
-    }
-    return widget;
-}
 
 // Each row of the view as the texts of its first `columns` cells joined by "|".
 inline QStringList tableRows(const QAbstractItemView* view, int columns) {

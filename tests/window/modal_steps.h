@@ -5,6 +5,8 @@
 // that a test fails at once instead of waiting for an answer nobody gives; the progress window, which
 // closes by itself, is left alone.
 
+#include "dialog_control.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QStringList>
@@ -74,14 +76,5 @@ private:
     QStringList unexpected_;
     std::deque<std::function<bool()>> steps_;
 };
-
-// The child control of the dialog by its object name; fails the test when there is none.
-template <typename T> T* control(const QWidget* dialog, const char* name) {
-    T* found = dialog->findChild<T*>(QLatin1String(name));
-    if (!found) {
-        qFatal("no control %s", name);
-    }
-    return found;
-}
 
 } // namespace kiv::test

@@ -6,7 +6,8 @@
 // window's own peak on an empty database. The time targets: start-up to a filled list within 2x
 // `kivdb games` plus the window's start-up on an empty database; selecting a game within 50 ms; Sort
 // Games and Merge Database within 2x `kivdb sort` and `kivdb merge`; a page of the game list within one
-// frame (16 ms).
+// frame (16 ms); the merge review opened (the merged file read, the plan, the dialog painted with the
+// first game side by side) within `kivdb merge`, and each step in it within 50 ms.
 //
 // The databases are generated and the kivdb commands run in child processes before the window starts,
 // so that neither the generator's texts nor a command's memory count in the window's peak.
@@ -16,6 +17,7 @@
 #include "cli/kivdb.h"
 #include "database/document.h"
 #include "window/form_kiv_editor.h"
+#include "window/merge_review_dialog.h"
 #include "window/platform.h"
 #include "window/prompts.h"
 #include "window/user_settings.h"
@@ -29,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -161,6 +164,12 @@ struct Editor {
     }
 };
 
+// Lets a dialog react and paint, as Editor::paint does for the window.
+void paintWidget(QWidget* widget) {
+    QCoreApplication::processEvents();
+    widget->repaint();
+}
+
 // A figure of a step that did not do its work would mislead.
 void require(bool done, const char* what) {
     if (!done) {
@@ -258,6 +267,47 @@ struct FirstPass {
     std::size_t pages = 0;
     std::size_t sortStatusPaints = 0, sortListPaints = 0, mergeStatusPaints = 0;
 };
+
+// The merge review of the same two files, on a document of its own (the dialog works on the document it
+// is given): opening it, selecting the last game, the tick helpers over every row, OK with all ticked.
+void runReview(const Files& files, BestTimes& best) {
+    kiv::Document document;
+    require(document.load(files.database).ok, "the database loads");
+    const std::size_t before = document.dbcontent().size();
+    {
+        kiv::ReadResult merged = document.readDatabaseFile(files.other);
+        require(merged.ok, "the merged file reads");
+        best.time("plan", [&] { document.mergePlan(merged.data); });
+    }
+    std::unique_ptr<kiv::MergeReviewDialog> review;
+    best.time("review", [&] {
+        kiv::ReadResult merged = document.readDatabaseFile(files.other);
+        require(merged.ok, "the merged file reads");
+        review = std::make_unique<kiv::MergeReviewDialog>(document, std::move(merged.data), kiv::Progress{}, nullptr);
+        review->show();
+        paintWidget(review.get());
+    });
+    auto* changes = review->findChild<QTableView*>(QStringLiteral("tblChanges"));
+    auto* diff = review->findChild<QTableView*>(QStringLiteral("tblDiff"));
+    require(changes != nullptr && diff != nullptr && diff->model()->rowCount() > 0,
+            "the review shows the first game side by side");
+    const int rows = changes->model()->rowCount();
+    require(static_cast<std::size_t>(rows) == review->plan().changes().size() && rows > 0, "a row per change");
+    best.time("review last", [&] {
+        changes->setCurrentIndex(changes->model()->index(rows - 1, 1));
+        paintWidget(review.get());
+    });
+    best.time("review ticks", [&] {
+        review->findChild<QPushButton*>(QStringLiteral("btnTickNone"))->click();
+        review->findChild<QPushButton*>(QStringLiteral("btnTickAll"))->click();
+        paintWidget(review.get());
+    });
+    best.time("review OK", [&] {
+        require(review->mergeChosen(), "OK merges");
+        review->hide();
+    });
+    require(document.dbcontent().size() > before && document.DataChanged(), "the review merged every game");
+}
 
 // One pass of the window steps; `first` is filled on the first pass only, while the peak still tells.
 void runPass(const QTemporaryDir& folder, const Files& files, std::size_t games, BestTimes& best, FirstPass* first) {
@@ -382,6 +432,9 @@ void runPass(const QTemporaryDir& folder, const Files& files, std::size_t games,
     });
     require(editor->listedGames() > games, "the merge adds the other database's own games");
     peakAfter("Merge Database");
+    editor.reset();
+    runReview(files, best);
+    peakAfter("the merge review");
     if (first != nullptr) {
         first->pages = scrolling.pages;
     }
@@ -461,6 +514,11 @@ int main(int argc, char* argv[]) {
     timeRow("Save (durable)", best["save"], "core load + durable save", best["load and save"], "");
     timeRow("Sort Games", best["sort"], "kivdb sort", best["kivdb sort"], "<= 2");
     timeRow("Merge Database", best["merge"], "kivdb merge", best["kivdb merge"], "<= 2");
+    timeRow("merge review: open (read, plan, painted)", best["review"], "kivdb merge", best["kivdb merge"], "<= 1");
+    timeRow("merge review: its plan alone (core)", best["plan"], "kivdb merge", best["kivdb merge"], "<= 1");
+    timeRow("merge review: select the last game", best["review last"], "50 ms", 50.0, "<= 1");
+    timeRow("merge review: tick none, tick all", best["review ticks"], "50 ms", 50.0, "<= 1");
+    timeRow("merge review: OK, every game ticked", best["review OK"], "kivdb merge", best["kivdb merge"], "");
     std::printf("\nScrolling went through %zu pages. Paints while the long steps ran: Sort Games %zu of the status "
                 "line and %zu of the game list, Merge Database %zu of the status line.\n\n",
                 first.pages, first.sortStatusPaints, first.sortListPaints, first.mergeStatusPaints);

@@ -17,8 +17,9 @@ using LineIds = std::vector<std::uint32_t>;
 // open stretches are aligned exactly when small, or else in order.
 constexpr std::size_t kWorkPerLine = 32;
 // A stretch without anchors is aligned exactly (a longest common run of lines) up to this many pairs of
-// lines.
+// lines, and all such stretches together up to the second figure.
 constexpr std::size_t kExactPairs = std::size_t{1} << 20;
+constexpr std::size_t kAllExactPairs = 8 * kExactPairs;
 
 // Lines a0..a1 of the left side against b0..b1 of the right; `equal` when they are the same lines one
 // by one.
@@ -38,6 +39,7 @@ public:
         rows_.reserve(a_.size() + b_.size());
         const std::size_t budget = kWorkPerLine * (a_.size() + b_.size()) + 1024;
         std::size_t work = 0;
+        std::size_t exactPairs = 0;
         // The stretches still to align, the next one last.
         std::vector<Stretch> open{{0, a_.size(), 0, b_.size()}};
         while (!open.empty()) {
@@ -71,7 +73,8 @@ public:
             if (work <= budget && splitAtAnchors(s, open)) {
                 continue;
             }
-            if (n <= kExactPairs / m) {
+            if (n <= kExactPairs / m && exactPairs + n * m <= kAllExactPairs) {
+                exactPairs += n * m;
                 alignExactly(s);
             } else {
                 inOrder(s);

@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -172,6 +173,30 @@ private slots:
                 }
             }
         }
+    }
+
+    // A hostile pair: every 500th line is once on each side, the lines between come from three lines
+    // in other orders, so every stretch between anchors has to be aligned without them.
+    void manyStretchesWithoutAnchorsStayInOrder() {
+        std::mt19937 random(11);
+        std::vector<std::string> left;
+        std::vector<std::string> right;
+        for (int stretch = 0; stretch < 200; ++stretch) {
+            for (std::vector<std::string>* side : {&left, &right}) {
+                const std::vector<std::string> filler = randomLines(random, 500, 3);
+                side->insert(side->end(), filler.begin(), filler.end());
+                side->push_back("#anchor " + std::to_string(stretch));
+            }
+        }
+        const std::vector<std::string_view> a(left.begin(), left.end());
+        const std::vector<std::string_view> b(right.begin(), right.end());
+        const std::vector<LineDiffRow> rows = diffLines(a, b);
+        verifyRows(a, b, rows);
+        // Each anchor stands beside itself.
+        const auto anchored = std::count_if(rows.begin(), rows.end(), [&](const LineDiffRow& row) {
+            return row.kind == LineDiffKind::Same && a[row.left].starts_with("#anchor");
+        });
+        QCOMPARE(anchored, 200);
     }
 
     // An untouched block beside a copy with one line changed in the middle: one changed row, however

@@ -16,6 +16,7 @@
 
 #include "cli/kivdb.h"
 #include "database/document.h"
+#include "database/layout.h"
 #include "window/form_kiv_editor.h"
 #include "window/merge_review_dialog.h"
 #include "window/platform.h"
@@ -309,6 +310,34 @@ void runReview(const Files& files, BestTimes& best) {
     require(document.dbcontent().size() > before && document.DataChanged(), "the review merged every game");
 }
 
+// The review of a merge that replaces the game of 5,000 cheats with a copy in which every 97th line
+// differs: the dialog opens on that game, its two blocks of over 10,000 lines side by side.
+void runBigGameReview(const Files& files, BestTimes& best) {
+    kiv::Document document;
+    require(document.load(files.bigGame).ok, "the database loads");
+    const std::string_view text = document.dbcontent();
+    const std::size_t start = kiv::findGameBlock(text, kiv::bench::kBigGameKey);
+    require(start != std::string::npos, "the game of 5,000 cheats is there");
+    std::string merged;
+    std::size_t line = 0;
+    for (std::size_t at = start, end = kiv::blockEnd(text, start); at < end; ++line) {
+        const std::size_t lineEnd = text.find("\r\n", at);
+        merged.append(text.substr(at, lineEnd - at));
+        merged.append(line > 0 && line % 97 == 0 ? " 1\r\n" : "\r\n");
+        at = lineEnd + 2;
+    }
+    merged.append(".end\r\n");
+    std::unique_ptr<kiv::MergeReviewDialog> review;
+    best.time("review big game", [&] {
+        review = std::make_unique<kiv::MergeReviewDialog>(document, merged, kiv::Progress{}, nullptr);
+        review->show();
+        paintWidget(review.get());
+    });
+    const auto* diff = review->findChild<QTableView*>(QStringLiteral("tblDiff"));
+    require(review->plan().replacements() == 1 && static_cast<std::size_t>(diff->model()->rowCount()) == line,
+            "the game of 5,000 cheats side by side");
+}
+
 // One pass of the window steps; `first` is filled on the first pass only, while the peak still tells.
 void runPass(const QTemporaryDir& folder, const Files& files, std::size_t games, BestTimes& best, FirstPass* first) {
     const auto peakAfter = [&](const char* step) {
@@ -434,6 +463,7 @@ void runPass(const QTemporaryDir& folder, const Files& files, std::size_t games,
     peakAfter("Merge Database");
     editor.reset();
     runReview(files, best);
+    runBigGameReview(files, best);
     peakAfter("the merge review");
     if (first != nullptr) {
         first->pages = scrolling.pages;
@@ -517,6 +547,7 @@ int main(int argc, char* argv[]) {
     timeRow("merge review: open (read, plan, painted)", best["review"], "kivdb merge", best["kivdb merge"], "<= 1");
     timeRow("merge review: its plan alone (core)", best["plan"], "kivdb merge", best["kivdb merge"], "<= 1");
     timeRow("merge review: select the last game", best["review last"], "50 ms", 50.0, "<= 1");
+    timeRow("merge review: open on the game of 5,000 cheats replaced", best["review big game"], "50 ms", 50.0, "<= 1");
     timeRow("merge review: tick none, tick all", best["review ticks"], "50 ms", 50.0, "<= 1");
     timeRow("merge review: OK, every game ticked", best["review OK"], "kivdb merge", best["kivdb merge"], "");
     std::printf("\nScrolling went through %zu pages. Paints while the long steps ran: Sort Games %zu of the status "

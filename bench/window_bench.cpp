@@ -23,6 +23,7 @@
 #include "window/prompts.h"
 #include "window/user_settings.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -256,6 +257,39 @@ private:
     std::vector<std::pair<std::string, double>> best_;
 };
 
+// Keystrokes one by one, each with what it paints; the mean and the slowest.
+void typeKeys(BestTimes& best, const std::string& step, QWidget* window, const std::function<void()>& key) {
+    constexpr int kKeys = 40;
+    double total = 0;
+    double worst = 0;
+    for (int i = 0; i < kKeys; ++i) {
+        const double ms = millisecondsOf([&] {
+            key();
+            QCoreApplication::processEvents();
+        });
+        total += ms;
+        worst = std::max(worst, ms);
+    }
+    window->repaint();
+    best.record(step + " mean", total / kKeys);
+    best.record(step + " worst", worst);
+}
+
+// Times Edit > Undo and Edit > Redo of the step just done.
+void undoAndRedo(BestTimes& best, const Editor& editor, const std::string& step) {
+    const std::string done = editor.window->document().dbcontent();
+    best.time("undo " + step, [&] {
+        editor.get<QAction>("mnuEditUndo")->trigger();
+        editor.paint();
+    });
+    require(!editor.window->document().DataChanged(), "the undo comes back to the loaded text");
+    best.time("redo " + step, [&] {
+        editor.get<QAction>("mnuEditRedo")->trigger();
+        editor.paint();
+    });
+    require(editor.window->document().dbcontent() == done, "the redo makes the step again");
+}
+
 constexpr std::size_t kBigGameCheats = 5000;
 
 struct Files {
@@ -447,6 +481,19 @@ void runPass(const QTemporaryDir& folder, const Files& files, std::size_t games,
     require(!editor->get<QLineEdit>("txtDescription")->text().isEmpty(), "the cheat is shown");
     peakAfter("the game of 5,000 cheats");
 
+    // Keys typed into the fields of that cheat, each checked as it is typed; in the extensions a "%"
+    // line makes the check look through the block's groups.
+    auto* description = editor->get<QLineEdit>("txtDescription");
+    typeKeys(best, "key in the description", editor->window.get(), [&] { description->insert(QStringLiteral("x")); });
+    require(editor->get<QLabel>("lblCheck")->text().isEmpty(), "the typed cheat passes its check");
+    editor->get<QPlainTextEdit>("txtCodes")->setPlainText(QStringLiteral("800123?? 0001"));
+    auto* extensions = editor->get<QPlainTextEdit>("txtExtensions");
+    extensions->setPlainText(QStringLiteral("%"));
+    extensions->moveCursor(QTextCursor::End);
+    typeKeys(best, "key in the extensions", editor->window.get(),
+             [&] { extensions->insertPlainText(QStringLiteral("x")); });
+    require(!editor->get<QLabel>("lblCheck")->text().isEmpty(), "a group that does not exist is shown");
+
     // The merge starts from the file as kivdb's merge does.
     editor.reset();
     editor = std::make_unique<Editor>(folder, files.database);
@@ -461,6 +508,16 @@ void runPass(const QTemporaryDir& folder, const Files& files, std::size_t games,
     });
     require(editor->listedGames() > games, "the merge adds the other database's own games");
     peakAfter("Merge Database");
+
+    // Undo and redo through the window, last, so that the texts they make and free do not count in the
+    // peaks of the steps above: the text back, the list filled again.
+    undoAndRedo(best, *editor, "merge");
+    peakAfter("Undo and Redo of Merge Database");
+    editor.reset();
+    editor = std::make_unique<Editor>(folder, files.database);
+    editor->window->SortGames();
+    undoAndRedo(best, *editor, "sort");
+    peakAfter("Sort Games, its Undo and Redo");
     editor.reset();
     runReview(files, best);
     runBigGameReview(files, best);
@@ -540,10 +597,22 @@ int main(int argc, char* argv[]) {
     timeRow("scroll one page (slowest)", best["scroll worst"], "one frame", 16.0, "<= 1");
     timeRow("select the game of 5,000 cheats", best["big game"], "50 ms", 50.0, "<= 1");
     timeRow("select one of its last cheats", best["big game cheat"], "50 ms", 50.0, "<= 1");
+    timeRow("a key in a field of that cheat, with the live check (mean)", best["key in the description mean"], "2 ms",
+            2.0, "<= 1");
+    timeRow("a key in a field of that cheat, with the live check (slowest)", best["key in the description worst"],
+            "2 ms", 2.0, "<= 1");
+    timeRow("a key in its extensions after \"%\", the groups looked up (mean)", best["key in the extensions mean"],
+            "2 ms", 2.0, "<= 1");
+    timeRow("a key in its extensions after \"%\", the groups looked up (slowest)", best["key in the extensions worst"],
+            "2 ms", 2.0, "<= 1");
     timeRow("store a cheat (Add, Save)", best["store"], "kivdb games", best["kivdb games"], "");
     timeRow("Save (durable)", best["save"], "core load + durable save", best["load and save"], "");
     timeRow("Sort Games", best["sort"], "kivdb sort", best["kivdb sort"], "<= 2");
     timeRow("Merge Database", best["merge"], "kivdb merge", best["kivdb merge"], "<= 2");
+    timeRow("Undo of Merge Database", best["undo merge"], "Merge Database", best["merge"], "<= 1");
+    timeRow("Redo of Merge Database", best["redo merge"], "Merge Database", best["merge"], "<= 1");
+    timeRow("Undo of Sort Games", best["undo sort"], "Sort Games", best["sort"], "<= 1");
+    timeRow("Redo of Sort Games", best["redo sort"], "Sort Games", best["sort"], "<= 1");
     timeRow("merge review: open (read, plan, painted)", best["review"], "kivdb merge", best["kivdb merge"], "<= 1");
     timeRow("merge review: its plan alone (core)", best["plan"], "kivdb merge", best["kivdb merge"], "<= 1");
     timeRow("merge review: select the last game", best["review last"], "50 ms", 50.0, "<= 1");

@@ -69,6 +69,8 @@ MergeReviewDialog::MergeReviewDialog(Document& document, std::string mergedText,
     layOutWidgets();
     connectSignals();
     showRows(0);
+    // The keys work the list at once: arrows through the games, Space to tick or untick one.
+    tblChanges->setFocus();
 }
 
 MergeReviewDialog::~MergeReviewDialog() = default;

@@ -147,11 +147,14 @@ private slots:
         QVERIFY(review.get<QLabel>("lblGame")->text().startsWith(QStringLiteral("Delta (SLUS-00004) is new")));
     }
 
-    // Space on the current row unticks it, whichever of its cells has the focus; OK merges the rest.
+    // The list has the keys as the dialog opens: Down to the next game, Space unticks it, whichever of its
+    // cells is current; OK merges the rest.
     void untickedGameIsLeftOut() {
         Review review;
-        review.select(1);
-        QTest::keyClick(review.get<QTableView>("tblChanges"), Qt::Key_Space);
+        auto* table = review.get<QTableView>("tblChanges");
+        QCOMPARE(review.dialog->focusWidget(), table);
+        QTest::keyClick(table, Qt::Key_Down);
+        QTest::keyClick(table, Qt::Key_Space);
         QVERIFY(!review.ticked(1));
         QCOMPARE(review.get<QLabel>("lblTicked")->text(), QStringLiteral("2 of 3 ticked"));
         QCOMPARE(review.dialog->chosen(), (std::vector<bool>{true, false, true}));

@@ -6,6 +6,7 @@
 #include "window/database_text.h"
 #include "window/keyboard_use.h"
 #include "window/merge_changes_model.h"
+#include "window/widget_factory.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -76,37 +77,32 @@ MergeReviewDialog::MergeReviewDialog(Document& document, std::string mergedText,
 MergeReviewDialog::~MergeReviewDialog() = default;
 
 void MergeReviewDialog::createWidgets() {
-    const auto make = [this](auto* widget, const char* name) {
-        widget->setParent(this);
-        widget->setObjectName(QLatin1String(name));
-        return widget;
-    };
     changes_ = new MergeChangesModel(plan_, this);
     diff_ = new BlockDiffModel(this);
 
-    lblSummary = make(new QLabel(summaryOf(plan_)), "lblSummary");
+    lblSummary = makeNamed<QLabel>(this, "lblSummary", summaryOf(plan_));
     lblSummary->setWordWrap(true);
-    cboShow = make(new QComboBox, "cboShow");
+    cboShow = makeNamed<QComboBox>(this, "cboShow");
     cboShow->addItems(
         {QStringLiteral("All changes"), QStringLiteral("Games to add"), QStringLiteral("Games to replace")});
-    btnTickAll = make(new QPushButton(QStringLiteral("Tick &all")), "btnTickAll");
-    btnTickNone = make(new QPushButton(QStringLiteral("Tick &none")), "btnTickNone");
+    btnTickAll = makeNamed<QPushButton>(this, "btnTickAll", QStringLiteral("Tick &all"));
+    btnTickNone = makeNamed<QPushButton>(this, "btnTickNone", QStringLiteral("Tick &none"));
     for (QPushButton* button : {btnTickAll, btnTickNone}) {
         button->setAutoDefault(false);
     }
 
     const int rowHeight = fontMetrics().height() + 4;
-    tblChanges = make(new QTableView, "tblChanges");
+    tblChanges = makeNamed<QTableView>(this, "tblChanges");
     setUpTable(tblChanges, rowHeight);
     tblChanges->setModel(changes_);
     tblChanges->horizontalHeader()->setSectionResizeMode(MergeChangesModel::Game, QHeaderView::Stretch);
     tblChanges->setColumnWidth(MergeChangesModel::Id, fontMetrics().horizontalAdvance(QStringLiteral("SLUS-00000WW")));
     tblChanges->setColumnWidth(MergeChangesModel::Change, fontMetrics().horizontalAdvance(QStringLiteral("ReplaceWW")));
-    lblTicked = make(new QLabel, "lblTicked");
+    lblTicked = makeNamed<QLabel>(this, "lblTicked");
 
-    lblGame = make(new QLabel, "lblGame");
+    lblGame = makeNamed<QLabel>(this, "lblGame");
     lblGame->setWordWrap(true);
-    tblDiff = make(new QTableView, "tblDiff");
+    tblDiff = makeNamed<QTableView>(this, "tblDiff");
     tblDiff->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     setUpTable(tblDiff, QFontMetrics(tblDiff->font()).height() + 2);
     tblDiff->setShowGrid(false);
@@ -120,9 +116,9 @@ void MergeReviewDialog::createWidgets() {
         tblDiff->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Stretch);
     }
 
-    btnOK = make(new QPushButton(QStringLiteral("OK")), "btnOK");
+    btnOK = makeNamed<QPushButton>(this, "btnOK", QStringLiteral("OK"));
     btnOK->setDefault(true);
-    btnCancel = make(new QPushButton(QStringLiteral("Cancel")), "btnCancel");
+    btnCancel = makeNamed<QPushButton>(this, "btnCancel", QStringLiteral("Cancel"));
     btnCancel->setAutoDefault(false);
 
     setTabSequence({cboShow, btnTickAll, btnTickNone, tblChanges, tblDiff, btnOK, btnCancel});

@@ -227,7 +227,7 @@ private:
     std::size_t historySteps_ = 0;
     CheckDatabaseDialog* checkDialog_ = nullptr;
     SearchDatabaseDialog* searchDialog_ = nullptr;
-    // What tells, without reading the text, that it changed since the search looked at it.
+    // The text as the window last saw it, by what tells without reading it that it has changed.
     struct TextMark {
         const char* data = nullptr;
         std::size_t size = 0;
@@ -235,7 +235,7 @@ private:
         std::size_t redoSteps = 0;
         bool operator==(const TextMark&) const = default;
     };
-    TextMark searchedText_;
+    TextMark seenText_;
     QTimer* searchAgain_ = nullptr;
 };
 

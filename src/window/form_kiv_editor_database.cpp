@@ -63,10 +63,10 @@ void formKIVEditor::followText() {
     const std::string& text = document_.dbcontent();
     const TextHistory& history = document_.history();
     const TextMark now{text.data(), text.size(), history.undoSteps(), history.redoSteps()};
-    if (now == searchedText_) {
+    if (now == seenText_) {
         return;
     }
-    searchedText_ = now;
+    seenText_ = now;
     if (searchDialog_ && searchDialog_->isVisible()) {
         searchAgain_->start();
     }

@@ -1,11 +1,8 @@
 #include "window/anchored_layout.h"
 
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyle>
-#include <QStyleOptionGroupBox>
 
 #include <algorithm>
 #include <cmath>
@@ -42,17 +39,6 @@ void widenForGameId(QLineEdit* id, QWidget* leftNeighbour) {
         id->setGeometry(left, id->y(), idWidth, id->height());
         leftNeighbour->resize(std::min(leftNeighbour->width(), left - 5 - leftNeighbour->x()), leftNeighbour->height());
     }
-}
-
-int frameContentTop(const QGroupBox* frame) {
-    QStyleOptionGroupBox option;
-    option.initFrom(frame);
-    option.text = frame->title();
-    option.lineWidth = 1;
-    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-    const QRect edge = frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, frame);
-    const QRect caption = frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
-    return std::max(edge.top(), caption.bottom()) + 2;
 }
 
 int AnchoredLayout::keepBelow(int top) {

@@ -10,7 +10,6 @@
 
 #include <vector>
 
-class QGroupBox;
 class QLineEdit;
 class QWidget;
 
@@ -27,9 +26,6 @@ struct Stretch {
 
 // A game ID field wide enough for a whole ID: it grows to the left, and the field at its left gives way.
 void widenForGameId(QLineEdit* id, QWidget* leftNeighbour);
-
-// The first row of a frame below which its controls stand: under its top edge and its caption.
-int frameContentTop(const QGroupBox* frame);
 
 class AnchoredLayout {
 public:
@@ -51,6 +47,8 @@ public:
     void moveDown(QWidget* widget, int pixels);
 
     int pixels(int twips) const { return twipsToPixels(twips, dpi_); }
+    // The free pixels kept between a control and a frame's edge or a button beside it.
+    int room() const { return pixels(30); }
     // Moves and grows every control by its shares of `extra`.
     void apply(QSize extra) const;
 

@@ -135,6 +135,9 @@ void CheatEditorPanel::layOutWidgets() {
     widenForGameId(txtID, txtGameName);
     l.keepGeometry(txtID);
     l.keepGeometry(txtGameName);
+    // The button stands clear above the ID field; finishing the frame keeps it clear of the edge.
+    btnGetID->move(btnGetID->x(), txtID->y() - l.room() - btnGetID->height());
+    l.keepGeometry(btnGetID);
     l.place(lblDescription, {135, 795, 915, 270});
     l.place(txtDescription, {120, 975, 3450, 315});
     l.place(lblComments, {105, 1320, 915, 270});
@@ -157,9 +160,21 @@ void CheatEditorPanel::layOutWidgets() {
     l.place(lblCodes, {3720, 240, 1440, 225});
     l.place(txtCodes, {3705, 465, 1515, 1710}, {0, 0, 0.4, 1});
     l.place(lblExtensions, {5295, 240, 1440, 225}, {0.4, 0, 0, 0});
-    l.keepRightOf(lblCodes, {lblExtensions});
     l.place(chkCodeExtensionsOnly, {7035, 255, 675, 195}, {1, 0, 0, 0});
     l.place(txtExtensions, {5280, 465, 2445, 1710}, {0.4, 0, 0.6, 1});
+    // A caption wider than its field widens the field, and the extensions give way, so that the two
+    // captions read apart, each over its own field.
+    const QFontMetrics metrics = lblCodes->fontMetrics();
+    const int shift =
+        lblCodes->x() + metrics.horizontalAdvance(lblCodes->text() + QStringLiteral("   ")) - lblExtensions->x();
+    if (shift > 0) {
+        txtCodes->resize(txtCodes->width() + shift, txtCodes->height());
+        txtExtensions->setGeometry(txtExtensions->geometry().adjusted(shift, 0, 0, 0));
+        lblExtensions->move(lblExtensions->x() + shift, lblExtensions->y());
+        for (QWidget* moved : std::initializer_list<QWidget*>{txtCodes, txtExtensions, lblExtensions}) {
+            l.keepGeometry(moved);
+        }
+    }
 
     l.place(lblCheck, {120, 2205, 7620, 255}, {0, 1, 1, 0});
 

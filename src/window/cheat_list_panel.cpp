@@ -36,6 +36,9 @@ void CheatListPanel::layOutWidgets() {
     anchors().place(btnUpdate, {60, 3450, 885, 360}, {0, 1, 0, 0});
     anchors().place(btnRemove, {990, 3450, 885, 360}, {0, 1, 0, 0});
     anchors().place(btnAdd, {2970, 3450, 1110, 360}, {1, 1, 0, 0});
+    // The buttons stand clear below the list.
+    lstCheats->resize(lstCheats->width(), btnUpdate->y() - anchors().room() - lstCheats->y());
+    anchors().keepGeometry(lstCheats);
     finishLayout(4200, 3900);
 }
 

@@ -1,6 +1,8 @@
 #include "window/frame_panel.h"
 
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 
 namespace kiv {
 
@@ -9,8 +11,15 @@ FramePanel::FramePanel(const QString& title, const char* name, QWidget* parent)
     setObjectName(QLatin1String(name));
 }
 
+int FramePanel::contentTop() const {
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    return style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, this).top() +
+           anchors_.room();
+}
+
 void FramePanel::finishLayout(int widthTwips, int heightTwips) {
-    const int lower = anchors_.keepBelow(frameContentTop(this));
+    const int lower = anchors_.keepBelow(contentTop());
     designedSize_ = QSize(anchors_.pixels(widthTwips), anchors_.pixels(heightTwips) + lower);
 }
 

@@ -24,6 +24,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The first row where a control stands clear of the edge and caption that the style draws.
+    int contentTop() const;
+
     AnchoredLayout anchors_;
     QSize designedSize_;
 };

@@ -4,13 +4,16 @@
 #include "editor_fixture.h"
 
 #include "window/form_import_html.h"
+#include "window/option_button.h"
 
 #include <QAction>
 #include <QGroupBox>
+#include <QImage>
 #include <QMenu>
 #include <QStyleOptionFrame>
-#include <QStyleOptionGroupBox>
 #include <QTest>
+
+#include <cmath>
 
 using namespace kiv;
 using namespace kiv::test;
@@ -27,13 +30,18 @@ QString captionOf(const QWidget* widget) {
     return {};
 }
 
-// What a control covers: neighbouring toggle buttons share their border pixel, as designed, and a
-// label's box may reach under the field below it while its text may not.
-QRect footprint(const QWidget* control) {
+// What a control shows: a label's box may reach under the field below it while its text may not.
+QRect shownArea(const QWidget* control) {
     if (qobject_cast<const QLabel*>(control)) {
-        return {control->x() + 1, control->y(), control->width() - 2, control->fontMetrics().height()};
+        return {control->x(), control->y(), control->width(), control->fontMetrics().height()};
     }
-    return control->geometry().adjusted(1, 1, -1, -1);
+    return control->geometry();
+}
+
+// What a control covers: neighbouring controls may share their border pixel, as the toggles do.
+QRect footprint(const QWidget* control) {
+    return qobject_cast<const QLabel*>(control) ? shownArea(control).adjusted(1, 0, -1, 0)
+                                                : shownArea(control).adjusted(1, 1, -1, -1);
 }
 
 // The room a button's caption keeps to the button's edges.
@@ -55,16 +63,50 @@ QString captionFault(const QWidget* control) {
     return needed <= control->contentsRect().width() ? QString() : QStringLiteral(" is cut off");
 }
 
-// Where a frame's controls may stand: below its top edge and its caption.
-int contentTop(const QGroupBox* frame) {
-    QStyleOptionGroupBox option;
-    option.initFrom(frame);
-    option.text = frame->title();
-    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-    const QStyle* style = frame->style();
-    return std::max(style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, frame).top(),
-                    style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame).bottom()) +
-           1;
+// The first row below the top edge that the style paints for the frame: the frame is painted alone and
+// read down a column right of its caption, where the edge is what stands out from the frame's inside and
+// from what is around it (a soft edge at a high scale fades into both).
+int rowBelowPaintedEdge(QGroupBox* frame) {
+    const qreal ratio = frame->devicePixelRatioF();
+    QImage image((QSizeF(frame->size()) * ratio).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    frame->render(&image, {}, {}, QWidget::DrawWindowBackground);
+    const int x = image.width() * 3 / 4;
+    const int outside = qGray(image.pixel(x, 0));
+    const int inside = qGray(image.pixel(x, image.height() / 2));
+    constexpr int kVisible = 6; // grey levels
+    int edge = -1;
+    for (int y = 0; y < image.height() / 2; ++y) {
+        const int grey = qGray(image.pixel(x, y));
+        if (std::abs(grey - outside) > kVisible && std::abs(grey - inside) > kVisible) {
+            edge = y;
+        }
+    }
+    return static_cast<int>(std::ceil((edge + 1) / ratio));
+}
+
+// Two captions in one row read apart: the left one's text ends two spaces before the other begins.
+QString captionsRunTogether(const QWidget* left, const QWidget* right) {
+    const auto* first = qobject_cast<const QLabel*>(left);
+    const auto* second = qobject_cast<const QLabel*>(right);
+    if (!first || !second || first->text().isEmpty() || second->text().isEmpty() || first->x() >= second->x() ||
+        shownArea(first).bottom() < second->y() || shownArea(second).bottom() < first->y()) {
+        return {};
+    }
+    const int end = first->x() + first->fontMetrics().horizontalAdvance(first->text() + QStringLiteral("  "));
+    return end <= second->x() ? QString() : first->objectName() + QStringLiteral(" runs into ") + second->objectName();
+}
+
+// Controls designed to stand against each other: the region toggles in a row on the list they filter,
+// the find box and its button.
+bool designedToTouch(const QWidget* a, const QWidget* b) {
+    const auto isToggle = [](const QWidget* w) { return qobject_cast<const OptionButton*>(w) != nullptr; };
+    const auto named = [](const QWidget* w, const char* name) { return w->objectName() == QLatin1String(name); };
+    const auto either = [&](const char* one, const char* other) {
+        return (named(a, one) && named(b, other)) || (named(a, other) && named(b, one));
+    };
+    return (isToggle(a) && (isToggle(b) || named(b, "lstGames"))) || (isToggle(b) && named(a, "lstGames")) ||
+           either("txtFind", "btnFind");
 }
 
 class NoDrives final : public DiscDrives {
@@ -158,17 +200,28 @@ private slots:
         f.start(crlf("#Demo#SLUS-00000\n.end\n"));
         f.window->resize(f.window->size() + extra);
         for (QGroupBox* frame : f.window->findChildren<QGroupBox*>()) {
+            const int edgeClear = rowBelowPaintedEdge(frame);
             const QList<QWidget*> controls = frame->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
             for (QWidget* control : controls) {
                 const QString name = control->objectName();
                 const QString fault = captionFault(control);
                 QVERIFY2(fault.isEmpty(), qPrintable(name + fault));
-                QVERIFY2(frame->rect().contains(control->geometry()), qPrintable(name));
-                QVERIFY2(control->y() >= contentTop(frame), qPrintable(name + QStringLiteral(" on the frame's edge")));
+                QVERIFY2(frame->contentsRect().contains(control->geometry()),
+                         qPrintable(name + QStringLiteral(" beyond the frame's contents")));
+                // A free row between the painted edge and the control.
+                QVERIFY2(control->y() > edgeClear, qPrintable(name + QStringLiteral(" on the frame's edge")));
                 for (QWidget* other : controls) {
-                    if (other != control && !other->isHidden() && !control->isHidden()) {
-                        QVERIFY2(!footprint(control).intersects(footprint(other)),
-                                 qPrintable(name + QLatin1Char('/') + other->objectName()));
+                    if (other == control || other->isHidden() || control->isHidden()) {
+                        continue;
+                    }
+                    QVERIFY2(!footprint(control).intersects(footprint(other)),
+                             qPrintable(name + QLatin1Char('/') + other->objectName()));
+                    const QString together = captionsRunTogether(control, other);
+                    QVERIFY2(together.isEmpty(), qPrintable(together));
+                    // A button keeps a free pixel to what stands around it.
+                    if (qobject_cast<QPushButton*>(control) && !designedToTouch(control, other)) {
+                        QVERIFY2(!control->geometry().adjusted(-1, -1, 1, 1).intersects(shownArea(other)),
+                                 qPrintable(name + QStringLiteral(" touches ") + other->objectName()));
                     }
                 }
             }

@@ -47,8 +47,7 @@ public:
     void moveDown(QWidget* widget, int pixels);
 
     int pixels(int twips) const { return twipsToPixels(twips, dpi_); }
-    // The free pixels kept between a control and a frame's edge or a button beside it.
-    int room() const { return pixels(30); }
+    int room() const { return pixels(kRoomTwips); }
     // Moves and grows every control by its shares of `extra`.
     void apply(QSize extra) const;
 

@@ -104,6 +104,12 @@ void formImportHTML::layOutWidgets() {
     place(btnGetID, {3555, 90, 1065, 285});
     place(txtID, {3540, 345, 1095, 330});
     widenForGameId(txtID, txtGameTitle[0]);
+    // The fields of the first row stand clear below the Game ID button.
+    const int room = twipsToPixels(kRoomTwips, dpi);
+    const int lower = btnGetID->geometry().bottom() + 1 + room - txtID->y();
+    for (QLineEdit* field : {txtID, txtGameTitle[0]}) {
+        field->move(field->x(), field->y() + std::max(0, lower));
+    }
     place(frame_, {360, 780, 4305, 1320});
     place(txtGameTitle[1], {105, 285, 4110, 285});
     place(frame_->findChild<QLabel*>(), {105, 660, 2355, 210});
@@ -114,8 +120,13 @@ void formImportHTML::layOutWidgets() {
     place(chkAllowWildcards, {345, 2310, 1560, 240});
     place(btnOK, {2445, 2250, 1065, 360});
     place(btnCancel, {3570, 2250, 1110, 360});
-    // The inner size that holds the buttons at the foot, within the dialog's outer width.
-    setFixedSize(twipsToPixels(TwipsRect{0, 0, 4680, 2685}, dpi).size());
+    // The inner size that holds the buttons at the foot, within the dialog's outer width, and the room
+    // at the right that the controls keep at the left.
+    QSize inner = twipsToPixels(TwipsRect{0, 0, 4680, 2685}, dpi).size();
+    for (const QWidget* control : std::initializer_list<const QWidget*>{txtID, btnCancel}) {
+        inner.setWidth(std::max(inner.width(), control->geometry().right() + 1 + optGameTitle[0]->x()));
+    }
+    setFixedSize(inner);
     if (QWidget* owner = parentWidget()) {
         move(owner->geometry().center() - rect().center());
     }

@@ -12,6 +12,9 @@ struct TwipsRect {
     int height;
 };
 
+// The free room a control keeps to a frame's or window's edge and to a button beside it.
+constexpr int kRoomTwips = 30;
+
 int twipsToPixels(int twips, qreal logicalDpi);
 QRect twipsToPixels(const TwipsRect& rect, qreal logicalDpi);
 

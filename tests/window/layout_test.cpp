@@ -7,6 +7,7 @@
 #include "window/option_button.h"
 
 #include <QAction>
+#include <QFrame>
 #include <QGroupBox>
 #include <QImage>
 #include <QMenu>
@@ -98,15 +99,50 @@ QString captionsRunTogether(const QWidget* left, const QWidget* right) {
 }
 
 // Controls designed to stand against each other: the region toggles in a row on the list they filter,
-// the find box and its button.
-bool designedToTouch(const QWidget* a, const QWidget* b) {
+// the find box and its button, the typed title's option over its frame's corner.
+bool designedTogether(const QWidget* a, const QWidget* b) {
     const auto isToggle = [](const QWidget* w) { return qobject_cast<const OptionButton*>(w) != nullptr; };
     const auto named = [](const QWidget* w, const char* name) { return w->objectName() == QLatin1String(name); };
-    const auto either = [&](const char* one, const char* other) {
-        return (named(a, one) && named(b, other)) || (named(a, other) && named(b, one));
-    };
-    return (isToggle(a) && (isToggle(b) || named(b, "lstGames"))) || (isToggle(b) && named(a, "lstGames")) ||
-           either("txtFind", "btnFind");
+    const auto isPlainFrame = [](const QWidget* w) { return w->metaObject() == &QFrame::staticMetaObject; };
+    const auto either = [&](auto one, auto other) { return (one(a) && other(b)) || (one(b) && other(a)); };
+    const auto is = [&](const char* name) { return [named, name](const QWidget* w) { return named(w, name); }; };
+    return either(isToggle, isToggle) || either(isToggle, is("lstGames")) || either(is("txtFind"), is("btnFind")) ||
+           either(is("optGameTitle1"), isPlainFrame);
+}
+
+// What is wrong with the controls that `container` holds: a caption cut off or touching its button's
+// edges, a control beyond `area` or above `firstRow`, controls covering each other or captions running
+// together, a button without a free pixel to what stands around it. Empty when nothing is.
+QString layoutFault(const QWidget* container, const QRect& area, int firstRow) {
+    const QList<QWidget*> controls = container->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (const QWidget* control : controls) {
+        const QString name = control->objectName();
+        if (const QString fault = captionFault(control); !fault.isEmpty()) {
+            return name + fault;
+        }
+        if (!area.contains(control->geometry())) {
+            return name + QStringLiteral(" beyond the room it may take");
+        }
+        if (control->y() < firstRow) {
+            return name + QStringLiteral(" on the frame's edge");
+        }
+        for (const QWidget* other : controls) {
+            if (other == control || other->isHidden() || control->isHidden() || designedTogether(control, other)) {
+                continue;
+            }
+            if (footprint(control).intersects(footprint(other))) {
+                return name + QStringLiteral(" covers ") + other->objectName();
+            }
+            if (const QString together = captionsRunTogether(control, other); !together.isEmpty()) {
+                return together;
+            }
+            if (qobject_cast<const QPushButton*>(control) &&
+                control->geometry().adjusted(-1, -1, 1, 1).intersects(shownArea(other))) {
+                return name + QStringLiteral(" touches ") + other->objectName();
+            }
+        }
+    }
+    return {};
 }
 
 class NoDrives final : public DiscDrives {
@@ -200,44 +236,25 @@ private slots:
         f.start(crlf("#Demo#SLUS-00000\n.end\n"));
         f.window->resize(f.window->size() + extra);
         for (QGroupBox* frame : f.window->findChildren<QGroupBox*>()) {
-            const int edgeClear = rowBelowPaintedEdge(frame);
-            const QList<QWidget*> controls = frame->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-            for (QWidget* control : controls) {
-                const QString name = control->objectName();
-                const QString fault = captionFault(control);
-                QVERIFY2(fault.isEmpty(), qPrintable(name + fault));
-                QVERIFY2(frame->contentsRect().contains(control->geometry()),
-                         qPrintable(name + QStringLiteral(" beyond the frame's contents")));
-                // A free row between the painted edge and the control.
-                QVERIFY2(control->y() > edgeClear, qPrintable(name + QStringLiteral(" on the frame's edge")));
-                for (QWidget* other : controls) {
-                    if (other == control || other->isHidden() || control->isHidden()) {
-                        continue;
-                    }
-                    QVERIFY2(!footprint(control).intersects(footprint(other)),
-                             qPrintable(name + QLatin1Char('/') + other->objectName()));
-                    const QString together = captionsRunTogether(control, other);
-                    QVERIFY2(together.isEmpty(), qPrintable(together));
-                    // A button keeps a free pixel to what stands around it.
-                    if (qobject_cast<QPushButton*>(control) && !designedToTouch(control, other)) {
-                        QVERIFY2(!control->geometry().adjusted(-1, -1, 1, 1).intersects(shownArea(other)),
-                                 qPrintable(name + QStringLiteral(" touches ") + other->objectName()));
-                    }
-                }
-            }
+            // A free row between the painted edge and the controls.
+            const QString fault = layoutFault(frame, frame->contentsRect(), rowBelowPaintedEdge(frame) + 1);
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
         }
     }
 
-    void theImportDialogShowsEveryCaptionAndAWholeId() {
+    void theImportDialogShowsEveryCaptionAndAWholeIdClearOfItsEdges() {
         EditorFixture f;
         f.start(crlf("#Demo#SLUS-00000\n.end\n"));
         NoDrives drives;
         formImportHTML dialog(f.prompts, drives, realFileSystem(), f.window.get());
         dialog.fill({false, "Title", "Typed", "Cheats", "SLUS-00000", false});
-        for (QWidget* control : dialog.findChildren<QWidget*>()) {
-            const QString fault = captionFault(control);
-            QVERIFY2(fault.isEmpty(), qPrintable(control->objectName() + fault));
-        }
+        constexpr int kToTheEdge = 4;
+        QString fault =
+            layoutFault(&dialog, dialog.rect().adjusted(kToTheEdge, kToTheEdge, -kToTheEdge, -kToTheEdge), kToTheEdge);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        const auto* frame = dialog.findChild<QLineEdit*>(QStringLiteral("txtCategory"))->parentWidget();
+        fault = layoutFault(frame, frame->contentsRect(), frame->contentsRect().top());
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
         auto* id = dialog.findChild<QLineEdit*>(QStringLiteral("txtID"));
         QStyleOptionFrame option;
         option.initFrom(id);

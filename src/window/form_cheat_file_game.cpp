@@ -57,7 +57,15 @@ formCheatFileGame::formCheatFileGame(Prompts& prompts, QWidget* owner) : QDialog
     layout->addLayout(fields);
     layout->addWidget(chkAskNoMore);
     layout->addWidget(buttons);
-    setTabSequence({txtName, txtID, chkAskNoMore, btnOK, btnCancel, btnStop});
+    setTabSequence({txtName, txtID, chkAskNoMore});
+    // The buttons in the order the box shows them on this platform.
+    QWidget* previous = chkAskNoMore;
+    for (int i = 0; i < buttons->layout()->count(); ++i) {
+        if (auto* button = qobject_cast<QPushButton*>(buttons->layout()->itemAt(i)->widget())) {
+            QWidget::setTabOrder(previous, button);
+            previous = button;
+        }
+    }
     setAccessibleNames({{txtName, "Game name"},
                         {txtID, "Game ID"},
                         {chkAskNoMore, "Ask no more"},

@@ -2,6 +2,7 @@
 
 #include "window/keyboard_use.h"
 #include "window/loss_report_model.h"
+#include "window/result_table.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,13 +32,9 @@ formCheatFilesReport::formCheatFilesReport(const QString& title, const QString& 
     tblReport = new QTableView(this);
     tblReport->setObjectName(QStringLiteral("tblReport"));
     tblReport->setModel(model_);
-    tblReport->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tblReport->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    tblReport->setWordWrap(false);
     // Rows of one height and columns of set widths: nothing is measured over all the rows.
-    tblReport->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    tblReport->verticalHeader()->hide();
-    tblReport->horizontalHeader()->setStretchLastSection(true);
+    setUpResultTable(tblReport);
+    tblReport->setSelectionMode(QAbstractItemView::ExtendedSelection);
     tblReport->setColumnWidth(LossReportModel::KeyColumn, 220);
     tblReport->setColumnWidth(LossReportModel::CheatColumn, 200);
     tblReport->setColumnWidth(LossReportModel::KindColumn, 140);

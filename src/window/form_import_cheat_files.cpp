@@ -8,10 +8,10 @@
 #include "window/form_cheat_files_report.h"
 #include "window/keyboard_use.h"
 #include "window/platform.h"
+#include "window/result_table.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
@@ -49,12 +49,8 @@ void formImportCheatFiles::createWidgets() {
     tblFiles = new QTableView(this);
     tblFiles->setObjectName(QStringLiteral("tblFiles"));
     tblFiles->setModel(sources_);
-    tblFiles->setSelectionBehavior(QAbstractItemView::SelectRows);
+    setUpResultTable(tblFiles);
     tblFiles->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    tblFiles->setWordWrap(false);
-    tblFiles->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    tblFiles->verticalHeader()->hide();
-    tblFiles->horizontalHeader()->setStretchLastSection(true);
     tblFiles->setColumnWidth(CheatSourceModel::FileColumn, 300);
     btnAddFiles = make("btnAddFiles", "Add &Files...");
     btnAddFolder = make("btnAddFolder", "Add F&older...");

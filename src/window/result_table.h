@@ -1,6 +1,6 @@
 #pragma once
-// The tables of the dialogs that list cheats found across the database (check, search): one row per
-// finding, read only, rows chosen whole.
+// The tables of the dialogs that list what they found or were given (check, search, the cheat files and
+// their report): one row per finding, read only, rows chosen whole.
 
 #include <QString>
 #include <QVariant>
@@ -28,8 +28,9 @@ inline bool isCellRole(int role) {
 // The title of a column of the table, from the model's titles.
 QVariant resultColumnTitle(std::span<const char* const> titles, int section, Qt::Orientation orientation, int role);
 
-// Rows selected whole, no editing, no row numbers, rows of one height so that long lists scroll
-// without measuring every row, and the last column taking the rest of the width.
+// Rows selected whole (one at a time), no editing, no row numbers, Tab leaving the table, rows of one
+// height so that long lists scroll without measuring every row, and the last column taking the rest of
+// the width.
 void setUpResultTable(QTableView* table);
 
 } // namespace kiv

@@ -17,6 +17,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
+# Under wine the build machine's own files are on drive Z:.
+set(KIV_HOST_DRIVE Z:)
+
 # Tests and test discovery run the programs under wine, in a wine prefix of their own inside the
 # build tree and without a display (scripts/wine-run.sh).
 set(CMAKE_CROSSCOMPILING_EMULATOR env KIV_WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix

@@ -49,7 +49,9 @@ bool FileExists(const fs::path& path, FileSystem& fileSystem) {
 
 std::string AddSlash(std::string path) {
     constexpr char separator = static_cast<char>(fs::path::preferred_separator);
-    if (path.empty() || path.back() != separator) {
+    // Windows takes "/" as a separator too.
+    const bool ends = !path.empty() && (path.back() == separator || (separator == '\\' && path.back() == '/'));
+    if (!ends) {
         path.push_back(separator);
     }
     return path;

@@ -106,6 +106,8 @@ namespace {
 
 // As many links as the system follows in one path.
 constexpr int kMaxLinks = 63;
+// The longest path the system takes, in the long form.
+constexpr std::size_t kLongestPath = 32768;
 
 constexpr std::string_view kProgramEnding = "The program is ending";
 
@@ -114,14 +116,22 @@ constexpr std::string_view kProgramEnding = "The program is ending";
 std::optional<std::wstring> finalPathOf(HANDLE handle) {
     for (const DWORD volume : {VOLUME_NAME_DOS, VOLUME_NAME_GUID}) {
         std::wstring path(MAX_PATH, L'\0');
-        DWORD length = ::GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()), volume);
-        if (length >= path.size()) {
-            path.resize(length);
-            length = ::GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()), volume);
-        }
-        if (length > 0 && length < path.size()) {
-            path.resize(length);
-            return path;
+        // A buffer too small gives the length it needs, or (wine) only ERROR_MORE_DATA.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const DWORD length =
+                ::GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()), volume);
+            if (length == 0) {
+                if (::GetLastError() != ERROR_MORE_DATA || path.size() >= kLongestPath) {
+                    break;
+                }
+                path.resize(kLongestPath);
+                continue;
+            }
+            if (length < path.size()) {
+                path.resize(length);
+                return path;
+            }
+            path.resize(length + 1);
         }
     }
     return std::nullopt;
@@ -163,8 +173,15 @@ std::optional<WriteTarget> targetIn(const std::wstring& folderPath, std::wstring
     return WriteTarget{std::move(folder), std::move(path), std::move(name)};
 }
 
-// The target for an existing file that the system opened with every link followed.
-std::optional<WriteTarget> existingTarget(HANDLE file, std::string& reason) {
+bool isLink(const std::wstring& path) {
+    const Handle entry = openShared(path, FILE_READ_ATTRIBUTES, FILE_FLAG_OPEN_REPARSE_POINT);
+    FILE_ATTRIBUTE_TAG_INFO info{};
+    return !entry.valid() || !::GetFileInformationByHandleEx(entry.get(), FileAttributeTagInfo, &info, sizeof info) ||
+           (info.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
+// The target for an existing file at `requested` that the system opened with every link followed.
+std::optional<WriteTarget> existingTarget(HANDLE file, const std::wstring& requested, std::string& reason) {
     FILE_ATTRIBUTE_TAG_INFO info{};
     if (::GetFileType(file) != FILE_TYPE_DISK) {
         reason = kNotRegularFile;
@@ -178,10 +195,16 @@ std::optional<WriteTarget> existingTarget(HANDLE file, std::string& reason) {
         reason = kIsADirectory;
         return std::nullopt;
     }
-    const std::optional<std::wstring> path = finalPathOf(file);
+    // Where the system cannot tell the final path (wine, past 260 characters), a name that is no link
+    // itself is where the file is: the links of its folders lead the later steps there as well.
+    std::optional<std::wstring> path = finalPathOf(file);
     if (!path) {
-        reason = systemReason(::GetLastError());
-        return std::nullopt;
+        const DWORD error = ::GetLastError();
+        if (isLink(requested)) {
+            reason = systemReason(error);
+            return std::nullopt;
+        }
+        path = requested;
     }
     const std::size_t cut = path->rfind(L'\\');
     return targetIn(path->substr(0, cut), path->substr(cut + 1), reason);
@@ -255,7 +278,7 @@ std::optional<WriteTarget> resolveWriteTarget(const fs::path& path, std::string&
         }
         // An existing file: the system follows every link on the way, with its own rules.
         if (const Handle file = openShared(current->text, 0); file.valid()) {
-            return existingTarget(file.get(), reason);
+            return existingTarget(file.get(), current->text, reason);
         }
         const DWORD error = ::GetLastError();
         if (error == ERROR_CANT_RESOLVE_FILENAME) {
@@ -323,10 +346,6 @@ std::wstring nameMark(std::wstring_view targetName) {
     wchar_t text[9];
     std::swprintf(text, 9, L"%08x", hash);
     return text;
-}
-
-std::wstring temporaryPrefix(std::wstring_view targetName) {
-    return L".kiv-" + nameMark(targetName) + L"-";
 }
 
 std::wstring randomPart() {
@@ -424,6 +443,10 @@ bool processRuns(DWORD id) {
 }
 
 } // namespace
+
+std::wstring temporaryPrefix(std::wstring_view targetName) {
+    return L".kiv-" + nameMark(targetName) + L"-";
+}
 
 BOOL WINAPI onConsoleEnd(DWORD) {
     Ending& state = ending();

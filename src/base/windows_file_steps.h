@@ -105,6 +105,9 @@ private:
 
 // Removes the temporary files of earlier saves of the target whose programs no longer run.
 void removeLeftovers(const WriteTarget& target);
+// How the names of the temporary files of a target begin; then come the writer's process ID, "-", a
+// random part and ".tmp".
+std::wstring temporaryPrefix(std::wstring_view targetName);
 
 // The program's answer to Ctrl+C, Ctrl+Break and the console closing: it lets a replace that is under
 // way finish and starts no other; the program then ends, and the system deletes the temporary files.

@@ -113,6 +113,27 @@ TEST_F(KivdbFiles, CopiesRunAtOnceOnOneDatabaseEachKeepTheirChange) {
     EXPECT_EQ(dir.entryCount(), 1U) << "a temporary file was left behind";
 }
 
+TEST_F(KivdbFiles, ADatabaseInAFolderNamedOutsideWindows1252OpensAndSaves) {
+    // Japanese and Greek: no code page holds both.
+    const fs::path folder =
+        dir.path() /
+        pathFromUtf8("\xE3\x83\x87\xE3\x83\xBC\xE3\x82\xBF \xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1");
+    fs::create_directory(folder);
+    std::ofstream(folder / "codelist.inf", std::ios::binary) << kDatabase;
+    const std::string database = (folder / "codelist.inf").string();
+    const std::string sorted = (folder / pathFromUtf8("\xE6\x95\xB4\xE7\x90\x86.inf")).string();
+    const test::ProgramRun added =
+        test::runProgram(KIVDB_PROGRAM, {"add", database, "--name", "Caf\xC3\xA9", "--id", "SLES-00003",
+                                         "--description", "Lives", "--code", "80010000 0001"});
+    EXPECT_EQ(added.exitCode, 0) << added.err;
+    const test::ProgramRun found = test::runProgram(KIVDB_PROGRAM, {"games", database, "--find", "CAF\xC3\x89"});
+    EXPECT_EQ(found.out, "Caf\xC3\xA9\tSLES-00003\n") << found.err;
+    const test::ProgramRun sort = test::runProgram(KIVDB_PROGRAM, {"sort", database, "-o", sorted});
+    EXPECT_EQ(sort.exitCode, 0) << sort.err;
+    EXPECT_EQ(test::TempDirectory::read(pathFromUtf8(sorted)),
+              "#Caf\xE9#SLES-00003\r\n\"Lives\r\n80010000 0001\r\n" + kDatabase);
+}
+
 TEST_F(KivdbFiles, ShowsControlCharactersOnATerminalAndPassesThemToAPipe) {
     const std::string names = "#Evil\x1b]0;owned\a\x1b[2J#SLUS-00001\r\n\"x\r\n#Odd\x9d\x81 Tab\t#\r\n\"y\r\n.end\r\n";
     dir.write("codelist.inf", names);

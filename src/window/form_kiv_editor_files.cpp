@@ -136,7 +136,7 @@ void formKIVEditor::ExportToePSXe() {
     }
     const QString chosen = services_.prompts.saveFile(
         this, {QStringLiteral("ePSXe Cheat File (*.cht)|*.cht"), QStringLiteral("Save Cheat File"),
-               displayPath(AddSlash(services_.programDirectory.string())), defaultName});
+               displayPath(pathFromUtf8(AddSlash(services_.programDirectory.string()))), defaultName});
     if (chosen.isEmpty()) {
         return;
     }

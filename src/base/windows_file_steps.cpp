@@ -276,6 +276,10 @@ std::optional<WriteTarget> resolveWriteTarget(const fs::path& path, std::string&
         if (name.empty()) {
             return failWith(kIsADirectory);
         }
+        // "file:name" is a stream of the file, not a file.
+        if (name.find(L':') != std::wstring::npos) {
+            return failWith(kNotRegularFile);
+        }
         // An existing file: the system follows every link on the way, with its own rules.
         if (const Handle file = openShared(current->text, 0); file.valid()) {
             return existingTarget(file.get(), current->text, reason);
@@ -512,13 +516,20 @@ std::string TemporaryFile::takeIdentityOf(const std::wstring& oldFile) {
             return "Its attributes cannot be kept: " + systemReason(::GetLastError());
         }
     }
+    // A volume without access lists (FAT, exFAT) has no owners either.
+    DWORD volumeFlags = 0;
+    if (!::GetVolumeInformationByHandleW(old.get(), nullptr, 0, nullptr, nullptr, &volumeFlags, nullptr, 0) ||
+        (volumeFlags & FILE_PERSISTENT_ACLS) == 0) {
+        return {};
+    }
     const Security oldSecurity(old.get());
     const Security newSecurity(file_.get());
     if (oldSecurity.error != ERROR_SUCCESS || newSecurity.error != ERROR_SUCCESS) {
         return "Its owner cannot be read: " +
                systemReason(oldSecurity.error != ERROR_SUCCESS ? oldSecurity.error : newSecurity.error);
     }
-    if (::EqualSid(oldSecurity.owner, newSecurity.owner)) {
+    if (oldSecurity.owner == nullptr || newSecurity.owner == nullptr ||
+        ::EqualSid(oldSecurity.owner, newSecurity.owner)) {
         return {};
     }
     // A file marked for deletion cannot be opened, and giving it an owner needs a handle of its own.
@@ -554,7 +565,7 @@ std::string TemporaryFile::commit(bool replacing) {
         return reason;
     }
     if (!replacing) {
-        if (::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
+        if (::MoveFileExW(temporary.c_str(), target.c_str(), 0)) {
             return {};
         }
         const std::string reason = systemReason(::GetLastError());

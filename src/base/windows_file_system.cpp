@@ -132,9 +132,10 @@ ReadResult readFileUpTo(const fs::path& path, std::size_t limit, bool whole) {
     return readUpTo(readerOf(file.get()), expected, limit, whole);
 }
 
-// Flushes the replaced file once more: on NTFS this also writes out the journal that holds the
-// replacement, which ReplaceFileW leaves to the system's own time. Empty when done, else why not.
-std::string flushReplaced(const std::wstring& path) {
+// Flushes the file put in place once more: on NTFS this also writes out the journal that holds its
+// move or replacement, which would otherwise wait for the system's own time. Empty when done, else why
+// not (the file is in place, but may not survive a power cut).
+std::string flushPlaced(const std::wstring& path) {
     const Handle file = openShared(path, GENERIC_WRITE, FILE_FLAG_OPEN_REPARSE_POINT);
     if (!file.valid() || !::FlushFileBuffers(file.get())) {
         return systemReason(::GetLastError());
@@ -273,8 +274,7 @@ public:
         if (reason = temporary.commit(exists); !reason.empty()) {
             return fail(reason);
         }
-        // A new file was moved in with the move written through; a replaced one is flushed once more.
-        result.error = exists ? flushReplaced(targetPath) : std::string();
+        result.error = flushPlaced(targetPath);
         result.status = result.error.empty() ? WriteResult::Status::Written : WriteResult::Status::WrittenNotDurable;
         return result;
     }

@@ -70,10 +70,15 @@ TEST_F(SafeReplace, RefusesAnythingButARegularFileOrANewFileInARealFolder) {
     ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
     fs::create_directory(dir / "folder");
     const std::pair<fs::path, std::string> cases[] = {
-        {"NUL", "Not a regular file"},      {"CON", "Not a regular file"},
-        {"COM1", "Not a regular file"},     {dir / "nul", "Not a regular file"},
-        {pipeName, "Not a regular file"},   {"\\\\.\\C:", "Not a regular file"},
-        {dir / "folder", "Is a directory"}, {dir.path().native() + L"\\", "Is a directory"},
+        {"NUL", "Not a regular file"},
+        {"CON", "Not a regular file"},
+        {"COM1", "Not a regular file"},
+        {dir / "nul", "Not a regular file"},
+        {pipeName, "Not a regular file"},
+        {"\\\\.\\C:", "Not a regular file"},
+        {dir.path().native() + L"\\db.inf:stream", "Not a regular file"},
+        {dir / "folder", "Is a directory"},
+        {dir.path().native() + L"\\", "Is a directory"},
     };
     const std::set<std::wstring> before = entries();
     for (const auto& [path, reason] : cases) {

@@ -6,9 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <aclapi.h>
-#include <sddl.h>
-
 namespace kiv {
 namespace {
 
@@ -54,18 +51,8 @@ TEST_F(Permissions, AFileThisUserMayNotWriteIsNotReplacedWhateverItsFolderAllows
         GTEST_SKIP() << "wine does not apply access lists: it maps them to POSIX modes, which its root ignores";
     }
     const fs::path file = dir.write("db.inf", "old");
-    // Everyone may read it; nobody but the system may write it; nothing is inherited from the folder.
-    PSECURITY_DESCRIPTOR wanted = nullptr;
-    ASSERT_TRUE(::ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:P(A;;FA;;;SY)(A;;FR;;;WD)", SDDL_REVISION_1,
-                                                                       &wanted, nullptr));
-    BOOL present = FALSE, defaulted = FALSE;
-    PACL list = nullptr;
-    ::GetSecurityDescriptorDacl(wanted, &present, &list, &defaulted);
-    ASSERT_EQ(::SetNamedSecurityInfoW(const_cast<LPWSTR>(file.c_str()), SE_FILE_OBJECT,
-                                      DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION, nullptr, nullptr,
-                                      list, nullptr),
-              static_cast<DWORD>(ERROR_SUCCESS));
-    ::LocalFree(wanted);
+    // Everyone may read it; nobody but the system may write it.
+    ASSERT_TRUE(test::setAccessList(file, L"D:P(A;;FA;;;SY)(A;;FR;;;WD)"));
     expectRefused(file);
 }
 

@@ -7,9 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <aclapi.h>
-#include <sddl.h>
-
 #include <functional>
 #include <optional>
 
@@ -187,18 +184,8 @@ TEST_F(SafeReplace, KeepsTheAccessListAndTheStreamsOfTheFile) {
     }
     const fs::path file = dir.write("db.inf", "old");
     dir.write("db.inf:notes", "kept");
-    // Everyone may read; administrators and the system may do anything; nothing is inherited.
-    PSECURITY_DESCRIPTOR wanted = nullptr;
-    ASSERT_TRUE(::ConvertStringSecurityDescriptorToSecurityDescriptorW(
-        L"D:P(A;;FA;;;BA)(A;;FA;;;SY)(A;;FA;;;OW)(A;;FR;;;WD)", SDDL_REVISION_1, &wanted, nullptr));
-    BOOL present = FALSE, defaulted = FALSE;
-    PACL list = nullptr;
-    ::GetSecurityDescriptorDacl(wanted, &present, &list, &defaulted);
-    ASSERT_EQ(::SetNamedSecurityInfoW(const_cast<LPWSTR>(file.c_str()), SE_FILE_OBJECT,
-                                      DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION, nullptr, nullptr,
-                                      list, nullptr),
-              static_cast<DWORD>(ERROR_SUCCESS));
-    ::LocalFree(wanted);
+    // Everyone may read; administrators, the system and the owner may do anything.
+    ASSERT_TRUE(test::setAccessList(file, L"D:P(A;;FA;;;BA)(A;;FA;;;SY)(A;;FA;;;OW)(A;;FR;;;WD)"));
     const std::string before = accessListOf(file);
 
     ASSERT_TRUE(files.replaceFile(file, "new").ok());

@@ -7,6 +7,9 @@
 #endif
 #include <windows.h>
 
+#include <aclapi.h>
+#include <sddl.h>
+
 #include <filesystem>
 #include <set>
 #include <string>
@@ -31,6 +34,23 @@ inline bool makeLink(const std::filesystem::path& link, const std::filesystem::p
     }
     const DWORD attributes = ::GetFileAttributesW(link.native().c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
+// Gives the file the access list written in the system's text form (nothing inherited from its folder);
+// false when the system does not take it.
+inline bool setAccessList(const std::filesystem::path& file, const wchar_t* list) {
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (!::ConvertStringSecurityDescriptorToSecurityDescriptorW(list, SDDL_REVISION_1, &descriptor, nullptr)) {
+        return false;
+    }
+    BOOL present = FALSE, defaulted = FALSE;
+    PACL entries = nullptr;
+    ::GetSecurityDescriptorDacl(descriptor, &present, &entries, &defaulted);
+    const DWORD set = ::SetNamedSecurityInfoW(const_cast<LPWSTR>(file.c_str()), SE_FILE_OBJECT,
+                                              DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION, nullptr,
+                                              nullptr, entries, nullptr);
+    ::LocalFree(descriptor);
+    return set == ERROR_SUCCESS;
 }
 
 inline DWORD attributesOf(const std::filesystem::path& path) {

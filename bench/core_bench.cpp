@@ -101,7 +101,7 @@ void BM_SearchHeaderNearEnd(benchmark::State& state) {
 void BM_CheckOutNearEnd(benchmark::State& state) {
     const Databases& data = databases(games(state));
     kiv::Document document;
-    document.dbcontent = data.open;
+    document.loadText(data.open);
     for (auto _ : state) {
         const kiv::CheckOut checkOut = document.FillCheats(data.nearEndKey, games(state));
         if (!checkOut.existed) {
@@ -115,17 +115,17 @@ void BM_CheckOutNearEnd(benchmark::State& state) {
 void BM_CheckInAfterEdit(benchmark::State& state) {
     const Databases& data = databases(games(state));
     kiv::Document document;
-    document.dbcontent = data.open;
+    document.loadText(data.open);
     document.FillCheats(data.nearEndKey, games(state));
     // Two edits that take turns, so that every check-in replaces the block.
-    const std::string edits[2] = {document.gamecontent + "\"Bench Cheat\r\n80012345 0001\r\n",
-                                  document.gamecontent + "\"Bench Cheat\r\n80012345 0002\r\n"};
+    const std::string edits[2] = {document.gamecontent() + "\"Bench Cheat\r\n80012345 0001\r\n",
+                                  document.gamecontent() + "\"Bench Cheat\r\n80012345 0002\r\n"};
     std::size_t turn = 0;
     for (auto _ : state) {
-        document.gamecontent = edits[turn++ % 2];
-        document.DataChanged = true;
+        document.replaceInCopy(0, document.gamecontent().size(), edits[turn++ % 2]);
+        document.markChanged();
         document.checkIn();
-        benchmark::DoNotOptimize(document.dbcontent.size());
+        benchmark::DoNotOptimize(document.dbcontent().size());
     }
 }
 
@@ -135,7 +135,7 @@ template <typename Run> void timeOnFreshCopies(benchmark::State& state, const Da
     kiv::Document document;
     for (auto _ : state) {
         state.PauseTiming();
-        document.dbcontent = data.open;
+        document.loadText(data.open);
         std::string merged = data.merged;
         state.ResumeTiming();
         benchmark::DoNotOptimize(run(document, std::move(merged)));
@@ -160,11 +160,11 @@ void BM_MergeDatabase(benchmark::State& state) {
 void BM_ExportGameNearEnd(benchmark::State& state) {
     const Databases& data = databases(games(state));
     kiv::Document document;
-    document.dbcontent = data.open;
+    document.loadText(data.open);
     document.FillCheats(data.nearEndKey, games(state));
     const fs::path target = scratch().file("export.cht");
     for (auto _ : state) {
-        if (!document.fileSystem().replaceFile(target, document.gamecontent).ok()) {
+        if (!document.fileSystem().replaceFile(target, document.gamecontent()).ok()) {
             state.SkipWithError("cannot write the export");
             break;
         }
@@ -175,7 +175,7 @@ void BM_ExportGameNearEnd(benchmark::State& state) {
 void BM_WriteDatabase(benchmark::State& state) {
     const Databases& data = databases(games(state));
     kiv::Document document;
-    document.dbcontent = data.open;
+    document.loadText(data.open);
     const fs::path target = scratch().file("saved.inf");
     for (auto _ : state) {
         if (!document.writeDatabase(target).saved()) {

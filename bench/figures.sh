@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
-# Measures kivdb on generated databases of 12,500 to 100,000 games against the floors of the same run
-# (grep of the header lines, a durable dd copy) and prints the Markdown tables of bench/RESULTS.md:
+# Measures kivdb on generated databases of 12,500 to 200,000 games against the floors of the same run
+# (grep of the header lines, a durable dd copy, and kiv-floor: reading the files into fresh memory and
+# writing the result's size durably) and prints the Markdown tables of bench/RESULTS.md:
 #
 #   bench/figures.sh > bench/RESULTS.md
 #
-# Each time is the best of KIV_BENCH_RUNS runs (default 3); peak memory is the largest of one extra
-# run under /usr/bin/time. KIV_BENCH_SIZES overrides the game counts, KIV_BENCH_BUILD the build folder.
-# Progress goes to stderr.
+# Each time is the median of KIV_BENCH_RUNS runs (default 5); a command and its floors run in turns, one
+# run of each per round, so that the load of the machine falls on all of them alike. Peak memory is that
+# of one extra run under /usr/bin/time. KIV_BENCH_SIZES overrides the game counts, KIV_BENCH_BUILD the
+# build folder. Progress goes to stderr. On a shared machine, pin it to cores of its own:
+# `taskset -c 11-14 bench/figures.sh`.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${KIV_BENCH_BUILD:-$root/build-bench}
-sizes=${KIV_BENCH_SIZES:-"12500 25000 50000 100000"}
-runs=${KIV_BENCH_RUNS:-3}
+sizes=${KIV_BENCH_SIZES:-"12500 25000 50000 100000 200000"}
+runs=${KIV_BENCH_RUNS:-5}
 jobs=${KIV_BENCH_JOBS:-6}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kiv-figures.XXXXXX")
@@ -25,36 +28,58 @@ note() { printf '%s\n' "$*" >&2; }
 note "building in $build (Release)"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKIV_BUILD_WINDOW=OFF -DKIV_BUILD_TESTS=OFF >"$work/cmake.log" ||
     { cat "$work/cmake.log" >&2; exit 2; }
-make -C "$build" -j"$jobs" kivdb kiv-generate-db kiv-core-floor kivcore_bench >"$work/make.log" 2>&1 ||
+make -C "$build" -j"$jobs" kivdb kiv-generate-db kiv-floor kivcore_bench >"$work/make.log" 2>&1 ||
     { cat "$work/make.log" >&2; exit 2; }
 kivdb=$build/src/cli/kivdb
 generate=$build/bench/kiv-generate-db
-core_floor=$build/bench/kiv-core-floor
+floor=$build/bench/kiv-floor
 core_bench=$build/bench/kivcore_bench
 
 micros() { local t=${EPOCHREALTIME/./}; printf '%s' "$((10#$t))"; }
 
-# best_ms OUTPUT COMMAND...: the best wall time in ms of $runs runs, printing into OUTPUT. The files a
-# run writes (listed in `clean`) are removed before the next one and pending writes are flushed first,
-# so every run starts alike. Exit status 1 (problems found, as check reports them) is a result too.
+# timed OUTPUT COMMAND...: one run, printing into OUTPUT; its wall time in microseconds. The files a run
+# writes (listed in `clean`) are removed first and pending writes are flushed, so every run starts alike.
+# Exit status 1 (problems found, as check reports them) is a result too.
 clean=()
-best_ms() {
-    local output=$1 best= start elapsed status
+timed() {
+    local output=$1 start elapsed status=0
     shift
-    for ((run = 0; run < runs; run++)); do
-        rm -f "${clean[@]}"
-        sync
-        status=0
-        start=$(micros)
-        "$@" >"$output" || status=$?
-        elapsed=$(($(micros) - start))
-        if ((status > 1)); then
-            note "failed ($status): $*"
-            exit 1
-        fi
-        if [[ -z $best || $elapsed -lt $best ]]; then best=$elapsed; fi
+    rm -f "${clean[@]}"
+    sync
+    start=$(micros)
+    "$@" >"$output" || status=$?
+    elapsed=$(($(micros) - start))
+    if ((status > 1)); then
+        note "failed ($status): $*"
+        exit 1
+    fi
+    printf '%s' "$elapsed"
+}
+
+median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { printf "%.1f", v[int((NR + 1) / 2)] / 1000 }'; }
+
+# median_ms OUTPUT COMMAND...: the median wall time in ms of $runs runs.
+median_ms() {
+    local -a times=()
+    for ((run = 0; run < runs; run++)); do times+=("$(timed "$@")"); done
+    median "${times[@]}"
+}
+
+# interleaved NAME... : runs the commands of the arrays cmd_NAME (output in out_NAME) in turns, $runs
+# rounds, and sets ms_NAME to the median of each.
+interleaved() {
+    local name round
+    declare -A times=()
+    for ((round = 0; round < runs; round++)); do
+        for name in "$@"; do
+            local -n command=cmd_$name output=out_$name
+            times[$name]+=" $(timed "$output" "${command[@]}")"
+        done
     done
-    awk -v us="$best" 'BEGIN { printf "%.1f", us / 1000 }'
+    for name in "$@"; do
+        # shellcheck disable=SC2086 # the times are words
+        printf -v "ms_$name" '%s' "$(median ${times[$name]})"
+    done
 }
 
 # peak_mb COMMAND...: the peak resident memory of one run, in MiB.
@@ -79,7 +104,7 @@ database() { # database GAMES: generates (once) the open database and its merge 
     fi
 }
 
-listing_rows=() sort_rows=() memory_rows=()
+listing_rows=() sort_rows=() merge_rows=() memory_rows=()
 for games in $sizes; do
     database "$games"
     db=$work/open-$games.inf other=$work/merged-$games.inf out=$work/out.inf copy=$work/copy.inf
@@ -87,22 +112,31 @@ for games in $sizes; do
     note "measuring $games games ($mb MiB)"
 
     clean=()
-    grep_ms=$(best_ms "$work/grep.txt" grep -a '^#' "$db")
-    load_ms=$(best_ms /dev/null "$core_floor" "$db")
-    games_ms=$(best_ms "$work/games.txt" "$kivdb" games "$db")
+    cmd_grep=(grep -a '^#' "$db") out_grep=$work/grep.txt
+    cmd_read=("$floor" "$db") out_read=/dev/null
+    cmd_games=("$kivdb" games "$db") out_games=$work/games.txt
+    interleaved grep read games
     cmp -s <(iconv -f UTF-8 -t WINDOWS-1252 "$work/games.txt" | tr '\t' '#') <(cut -c2- "$work/grep.txt" | tr -d '\r') ||
         { note "kivdb games and grep disagree on $db"; exit 1; }
-    r=$(ratio "$games_ms" "$grep_ms")
-    listing_rows+=("| $games | $mb | $grep_ms | $load_ms | $games_ms | $r | $(verdict "$r" 1.5) |")
+    r=$(ratio "$ms_games" "$ms_grep")
+    listing_rows+=("| $games | $mb | $ms_grep | $ms_read | $ms_games | $r | $(verdict "$r" 1.5) |")
 
-    clean=("$copy")
-    dd_ms=$(best_ms /dev/null dd if="$db" of="$copy" bs=4M conv=fsync status=none)
-    clean=("$out")
-    save_ms=$(best_ms /dev/null "$core_floor" "$db" "$out")
-    sort_ms=$(best_ms /dev/null "$kivdb" sort "$db" -o "$out")
-    merge_ms=$(best_ms /dev/null "$kivdb" merge "$db" "$other" -o "$out")
-    rs=$(ratio "$sort_ms" "$dd_ms") rm_=$(ratio "$merge_ms" "$dd_ms")
-    sort_rows+=("| $games | $mb | $dd_ms | $save_ms | $sort_ms | $rs | $(verdict "$rs" 2) | $merge_ms | $rm_ | $(verdict "$rm_" 2) |")
+    # The floors write as many bytes as the commands do.
+    clean=("$out" "$copy")
+    "$kivdb" sort "$db" -o "$out"
+    sorted_size=$(stat -c %s "$out")
+    "$kivdb" merge "$db" "$other" -o "$out"
+    merged_size=$(stat -c %s "$out")
+    cmd_dd=(dd if="$db" of="$copy" bs=4M conv=fsync status=none) out_dd=/dev/null
+    cmd_sortfloor=("$floor" -o "$out" --size "$sorted_size" "$db") out_sortfloor=/dev/null
+    cmd_sort=("$kivdb" sort "$db" -o "$out") out_sort=/dev/null
+    cmd_mergefloor=("$floor" -o "$out" --size "$merged_size" "$db" "$other") out_mergefloor=/dev/null
+    cmd_merge=("$kivdb" merge "$db" "$other" -o "$out") out_merge=/dev/null
+    cmd_plan=("$kivdb" merge "$db" "$other" --plan) out_plan=$work/plan.txt
+    interleaved dd sortfloor sort mergefloor merge plan
+    rs=$(ratio "$ms_sort" "$ms_sortfloor") rm_=$(ratio "$ms_merge" "$ms_mergefloor") rp=$(ratio "$ms_plan" "$ms_merge")
+    sort_rows+=("| $games | $mb | $ms_dd | $ms_sortfloor | $ms_sort | $rs | $(ratio "$ms_sort" "$ms_dd") | $(verdict "$rs" 1.3) |")
+    merge_rows+=("| $games | $mb | $ms_dd | $ms_mergefloor | $ms_merge | $rm_ | $(ratio "$ms_merge" "$ms_dd") | $(verdict "$rm_" 1.3) | $ms_plan | $rp | $(verdict "$rp" 1) |")
 
     limit=$(awk -v mb="$mb" 'BEGIN { printf "%.1f", 4 * mb + 20 }')
     sort_peak=$(peak_mb "$kivdb" sort "$db" -o "$out")
@@ -115,6 +149,7 @@ filter='BM_(SearchHeaderNearEnd|CheckOutNearEnd|CheckInAfterEdit)/'
 "$core_bench" --benchmark_filter="$filter" --benchmark_format=csv 2>/dev/null >"$work/core.csv"
 core_rows=()
 for games in $sizes; do
+    grep -q "NearEnd/$games/" "$work/core.csv" || continue # kivcore_bench stops at 100,000 games
     # real_time, in ms, of each benchmark at this size
     read -r search checkout checkin < <(awk -F, -v n="$games" '
         $1 ~ "SearchHeaderNearEnd/" n "/" { s = $3 } $1 ~ "CheckOutNearEnd/" n "/" { o = $3 }
@@ -131,11 +166,11 @@ check_section() {
     "$generate" database --games 500 --cheats-per-game 10 --seed 3 "$small"
     clean=("$work/out.inf")
     local sort_ms check_ms big_ms small_ms
-    sort_ms=$(best_ms /dev/null "$kivdb" sort "$db" -o "$work/out.inf")
+    sort_ms=$(median_ms /dev/null "$kivdb" sort "$db" -o "$work/out.inf")
     clean=()
-    check_ms=$(best_ms "$work/check.txt" "$kivdb" check "$db")
-    big_ms=$(best_ms "$work/check.txt" "$kivdb" check "$big")
-    small_ms=$(best_ms "$work/check.txt" "$kivdb" check "$small")
+    check_ms=$(median_ms "$work/check.txt" "$kivdb" check "$db")
+    big_ms=$(median_ms "$work/check.txt" "$kivdb" check "$big")
+    small_ms=$(median_ms "$work/check.txt" "$kivdb" check "$small")
     local r
     r=$(ratio "$check_ms" "$sort_ms")
     echo "| database | kivdb sort ms | kivdb check ms | ratio | within 5x |"
@@ -177,7 +212,7 @@ add_section() {
     local big=$work/big-in-50000.inf add_ms
     "$generate" database --games 50000 --big-game 5000 --seed 1 "$big"
     clean=("$work/out.inf")
-    add_ms=$(best_ms /dev/null "$kivdb" add "$big" --name "Monster Codes Collection" --id SLUS-99999 \
+    add_ms=$(median_ms /dev/null "$kivdb" add "$big" --name "Monster Codes Collection" --id SLUS-99999 \
         --description "Bench\\Stored Cheat" --code "80012345 0001" -o "$work/out.inf")
     echo "| database | kivdb add ms |"
     echo "|---|---|"
@@ -189,11 +224,11 @@ import_section() {
     database 50000
     local db=$work/open-50000.inf sort_ms import_ms empty_ms rows page
     clean=("$work/out.inf")
-    sort_ms=$(best_ms /dev/null "$kivdb" sort "$db" -o "$work/out.inf")
+    sort_ms=$(median_ms /dev/null "$kivdb" sort "$db" -o "$work/out.inf")
     import_page() { # import_page ROWS: the best time of importing a page of ROWS code rows
         page=$work/page-$1.htm
         "$generate" page --rows "$1" "$page"
-        best_ms "$work/import.txt" "$kivdb" import "$db" "$page" --id SLUS-99998 --title "Imported Codes" \
+        median_ms "$work/import.txt" "$kivdb" import "$db" "$page" --id SLUS-99998 --title "Imported Codes" \
             -o "$work/out.inf"
     }
     # A page without code rows still loads and saves the database: the rows' own cost is what lies above.
@@ -214,23 +249,32 @@ cat <<EOF
 
 Run of $(date -u '+%Y-%m-%d %H:%M UTC') on $(nproc) cores ($cpu), $(uname -sr), commit
 $(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown). Reproduce with \`bench/figures.sh > bench/RESULTS.md\`.
-Times are the best of $runs runs of a Release build, in ms, each figure beside its floor measured in the
-same run on the same file; the databases are written by \`kiv-generate-db database --games N\` (the
-merged one with \`--seed 2 --shared-with 1\`: half its games are those of the open one).
-"Load alone" and "load + save alone" are \`kiv-core-floor DB [OUT]\`: the core's loading and durable
-save with no command in between, the part of every command's time that the machine sets.
+Times are medians of $runs runs of a Release build, in ms, each command run in turns with its floors on
+the same file; the databases are written by \`kiv-generate-db database --games N\` (the merged one with
+\`--seed 2 --shared-with 1\`: half its games are those of the open one).
+The floors: "read alone" is \`kiv-floor DB\`, the file read with plain read calls into freshly
+allocated memory; the sort floor is \`kiv-floor -o OUT --size S DB\`, that read and a durable write
+(new file, fsync, rename, fsync of the folder) of as many bytes as the sort writes; the merge floor reads
+both files and writes as many bytes as the merge writes. They are what the machine sets for a command
+that holds whole files and saves its result, with no work in between.
 
 ## Listing all games: \`kivdb games DB > file\` against \`grep -a '^#' DB > file\` (target 1.5x)
 
-| games | MiB | grep ms | load alone ms | kivdb games ms | ratio to grep | within |
+| games | MiB | grep ms | read alone ms | kivdb games ms | ratio to grep | within |
 |---|---|---|---|---|---|---|
 $(printf '%s\n' "${listing_rows[@]}")
 
-## Sort and merge against a durable copy \`dd if=DB of=OUT bs=4M conv=fsync\` (target 2x)
+## Sort against its floor and a durable copy \`dd if=DB of=OUT bs=4M conv=fsync\` (target 1.3x the floor)
 
-| games | MiB | dd ms | load + save alone ms | kivdb sort ms | ratio to dd | within | kivdb merge ms | ratio to dd | within |
-|---|---|---|---|---|---|---|---|---|---|
+| games | MiB | dd ms | sort floor ms | kivdb sort ms | ratio to floor | ratio to dd | within |
+|---|---|---|---|---|---|---|---|
 $(printf '%s\n' "${sort_rows[@]}")
+
+## Merge (half shared) against its floor and dd (target 1.3x the floor); its plan against the merge (target 1x)
+
+| games | MiB | dd ms | merge floor ms | kivdb merge ms | ratio to floor | ratio to dd | within | kivdb merge --plan ms | ratio to merge | within |
+|---|---|---|---|---|---|---|---|---|---|---|
+$(printf '%s\n' "${merge_rows[@]}")
 
 ## Peak memory (target 4x the open database's size + 20 MiB)
 
@@ -260,3 +304,6 @@ $(add_section)
 
 $(import_section)
 EOF
+
+# Lint and search, from their own script on the same build.
+KIV_BENCH_BUILD=$build KIV_BENCH_JOBS=$jobs "$root/bench/health_figures.sh"

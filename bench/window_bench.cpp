@@ -312,7 +312,7 @@ void runPass(const QTemporaryDir& folder, const Files& files, std::size_t games,
         list->setCurrentIndex(list->model()->index(nearEnd, 0));
         editor->paint();
     });
-    require(!editor->window->document().gamecontent.empty(), "the game is checked out");
+    require(!editor->window->document().gamecontent().empty(), "the game is checked out");
     best.time("next", [&] {
         list->setCurrentIndex(list->model()->index(nearEnd + 1, 0));
         editor->paint();
@@ -326,7 +326,7 @@ void runPass(const QTemporaryDir& folder, const Files& files, std::size_t games,
         editor->get<QPushButton>("btnAdd")->click();
         editor->paint();
     });
-    require(editor->window->document().gamecontent.find("\"Benchmark Cheat\r\n") != std::string::npos,
+    require(editor->window->document().gamecontent().find("\"Benchmark Cheat\r\n") != std::string::npos,
             "the cheat is stored");
     peakAfter("storing a cheat");
 
@@ -335,7 +335,7 @@ void runPass(const QTemporaryDir& folder, const Files& files, std::size_t games,
         require(editor->window->SaveDatabase(files.saved), "the save");
         editor->paint();
     });
-    require(!editor->window->document().DataChanged, "the save leaves the document unmodified");
+    require(!editor->window->document().DataChanged(), "the save leaves the document unmodified");
     peakAfter("Save (durable)");
 
     best.time("sort", [&] {
@@ -348,7 +348,7 @@ void runPass(const QTemporaryDir& folder, const Files& files, std::size_t games,
             first->sortListPaints = gameList.paints();
         }
     });
-    require(editor->window->document().DataChanged && editor->listedGames() == games, "sort");
+    require(editor->window->document().DataChanged() && editor->listedGames() == games, "sort");
     peakAfter("Sort Games");
 
     // A game of thousands of cheats: listing them all and showing one near their end.

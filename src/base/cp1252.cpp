@@ -3,6 +3,8 @@
 #include "base/utf8.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 namespace kiv {
@@ -54,6 +56,13 @@ std::string toUtf8(std::string_view bytes) {
     std::size_t i = 0;
     while (i < bytes.size()) {
         std::size_t ascii = i;
+        // Eight bytes at a time while none has its high bit set.
+        for (std::uint64_t word; ascii + 8 <= bytes.size(); ascii += 8) {
+            std::memcpy(&word, bytes.data() + ascii, 8);
+            if ((word & 0x8080808080808080U) != 0) {
+                break;
+            }
+        }
         while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80) {
             ++ascii;
         }
@@ -71,19 +80,13 @@ std::optional<std::string> fromUtf8(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        if (lead < 0x80) {
-            out.push_back(static_cast<char>(lead));
-            ++i;
-            continue;
-        }
-        const std::optional<Utf8Character> character = decodeUtf8(utf8, i);
-        const auto byte = character ? byteOfUnicode(character->codePoint) : std::nullopt;
+        const auto sequence = utf8CodePointAt(utf8, i);
+        const auto byte = sequence ? byteOfUnicode(sequence->first) : std::nullopt;
         if (!byte) {
             return std::nullopt;
         }
         out.push_back(static_cast<char>(*byte));
-        i += character->length;
+        i += sequence->second;
     }
     return out;
 }

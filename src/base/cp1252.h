@@ -2,6 +2,9 @@
 // Conversion between the database's Windows-1252 bytes and Unicode. The five bytes that Windows-1252
 // leaves unassigned map to the C1 controls of the same value, so every byte round-trips.
 
+// The UTF-8 steps it is made of, appendUtf8 and utf8CodePointAt, are in base/utf8.h.
+#include "base/utf8.h"
+
 #include <optional>
 #include <string>
 #include <string_view>

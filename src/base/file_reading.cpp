@@ -8,7 +8,8 @@
 
 namespace kiv {
 
-ReadResult readUpTo(const ReadSome& readSome, std::size_t expectedSize, std::size_t limit, bool whole) {
+ReadResult readUpTo(const ReadSome& readSome, std::size_t expectedSize, std::size_t limit, bool whole,
+                    const ReadKnownSize& readKnown) {
     ReadResult result;
     // Room for one byte beyond the limit tells a file of exactly the limit from a longer one.
     const std::size_t cap = whole ? limit + 1 : limit;
@@ -20,6 +21,14 @@ ReadResult readUpTo(const ReadSome& readSome, std::size_t expectedSize, std::siz
         reserveLargeText(result.data, room);
         result.data.resize(room);
         std::size_t filled = 0;
+        if (readKnown && expected > 0) {
+            const std::optional<std::size_t> read = readKnown(result.data.data(), expected, result.error);
+            if (!read) {
+                result.data.clear();
+                return result;
+            }
+            filled = *read;
+        }
         while (filled < cap) {
             if (filled == result.data.size()) {
                 // The file grew, or its size is unknown (a pipe, a device): read on in growing chunks.

@@ -1,5 +1,8 @@
 #include "base/large_text.h"
 
+#include "base/work_threads.h"
+
+#include <algorithm>
 #include <cstdint>
 
 #if defined(__linux__)
@@ -8,22 +11,43 @@
 
 namespace kiv {
 
-void reserveLargeText(std::string& text, std::size_t size) {
-    text.reserve(size);
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
-    if (size < 4 * kLargePage) {
+namespace {
+
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+// The system makes the pages of fresh memory on first touch, one fault and one cleared page at a time;
+// that costs more than reading the file into them. Asked for them up front, it makes them in one call
+// per range, and several threads make their ranges side by side. Huge pages are not asked for: on
+// these virtual machines they are fast only while the memory is still backed by the host, and several
+// times slower than small pages once the host has taken freed memory back.
+void makePages(char* data, std::size_t size) {
+    constexpr std::uintptr_t kPage = 4096;
+    constexpr std::size_t kBytesPerThread = std::size_t{4} << 20;
+    const auto begin = (reinterpret_cast<std::uintptr_t>(data) + kPage - 1) & ~(kPage - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(kPage - 1);
+    if (end <= begin) {
         return;
     }
-    // Only whole large pages inside the buffer can be advised; the advice is a hint, so its failure
-    // changes nothing.
-    const auto begin = reinterpret_cast<std::uintptr_t>(text.data());
-    const std::uintptr_t first = (begin + kLargePage - 1) & ~(kLargePage - 1);
-    const std::uintptr_t last = (begin + text.capacity()) & ~(kLargePage - 1);
-    if (last > first) {
-        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-    }
+    const std::size_t pages = (end - begin) / kPage;
+    const std::size_t parts = std::clamp<std::size_t>((end - begin) / kBytesPerThread, 1, workThreads());
+    // A failure (an older system without the call) only leaves the pages to be made on first touch.
+    runInParallel(parts, [&](std::size_t part) {
+        const std::uintptr_t from = begin + pages * part / parts * kPage;
+        const std::uintptr_t to = begin + pages * (part + 1) / parts * kPage;
+        ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+    });
+}
+#else
+void makePages(char*, std::size_t) {}
 #endif
+
+} // namespace
+
+void reserveLargeText(std::string& text, std::size_t size) {
+    constexpr std::size_t kLarge = std::size_t{8} << 20;
+    text.reserve(size);
+    if (size >= kLarge) {
+        makePages(text.data(), text.capacity());
+    }
 }
 
 } // namespace kiv

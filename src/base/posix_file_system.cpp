@@ -4,11 +4,13 @@
 #include "base/file_system.h"
 #include "base/file_system_private.h"
 #include "base/posix_file_steps.h"
+#include "base/work_threads.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
@@ -95,6 +97,47 @@ ReadSome readerOf(int fd) {
     };
 }
 
+// Reads the first `size` bytes of a regular file into `into` in parts side by side, so that the kernel's
+// copy of each part runs on its own core, and leaves the file's offset behind them. Gives how many bytes
+// from the start were read (fewer when the file is shorter now), or nothing with `error` set.
+std::optional<std::size_t> readInParts(int fd, char* into, std::size_t size, std::string& error) {
+    const std::size_t parts = workParts(size);
+    std::vector<std::size_t> got(parts, 0);
+    std::vector<int> failure(parts, 0);
+    runInParallel(parts, [&](std::size_t part) {
+        const std::size_t from = size * part / parts;
+        const std::size_t to = size * (part + 1) / parts;
+        while (from + got[part] < to) {
+            const ssize_t n =
+                ::pread(fd, into + from + got[part], to - from - got[part], static_cast<off_t>(from + got[part]));
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n <= 0) {
+                failure[part] = n < 0 ? errno : 0;
+                return;
+            }
+            got[part] += static_cast<std::size_t>(n);
+        }
+    });
+    std::size_t filled = 0;
+    for (std::size_t part = 0; part < parts; ++part) {
+        if (failure[part] != 0) {
+            error = systemReason(failure[part]);
+            return std::nullopt;
+        }
+        filled += got[part];
+        if (filled < size * (part + 1) / parts) {
+            break; // the file ends inside this part
+        }
+    }
+    if (::lseek(fd, static_cast<off_t>(filled), SEEK_SET) < 0) {
+        error = systemReason(errno);
+        return std::nullopt;
+    }
+    return filled;
+}
+
 // Reads up to `limit` bytes. `whole`: more than that is refused (the file is too large) rather than cut.
 ReadResult readFileUpTo(const fs::path& path, std::size_t limit, bool whole) {
     ReadResult result;
@@ -105,7 +148,10 @@ ReadResult readFileUpTo(const fs::path& path, std::size_t limit, bool whole) {
         return result;
     }
     const std::size_t expected = S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 0;
-    return readUpTo(readerOf(fd.get()), expected, limit, whole);
+    const int file = fd.get();
+    return readUpTo(readerOf(file), expected, limit, whole, [file](char* into, std::size_t size, std::string& reason) {
+        return readInParts(file, into, size, reason);
+    });
 }
 
 // Flushes the folder's entry list to disk; empty when done, else why not.

@@ -30,6 +30,15 @@ std::size_t findCrLf(std::string_view text, std::size_t from) {
     return npos;
 }
 
+std::size_t countCrLf(std::string_view text) {
+    // A plain loop without branches: the compiler turns it into vector code.
+    std::size_t count = 0;
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        count += static_cast<std::size_t>(text[i] == '\n') & static_cast<std::size_t>(text[i - 1] == '\r');
+    }
+    return count;
+}
+
 std::string_view unterminatedTail(std::string_view text) {
     const std::size_t last = text.rfind(kCrLf);
     return last == npos ? text : text.substr(last + 2);

@@ -16,6 +16,9 @@ std::string_view trimSpaces(std::string_view text);
 // Position of the first CR LF at or after `from`; npos when none.
 std::size_t findCrLf(std::string_view text, std::size_t from);
 
+// The number of CR LF in the text: the lines it ends.
+std::size_t countCrLf(std::string_view text);
+
 // True when position `pos` starts a line: the start of the text or just after a CR LF.
 inline bool atLineStart(std::string_view text, std::size_t pos) {
     return pos == 0 || (pos >= 2 && text[pos - 2] == '\r' && text[pos - 1] == '\n');

@@ -53,10 +53,15 @@ char toUpperByte(char c) {
 
 std::string toLower(std::string_view text) {
     std::string out(text);
-    for (char& c : out) {
-        c = toLowerByte(c);
-    }
+    toLowerInto(text, out.data());
     return out;
+}
+
+void toLowerInto(std::string_view text, char* out) {
+    const auto& lower = tables().lower;
+    for (const char c : text) {
+        *out++ = static_cast<char>(lower[static_cast<unsigned char>(c)]);
+    }
 }
 
 std::string toUpper(std::string_view text) {

@@ -11,6 +11,8 @@ namespace kiv {
 char toLowerByte(char c);
 char toUpperByte(char c);
 std::string toLower(std::string_view text);
+// Writes the lower-case form of `text` to `out`, which has room for text.size() bytes.
+void toLowerInto(std::string_view text, char* out);
 std::string toUpper(std::string_view text);
 
 bool equalsNoCase(std::string_view a, std::string_view b);

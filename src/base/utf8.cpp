@@ -33,7 +33,7 @@ bool isSurrogate(char32_t codePoint) {
 
 } // namespace
 
-std::optional<Utf8Character> decodeUtf8(std::string_view text, std::size_t at) {
+std::optional<std::pair<char32_t, std::size_t>> utf8CodePointAt(std::string_view text, std::size_t at) {
     if (at >= text.size()) {
         return std::nullopt;
     }
@@ -55,7 +55,7 @@ std::optional<Utf8Character> decodeUtf8(std::string_view text, std::size_t at) {
     if (codePoint < kMinimum[length] || codePoint > 0x10FFFF || isSurrogate(codePoint)) {
         return std::nullopt;
     }
-    return Utf8Character{codePoint, length};
+    return std::pair(codePoint, length);
 }
 
 void appendUtf8(std::string& out, char32_t codePoint) {
@@ -95,9 +95,9 @@ std::u16string utf16FromUtf8(std::string_view utf8) {
     std::u16string out;
     out.reserve(utf8.size());
     for (std::size_t at = 0; at < utf8.size();) {
-        const std::optional<Utf8Character> character = decodeUtf8(utf8, at);
-        const char32_t codePoint = character ? character->codePoint : kReplacement;
-        at += character ? character->length : 1;
+        const auto character = utf8CodePointAt(utf8, at);
+        const char32_t codePoint = character ? character->first : kReplacement;
+        at += character ? character->second : 1;
         if (codePoint < 0x10000) {
             out.push_back(static_cast<char16_t>(codePoint));
         } else {

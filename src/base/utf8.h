@@ -6,18 +6,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace kiv {
 
-struct Utf8Character {
-    char32_t codePoint;
-    std::size_t length; // bytes
-};
-
-// The character whose encoding starts at `at`; nothing when no valid one starts there (a stray or
-// missing continuation byte, an overlong form, a surrogate, a code point beyond U+10FFFF).
-std::optional<Utf8Character> decodeUtf8(std::string_view text, std::size_t at);
+// Appends the UTF-8 form of a code point.
 void appendUtf8(std::string& out, char32_t codePoint);
+// The code point of the UTF-8 sequence that starts at `at` and its length in bytes; nothing for a byte
+// that does not start a valid sequence (a stray or missing continuation byte, an overlong form, a
+// surrogate, a value past U+10FFFF).
+std::optional<std::pair<char32_t, std::size_t>> utf8CodePointAt(std::string_view utf8, std::size_t at);
 
 // The length of the start of `text` that ends with a whole character: an encoding cut off at the end
 // is left for the bytes that complete it.

@@ -1,5 +1,6 @@
 #include "cheats/cheat_fields.h"
 
+#include "base/game_key.h"
 #include "base/text.h"
 #include "base/text_case.h"
 #include "cheats/cheat_composer.h"
@@ -7,13 +8,13 @@
 namespace kiv {
 
 void showGame(CheatFields& fields, std::string_view key) {
-    const std::size_t hash = key.find('#');
-    if (hash == npos) {
+    const std::optional<GameKey> parts = GameKey::parse(key);
+    if (!parts) {
         fields.gameName = key;
         return;
     }
-    fields.gameName = key.substr(0, hash);
-    fields.gameId = toUpper(key.substr(hash + 1));
+    fields.gameName = parts->name;
+    fields.gameId = toUpper(parts->id);
 }
 
 CheatFields fieldsOf(const std::vector<EntryLine>& lines) {

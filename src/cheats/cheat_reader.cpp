@@ -2,7 +2,10 @@
 
 #include "base/text.h"
 #include "cheats/block_lines.h"
+#include "cheats/line_kind.h"
 #include "cheats/listed_name.h"
+
+#include <optional>
 
 namespace kiv {
 
@@ -27,8 +30,18 @@ EntryLine descriptionOf(std::string_view line, std::string_view name) {
     return read;
 }
 
-bool endsEntry(char first) {
-    return isEntryMarker(first) || first == '#';
+// A comment, extension or code line of an entry as the reader takes it; nothing for another kind.
+std::optional<EntryLine> contentLineOf(LineKind kind, std::string_view line) {
+    switch (kind) {
+    case LineKind::Comment:
+        return EntryLine{EntryLine::Kind::Comment, trimSpaces(line.substr(1))};
+    case LineKind::Extension:
+        return EntryLine{EntryLine::Kind::Extension, line};
+    case LineKind::Code:
+        return EntryLine{EntryLine::Kind::Code, line};
+    default:
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -60,27 +73,40 @@ std::optional<std::vector<EntryLine>> EntryReader::read(std::string_view name) c
             described = !read.back().text.empty();
             continue;
         }
-        if (!described || line.empty() || line[0] == ';') {
+        if (!described) {
             continue;
         }
-        if (endsEntry(line[0])) {
+        const LineKind kind = lineKind(line);
+        if (kind == LineKind::EntryStart) {
             break;
         }
-        switch (line[0]) {
-        case '.':
-            read.push_back({EntryLine::Kind::Comment, trimSpaces(line.substr(1))});
-            break;
-        case '$':
-        case '?':
-        case '%':
-            read.push_back({EntryLine::Kind::Extension, line});
-            break;
-        default:
-            read.push_back({EntryLine::Kind::Code, line});
-            break;
+        if (std::optional<EntryLine> content = contentLineOf(kind, line)) {
+            read.push_back(*content);
         }
     }
     return read;
+}
+
+std::vector<BlockEntry> readBlockEntries(std::string_view block) {
+    std::vector<BlockEntry> entries;
+    bool described = false;
+    for (const std::string_view line : trimmedBlockLines(block)) {
+        const LineKind kind = lineKind(line);
+        if (kind == LineKind::EntryStart && !isDescriptionLine(line)) {
+            described = false; // a "#" line ends the entry, as it ends the reader's
+        } else if (kind == LineKind::EntryStart) {
+            if (entries.empty() || !matchesListedName(line, entries.back().name, true)) {
+                entries.push_back({listedName(line), {}, {}});
+            }
+            entries.back().lines.push_back(descriptionOf(line, entries.back().name));
+            described = !entries.back().lines.back().text.empty();
+        } else if (described && kind == LineKind::Remark) {
+            entries.back().remarks.push_back(line);
+        } else if (std::optional<EntryLine> content = described ? contentLineOf(kind, line) : std::nullopt) {
+            entries.back().lines.push_back(*content);
+        }
+    }
+    return entries;
 }
 
 CheatRecord recordOf(const std::vector<EntryLine>& lines) {

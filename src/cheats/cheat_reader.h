@@ -44,6 +44,16 @@ private:
 // (the group flag stays once set), a later comment line replaces the comments.
 CheatRecord recordOf(const std::vector<EntryLine>& lines);
 
+// Every entry of a block in block order, each read as the reader reads it from its first description
+// line: a description line of the same listed name right after it continues it. The remark lines (";")
+// of each entry are kept beside its lines, for writers of other formats that carry them.
+struct BlockEntry {
+    std::string_view name; // the listed name
+    std::vector<EntryLine> lines;
+    std::vector<std::string_view> remarks;
+};
+std::vector<BlockEntry> readBlockEntries(std::string_view block);
+
 // Reads the entry listed as `name` from the block; nothing when it is not found.
 std::optional<CheatRecord> readCheat(std::string_view block, std::string_view name);
 

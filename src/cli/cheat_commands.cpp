@@ -146,7 +146,7 @@ int checkCommand(const Streams& io, const Words& words) {
     // The report is printed as it is found, a batch of lines at a time.
     constexpr std::size_t kBatch = 64 * 1024;
     std::string lines;
-    const CheatCheckTotals check = checkAllCheats(document.dbcontent, [&](const InvalidCheat& cheat) {
+    const CheatCheckTotals check = checkAllCheats(document.dbcontent(), [&](const InvalidCheat& cheat) {
         lines.append(cheat.key).append("\t").append(cheat.listedName).append("\t").append(joinLines(cheat.message));
         lines.append("\n");
         if (lines.size() >= kBatch) {
@@ -181,8 +181,8 @@ int addCommand(const Streams& io, const Words& words) {
         return kFailed;
     }
     // Group references are looked up in the game's own block when the database holds the game.
-    const std::string key = std::string(trimSpaces(fields->gameName)) + "#" + std::string(trimSpaces(fields->gameId));
-    if (findGameBlock(document.dbcontent, key) != npos) {
+    const std::string key = GameKey{trimSpaces(fields->gameName), trimSpaces(fields->gameId)}.format();
+    if (findGameBlock(document.dbcontent(), key) != npos) {
         document.FillCheats(key, 0);
     }
     const StoreCheatResult result = SaveNewCheat(document, *fields, 0);

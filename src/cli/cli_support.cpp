@@ -140,7 +140,7 @@ int writeBack(const Streams& io, Document& document, const ParsedArguments& argu
 }
 
 bool checkOutExisting(const Streams& io, Document& document, const std::string& key) {
-    if (findGameBlock(document.dbcontent, key) == std::string::npos) {
+    if (findGameBlock(document.dbcontent(), key) == std::string::npos) {
         fail(io, "no game " + key + " in the database");
         return false;
     }

@@ -23,5 +23,9 @@ int exportCommand(const Streams& io, const Words& words);
 int importCommand(const Streams& io, const Words& words);
 int titleCommand(const Streams& io, const Words& words);
 int discidCommand(const Streams& io, const Words& words);
+int importCheatsCommand(const Streams& io, const Words& words);
+int exportCheatsCommand(const Streams& io, const Words& words);
+int lintCommand(const Streams& io, const Words& words);
+int searchCommand(const Streams& io, const Words& words);
 
 } // namespace kiv::cli

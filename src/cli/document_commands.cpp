@@ -22,6 +22,16 @@ std::optional<std::string> regionFilter(const std::string& region) {
     return std::nullopt;
 }
 
+// The plan's lines are converted to UTF-8 together: a merge can add or replace a hundred thousand games.
+void printMergePlan(const Streams& io, const MergePlan& plan) {
+    std::string lines;
+    for (const MergeChange& change : plan.changes()) {
+        lines.append(change.adds() ? "add " : "replace ").append(change.key()).append("\n");
+    }
+    io.out << toUtf8(lines) << plan.additions() << " to add, " << plan.replacements() << " to replace, "
+           << plan.unchanged() << " unchanged\n";
+}
+
 } // namespace
 
 int gamesCommand(const Streams& io, const Words& words) {
@@ -59,7 +69,7 @@ int gamesCommand(const Streams& io, const Words& words) {
         printed.append(toUtf8(batch));
         batch.clear();
     };
-    const ReadResult read = listGamesOfFile(fs, path, filter, [&](const GameHeader& row) {
+    const ReadResult read = listGamesOfFile(fs, path, filter, [&](const GameKey& row) {
         batch.append(row.name).append("\t").append(row.id).append("\n");
         if (batch.size() >= kBatch) {
             convertBatch();
@@ -103,7 +113,7 @@ int deleteCommand(const Streams& io, const Words& words) {
     if (!key || !openDatabaseForChange(io, document, *args, lock)) {
         return kFailed;
     }
-    const std::string name(splitHeader("#" + *key).name);
+    const std::string name(GameKey::parse(*key).value_or(GameKey{*key, {}}).name);
     if (!document.RemoveGame(*key, name)) {
         return fail(io, "no game " + *key + " in the database");
     }
@@ -122,15 +132,25 @@ int sortCommand(const Streams& io, const Words& words) {
 }
 
 int mergeCommand(const Streams& io, const Words& words) {
-    const auto args = parseCommand(io, words, {kOutputOption}, 2, 2);
+    const auto args = parseCommand(io, words, {kOutputOption, {"--plan", "", false}}, 2, 2);
+    if (args && args->has("--plan") && args->has("--output")) {
+        return fail(io, "--plan writes nothing: -o cannot be used with it");
+    }
+    // The plan writes nothing, so it takes no lock on the file a merge would write.
     Document document;
     FileLock lock;
-    if (!args || !openDatabaseForChange(io, document, *args, lock)) {
+    const bool planOnly = args && args->has("--plan");
+    if (!args || !(planOnly ? openDatabase(io, document, pathFromUtf8(args->positionals[0]))
+                            : openDatabaseForChange(io, document, *args, lock))) {
         return kFailed;
     }
     ReadResult other = document.readDatabaseFile(pathFromUtf8(args->positionals[1]));
     if (!other.ok) {
         return fail(io, "cannot read " + args->positionals[1] + ": " + other.error);
+    }
+    if (planOnly) {
+        printMergePlan(io, document.mergePlan(other.data));
+        return kDone;
     }
     return writeBack(io, document, *args, document.mergedWith(other.data));
 }
@@ -150,7 +170,7 @@ int exportCommand(const Streams& io, const Words& words) {
         return kFailed;
     }
     const SaveOutcome written = exportCheatFile(document.fileSystem(), pathFromUtf8(args->positionals[2]),
-                                                document.gamecontent, document.dbfile);
+                                                document.gamecontent(), document.dbfile());
     if (written.status == SaveOutcome::Status::CannotReplace) {
         return fail(io, "Cannot replace " + written.name.string());
     }

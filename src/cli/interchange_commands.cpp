@@ -107,7 +107,7 @@ int importCommand(const Streams& io, const Words& words) {
     const ImportSettings& settings = accept.settings;
     const std::vector<ImportedCheat> cheats =
         readPageCheats(std::move(page.data), settings.Category, settings.AllowWildcards);
-    const ImportStoreResult stored = storeImportedCheats(document, settings, cheats, 0);
+    const ImportStoreResult stored = storeImportedCheats(document, importTargetOf(settings), cheats, 0);
     if (const int written = writeBack(io, document, *args); written != kDone) {
         return written;
     }

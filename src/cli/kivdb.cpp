@@ -22,10 +22,16 @@ constexpr const char* kUsage =
     "  kivdb delete  DB KEY [-o OUT]\n"
     "  kivdb sort    DB [-o OUT]\n"
     "  kivdb merge   DB OTHER [-o OUT]\n"
+    "  kivdb merge   DB OTHER --plan\n"
     "  kivdb export  DB KEY CHTFILE\n"
     "  kivdb import  DB PAGE --id ID [--title TITLE [--category CATEGORY]] [--wildcards] [-o OUT]\n"
     "  kivdb title   PAGE\n"
     "  kivdb discid  [SYSTEM.CNF]\n"
+    "  kivdb import-cheats DB PATH... [--format auto|duckstation|chtdb|libretro|pcsx|epsxe]\n"
+    "                   [--name NAME] [--id ID] [-o OUT]\n"
+    "  kivdb export-cheats DB (KEY... | --all) --format duckstation|libretro|pcsx [--to DIR] [--replace]\n"
+    "  kivdb lint    DB [--target duckstation|libretro|pcsx]\n"
+    "  kivdb search  DB TEXT [--codes]\n"
     "  kivdb --help | --version\n"
     "\n"
     "DB is a cheat database (Windows-1252, CR LF lines); KEY is a game key, name + \"#\" + ID.\n"
@@ -36,10 +42,23 @@ using Command = int (*)(const Streams&, const Words&);
 
 const std::map<std::string, Command>& commands() {
     static const std::map<std::string, Command> table = {
-        {"games", gamesCommand},   {"cheats", cheatsCommand}, {"show", showCommand},     {"check", checkCommand},
-        {"add", addCommand},       {"remove", removeCommand}, {"delete", deleteCommand}, {"sort", sortCommand},
-        {"merge", mergeCommand},   {"export", exportCommand}, {"import", importCommand}, {"title", titleCommand},
+        {"games", gamesCommand},
+        {"cheats", cheatsCommand},
+        {"show", showCommand},
+        {"check", checkCommand},
+        {"add", addCommand},
+        {"remove", removeCommand},
+        {"delete", deleteCommand},
+        {"sort", sortCommand},
+        {"merge", mergeCommand},
+        {"export", exportCommand},
+        {"import", importCommand},
+        {"title", titleCommand},
         {"discid", discidCommand},
+        {"lint", lintCommand},
+        {"search", searchCommand},
+        {"import-cheats", importCheatsCommand},
+        {"export-cheats", exportCheatsCommand},
     };
     return table;
 }

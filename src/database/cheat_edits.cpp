@@ -4,6 +4,7 @@
 #include "base/text_case.h"
 #include "cheats/cheat_composer.h"
 #include "cheats/entry_span.h"
+#include "cheats/listed_name.h"
 #include "database/layout.h"
 
 namespace kiv {
@@ -12,7 +13,7 @@ namespace {
 
 // The checked-out copy belongs to `key` when its first line is the game's header line.
 bool holdsGame(const Document& document, std::string_view key) {
-    return findGameBlock(document.gamecontent, key) == 0;
+    return findGameBlock(document.gamecontent(), key) == 0;
 }
 
 void report(const Progress& progress, std::string_view prefix, std::string_view name) {
@@ -25,27 +26,34 @@ void report(const Progress& progress, std::string_view prefix, std::string_view 
 // copy ends at the last CR LF: an entry added or removed at the end of that block would take the line
 // over. It gets its CR LF (as saving gives it) and joins the copy, so it stays with its entry.
 void adoptUnterminatedLastLine(Document& document, std::string_view key) {
-    const std::string_view tail = unterminatedTail(document.dbcontent);
-    if (tail.empty() || tail.size() == document.dbcontent.size() || tail[0] == '#' || equalsNoCase(tail, ".end")) {
+    const std::string& text = document.dbcontent();
+    const std::string_view tail = unterminatedTail(text);
+    if (tail.empty() || tail.size() == text.size() || tail[0] == '#' || equalsNoCase(tail, ".end")) {
         return;
     }
-    const std::size_t start = findGameBlock(document.dbcontent, key);
-    if (start == npos || blockEnd(document.dbcontent, start) != document.dbcontent.size() - tail.size()) {
+    const std::size_t start = findGameBlock(text, key);
+    if (start == npos || blockEnd(text, start) != text.size() - tail.size()) {
         return;
     }
-    document.gamecontent.append(tail).append(kCrLf);
-    document.dbcontent.append(kCrLf);
+    document.replaceInCopy(document.gamecontent().size(), 0, std::string(tail).append(kCrLf));
+    document.replaceText(text.size(), 0, kCrLf);
 }
 
+// Stores a checked cheat as one step named `action` + the replaced name, or "Add Game" + the game's name
+// when the game was created.
 StoreCheatResult store(Document& document, const CheatValidation& validation, std::string key, std::string replacedName,
-                       std::size_t listRows, const Progress& progress) {
+                       std::string action, std::size_t listRows, const Progress& progress) {
     StoreCheatResult result{validation, {}};
     if (!validation.ok()) {
         return result;
     }
+    EditStep step(document, {std::move(action), replacedName}, {key, replacedName});
     AddCheatRequest request{std::move(key), std::move(replacedName), validation.fields.gameName,
                             validation.fields.gameId, storedCheat(validation.fields)};
     result.added = AddCheat(document, request, listRows, progress);
+    if (result.added.newGame) {
+        step.rename({"Add Game", validation.fields.gameName});
+    }
     return result;
 }
 
@@ -59,7 +67,7 @@ ShownCheat ShowCheat(const Document& document, std::string_view key, std::string
     }
     report(progress, "Reading cheat ", listedName);
     shown.gameFound = true;
-    const std::string_view block = document.gamecontent;
+    const std::string_view block = document.gamecontent();
     if (std::optional<CheatFields> fields = showCheat(block, listedName)) {
         shown.entryFound = true;
         shown.fields = std::move(*fields);
@@ -69,7 +77,10 @@ ShownCheat ShowCheat(const Document& document, std::string_view key, std::string
     return shown;
 }
 
-RemoveCheatResult RemoveCheat(Document& document, std::string_view key, std::string_view listedName,
+namespace {
+
+// The removal of RemoveCheat, inside the step of the caller: the entry's place in the copy stays valid.
+RemoveCheatResult removeEntry(Document& document, std::string_view key, std::string_view listedName,
                               std::string_view statusPrefix, const Progress& progress) {
     RemoveCheatResult result;
     if (!holdsGame(document, key)) {
@@ -78,12 +89,21 @@ RemoveCheatResult RemoveCheat(Document& document, std::string_view key, std::str
     result.gameFound = true;
     report(progress, statusPrefix, listedName);
     adoptUnterminatedLastLine(document, key);
-    if (const std::optional<EntrySpan> span = entrySpan(document.gamecontent, listedName)) {
-        document.gamecontent.erase(span->begin, span->end - span->begin);
+    if (const std::optional<EntrySpan> span = entrySpan(document.gamecontent(), listedName)) {
+        document.replaceInCopy(span->begin, span->end - span->begin, {});
         result.removedAt = span->begin;
     }
-    document.DataChanged = true;
+    document.markChanged();
     return result;
+}
+
+} // namespace
+
+RemoveCheatResult RemoveCheat(Document& document, std::string_view key, std::string_view listedName,
+                              std::string_view statusPrefix, const Progress& progress) {
+    EditStep step(document, {"Remove Cheat", std::string(listedName)}, {std::string(key), std::string(listedName)});
+    step.placeAfter({std::string(key), {}});
+    return removeEntry(document, key, listedName, statusPrefix, progress);
 }
 
 AddCheatResult AddCheat(Document& document, const AddCheatRequest& request, std::size_t listRows,
@@ -93,36 +113,39 @@ AddCheatResult AddCheat(Document& document, const AddCheatRequest& request, std:
         return result;
     }
     result.stored = true;
+    EditStep step(document, {"Add Cheat", request.replacedName}, {request.key, request.replacedName});
     if (!holdsGame(document, request.key)) {
         document.FillCheats(request.key, listRows, progress);
     }
     const RemoveCheatResult removed =
-        RemoveCheat(document, request.key, request.replacedName, "Adding cheat ", progress);
+        removeEntry(document, request.key, request.replacedName, "Adding cheat ", progress);
     report(progress, "Adding cheat ", request.replacedName);
     const std::string entry = composeCheat(request.cheat);
+    step.placeAfter({request.key, std::string(listedName(std::string_view(entry).substr(0, findCrLf(entry, 0))))});
     if (!removed.gameFound) {
-        document.gamecontent = "#" + request.key + std::string(kCrLf) + entry;
+        document.replaceInCopy(0, document.gamecontent().size(),
+                               headerLineOfKey(request.key).append(kCrLf).append(entry));
         result.newGame = true;
-        result.gameindex = document.gameindex;
+        result.gameindex = document.gameindex();
     } else {
-        document.gamecontent.insert(removed.removedAt.value_or(document.gamecontent.size()), entry);
+        document.replaceInCopy(removed.removedAt.value_or(document.gamecontent().size()), 0, entry);
     }
-    document.DataChanged = true;
+    document.markChanged();
     return result;
 }
 
 StoreCheatResult SaveNewCheat(Document& document, const CheatFields& fields, std::size_t listRows,
                               const Progress& progress) {
-    const CheatValidation validation = ValidateCheat(fields, document.gamecontent);
+    const CheatValidation validation = ValidateCheat(fields, document.gamecontent());
     const CheatFields& checked = validation.fields;
-    return store(document, validation, checked.gameName + "#" + checked.gameId, checked.description, listRows,
-                 progress);
+    return store(document, validation, GameKey{checked.gameName, checked.gameId}.format(), checked.description,
+                 "Add Cheat", listRows, progress);
 }
 
 StoreCheatResult UpdateCheat(Document& document, const std::string& selectedKey, std::string_view selectedName,
                              const CheatFields& fields, std::size_t listRows, const Progress& progress) {
-    return store(document, ValidateCheat(fields, document.gamecontent), selectedKey, std::string(selectedName),
-                 listRows, progress);
+    return store(document, ValidateCheat(fields, document.gamecontent()), selectedKey, std::string(selectedName),
+                 "Update Cheat", listRows, progress);
 }
 
 } // namespace kiv

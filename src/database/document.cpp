@@ -3,8 +3,9 @@
 #include "base/text_case.h"
 #include "database/cheat_listing.h"
 #include "database/layout.h"
-#include "database/merge.h"
 #include "database/new_game.h"
+
+#include <algorithm>
 
 namespace kiv {
 
@@ -71,160 +72,314 @@ LoadResult Document::load(const std::filesystem::path& path) {
     if (!read.ok) {
         return {false, read.error};
     }
-    dbcontent = std::move(read.data);
-    dbfile = path;
+    loadText(std::move(read.data), path);
     diskStamp_ = stamp;
-    DataChanged = false;
-    gamecontent.clear();
-    selectedgame.clear();
     return {true, {}};
+}
+
+void Document::loadText(std::string text, std::filesystem::path file) {
+    dbcontent_ = std::move(text);
+    dbfile_ = std::move(file);
+    DataChanged_ = false;
+    setCopy({});
+    selectedgame_.clear();
+    diskStamp_.reset();
+    history_.clear();
+}
+
+EditStep::EditStep(Document& document, StepName name, StepPlace before) : document_(document) {
+    if (document_.openSteps_ == 0) {
+        document_.history_.prepareStep();
+        document_.openStep_ = {std::move(name), before, before, {}};
+    }
+    ++document_.openSteps_;
+}
+
+EditStep::~EditStep() {
+    document_.closeStep();
+}
+
+void EditStep::placeAfter(StepPlace after) {
+    document_.openStep_.after = std::move(after);
+}
+
+void EditStep::rename(StepName name) {
+    document_.openStep_.name = std::move(name);
+}
+
+void Document::closeStep() noexcept {
+    try {
+        checkIn();
+    } catch (...) {
+        // Out of memory: the edits stay in the copy, and the next check-in puts them in the text.
+    }
+    if (--openSteps_ == 0 && !openStep_.changes.empty()) {
+        history_.push(std::move(openStep_));
+    }
+}
+
+void Document::prepareRecord() {
+    if (openSteps_ > 0) {
+        openStep_.changes.reserve(openStep_.changes.size() + 1);
+    } else {
+        history_.prepareAmend();
+    }
+}
+
+void Document::record(TextChange change) noexcept {
+    if (openSteps_ > 0) {
+        openStep_.changes.push_back(std::move(change));
+    } else {
+        history_.amend(std::move(change));
+    }
+}
+
+void Document::replaceText(std::size_t position, std::size_t removedLength, std::string_view inserted) {
+    // Only the bytes that differ are replaced, so that the history keeps the edit and not a whole block
+    // that a check-in or an apply puts back.
+    const std::string_view removed = std::string_view(dbcontent_).substr(position, removedLength);
+    const std::size_t head = static_cast<std::size_t>(
+        std::mismatch(removed.begin(), removed.end(), inserted.begin(), inserted.end()).first - removed.begin());
+    std::size_t tail = 0;
+    while (tail < removed.size() - head && tail < inserted.size() - head &&
+           removed[removed.size() - 1 - tail] == inserted[inserted.size() - 1 - tail]) {
+        ++tail;
+    }
+    position += head;
+    removedLength -= head + tail;
+    inserted = inserted.substr(head, inserted.size() - head - tail);
+    if (removedLength == 0 && inserted.empty()) {
+        return;
+    }
+    // Whatever can run out of memory comes before the text changes, so a failure leaves text and
+    // history as they were.
+    TextReplace change{position, dbcontent_.substr(position, removedLength), std::string(inserted)};
+    prepareRecord();
+    dbcontent_.replace(position, removedLength, change.inserted);
+    record(std::move(change));
+}
+
+std::optional<ShownStep> Document::undo() {
+    return moveInHistory(true);
+}
+
+std::optional<ShownStep> Document::redo() {
+    return moveInHistory(false);
+}
+
+std::optional<ShownStep> Document::moveInHistory(bool back) {
+    checkIn();
+    const HistoryStep* step = back ? history_.undo(dbcontent_) : history_.redo(dbcontent_);
+    if (!step) {
+        return std::nullopt;
+    }
+    dropCheckOut();
+    DataChanged_ = !history_.atSaved();
+    return ShownStep{step->name, back ? step->before : step->after};
+}
+
+void Document::replaceInCopy(std::size_t position, std::size_t removedLength, std::string_view inserted) {
+    gamecontent_.replace(position, removedLength, inserted);
+    copyEdited_ = true;
+}
+
+void Document::dropCheckOut(std::string selection) {
+    setCopy({});
+    selectedgame_ = std::move(selection);
+}
+
+void Document::rewriteText(const PiecedText& text, std::string&& source) {
+    TextRewrite change = TextRewrite::of(dbcontent_, text.pieces(), source);
+    prepareRecord();
+    dbcontent_ = text.joined();
+    change.keep(std::move(source));
+    record(std::move(change));
 }
 
 GameListing Document::FillGames(std::string_view filter, const Progress& progress) {
     checkIn(progress);
-    gamecontent.clear();
-    return listGames(dbcontent, filter, progress);
+    setCopy({});
+    return listGames(dbcontent_, filter, progress);
 }
 
 CheckOut Document::FillCheats(const std::string& key, std::size_t listRows, const Progress& progress) {
     checkIn(progress);
-    selectedgame = key;
+    selectedgame_ = key;
     CheckOut result;
-    const std::size_t start = findGameBlock(dbcontent, key);
+    const std::size_t start = findGameBlock(dbcontent_, key);
     if (start != npos) {
-        const std::string_view block = std::string_view(dbcontent).substr(start, blockEnd(dbcontent, start) - start);
+        const std::string_view block = std::string_view(dbcontent_).substr(start, blockEnd(dbcontent_, start) - start);
         result.existed = true;
         result.cheats = listCheatNames(block, progress);
-        gamecontent.assign(block);
+        setCopy(block);
         return result;
     }
-    const NewGamePlace place = placeNewGame(dbcontent, key);
-    gameindex = place.atEnd ? listRows : place.headersBefore;
-    insertNewGame(dbcontent, key, place);
-    gamecontent.clear();
+    const NewGamePlace place = placeNewGame(dbcontent_, key);
+    gameindex_ = place.atEnd ? listRows : place.headersBefore;
+    const NewGameHeader header = newGameHeader(dbcontent_, key, place);
+    setCopy({});
+    replaceText(header.position, 0, header.bytes);
     return result;
 }
 
 void Document::UpdateGame(const std::string& key, const Progress& progress) {
-    if (key.empty() || !DataChanged) {
+    if (key.empty() || !DataChanged_ || !copyEdited_) {
         return;
     }
     // An edited last line without its line end would swallow the header line of the next game.
-    endLastLine(gamecontent);
-    const std::size_t start = findGameBlock(dbcontent, key);
+    if (!gamecontent_.empty() && !endsWithCrLf(gamecontent_)) {
+        replaceInCopy(gamecontent_.size(), 0, kCrLf);
+    }
+    const std::size_t start = findGameBlock(dbcontent_, key);
     if (start == npos) {
         // The game is gone: its block goes in front of the games but behind the leading lines, which in
         // front of them would become lines of this block and be dropped by its next check-in.
-        std::size_t firstGame = findLineStartingWith(dbcontent, '#');
+        std::size_t firstGame = findLineStartingWith(dbcontent_, '#');
         if (firstGame == npos) {
-            firstGame = closingLineStart(dbcontent);
+            firstGame = closingLineStart(dbcontent_);
         }
+        std::string block;
         if (firstGame == npos) {
-            endLastLine(dbcontent);
-            firstGame = dbcontent.size();
+            firstGame = dbcontent_.size();
+            if (!dbcontent_.empty() && !endsWithCrLf(dbcontent_)) {
+                block.append(kCrLf);
+            }
         }
-        dbcontent.insert(firstGame, gamecontent);
+        block.append(gamecontent_);
+        replaceText(firstGame, 0, block);
+        followCheckedInBlock(firstGame + block.size() - gamecontent_.size());
         return;
     }
-    const std::size_t end = blockEnd(dbcontent, start);
+    const std::size_t end = blockEnd(dbcontent_, start);
     if (progress) {
         progress("Updating game " + key);
     }
-    if (std::string_view(dbcontent).substr(start, end - start) != gamecontent) {
-        dbcontent.replace(start, end - start, gamecontent);
-        DataChanged = true;
+    if (std::string_view(dbcontent_).substr(start, end - start) != gamecontent_) {
+        replaceText(start, end - start, gamecontent_);
+        DataChanged_ = true;
+        followCheckedInBlock(start);
     }
+    copyEdited_ = false;
 }
 
 void Document::checkIn(const Progress& progress) {
     if (isCheckedOut()) {
-        UpdateGame(selectedgame, progress);
+        UpdateGame(selectedgame_, progress);
     }
 }
 
 std::vector<std::string> Document::ListCheats(const Progress& progress) const {
-    return listCheatNames(gamecontent, progress);
+    return listCheatNames(gamecontent_, progress);
 }
 
 bool Document::RemoveGame(const std::string& key, std::string_view name, const Progress& progress) {
-    if (isCheckedOut() && findGameBlock(dbcontent, selectedgame) != findGameBlock(dbcontent, key)) {
+    EditStep step(*this, {"Delete Game", std::string(name)}, {key, {}});
+    step.placeAfter({});
+    if (isCheckedOut() && findGameBlock(dbcontent_, selectedgame_) != findGameBlock(dbcontent_, key)) {
         checkIn(progress);
     }
-    const std::size_t start = findGameBlock(dbcontent, key);
+    const std::size_t start = findGameBlock(dbcontent_, key);
     if (start == npos) {
         return false;
     }
     if (progress) {
         progress("Removing game " + std::string(name));
     }
-    std::size_t end = blockEnd(dbcontent, start);
+    std::size_t end = blockEnd(dbcontent_, start);
     // At the end of the text the cut takes an unterminated last line with it, but never the closing
     // line or a header line.
-    if (end == endOfLastLine(dbcontent) && end < dbcontent.size() && dbcontent[end] != '#') {
-        end = dbcontent.size();
+    if (end == endOfLastLine(dbcontent_) && end < dbcontent_.size() && dbcontent_[end] != '#') {
+        end = dbcontent_.size();
     }
-    dbcontent.erase(start, end - start);
-    gamecontent.clear();
-    DataChanged = true;
+    setCopy({});
+    replaceText(start, end - start, {});
+    DataChanged_ = true;
     return true;
 }
 
 PiecedText Document::sortedText(const SortStep& step) {
     checkIn();
-    gamecontent.clear();
-    return sortGames(dbcontent, [&](std::size_t row, std::string_view block) {
-        selectedgame = gameKey(block.substr(0, findCrLf(block, 0)));
+    setCopy({});
+    // The sort visits the games in text order and leaves the last one as the selected game.
+    std::string_view last;
+    PiecedText sorted = sortGames(dbcontent_, [&](std::size_t row, std::string_view block) {
+        last = block;
         if (step) {
             step(row, block);
         }
     });
+    if (!last.empty()) {
+        selectedgame_ = gameKey(last.substr(0, findCrLf(last, 0)));
+    }
+    return sorted;
 }
 
 bool Document::SortGames(const SortStep& step) {
+    EditStep sorting(*this, {"Sort Games", {}}, {});
     const PiecedText sorted = sortedText(step);
-    if (sorted.equals(dbcontent)) {
+    if (sorted.equals(dbcontent_)) {
         return false;
     }
-    dbcontent = sorted.joined();
-    DataChanged = true;
+    rewriteText(sorted);
+    DataChanged_ = true;
     return true;
+}
+
+MergePlan Document::mergePlan(std::string_view otherText, const Progress& progress) {
+    checkIn(progress);
+    setCopy({});
+    return planMerge(dbcontent_, otherText, progress);
 }
 
 std::optional<PiecedText> Document::mergedWith(std::string_view otherText, const Progress& progress) {
-    checkIn(progress);
-    gamecontent.clear();
-    return mergeDatabases(dbcontent, otherText, progress);
+    return applyMerge(mergePlan(otherText, progress));
 }
 
 bool Document::MergeDatabase(std::string mergedText, const Progress& progress) {
-    const std::optional<PiecedText> merged = mergedWith(mergedText, progress);
+    EditStep step(*this, {"Merge Database", {}}, {});
+    const MergePlan plan = mergePlan(mergedText, progress);
+    return MergeDatabase(plan, std::vector<bool>(plan.changes().size(), true), std::move(mergedText));
+}
+
+bool Document::MergeDatabase(const MergePlan& plan, const std::vector<bool>& chosen, std::string&& mergedText) {
+    EditStep step(*this, {"Merge Database", {}}, {});
+    const std::optional<PiecedText> merged = applyMerge(plan, chosen);
     if (!merged) {
         return false;
     }
-    dbcontent = merged->joined();
-    DataChanged = true;
+    rewriteText(*merged, std::move(mergedText));
+    DataChanged_ = true;
     return true;
 }
 
+void Document::followCheckedInBlock(std::size_t start) {
+    setCopy(std::string_view(dbcontent_).substr(start, blockEnd(dbcontent_, start) - start));
+}
+
+void Document::setCopy(std::string_view block) {
+    gamecontent_.assign(block);
+    copyEdited_ = false;
+}
+
 std::string_view Document::checkedOutBlock() const {
-    const std::size_t start = findGameBlock(dbcontent, selectedgame);
+    const std::size_t start = findGameBlock(dbcontent_, selectedgame_);
     if (start == npos) {
         return {};
     }
-    return std::string_view(dbcontent).substr(start, blockEnd(dbcontent, start) - start);
+    return std::string_view(dbcontent_).substr(start, blockEnd(dbcontent_, start) - start);
 }
 
 SaveOutcome Document::writeDatabase(const std::filesystem::path& target, const Progress& progress) {
     checkIn(progress);
     // Closing gives an unterminated last line its CR LF, which makes it a line of the last block: the
     // checked-out copy of that block takes it too, or the next check-in would drop it.
-    const bool copyInStep = isCheckedOut() && checkedOutBlock() == gamecontent;
-    closeText(dbcontent);
+    const bool copyInStep = isCheckedOut() && checkedOutBlock() == gamecontent_;
+    replaceText(dbcontent_.size(), 0, closingSuffix(dbcontent_));
     if (copyInStep) {
-        gamecontent.assign(checkedOutBlock());
+        setCopy(checkedOutBlock());
     }
     PiecedText text;
-    text.append(dbcontent);
+    text.append(dbcontent_);
     return writeDatabase(target, std::move(text), progress);
 }
 
@@ -254,7 +409,7 @@ SaveOutcome Document::SaveDatabase(std::filesystem::path name, const Progress& p
         outcome.reason = lock.error;
         return outcome;
     }
-    if (choice == SaveChoice::AskIfChanged && diskStamp_ && name == dbfile) {
+    if (choice == SaveChoice::AskIfChanged && diskStamp_ && name == dbfile_) {
         const std::optional<FileStamp> now = fs_.stampOf(name);
         if (now && *now != *diskStamp_) {
             outcome.status = SaveOutcome::Status::ChangedOnDisk;
@@ -263,9 +418,10 @@ SaveOutcome Document::SaveDatabase(std::filesystem::path name, const Progress& p
     }
     outcome = writeDatabase(name, progress);
     if (outcome.saved()) {
-        DataChanged = false;
-        dbfile = name;
+        DataChanged_ = false;
+        dbfile_ = name;
         diskStamp_ = fs_.stampOf(name);
+        history_.markSaved();
     }
     return outcome;
 }

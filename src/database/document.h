@@ -1,12 +1,14 @@
 #pragma once
-// The open database: its text, its file, and the one game checked out for editing. The main window
-// owns one; the command-line tool uses one per command.
+// The open database: its text, its file, the one game checked out for editing and the undo history of
+// the text. The main window owns one; the command-line tool uses one per command.
 
 #include "base/file_system.h"
 #include "database/game_list.h"
 #include "database/game_sort.h"
+#include "database/merge.h"
 #include "database/pieced_text.h"
 #include "database/progress.h"
+#include "database/text_history.h"
 
 #include <chrono>
 #include <cstddef>
@@ -52,24 +54,66 @@ struct CheckOut {
     std::vector<std::string> cheats; // listed names, for a game that existed
 };
 
+class Document;
+
+// Makes the changes of the text while it lives one step of the document's history, named for the menu;
+// steps opened inside it join it. When one ends the edited copy is checked in, so that the step holds
+// every change it made; when the outermost ends, a step that changed the text is kept, and the steps
+// undone before it can no longer be redone. Changes made outside any step join the last step done.
+class EditStep {
+public:
+    EditStep(Document& document, StepName name, StepPlace before);
+    ~EditStep();
+    EditStep(const EditStep&) = delete;
+    EditStep& operator=(const EditStep&) = delete;
+
+    // What to show when the step is made again; `before` unless given.
+    void placeAfter(StepPlace after);
+    void rename(StepName name);
+
+private:
+    Document& document_;
+};
+
+// What to show after an undo or a redo.
+struct ShownStep {
+    StepName name;
+    StepPlace place;
+};
+
 class Document {
 public:
     explicit Document(FileSystem& fileSystem = realFileSystem()) : fs_(fileSystem) {}
 
-    // Document state.
-    std::string dbcontent;
-    std::filesystem::path dbfile;
-    std::string selectedgame;
-    std::string gamecontent;
-    bool DataChanged = false;
-    std::size_t gameindex = 0;
+    // The document's state, read only: it changes through the operations below.
+    const std::string& dbcontent() const { return dbcontent_; }       // the database text
+    const std::filesystem::path& dbfile() const { return dbfile_; }   // the open file
+    const std::string& selectedgame() const { return selectedgame_; } // key of the selected game
+    const std::string& gamecontent() const { return gamecontent_; }   // the checked-out copy of its block
+    bool DataChanged() const { return DataChanged_; }                 // the text differs from the saved one
+    std::size_t gameindex() const { return gameindex_; }              // the list row of a game just created
 
     FileSystem& fileSystem() const { return fs_; }
 
     // Replaces the document with the file's text; on failure nothing changes.
     LoadResult load(const std::filesystem::path& path);
+    // Starts anew on `text` as the contents of `file`: unmodified, nothing checked out. What load does
+    // with what it read; also how a document is set up from a text.
+    void loadText(std::string text, std::filesystem::path file = {});
+    // The open database is now the file at `file` (the favourites switch moves files under it).
+    void followFile(std::filesystem::path file) { dbfile_ = std::move(file); }
 
-    bool isCheckedOut() const { return !gamecontent.empty() && !selectedgame.empty(); }
+    // The edit operations: each replaces `removedLength` bytes at `position` by `inserted` (which must not
+    // be a view of the text it goes into), in the text or in the checked-out copy. Every change of either
+    // goes through them; the history records the bytes of the text that really changed.
+    void replaceText(std::size_t position, std::size_t removedLength, std::string_view inserted);
+    void replaceInCopy(std::size_t position, std::size_t removedLength, std::string_view inserted);
+    // The user changed the document: the save question protects it.
+    void markChanged() { DataChanged_ = true; }
+    // Drops the checked-out copy without checking it in; `selection` becomes the selected game.
+    void dropCheckOut(std::string selection = {});
+
+    bool isCheckedOut() const { return !gamecontent_.empty() && !selectedgame_.empty(); }
 
     // Refills the game list: checks the game in and checks nothing out.
     GameListing FillGames(std::string_view filter, const Progress& progress = {});
@@ -96,6 +140,13 @@ public:
 
     // Merge Database with the merged file's text. True when the text changed.
     bool MergeDatabase(std::string mergedText, const Progress& progress = {});
+    // What Merge Database with `otherText` will do, worked out after the edited game is checked in; the
+    // plan holds views into the text and into `otherText`.
+    MergePlan mergePlan(std::string_view otherText, const Progress& progress = {});
+    // Merge Database with the changes of a plan of the current text that `chosen` picks (applyMerge), as
+    // one step of the history. `mergedText`, when given, is the text the plan was made of: the history
+    // keeps it rather than copies of its pieces. True when the text changed.
+    bool MergeDatabase(const MergePlan& plan, const std::vector<bool>& chosen, std::string&& mergedText = {});
     // What Merge Database makes of the text, as pieces of it and of `otherText`, which must outlive the
     // result; nothing when merging changes nothing. The text itself is left as it is.
     std::optional<PiecedText> mergedWith(std::string_view otherText, const Progress& progress = {});
@@ -115,11 +166,44 @@ public:
     // Reads a database file as the editor reads it (a last line ".end" gets its CR LF).
     ReadResult readDatabaseFile(const std::filesystem::path& path) const;
 
+    // Undo takes the last step done back, redo makes the next undone one again; either checks the edits
+    // in first, leaves nothing checked out, and clears the modified flag when it comes back to the saved
+    // text. Nothing when there is no step to take. Loading starts a new history; a save marks its point.
+    std::optional<ShownStep> undo();
+    std::optional<ShownStep> redo();
+    const TextHistory& history() const { return history_; }
+
 private:
+    friend class EditStep;
+
+    // Makes room for the record of the next change, so that recording it cannot fail.
+    void prepareRecord();
+    void record(TextChange change) noexcept;
+    std::optional<ShownStep> moveInHistory(bool back);
+    void closeStep() noexcept;
     // The block of `selectedgame` as the text holds it; empty when the text does not hold it.
     std::string_view checkedOutBlock() const;
+    // After a check-in the copy is the block at `start` as the text now holds it: a copy holding a header
+    // line, or ending in a line ".end" that became the closing line, would otherwise go in again.
+    void followCheckedInBlock(std::size_t start);
+    // The copy becomes `block`, which is what the text holds: nothing to check in.
+    void setCopy(std::string_view block);
+    // The text becomes the joined pieces (of the text itself, of `source`, which the history keeps
+    // rather than copy pieces of it, and of other texts).
+    void rewriteText(const PiecedText& text, std::string&& source = {});
 
     FileSystem& fs_;
+    std::string dbcontent_;
+    std::filesystem::path dbfile_;
+    std::string selectedgame_;
+    std::string gamecontent_;
+    bool copyEdited_ = false; // the copy was edited since it was taken from the text or checked in
+    bool DataChanged_ = false;
+    std::size_t gameindex_ = 0;
+
+    TextHistory history_;
+    HistoryStep openStep_;
+    std::size_t openSteps_ = 0;
     // The open file as it was loaded or last saved, to notice a change by another program.
     std::optional<FileStamp> diskStamp_;
 };

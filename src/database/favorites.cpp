@@ -107,7 +107,7 @@ std::string switchFailure(const std::string& reason) {
 } // namespace
 
 FavoritesOutcome AddToFavorites(const Document& document, const fs::path& favoritesPath) {
-    if (document.gamecontent.empty()) {
+    if (document.gamecontent().empty()) {
         return {};
     }
     FileSystem& fs = document.fileSystem();
@@ -118,9 +118,9 @@ FavoritesOutcome AddToFavorites(const Document& document, const fs::path& favori
             return failure(readFailure(favoritesPath, read.error));
         }
         text = std::move(read.data);
-        text.insert(newBlockPlace(text), document.gamecontent);
+        text.insert(newBlockPlace(text), document.gamecontent());
     } else {
-        text = document.gamecontent;
+        text = document.gamecontent();
         endLastLine(text);
         text += kClosingLine;
     }
@@ -130,14 +130,14 @@ FavoritesOutcome AddToFavorites(const Document& document, const fs::path& favori
 
 SwitchOutcome SwitchToFavorites(Document& document, const fs::path& favoritesPath, const std::function<bool()>& save) {
     SwitchOutcome outcome;
-    if (document.dbfile.empty()) {
+    if (document.dbfile().empty()) {
         return outcome;
     }
-    if (document.DataChanged && !save()) {
+    if (document.DataChanged() && !save()) {
         outcome.failed = true; // the save has told the user why
         return outcome;
     }
-    const fs::path openPath = document.dbfile;
+    const fs::path openPath = document.dbfile();
     FileSystem& fs = document.fileSystem();
     auto reload = [&](const fs::path& path) {
         const LoadResult loaded = document.load(path);
@@ -164,7 +164,7 @@ SwitchOutcome SwitchToFavorites(Document& document, const fs::path& favoritesPat
     std::string message;
     Swap swap(fs, openPath, favoritesPath);
     if (!swap.run(message)) {
-        document.dbfile = swap.placeOf(Swap::Open);
+        document.followFile(swap.placeOf(Swap::Open));
         static_cast<FavoritesOutcome&>(outcome) = failure(switchFailure(message));
         return outcome;
     }
@@ -176,7 +176,7 @@ SwitchOutcome SwitchToFavorites(Document& document, const fs::path& favoritesPat
     message = readFailure(openPath, loaded.error);
     Swap back(fs, openPath, favoritesPath);
     back.run(message);
-    document.dbfile = back.placeOf(Swap::Favorites);
+    document.followFile(back.placeOf(Swap::Favorites));
     static_cast<FavoritesOutcome&>(outcome) = failure(switchFailure(message));
     return outcome;
 }

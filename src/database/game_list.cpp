@@ -1,5 +1,6 @@
 #include "database/game_list.h"
 
+#include "base/line_chunks.h"
 #include "base/text_case.h"
 #include "database/layout.h"
 
@@ -28,7 +29,7 @@ GameListing listGames(std::string_view text, std::string_view filter, const Prog
             progress("Reading game " + std::to_string(listing.gamesRead));
         }
         if (isListed(line, filter)) {
-            const GameHeader header = splitHeader(line);
+            const GameKey header = splitHeader(line);
             listing.rows.push_back({std::string(header.name), std::string(header.id)});
         }
     });
@@ -36,7 +37,7 @@ GameListing listGames(std::string_view text, std::string_view filter, const Prog
 }
 
 ReadResult listGamesOfFile(FileSystem& fs, const std::filesystem::path& path, std::string_view filter,
-                           const std::function<void(const GameHeader& row)>& row) {
+                           const std::function<void(const GameKey& row)>& row) {
     auto listLines = [&](std::string_view lines) {
         forEachHeaderLine(lines, [&](std::size_t, std::string_view line) {
             if (isListed(line, filter)) {
@@ -44,30 +45,9 @@ ReadResult listGamesOfFile(FileSystem& fs, const std::filesystem::path& path, st
             }
         });
     };
-    // Every chunk is listed up to its last CR LF; the line begun after it waits here for its end. What
-    // follows the last CR LF of the file is no header line, so it is never listed.
-    std::string begun;
-    return fs.readInChunks(path, [&](std::string_view chunk) {
-        if (!begun.empty() && !chunk.empty()) {
-            // The line's CR LF may begin with the last byte of the chunk before.
-            std::size_t end = 1;
-            if (begun.back() != '\r' || chunk.front() != '\n') {
-                const std::size_t crLf = findCrLf(chunk, 0);
-                if (crLf == npos) {
-                    begun.append(chunk);
-                    return;
-                }
-                end = crLf + 2;
-            }
-            begun.append(chunk.substr(0, end));
-            listLines(begun);
-            begun.clear();
-            chunk.remove_prefix(end);
-        }
-        const std::size_t lastLine = endOfLastLine(chunk);
-        listLines(chunk.substr(0, lastLine));
-        begun.assign(chunk.substr(lastLine));
-    });
+    // What follows the last CR LF of the file is no header line, so it is never listed.
+    std::string rest;
+    return readLinesInChunks(fs, path, listLines, rest);
 }
 
 } // namespace kiv

@@ -18,7 +18,7 @@ namespace kiv {
 struct GameRow {
     std::string name;
     std::string id;
-    std::string key() const { return name + "#" + id; }
+    std::string key() const { return GameKey{name, id}.format(); }
 };
 
 struct GameListing {
@@ -36,6 +36,6 @@ GameListing listGames(std::string_view text, std::string_view filter, const Prog
 // The rows that listGames gives for the text of a database file, handed to `row` in order while the file
 // is read in chunks, so that the file is never held whole. Nothing of the file is kept when reading fails.
 ReadResult listGamesOfFile(FileSystem& fs, const std::filesystem::path& path, std::string_view filter,
-                           const std::function<void(const GameHeader& row)>& row);
+                           const std::function<void(const GameKey& row)>& row);
 
 } // namespace kiv

@@ -5,21 +5,23 @@
 namespace kiv {
 
 bool RenameGame(Document& document, const std::string& oldKey, const std::string& newKey) {
-    std::string& text = document.dbcontent;
+    const std::string& text = document.dbcontent();
     const std::size_t start = findGameBlock(text, oldKey);
     if (start == npos) {
         return false;
     }
-    const std::string header = "#" + newKey;
-    if (findGameBlock(document.gamecontent, oldKey) == 0) {
-        document.gamecontent.replace(0, findCrLf(document.gamecontent, 0), header);
-        text.replace(start, blockEnd(text, start) - start, document.gamecontent);
-        document.gamecontent.clear();
-        document.selectedgame = newKey;
+    EditStep step(document, {"Rename Game", std::string(GameKey::parse(oldKey).value_or(GameKey{oldKey, {}}).name)},
+                  {oldKey, {}});
+    step.placeAfter({newKey, {}});
+    const std::string header = headerLineOfKey(newKey);
+    if (findGameBlock(document.gamecontent(), oldKey) == 0) {
+        document.replaceInCopy(0, findCrLf(document.gamecontent(), 0), header);
+        document.replaceText(start, blockEnd(text, start) - start, document.gamecontent());
+        document.dropCheckOut(newKey);
     } else {
-        text.replace(start, findCrLf(text, start) - start, header);
+        document.replaceText(start, findCrLf(text, start) - start, header);
     }
-    document.DataChanged = true;
+    document.markChanged();
     return true;
 }
 

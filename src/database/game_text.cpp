@@ -24,40 +24,45 @@ std::optional<std::string> leadingKey(std::string_view text) {
 } // namespace
 
 std::optional<std::string> editableGameText(const Document& document) {
-    if (!document.gamecontent.empty()) {
-        return document.gamecontent;
+    if (!document.gamecontent().empty()) {
+        return document.gamecontent();
     }
-    if (document.selectedgame.empty()) {
+    if (document.selectedgame().empty()) {
         return std::nullopt;
     }
-    const std::size_t start = findGameBlock(document.dbcontent, document.selectedgame);
+    const std::string& dbcontent = document.dbcontent();
+    const std::size_t start = findGameBlock(dbcontent, document.selectedgame());
     if (start == npos) {
         return std::nullopt;
     }
-    return document.dbcontent.substr(start, blockEnd(document.dbcontent, start) - start);
+    return dbcontent.substr(start, blockEnd(dbcontent, start) - start);
 }
 
 AppliedGameText applyGameText(Document& document, std::string text, const Progress& progress) {
     AppliedGameText applied;
-    const std::size_t start = findGameBlock(document.dbcontent, document.selectedgame);
-    if (document.selectedgame.empty() || start == npos) {
+    const std::string& dbcontent = document.dbcontent();
+    const std::size_t start = findGameBlock(dbcontent, document.selectedgame());
+    if (document.selectedgame().empty() || start == npos) {
         return applied;
     }
+    const std::string oldKey = document.selectedgame();
+    EditStep step(document, {"Edit Game Text", std::string(GameKey::parse(oldKey).value_or(GameKey{oldKey, {}}).name)},
+                  {oldKey, {}});
     // The text goes in as a whole block: its last line keeps the next game's header line apart.
     if (!text.empty()) {
         endLastLine(text);
     }
-    const std::size_t end = blockEnd(document.dbcontent, start);
+    const std::size_t end = blockEnd(dbcontent, start);
     const std::optional<std::string> key = leadingKey(text);
     applied.listChanged = !key || headerLineCount(text) != 1;
-    document.dbcontent.replace(start, end - start, text);
-    document.DataChanged = true;
-    document.gamecontent.clear();
-    document.selectedgame.clear();
+    document.replaceText(start, end - start, text);
+    document.markChanged();
+    document.dropCheckOut();
     if (key) {
         document.FillCheats(*key, 0, progress);
         applied.key = *key;
     }
+    step.placeAfter({applied.key, {}});
     return applied;
 }
 

@@ -8,21 +8,13 @@
 
 namespace kiv {
 
-GameHeader splitHeader(std::string_view headerLine) {
+GameKey splitHeader(std::string_view headerLine) {
     const std::string_view rest = headerLine.substr(std::min<std::size_t>(1, headerLine.size()));
-    const std::size_t hash = rest.find('#');
-    if (hash == npos) {
-        return {rest, {}};
-    }
-    return {rest.substr(0, hash), rest.substr(hash + 1)};
+    return GameKey::parse(rest).value_or(GameKey{rest, {}});
 }
 
 std::string gameKey(std::string_view headerLine) {
-    const GameHeader header = splitHeader(headerLine);
-    std::string key;
-    key.reserve(header.name.size() + 1 + header.id.size());
-    key.append(header.name).append("#").append(header.id);
-    return key;
+    return splitHeader(headerLine).format();
 }
 
 std::size_t findLineStartingWith(std::string_view text, char c, std::size_t from) {
@@ -64,11 +56,9 @@ std::size_t findWholeLine(std::string_view text, std::string_view line) {
 } // namespace
 
 std::size_t findGameBlock(std::string_view text, std::string_view key) {
-    std::string header = "#";
-    header.append(key);
+    std::string header = headerLineOfKey(key);
     std::size_t found = findWholeLine(text, header);
-    const std::size_t hash = key.find('#');
-    if (hash != npos && hash + 1 == key.size()) {
+    if (const std::optional<GameKey> parts = GameKey::parse(key); parts && parts->id.empty()) {
         header.pop_back();
         found = std::min(found, findWholeLine(text, header));
     }
@@ -105,11 +95,19 @@ std::string_view withoutClosingLine(std::string_view text) {
 }
 
 void closeText(std::string& text) {
+    text.append(closingSuffix(text));
+}
+
+std::string closingSuffix(std::string_view text) {
+    std::string suffix;
     if (isClosed(text)) {
-        return;
+        return suffix;
     }
-    endLastLine(text);
-    text.append(kClosingLine);
+    if (!text.empty() && !endsWithCrLf(text)) {
+        suffix.append(kCrLf);
+    }
+    suffix.append(kClosingLine);
+    return suffix;
 }
 
 void endLastLine(std::string& text) {

@@ -2,6 +2,7 @@
 // The file level of a database text: header lines, game keys, where a game's block begins and ends,
 // and the closing line. A text is bytes whose lines end with CR LF.
 
+#include "base/game_key.h"
 #include "base/text.h"
 
 #include <cstddef>
@@ -12,13 +13,9 @@ namespace kiv {
 
 inline constexpr std::string_view kClosingLine = ".end\r\n";
 
-struct GameHeader {
-    std::string_view name;
-    std::string_view id;
-};
-
-// Splits a header line ("#" + name + "#" + ID, without its CR LF) into name and ID.
-GameHeader splitHeader(std::string_view headerLine);
+// Splits a header line ("#" + name + "#" + ID, without its CR LF) into name and ID; a line without its
+// second "#" is all name.
+GameKey splitHeader(std::string_view headerLine);
 
 // The key of a header line: name + "#" + ID.
 std::string gameKey(std::string_view headerLine);
@@ -55,6 +52,8 @@ std::string_view withoutClosingLine(std::string_view text);
 
 // Appends the closing line unless the text is closed, after a CR LF when the last line has none.
 void closeText(std::string& text);
+// The bytes that closeText appends: nothing for a closed text.
+std::string closingSuffix(std::string_view text);
 // Gives an unterminated last line its CR LF.
 void endLastLine(std::string& text);
 // A last line ".end" (any case) without CR LF is the closing line: it gets its CR LF when read.

@@ -41,20 +41,20 @@ NewGamePlace placeNewGame(std::string_view text, std::string_view key) {
     return place;
 }
 
-void insertNewGame(std::string& text, std::string_view key, const NewGamePlace& place) {
-    std::string header = "#";
-    header.append(key).append(kCrLf);
+NewGameHeader newGameHeader(std::string_view text, std::string_view key, const NewGamePlace& place) {
+    NewGameHeader header;
     if (!place.atEnd) {
-        text.insert(place.position, header);
-        return;
+        header.position = place.position;
+    } else if (const std::size_t closing = closingLineStart(text); closing != npos) {
+        header.position = closing;
+    } else {
+        header.position = text.size();
+        if (!text.empty() && !endsWithCrLf(text)) {
+            header.bytes.append(kCrLf);
+        }
     }
-    const std::size_t closing = closingLineStart(text);
-    if (closing != npos) {
-        text.insert(closing, header);
-        return;
-    }
-    endLastLine(text);
-    text.append(header);
+    header.bytes.append(headerLineOfKey(key)).append(kCrLf);
+    return header;
 }
 
 } // namespace kiv

@@ -4,6 +4,7 @@
 // in lower case; behind every game when there is none.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace kiv {
@@ -16,8 +17,13 @@ struct NewGamePlace {
 
 NewGamePlace placeNewGame(std::string_view text, std::string_view key);
 
-// Inserts "#" + key + CR LF at the place; at the end it goes before the closing line of a closed text,
-// after giving an unterminated last line its CR LF otherwise.
-void insertNewGame(std::string& text, std::string_view key, const NewGamePlace& place);
+struct NewGameHeader {
+    std::size_t position = 0; // where `bytes` go into the text
+    std::string bytes;
+};
+
+// "#" + key + CR LF at the place; at the end it goes before the closing line of a closed text, after a
+// CR LF for an unterminated last line otherwise.
+NewGameHeader newGameHeader(std::string_view text, std::string_view key, const NewGamePlace& place);
 
 } // namespace kiv

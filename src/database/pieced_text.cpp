@@ -7,10 +7,15 @@
 namespace kiv {
 
 void PiecedText::append(std::string_view piece) {
-    if (!piece.empty()) {
-        pieces_.push_back(piece);
-        size_ += piece.size();
+    if (piece.empty()) {
+        return;
     }
+    size_ += piece.size();
+    if (!pieces_.empty() && pieces_.back().data() + pieces_.back().size() == piece.data()) {
+        pieces_.back() = std::string_view(pieces_.back().data(), pieces_.back().size() + piece.size());
+        return;
+    }
+    pieces_.push_back(piece);
 }
 
 std::string_view PiecedText::keep(std::string text) {

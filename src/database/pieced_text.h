@@ -13,8 +13,9 @@ namespace kiv {
 class PiecedText {
 public:
     // The piece must stay valid as long as this text is used: a view into a text that outlives it, a
-    // constant, or a text kept here.
+    // constant, or a text kept here. A piece that goes on right where the last one ends joins it.
     void append(std::string_view piece);
+    void reserve(std::size_t pieces) { pieces_.reserve(pieces); }
     // Keeps `text` here and returns a view of it that stays valid when this object moves.
     std::string_view keep(std::string text);
 

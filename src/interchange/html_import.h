@@ -1,18 +1,15 @@
 #pragma once
 // The cheats of a saved Game Shark code page: every table row that yields a name and at least one code
-// becomes a plain cheat, its description made of the category, the current section and the name.
+// becomes a plain cheat, its description made of the category, the current section and the name, its
+// codes the stored code lines in page order.
+
+#include "interchange/imported_cheat.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kiv {
-
-struct ImportedCheat {
-    std::string description;
-    std::string codes; // stored code lines, each followed by CR LF, in page order
-    bool operator==(const ImportedCheat&) const = default;
-};
 
 // `category` is the import's category result: empty, or the typed category followed by "\".
 std::vector<ImportedCheat> readPageCheats(std::string page, std::string_view category, bool allowWildcards);

@@ -1,5 +1,6 @@
 #include "interchange/import_store.h"
 
+#include "base/game_key.h"
 #include "base/text.h"
 #include "cheats/block_lines.h"
 #include "cheats/cheat_composer.h"
@@ -76,34 +77,38 @@ std::optional<std::unordered_map<std::string_view, Range>> replacedRanges(std::s
     return ranges;
 }
 
-CheatRecord plainCheat(const ImportedCheat& cheat) {
-    CheatRecord record;
-    record.description = cheat.description;
-    record.codes = cheat.codes;
-    return record;
-}
-
 struct Slot {
     std::size_t cheat;          // the last cheat stored here
     std::optional<Range> range; // the entry it replaces; none: it goes at the end
 };
 
-AddCheatResult storeOne(Document& document, const ImportSettings& settings, const ImportedCheat& cheat,
+AddCheatResult storeOne(Document& document, const ImportTarget& target, const ImportedCheat& cheat,
                         std::size_t listRows, const Progress& progress) {
-    return AddCheat(document,
-                    {settings.GameTitle + "#" + settings.GameID, cheat.description, settings.GameTitle, settings.GameID,
-                     plainCheat(cheat)},
-                    listRows, progress);
+    return AddCheat(document, {target.key(), cheat.description, target.name, target.id, recordOf(cheat)}, listRows,
+                    progress);
 }
 
-// Stores the cheats into the checked-out block of their game: each description's entry goes where its
-// first store puts it and holds its last store's codes. False, with nothing changed, for a block whose
-// entries cannot all be found again.
-bool storeIntoBlock(std::string& block, const std::vector<ImportedCheat>& cheats, std::span<const std::size_t> order,
-                    const Progress& progress) {
+// The cheats after the first: into the checked-out block in one pass, or one by one when its entries
+// cannot all be found again.
+void storeRest(Document& document, const ImportTarget& target, const std::vector<ImportedCheat>& cheats,
+               std::span<const std::size_t> rest, std::size_t listRows, const Progress& progress) {
+    if (const std::optional<std::string> stored = storedIntoBlock(document.gamecontent(), cheats, rest, progress)) {
+        document.replaceInCopy(0, document.gamecontent().size(), *stored);
+        document.markChanged();
+        return;
+    }
+    for (const std::size_t i : rest) {
+        storeOne(document, target, cheats[i], listRows, progress);
+    }
+}
+
+} // namespace
+
+std::optional<std::string> storedIntoBlock(std::string_view block, const std::vector<ImportedCheat>& cheats,
+                                           std::span<const std::size_t> order, const Progress& progress) {
     const std::optional<std::unordered_map<std::string_view, Range>> ranges = replacedRanges(block);
     if (!ranges) {
-        return false;
+        return std::nullopt;
     }
     std::vector<Slot> slots;
     std::unordered_map<std::string_view, std::size_t> slotOfName;
@@ -132,22 +137,19 @@ bool storeIntoBlock(std::string& block, const std::vector<ImportedCheat>& cheats
     stored.reserve(block.size());
     std::size_t copied = 0;
     for (const Slot* slot : inPlace) {
-        stored.append(block, copied, slot->range->start - copied).append(composeCheat(plainCheat(cheats[slot->cheat])));
+        stored.append(block, copied, slot->range->start - copied).append(composeCheat(recordOf(cheats[slot->cheat])));
         copied = slot->range->end;
     }
     stored.append(block, copied);
     for (const Slot& slot : slots) {
         if (!slot.range) {
-            stored.append(composeCheat(plainCheat(cheats[slot.cheat])));
+            stored.append(composeCheat(recordOf(cheats[slot.cheat])));
         }
     }
-    block = std::move(stored);
-    return true;
+    return stored;
 }
 
-} // namespace
-
-ImportStoreResult storeImportedCheats(Document& document, const ImportSettings& settings,
+ImportStoreResult storeImportedCheats(Document& document, const ImportTarget& target,
                                       const std::vector<ImportedCheat>& cheats, std::size_t listRows,
                                       const Progress& progress) {
     ImportStoreResult result;
@@ -159,22 +161,18 @@ ImportStoreResult storeImportedCheats(Document& document, const ImportSettings& 
     if (result.stored.empty()) {
         return result;
     }
+    const std::string key = target.key();
+    EditStep step(document, {"Import Cheats", target.name}, {key, {}});
     // The first store checks the game out or creates it, as storing any cheat does; the rest go into
     // the block in one pass.
-    const AddCheatResult added = storeOne(document, settings, cheats[result.stored.front()], listRows, progress);
+    const AddCheatResult added = storeOne(document, target, cheats[result.stored.front()], listRows, progress);
     result.newGame = added.newGame;
     result.gameindex = added.gameindex;
     const std::span<const std::size_t> rest = std::span(result.stored).subspan(1);
-    if (rest.empty()) {
-        return result;
+    if (!rest.empty()) {
+        storeRest(document, target, cheats, rest, listRows, progress);
     }
-    if (storeIntoBlock(document.gamecontent, cheats, rest, progress)) {
-        document.DataChanged = true;
-    } else {
-        for (const std::size_t i : rest) {
-            storeOne(document, settings, cheats[i], listRows, progress);
-        }
-    }
+    step.placeAfter({key, {}}); // the game, not the cheat stored last
     return result;
 }
 

@@ -1,15 +1,31 @@
 #pragma once
-// Storing the cheats of one import in the chosen game.
+// Storing the cheats of one import in the chosen game: a saved code page, or another emulator's file.
 
+#include "base/game_key.h"
 #include "database/document.h"
 #include "database/progress.h"
-#include "interchange/html_import.h"
 #include "interchange/import_dialog.h"
+#include "interchange/imported_cheat.h"
 
 #include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
 namespace kiv {
+
+// The game an import stores into, found by its key name + "#" + ID or created.
+struct ImportTarget {
+    std::string name;
+    std::string id;
+    std::string key() const { return GameKey{name, id}.format(); }
+};
+
+// The game the HTML import's dialog chose.
+inline ImportTarget importTargetOf(const ImportSettings& settings) {
+    return {settings.GameTitle, settings.GameID};
+}
 
 struct ImportStoreResult {
     std::vector<std::size_t> stored; // indexes of the cheats stored, in the order stored
@@ -17,13 +33,20 @@ struct ImportStoreResult {
     std::size_t gameindex = 0;
 };
 
-// Stores every cheat under the key GameTitle + "#" + GameID exactly as storing them one after the other
-// as plain cheats would: each in the place of the entry listed under its description (the first
-// store's place, the last store's codes), the others at the end of the block in the order stored, the
-// game created when the database does not hold it. A cheat with an empty description is not stored.
-// One pass over the block, however many cheats the page holds.
-ImportStoreResult storeImportedCheats(Document& document, const ImportSettings& settings,
+// Stores every cheat into the target game exactly as storing them one after the other would: each in the
+// place of the entry listed under its description (the first store's place, the last store's content),
+// the others at the end of the block in the order stored, the game created when the database does not
+// hold it. A cheat with an empty description is not stored. One pass over the block, however many
+// cheats the import holds.
+ImportStoreResult storeImportedCheats(Document& document, const ImportTarget& target,
                                       const std::vector<ImportedCheat>& cheats, std::size_t listRows,
                                       const Progress& progress = {});
+
+// A game block (header line first) with the cheats of `order` stored into it as storing them one after
+// the other into the checked-out game would: each description's entry goes where its first store puts it
+// and holds its last store's content. Nothing for a block whose entries cannot all be found again: one
+// that holds another header line or ends without CR LF.
+std::optional<std::string> storedIntoBlock(std::string_view block, const std::vector<ImportedCheat>& cheats,
+                                           std::span<const std::size_t> order, const Progress& progress = {});
 
 } // namespace kiv

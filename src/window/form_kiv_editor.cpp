@@ -91,7 +91,7 @@ void formKIVEditor::connectSignals() {
     connect(lstGames, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { mnuEdit->popup(lstGames->viewport()->mapToGlobal(at)); });
     connect(mnuFile, &QMenu::aboutToShow, this,
-            [this] { mnuFileExportToePSXe->setEnabled(!document_.gamecontent.empty()); });
+            [this] { mnuFileExportToePSXe->setEnabled(!document_.gamecontent().empty()); });
 
     connect(lstCheats, &QListWidget::itemSelectionChanged, this, [this] {
         if (selectionReactions_) {
@@ -161,12 +161,12 @@ void formKIVEditor::refuseCharacter(const QString& character) {
 }
 
 bool formKIVEditor::confirmDiscard() {
-    if (!document_.DataChanged) {
+    if (!document_.DataChanged()) {
         return true;
     }
     switch (ask(QStringLiteral("Do you want to save the changes?"), Answer::Yes)) {
     case Answer::Yes:
-        return SaveDatabase(document_.dbfile);
+        return SaveDatabase(document_.dbfile());
     case Answer::No:
         return true;
     default:

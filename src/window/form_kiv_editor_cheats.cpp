@@ -3,6 +3,7 @@
 
 #include "window/form_kiv_editor.h"
 
+#include "base/game_key.h"
 #include "base/text_case.h"
 #include "window/busy_cursor.h"
 #include "window/control_colours.h"
@@ -102,15 +103,15 @@ void formKIVEditor::ResetEditor(bool cheatFields, bool gameFields) {
 }
 
 void formKIVEditor::ShowGame(const std::string& key) {
-    const std::size_t hash = key.find('#');
-    if (hash == std::string::npos) {
+    const std::optional<GameKey> parts = GameKey::parse(key);
+    if (!parts) {
         txtGameName->setText(toQString(key));
         return;
     }
     const bool updateEnabled = btnUpdate->isEnabled();
     btnUpdate->setEnabled(false);
-    txtGameName->setText(toQString(std::string_view(key).substr(0, hash)));
-    txtID->setText(toQString(std::string_view(key).substr(hash + 1)));
+    txtGameName->setText(toQString(parts->name));
+    txtID->setText(toQString(parts->id));
     btnUpdate->setEnabled(updateEnabled);
 }
 

@@ -3,6 +3,7 @@
 
 #include "window/form_kiv_editor.h"
 
+#include "base/game_key.h"
 #include "database/game_rename.h"
 #include "window/busy_cursor.h"
 #include "window/control_colours.h"
@@ -145,9 +146,8 @@ void formKIVEditor::placeNewGame(const AddCheatResult& added, const std::string&
         ResetEditor(false, false);
         return;
     }
-    const std::size_t hash = key.find('#');
-    games->insertGame(added.gameindex,
-                      {key.substr(0, hash), hash == std::string::npos ? std::string() : key.substr(hash + 1)});
+    const GameKey parts = GameKey::parse(key).value_or(GameKey{key, {}});
+    games->insertGame(added.gameindex, {std::string(parts.name), std::string(parts.id)});
     selectGameRow(added.gameindex);
     lstGames->setToolTip(QString::number(games->size()) + QStringLiteral(" games listed"));
 }
@@ -175,7 +175,7 @@ void formKIVEditor::AddCommand() {
     if (!showValidation(result.validation)) {
         return;
     }
-    placeNewGame(result.added, result.validation.fields.gameName + "#" + result.validation.fields.gameId);
+    placeNewGame(result.added, GameKey{result.validation.fields.gameName, result.validation.fields.gameId}.format());
     status_->showCredits();
     ListCheats();
 }
@@ -185,7 +185,7 @@ void formKIVEditor::UpdateCommand() {
         setMarked(btnUpdate, false);
         return;
     }
-    const std::string newKey = fieldBytes(txtGameName) + "#" + fieldBytes(txtID);
+    const std::string newKey = GameKey{fieldBytes(txtGameName), fieldBytes(txtID)}.format();
     const auto cheatRow = selectedCheatRow();
     if (!cheatRow) {
         if (SelectedGameKey() != newKey && isModified()) {

@@ -58,7 +58,7 @@ bool formKIVEditor::SaveDatabase(const std::filesystem::path& defaultFilename) {
     std::filesystem::path name = defaultFilename;
     if (name.empty() || !FileExists(name, document_.fileSystem())) {
         const std::filesystem::path start =
-            document_.dbfile.empty() ? services_.programDirectory / "codelist.inf" : document_.dbfile;
+            document_.dbfile().empty() ? services_.programDirectory / "codelist.inf" : document_.dbfile();
         const QString chosen = services_.prompts.saveFile(
             this, {QStringLiteral("[kiv] Database File (*.inf)|*.inf"), QStringLiteral("Save Cheat Database"),
                    displayPath(services_.programDirectory), displayPath(start)});
@@ -126,7 +126,7 @@ void formKIVEditor::MergeDatabase() {
 void formKIVEditor::ExportToePSXe() {
     // Without a checked-out game there is nothing to export; writing an empty file could replace a
     // cheat file the user keeps.
-    if (document_.gamecontent.empty()) {
+    if (document_.gamecontent().empty()) {
         inform(QStringLiteral("Select a game."));
         return;
     }
@@ -142,7 +142,7 @@ void formKIVEditor::ExportToePSXe() {
     }
     status_->show(QStringLiteral("Saving cheat file, please wait..."));
     const SaveOutcome outcome =
-        exportCheatFile(document_.fileSystem(), pathOf(chosen), document_.gamecontent, document_.dbfile);
+        exportCheatFile(document_.fileSystem(), pathOf(chosen), document_.gamecontent(), document_.dbfile());
     status_->showCredits();
     if (!outcome.saved()) {
         showError(saveFailureMessage(outcome));

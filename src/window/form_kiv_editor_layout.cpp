@@ -232,7 +232,7 @@ void formKIVEditor::createMenus() {
                 }
             });
     connect(item(mnuFile, "mnuFileSave", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S)), &QAction::triggered, this,
-            [this] { SaveDatabase(document_.dbfile); });
+            [this] { SaveDatabase(document_.dbfile()); });
     connect(item(mnuFile, "mnuFileSaveAs", "Save &As..."), &QAction::triggered, this, [this] { SaveDatabase({}); });
     mnuFile->addSeparator();
     item(mnuFile, "mnuFileImport", "&Import from HTML...", QKeySequence(Qt::CTRL | Qt::Key_G));

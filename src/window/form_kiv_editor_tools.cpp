@@ -60,8 +60,7 @@ std::optional<std::size_t> rowOfKey(const GameListModel& games, const std::strin
 }
 
 GameRow gameRowOf(const std::string& key) {
-    const std::string header = "#" + key;
-    const GameHeader parts = splitHeader(header);
+    const GameKey parts = GameKey::parse(key).value_or(GameKey{key, {}});
     return {std::string(parts.name), std::string(parts.id)};
 }
 
@@ -156,7 +155,7 @@ void formKIVEditor::AddToFavorites() {
 
 void formKIVEditor::SwitchToFavorites() {
     const SwitchOutcome outcome =
-        kiv::SwitchToFavorites(document_, favoritesPath(), [this] { return SaveDatabase(document_.dbfile); });
+        kiv::SwitchToFavorites(document_, favoritesPath(), [this] { return SaveDatabase(document_.dbfile()); });
     if (outcome.reloaded) {
         opGameList->clear();
         opGameList->select(3);
@@ -195,7 +194,7 @@ void formKIVEditor::TextEditor() {
         return;
     }
     BusyCursor busy;
-    const std::string oldKey = document_.selectedgame;
+    const std::string oldKey = document_.selectedgame();
     const AppliedGameText applied = applyGameText(document_, *editor.appliedText(), progressSink());
     if (applied.listChanged) {
         FillGames("");
@@ -291,9 +290,9 @@ void formKIVEditor::ImportHTML() {
         const std::vector<ImportedCheat> cheats =
             readPageCheats(std::move(page.data), settings.Category, settings.AllowWildcards);
         const ImportStoreResult stored =
-            storeImportedCheats(document_, settings, cheats, games->size(), progressSink());
+            storeImportedCheats(document_, importTargetOf(settings), cheats, games->size(), progressSink());
         if (stored.newGame) {
-            insertCreatedGame(stored.gameindex, settings.GameTitle + "#" + settings.GameID);
+            insertCreatedGame(stored.gameindex, GameKey{settings.GameTitle, settings.GameID}.format());
         }
         ListCheats();
     }

@@ -60,6 +60,15 @@ TEST_F(FileSystemTest, ReadsWholeFilesAndTheirStartByteForByte) {
     ASSERT_TRUE(start.ok);
     EXPECT_EQ(start.data, bytes.substr(0, 10));
 
+    // A large file is read in parts side by side: every part lands in its place.
+    std::string large((std::size_t{20} << 20) + 12345, '\0');
+    for (std::size_t i = 0; i < large.size(); ++i) {
+        large[i] = static_cast<char>(i * 7 + i / 4099);
+    }
+    const ReadResult read = files.readWholeFile(dir.write("large.bin", large));
+    ASSERT_TRUE(read.ok);
+    EXPECT_TRUE(read.data == large);
+
     for (const fs::path& bad : {dir / "missing", dir.path()}) {
         const ReadResult failed = files.readWholeFile(bad);
         EXPECT_FALSE(failed.ok) << bad;

@@ -39,6 +39,12 @@ TEST(Cp1252, EveryByteRoundTripsThroughUtf8) {
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(*back, all);
     EXPECT_EQ(toUtf8("\xA7\x80"), "\xC2\xA7\xE2\x82\xAC");
+    // Long runs of ASCII are taken eight bytes at a time: a character above them at any place of a word.
+    for (std::size_t at = 0; at < 20; ++at) {
+        std::string text(24, 'a');
+        text[at] = '\xE9';
+        EXPECT_EQ(toUtf8(text), std::string(at, 'a') + "\xC3\xA9" + std::string(23 - at, 'a')) << at;
+    }
 }
 
 TEST(Cp1252, RefusesWhatItCannotHold) {

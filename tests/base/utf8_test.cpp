@@ -6,11 +6,12 @@ namespace kiv {
 namespace {
 
 TEST(Utf8, DecodesOneCharacterAndRefusesWhatIsNotValid) {
-    const std::pair<std::string, std::optional<Utf8Character>> cases[] = {
-        {"A", Utf8Character{0x41, 1}},
-        {"\xC3\xA9", Utf8Character{0xE9, 2}},
-        {"\xE2\x82\xAC", Utf8Character{0x20AC, 3}},
-        {"\xF0\x9F\x98\x80", Utf8Character{0x1F600, 4}},
+    using Character = std::pair<char32_t, std::size_t>;
+    const std::pair<std::string, std::optional<Character>> cases[] = {
+        {"A", Character{0x41, 1}},
+        {"\xC3\xA9", Character{0xE9, 2}},
+        {"\xE2\x82\xAC", Character{0x20AC, 3}},
+        {"\xF0\x9F\x98\x80", Character{0x1F600, 4}},
         {"\x80", std::nullopt},             // a continuation byte alone
         {"\xC0\x80", std::nullopt},         // overlong
         {"\xED\xA0\x80", std::nullopt},     // a surrogate
@@ -19,12 +20,7 @@ TEST(Utf8, DecodesOneCharacterAndRefusesWhatIsNotValid) {
         {"\xC3(", std::nullopt},
     };
     for (const auto& [text, expected] : cases) {
-        const std::optional<Utf8Character> decoded = decodeUtf8(text, 0);
-        ASSERT_EQ(decoded.has_value(), expected.has_value()) << text;
-        if (decoded) {
-            EXPECT_EQ(decoded->codePoint, expected->codePoint) << text;
-            EXPECT_EQ(decoded->length, expected->length) << text;
-        }
+        EXPECT_EQ(utf8CodePointAt(text, 0), expected) << text;
     }
 }
 

@@ -127,6 +127,22 @@ TEST(ReaderIndex, ReadsEveryEntryOfAGameLikeTheSingleReader) {
     }
 }
 
+TEST(BlockEntries, AreTheEntriesTheReaderReadsInBlockOrderWithTheirRemarks) {
+    const std::string block =
+        crlfLines({kHeader, "80000000 0009", "\"A", ";remark", "80000000 0001", "\"A", "80000000 0002", "&B", "$01 One",
+                   "\"A", ".again", "\"", "80000000 0003", "\xA7R C", "D0000000 ????"});
+    const std::vector<BlockEntry> entries = readBlockEntries(block);
+    ASSERT_EQ(entries.size(), 5u);
+    // The first "A" is read as the reader reads it, the second run of "A" lines is an entry of its own.
+    EXPECT_EQ(entries[0].name, "A");
+    EXPECT_EQ(recordOf(entries[0].lines).codes, readCheat(block, "A")->codes);
+    EXPECT_EQ(entries[0].remarks, (std::vector<std::string_view>{";remark"}));
+    EXPECT_TRUE(recordOf(entries[1].lines).group);
+    EXPECT_EQ(recordOf(entries[2].lines).comments, "again");
+    EXPECT_EQ(recordOf(entries[3].lines).codes, ""); // an empty description reads nothing
+    EXPECT_TRUE(recordOf(entries[4].lines).reversed);
+}
+
 TEST(ShowCheatFields, FillsTheFieldsAsSelectingTheEntryDoes) {
     const std::string block = crlfLines({"#Demo#slus-00000#x", "\"G", "80000000 0001", "&G", "$01 One", "80000000 0002",
                                          "\xA7R G", "&G", "80000000 0003"});

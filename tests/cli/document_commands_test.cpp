@@ -110,6 +110,22 @@ TEST_F(Kivdb, WritesChangedDatabasesBackThroughTheSave) {
     EXPECT_FALSE(fs::exists(dir / "open.txt.inf"));
 }
 
+TEST_F(Kivdb, PrintsWhatAMergeWouldDoAndWritesNothing) {
+    // Zoo differs and is replaced, Caf\xE9 differs only in letter case, N\xE9w is new; the plan follows the
+    // merged file's order.
+    const fs::path other = dir.write("other.inf", "#N\xE9w#\r\n\"n\r\n#Caf\xE9#SLES-00002\r\n\xA7n joker\r\n"
+                                                  "#Zoo#SLUS-00001\r\n\"New\r\n.end\r\n");
+    const Outcome result = run({"merge", dbArg, other.string(), "--plan"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "add N\xC3\xA9w#\nreplace Zoo#SLUS-00001\n1 to add, 1 to replace, 1 unchanged\n");
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(test::TempDirectory::read(db), kDatabase);
+    EXPECT_EQ(dir.entryCount(), 2U);
+
+    const Outcome itself = run({"merge", dbArg, dbArg, "--plan"});
+    EXPECT_EQ(itself.out, "0 to add, 0 to replace, 3 unchanged\n");
+}
+
 TEST_F(Kivdb, ExportsTheBlockExactlyToACheatFile) {
     const std::string block = "#Zoo#SLUS-00001\r\n\"Infinite Lives\r\n80010000 0001\r\n";
     const std::pair<std::string, std::string> names[] = {
@@ -135,6 +151,8 @@ TEST_F(Kivdb, RefusesWhatItCannotDoAndWritesNothing) {
     expectFailure(run({"merge", dbArg, (dir / "missing.inf").string(), "-o", out}),
                   "cannot read " + (dir / "missing.inf").string() + ": " + test::missingFileReason());
     expectFailure(run({"export", dbArg, "Zoo#SLUS-00001", ""}), "CHTFILE is empty (see kivdb --help)");
+    expectFailure(run({"merge", dbArg, dbArg, "--plan", "-o", out}),
+                  "--plan writes nothing: -o cannot be used with it");
     expectFailure(run({"sort", dbArg, "-o", ""}), "OUT is empty (see kivdb --help)");
     expectFailure(run({"games", dbArg, "--region", "EU"}), "unknown region EU (NTSC, PAL, JAP or ALL)");
     expectFailure(run({"games", dbArg, "--region", "PAL", "--find", "x"}),

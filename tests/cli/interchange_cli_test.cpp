@@ -1,18 +1,12 @@
-#include "cli/kivdb.h"
 #include "interchange/temp_folder.h"
+#include "support/kivdb_run.h"
 
 #include <gtest/gtest.h>
-
-#include <sstream>
 
 namespace kiv::cli {
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
+using Outcome = test::KivdbOutcome;
 
 const std::string kDatabase = "#Alpha#SLUS-00002\r\n\"Old\r\n80000000 0000\r\n"
                               "#Zulu#SLES-00009\r\n\"Keep\r\n80000000 0001\r\n.end\r\n";
@@ -33,11 +27,7 @@ protected:
         write(db_, kDatabase);
         write(page_, kPage);
     }
-    static Outcome run(const std::vector<std::string>& words) {
-        std::ostringstream out, err;
-        const int status = runKivdb(words, out, err);
-        return {status, out.str(), err.str()};
-    }
+    static Outcome run(const std::vector<std::string>& words) { return test::runKivdb(words); }
 
     std::string db_, page_;
 };

@@ -55,7 +55,7 @@ void expectEveryOperationKeepsTheBytes(const std::string& fileBytes) {
     test::TempDirectory dir;
     Document document;
     ASSERT_TRUE(document.load(dir.write("db.inf", fileBytes)).ok);
-    const std::string text = document.dbcontent;
+    const std::string text = document.dbcontent();
     ASSERT_TRUE(text == fileBytes || text == fileBytes + "\r\n");
 
     const GameListing listing = document.FillGames("");
@@ -67,33 +67,33 @@ void expectEveryOperationKeepsTheBytes(const std::string& fileBytes) {
         document.FillCheats(key, listing.rows.size());
         const std::size_t start = findGameBlock(text, key);
         ASSERT_NE(start, npos);
-        EXPECT_EQ(document.gamecontent, text.substr(start, blockEnd(text, start) - start));
+        EXPECT_EQ(document.gamecontent(), text.substr(start, blockEnd(text, start) - start));
         document.RemoveGame(key, listing.rows.front().name);
-        EXPECT_EQ(document.dbcontent.substr(0, start), text.substr(0, start));
+        EXPECT_EQ(document.dbcontent().substr(0, start), text.substr(0, start));
         EXPECT_EQ(document.FillGames("").rows.size(), listing.rows.size() - 1);
-        document.dbcontent = text;
+        document.loadText(text);
     }
 
     std::string completed(withoutClosingLine(text));
     endLastLine(completed);
     document.SortGames();
     std::vector<std::string> expectedLines = sortedLines(completed + ".end\r\n");
-    EXPECT_EQ(sortedLines(document.dbcontent), expectedLines);
-    EXPECT_TRUE(isClosed(document.dbcontent));
+    EXPECT_EQ(sortedLines(document.dbcontent()), expectedLines);
+    EXPECT_TRUE(isClosed(document.dbcontent()));
 
-    document.dbcontent = text;
+    document.loadText(text);
     EXPECT_FALSE(document.MergeDatabase(text));
-    EXPECT_EQ(document.dbcontent, text);
-    document.dbcontent = "#Mine#\r\n\"m\r\n.end\r\n";
+    EXPECT_EQ(document.dbcontent(), text);
+    document.loadText("#Mine#\r\n\"m\r\n.end\r\n");
     document.MergeDatabase(text);
-    EXPECT_TRUE(document.dbcontent.starts_with("#Mine#\r\n\"m\r\n")) << "the open games stay first";
-    EXPECT_TRUE(document.dbcontent.ends_with("\r\n.end\r\n"));
+    EXPECT_TRUE(document.dbcontent().starts_with("#Mine#\r\n\"m\r\n")) << "the open games stay first";
+    EXPECT_TRUE(document.dbcontent().ends_with("\r\n.end\r\n"));
     EXPECT_EQ(document.FillGames("").rows.size(), 1 + listing.rows.size());
 
-    document.dbcontent = text;
+    document.loadText(text);
     ASSERT_TRUE(document.SaveDatabase(dir / "db.inf").saved());
     const std::string saved = test::TempDirectory::read(dir / "db.inf");
-    EXPECT_EQ(saved, document.dbcontent);
+    EXPECT_EQ(saved, document.dbcontent());
     EXPECT_TRUE(saved.starts_with(text));
     EXPECT_TRUE(isClosed(saved));
 }

@@ -12,7 +12,7 @@ const std::string kHeader = "#" + kKey;
 
 Document checkedOut(const std::string& text, const std::string& key = kKey) {
     Document document;
-    document.dbcontent = text;
+    document.loadText(text);
     document.FillCheats(key, 0);
     return document;
 }
@@ -27,8 +27,7 @@ CheatRecord plain(std::string description, std::string codes = "80000000 0001\r\
 // The database text as saving writes it: checked in and closed.
 std::string saved(Document& document) {
     document.checkIn();
-    closeText(document.dbcontent);
-    return document.dbcontent;
+    return document.dbcontent() + closingSuffix(document.dbcontent());
 }
 
 TEST(RemoveCheat, CutsTheEntryWithAllItsLinesUpToTheNextDescription) {
@@ -39,8 +38,8 @@ TEST(RemoveCheat, CutsTheEntryWithAllItsLinesUpToTheNextDescription) {
     const RemoveCheatResult result = RemoveCheat(document, kKey, "Infinite Health");
     ASSERT_TRUE(result.gameFound);
     EXPECT_EQ(result.removedAt, before.size());
-    EXPECT_EQ(document.gamecontent, before + crlfLines({"\xA7N Other", "D0000000 00??"}));
-    EXPECT_TRUE(document.DataChanged);
+    EXPECT_EQ(document.gamecontent(), before + crlfLines({"\xA7N Other", "D0000000 00??"}));
+    EXPECT_TRUE(document.DataChanged());
     EXPECT_EQ(saved(document), before + after + ".end\r\n");
 }
 
@@ -65,15 +64,15 @@ TEST(RemoveCheat, MatchesLinesAsStored) {
         Document document = checkedOut(text);
         const RemoveCheatResult result = RemoveCheat(document, kKey, c.name);
         EXPECT_EQ(result.removedAt.has_value(), c.removed) << c.line;
-        EXPECT_EQ(document.gamecontent == text, !c.removed) << c.line;
-        EXPECT_TRUE(document.DataChanged) << c.line;
+        EXPECT_EQ(document.gamecontent() == text, !c.removed) << c.line;
+        EXPECT_TRUE(document.DataChanged()) << c.line;
     }
 }
 
 TEST(RemoveCheat, TakesTheLastOfAdjacentEntriesOfOneNameAndTheRestOfTheBlockForTheLastEntry) {
     Document document = checkedOut(crlfLines({kHeader, "\"Dup", "80000000 0001", "\"Dup", "80000000 0002"}));
     RemoveCheat(document, kKey, "Dup");
-    EXPECT_EQ(document.gamecontent, crlfLines({kHeader, "\"Dup", "80000000 0001"}));
+    EXPECT_EQ(document.gamecontent(), crlfLines({kHeader, "\"Dup", "80000000 0001"}));
 }
 
 TEST(RemoveCheat, LeavesAnotherGameAlone) {
@@ -81,8 +80,8 @@ TEST(RemoveCheat, LeavesAnotherGameAlone) {
     Document document = checkedOut(text, "Demo#");
     const RemoveCheatResult result = RemoveCheat(document, kKey, "A");
     EXPECT_FALSE(result.gameFound);
-    EXPECT_EQ(document.gamecontent, crlfLines({"#Demo#", "\"B"}));
-    EXPECT_FALSE(document.DataChanged);
+    EXPECT_EQ(document.gamecontent(), crlfLines({"#Demo#", "\"B"}));
+    EXPECT_FALSE(document.DataChanged());
 }
 
 TEST(AddCheat, ReplacesTheEntryOfTheSameListedNameInItsPlace) {
@@ -102,7 +101,7 @@ TEST(AddCheat, AppendsANewEntryAndStoresIntoAnotherGameAfterCheckingTheFirstIn) 
     AddCheat(document, {kKey, "B", "Demo Game", "SLUS-00000", plain("B")}, 0);
     const AddCheatResult result = AddCheat(document, {"Next#SLUS-00001", "Y", "Next", "SLUS-00001", plain("Y")}, 0);
     EXPECT_FALSE(result.newGame);
-    EXPECT_EQ(document.selectedgame, "Next#SLUS-00001");
+    EXPECT_EQ(document.selectedgame(), "Next#SLUS-00001");
     EXPECT_EQ(saved(document), crlfLines({kHeader, "\"A", "\"B", "80000000 0001", "#Next#SLUS-00001", "\"X", "\"Y",
                                           "80000000 0001", ".end"}));
 }
@@ -116,7 +115,7 @@ TEST(AddCheat, CreatesANewGameAtItsAlphabeticalPlace) {
     const AddCheatResult result = AddCheat(document, {"Mike#SLUS-00003", "Jump", "Mike", "SLUS-00003", joker}, 7);
     EXPECT_TRUE(result.newGame);
     EXPECT_EQ(result.gameindex, 1u);
-    EXPECT_EQ(document.gamecontent, crlfLines({"#Mike#SLUS-00003", "\xA7R Jump", "D0000000 00??"}));
+    EXPECT_EQ(document.gamecontent(), crlfLines({"#Mike#SLUS-00003", "\xA7R Jump", "D0000000 00??"}));
     EXPECT_EQ(saved(document), crlfLines({"#Alpha#SLUS-00001", "\"A", "#Mike#SLUS-00003", "\xA7R Jump", "D0000000 00??",
                                           "#Zulu#SLUS-00002", "\"Z", ".end"}));
 }
@@ -126,8 +125,8 @@ TEST(AddCheat, RefusesAShortKeyOrAnEmptyReplacedName) {
     Document document = checkedOut(text);
     EXPECT_FALSE(AddCheat(document, {"#", "A", "", "", plain("A")}, 0).stored);
     EXPECT_FALSE(AddCheat(document, {kKey, "", "", "", plain("A")}, 0).stored);
-    EXPECT_EQ(document.gamecontent, text);
-    EXPECT_FALSE(document.DataChanged);
+    EXPECT_EQ(document.gamecontent(), text);
+    EXPECT_FALSE(document.DataChanged());
 }
 
 TEST(AddCheat, KeepsAnUnterminatedLastLineWithItsEntry) {
@@ -158,7 +157,7 @@ TEST(SaveNewCheat, ChecksTheFieldsAndStoresUnderTheTrimmedKey) {
                                           "$0A Ten", ".end"}));
 
     fields.description = "Bad/Name";
-    const std::string before = document.dbcontent;
+    const std::string before = document.dbcontent();
     result = SaveNewCheat(document, fields, 0);
     EXPECT_EQ(result.validation.focus, CheatField::Description);
     EXPECT_FALSE(result.added.stored);
@@ -171,7 +170,7 @@ TEST(UpdateCheat, ReplacesTheSelectedEntryUnderItsNewDescriptionInItsPlace) {
     ASSERT_TRUE(shown.entryFound);
     shown.fields.description = "A renamed";
     EXPECT_TRUE(UpdateCheat(document, kKey, "A", shown.fields, 0).validation.ok());
-    EXPECT_EQ(document.gamecontent, crlfLines({kHeader, "\"A renamed", "80000000 0000", "\"B", "80000000 0002"}));
+    EXPECT_EQ(document.gamecontent(), crlfLines({kHeader, "\"A renamed", "80000000 0000", "\"B", "80000000 0002"}));
 }
 
 TEST(ShowCheat, ShowsOnlyEntriesOfTheCheckedOutGame) {

@@ -12,11 +12,11 @@ using Names = std::vector<std::string>;
 
 TEST(CheckOut, CopiesTheBlockAndListsItsCheatsUnderTheirListedNames) {
     Document document;
-    document.dbcontent = "lead\r\n#Demo#SLUS-00000\r\n\"Plain\\Level\r\n80010000 0001\r\n\" Blank first\r\n"
-                         ".comment\r\n&Group\r\n$0001 One\r\n\xA7N Infinite Energy\r\n\xA7X\r\n\xA7R   \r\n"
-                         "\"Not a cheat of Demo\r\n#Other#\r\n\"o\r\n.end\r\n";
+    document.loadText("lead\r\n#Demo#SLUS-00000\r\n\"Plain\\Level\r\n80010000 0001\r\n\" Blank first\r\n"
+                      ".comment\r\n&Group\r\n$0001 One\r\n\xA7N Infinite Energy\r\n\xA7X\r\n\xA7R   \r\n"
+                      "\"Not a cheat of Demo\r\n#Other#\r\n\"o\r\n.end\r\n");
     // The last line of the block above belongs to Demo: only "#" lines end a block.
-    const std::string before = document.dbcontent;
+    const std::string before = document.dbcontent();
     std::vector<std::string> progress;
     const CheckOut out =
         document.FillCheats("Demo#SLUS-00000", 2, [&](const std::string& t) { progress.push_back(t); });
@@ -27,15 +27,15 @@ TEST(CheckOut, CopiesTheBlockAndListsItsCheatsUnderTheirListedNames) {
     EXPECT_EQ(document.ListCheats(), expected);
     EXPECT_EQ(progress.size(), expected.size());
     EXPECT_EQ(progress.back(), "Reading cheat 7");
-    EXPECT_EQ(document.selectedgame, "Demo#SLUS-00000");
-    EXPECT_EQ(document.gamecontent, before.substr(6, before.find("#Other") - 6));
-    EXPECT_EQ(document.dbcontent, before);
+    EXPECT_EQ(document.selectedgame(), "Demo#SLUS-00000");
+    EXPECT_EQ(document.gamecontent(), before.substr(6, before.find("#Other") - 6));
+    EXPECT_EQ(document.dbcontent(), before);
 
     // The last game of a closed text ends with its own last line, not with the closing line.
     document.FillCheats("Other#", 2);
-    EXPECT_EQ(document.gamecontent, "#Other#\r\n\"o\r\n");
-    EXPECT_EQ(document.dbcontent, before);
-    EXPECT_FALSE(document.DataChanged);
+    EXPECT_EQ(document.gamecontent(), "#Other#\r\n\"o\r\n");
+    EXPECT_EQ(document.dbcontent(), before);
+    EXPECT_FALSE(document.DataChanged());
 }
 
 TEST(CheckOut, PlacesANewGamesHeaderAtItsAlphabeticalPlace) {
@@ -66,14 +66,14 @@ TEST(CheckOut, PlacesANewGamesHeaderAtItsAlphabeticalPlace) {
     };
     for (const Case& c : cases) {
         Document document;
-        document.dbcontent = c.text;
-        document.gamecontent = "stale";
+        document.loadText(c.text);
+        document.replaceInCopy(0, document.gamecontent().size(), "stale");
         const CheckOut out = document.FillCheats(c.key, c.listRows);
         EXPECT_FALSE(out.existed) << c.key;
-        EXPECT_EQ(document.dbcontent, c.expected) << c.key;
-        EXPECT_EQ(document.gameindex, c.gameindex) << c.key;
-        EXPECT_TRUE(document.gamecontent.empty()) << c.key;
-        EXPECT_EQ(document.selectedgame, c.key);
+        EXPECT_EQ(document.dbcontent(), c.expected) << c.key;
+        EXPECT_EQ(document.gameindex(), c.gameindex) << c.key;
+        EXPECT_TRUE(document.gamecontent().empty()) << c.key;
+        EXPECT_EQ(document.selectedgame(), c.key);
     }
 }
 
@@ -110,11 +110,11 @@ TEST(CheckOut, PlacesNewGamesAsTheLiteralWalkDoesOnRandomDatabases) {
             }
             const std::size_t rows = listGames(text, "").rows.size();
             Document document;
-            document.dbcontent = text;
+            document.loadText(text);
             document.FillCheats(key, rows);
             const auto [expected, index] = literalNewGame(text, key, rows);
-            ASSERT_EQ(document.dbcontent, expected) << "seed " << seed << ", key " << key;
-            ASSERT_EQ(document.gameindex, index) << "seed " << seed << ", key " << key;
+            ASSERT_EQ(document.dbcontent(), expected) << "seed " << seed << ", key " << key;
+            ASSERT_EQ(document.gameindex(), index) << "seed " << seed << ", key " << key;
         }
     }
 }
@@ -122,7 +122,7 @@ TEST(CheckOut, PlacesNewGamesAsTheLiteralWalkDoesOnRandomDatabases) {
 class CheckIn : public ::testing::Test {
 protected:
     void SetUp() override {
-        document.dbcontent = text;
+        document.loadText(text);
         document.FillCheats("B#2", 2);
     }
     const std::string text = "#A#1\r\n\"a\r\n#B#2\r\n\"b\r\n#C#3\r\n.end\r\n";
@@ -130,35 +130,35 @@ protected:
 };
 
 TEST_F(CheckIn, PutsTheEditedCopyBackInPlace) {
-    document.gamecontent = "#B#2\r\n\"b\r\n\"new\r\n";
-    document.DataChanged = true;
+    document.replaceInCopy(0, document.gamecontent().size(), "#B#2\r\n\"b\r\n\"new\r\n");
+    document.markChanged();
     document.FillCheats("A#1", 2);
-    EXPECT_EQ(document.dbcontent, "#A#1\r\n\"a\r\n#B#2\r\n\"b\r\n\"new\r\n#C#3\r\n.end\r\n");
-    EXPECT_EQ(document.gamecontent, "#A#1\r\n\"a\r\n");
-    EXPECT_TRUE(document.DataChanged);
+    EXPECT_EQ(document.dbcontent(), "#A#1\r\n\"a\r\n#B#2\r\n\"b\r\n\"new\r\n#C#3\r\n.end\r\n");
+    EXPECT_EQ(document.gamecontent(), "#A#1\r\n\"a\r\n");
+    EXPECT_TRUE(document.DataChanged());
 }
 
 TEST_F(CheckIn, DoesNothingWhenNothingWasEdited) {
-    document.gamecontent = "#B#2\r\n\"changed without the flag\r\n";
+    document.replaceInCopy(0, document.gamecontent().size(), "#B#2\r\n\"changed without the flag\r\n");
     document.FillCheats("C#3", 2);
-    EXPECT_EQ(document.dbcontent, text);
-    EXPECT_FALSE(document.DataChanged);
+    EXPECT_EQ(document.dbcontent(), text);
+    EXPECT_FALSE(document.DataChanged());
 }
 
 TEST_F(CheckIn, KeepsABlockWhoseGameVanishedAtTheStart) {
-    document.dbcontent = "#A#1\r\n.end\r\n";
-    document.gamecontent = "#B#2\r\n\"b\r\n";
-    document.DataChanged = true;
+    document.replaceText(0, document.dbcontent().size(), "#A#1\r\n.end\r\n");
+    document.replaceInCopy(0, document.gamecontent().size(), "#B#2\r\n\"b\r\n");
+    document.markChanged();
     document.checkIn();
-    EXPECT_EQ(document.dbcontent, "#B#2\r\n\"b\r\n#A#1\r\n.end\r\n");
+    EXPECT_EQ(document.dbcontent(), "#B#2\r\n\"b\r\n#A#1\r\n.end\r\n");
 }
 
 TEST_F(CheckIn, NeverGluesTheNextGameToAnEditedLastLine) {
-    document.gamecontent = "#B#2\r\n\"b edited";
-    document.DataChanged = true;
+    document.replaceInCopy(0, document.gamecontent().size(), "#B#2\r\n\"b edited");
+    document.markChanged();
     document.checkIn();
-    EXPECT_EQ(document.dbcontent, "#A#1\r\n\"a\r\n#B#2\r\n\"b edited\r\n#C#3\r\n.end\r\n");
-    EXPECT_EQ(listGames(document.dbcontent, "").rows.size(), 3U);
+    EXPECT_EQ(document.dbcontent(), "#A#1\r\n\"a\r\n#B#2\r\n\"b edited\r\n#C#3\r\n.end\r\n");
+    EXPECT_EQ(listGames(document.dbcontent(), "").rows.size(), 3U);
 }
 
 } // namespace

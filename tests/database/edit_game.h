@@ -10,8 +10,8 @@ namespace kiv::test {
 // Checks the game of `key` out and edits it as the cheat editor does: a line added, the flag set.
 inline void editGame(Document& document, const std::string& key, std::string_view addedLine) {
     document.FillCheats(key, 0);
-    document.gamecontent.append(addedLine).append("\r\n");
-    document.DataChanged = true;
+    document.replaceInCopy(document.gamecontent().size(), 0, std::string(addedLine).append("\r\n"));
+    document.markChanged();
 }
 
 } // namespace kiv::test

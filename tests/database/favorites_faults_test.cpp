@@ -36,8 +36,8 @@ struct EditedMain {
         }
         EXPECT_TRUE(document.load(kMain).ok);
         document.FillCheats("Alpha#SLUS-00001", 1);
-        document.gamecontent += "\"Ammo\r\n80000002 0003\r\n";
-        document.DataChanged = true;
+        document.replaceInCopy(document.gamecontent().size(), 0, "\"Ammo\r\n80000002 0003\r\n");
+        document.markChanged();
     }
 
     std::optional<std::string> file(const fs::path& path) const { return files.contentOf(path); }
@@ -57,9 +57,9 @@ TEST(FavoritesFaults, AFailedAddLeavesTheFavouritesAsTheyWereAndTheDocumentUntou
             const std::optional<std::string> before =
                 withFavourites && folderKept ? std::optional<std::string>(kFavouritesText) : std::nullopt;
             EXPECT_EQ(main.file(kFavourites), before);
-            EXPECT_EQ(main.document.gamecontent, kEditedBlock);
-            EXPECT_EQ(main.document.dbcontent, kMainText);
-            EXPECT_TRUE(main.document.DataChanged);
+            EXPECT_EQ(main.document.gamecontent(), kEditedBlock);
+            EXPECT_EQ(main.document.dbcontent(), kMainText);
+            EXPECT_TRUE(main.document.DataChanged());
 
             fault.clearFrom(main.files, kProgram);
             EXPECT_FALSE(AddToFavorites(main.document, kFavourites).failed);
@@ -120,7 +120,7 @@ TEST(FavoritesFaults, ASwitchThatCannotWriteOrRenameStopsWithBothDatabasesWhereT
 
                 std::string saveMessage;
                 const SwitchOutcome outcome = SwitchToFavorites(main.document, kFavourites, [&] {
-                    const SaveOutcome saved = main.document.SaveDatabase(main.document.dbfile);
+                    const SaveOutcome saved = main.document.SaveDatabase(main.document.dbfile());
                     saveMessage = saved.message();
                     return saved.saved();
                 });
@@ -131,7 +131,7 @@ TEST(FavoritesFaults, ASwitchThatCannotWriteOrRenameStopsWithBothDatabasesWhereT
                 if (!outcome.failed) {
                     EXPECT_TRUE(expected.save.empty() && expected.switching.empty());
                     EXPECT_EQ(main.file(kFavourites), mainOnDisk);
-                    EXPECT_EQ(main.document.dbcontent, kFavouritesText);
+                    EXPECT_EQ(main.document.dbcontent(), kFavouritesText);
                     continue;
                 }
                 EXPECT_FALSE(outcome.reloaded);
@@ -140,10 +140,10 @@ TEST(FavoritesFaults, ASwitchThatCannotWriteOrRenameStopsWithBothDatabasesWhereT
                     EXPECT_EQ(main.file(kFavourites),
                               withFavourites ? std::optional<std::string>(kFavouritesText) : std::nullopt);
                 }
-                EXPECT_EQ(main.document.dbfile, kMain);
-                EXPECT_EQ(main.document.dbcontent, kEditedText);
-                EXPECT_EQ(main.document.gamecontent, edited ? kEditedBlock : "");
-                EXPECT_EQ(main.document.DataChanged, edited);
+                EXPECT_EQ(main.document.dbfile(), kMain);
+                EXPECT_EQ(main.document.dbcontent(), kEditedText);
+                EXPECT_EQ(main.document.gamecontent(), edited ? kEditedBlock : "");
+                EXPECT_EQ(main.document.DataChanged(), edited);
 
                 // Once the disk works again, the same switch takes the edits along.
                 fault.clearFrom(main.files, kProgram);
@@ -152,7 +152,7 @@ TEST(FavoritesFaults, ASwitchThatCannotWriteOrRenameStopsWithBothDatabasesWhereT
                     ASSERT_TRUE(main.document.SaveDatabase(kMain).saved());
                 }
                 ASSERT_FALSE(SwitchToFavorites(main.document, kFavourites, [&] {
-                                 return main.document.SaveDatabase(main.document.dbfile).saved();
+                                 return main.document.SaveDatabase(main.document.dbfile()).saved();
                              }).failed);
                 EXPECT_EQ(main.file(kFavourites), kEditedText);
             }
@@ -171,18 +171,18 @@ TEST(FavoritesFaults, AnOpenDatabaseDeletedSinceLoadingIsReportedAndCanStillBeSa
     EXPECT_EQ(outcome.message, "Cannot switch to favorites.\r\n" + kMain.string() + " couldn't be renamed to " +
                                    kBackup.string() + ".\r\nNo such file or directory");
     EXPECT_EQ(main.file(kFavourites), kFavouritesText);
-    EXPECT_EQ(main.document.dbcontent, kEditedText);
-    ASSERT_TRUE(main.document.SaveDatabase(main.document.dbfile).saved());
+    EXPECT_EQ(main.document.dbcontent(), kEditedText);
+    ASSERT_TRUE(main.document.SaveDatabase(main.document.dbfile()).saved());
     EXPECT_EQ(main.file(kMain), kEditedText);
 }
 
 TEST(FavoritesFaults, AnOpenDatabaseChangedSinceLoadingIsSwappedAsItLiesOnDisk) {
     EditedMain main(true);
-    main.document.DataChanged = false; // the edit is dropped, as No to the save question does
+    ASSERT_TRUE(main.document.load(kMain).ok); // the edit is dropped, as No to the save question does
     main.files.files[kMain] = "; changed elsewhere\r\n" + kMainText;
     ASSERT_FALSE(SwitchToFavorites(main.document, kFavourites, [] { return ADD_FAILURE(), false; }).failed);
     EXPECT_EQ(main.file(kFavourites), "; changed elsewhere\r\n" + kMainText);
-    EXPECT_EQ(main.document.dbcontent, kFavouritesText);
+    EXPECT_EQ(main.document.dbcontent(), kFavouritesText);
 }
 
 } // namespace

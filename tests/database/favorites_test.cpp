@@ -88,17 +88,17 @@ protected:
 
 TEST_F(Favorites, AddCreatesTheFileThenPutsEachNewBlockInFront) {
     Document document = openMain();
-    document.gamecontent = "#Alpha#SLUS-00001\r\n\"Edited\r\n";
+    document.replaceInCopy(0, document.gamecontent().size(), "#Alpha#SLUS-00001\r\n\"Edited\r\n");
     EXPECT_FALSE(AddToFavorites(document, favoritesPath).failed);
     EXPECT_EQ(read(favoritesPath), "#Alpha#SLUS-00001\r\n\"Edited\r\n.end\r\n");
 
     const std::string other = "#Gamma#SCUS-00003\r\n";
-    document.gamecontent = other;
+    document.replaceInCopy(0, document.gamecontent().size(), other);
     EXPECT_FALSE(AddToFavorites(document, favoritesPath).failed);
     EXPECT_FALSE(AddToFavorites(document, favoritesPath).failed);
     EXPECT_EQ(read(favoritesPath), other + other + "#Alpha#SLUS-00001\r\n\"Edited\r\n.end\r\n");
     EXPECT_EQ(read(mainPath), kMain);
-    EXPECT_FALSE(document.DataChanged);
+    EXPECT_FALSE(document.DataChanged());
 }
 
 TEST_F(Favorites, AddKeepsLeadingLinesOnTopAndDoesNothingWithoutACheckedOutGame) {
@@ -106,7 +106,7 @@ TEST_F(Favorites, AddKeepsLeadingLinesOnTopAndDoesNothingWithoutACheckedOutGame)
     write(favoritesPath, "; my favourites\r\n" + kFavourites);
     EXPECT_FALSE(AddToFavorites(document, favoritesPath).failed); // nothing checked out
     EXPECT_EQ(read(favoritesPath), "; my favourites\r\n" + kFavourites);
-    document.gamecontent = "#Alpha#SLUS-00001\r\n";
+    document.replaceInCopy(0, document.gamecontent().size(), "#Alpha#SLUS-00001\r\n");
     EXPECT_FALSE(AddToFavorites(document, favoritesPath).failed);
     EXPECT_EQ(read(favoritesPath), "; my favourites\r\n#Alpha#SLUS-00001\r\n" + kFavourites);
 
@@ -118,7 +118,7 @@ TEST_F(Favorites, AddKeepsLeadingLinesOnTopAndDoesNothingWithoutACheckedOutGame)
 
 TEST_F(Favorites, AddReportsAFileItCannotReplaceAndLeavesItAlone) {
     Document document = openMain();
-    document.gamecontent = "#Alpha#SLUS-00001\r\n";
+    document.replaceInCopy(0, document.gamecontent().size(), "#Alpha#SLUS-00001\r\n");
     write(favoritesPath, kFavourites);
     fs::permissions(favoritesPath, fs::perms::owner_read);
     const FavoritesOutcome outcome = AddToFavorites(document, favoritesPath);
@@ -139,12 +139,12 @@ TEST_F(Favorites, SwitchTwiceReturnsBothFiles) {
     SwitchOutcome outcome = SwitchToFavorites(document, favoritesPath, never);
     EXPECT_FALSE(outcome.failed);
     EXPECT_TRUE(outcome.reloaded);
-    EXPECT_EQ(document.dbfile, mainPath);
-    EXPECT_EQ(document.dbcontent, kFavourites);
+    EXPECT_EQ(document.dbfile(), mainPath);
+    EXPECT_EQ(document.dbcontent(), kFavourites);
     EXPECT_EQ(read(favoritesPath), kMain);
 
     EXPECT_FALSE(SwitchToFavorites(document, favoritesPath, never).failed);
-    EXPECT_EQ(document.dbcontent, kMain);
+    EXPECT_EQ(document.dbcontent(), kMain);
     EXPECT_EQ(read(mainPath), kMain);
     EXPECT_EQ(read(favoritesPath), kFavourites);
     EXPECT_FALSE(backupExists());
@@ -153,18 +153,18 @@ TEST_F(Favorites, SwitchTwiceReturnsBothFiles) {
 TEST_F(Favorites, SwitchWithoutFavouritesOpensAnEmptyDatabase) {
     Document document = openMain();
     EXPECT_FALSE(SwitchToFavorites(document, favoritesPath, [] { return true; }).failed);
-    EXPECT_EQ(document.dbcontent, ".end\r\n");
+    EXPECT_EQ(document.dbcontent(), ".end\r\n");
     EXPECT_EQ(read(favoritesPath), kMain);
 }
 
 TEST_F(Favorites, SwitchSavesFirstAndStopsWhenTheSaveFails) {
     Document document = openMain();
     write(favoritesPath, kFavourites);
-    document.DataChanged = true;
+    document.markChanged();
     EXPECT_TRUE(SwitchToFavorites(document, favoritesPath, [] { return false; }).failed);
     EXPECT_EQ(read(mainPath), kMain);
     EXPECT_EQ(read(favoritesPath), kFavourites);
-    EXPECT_EQ(document.dbcontent, kMain);
+    EXPECT_EQ(document.dbcontent(), kMain);
 
     const std::string edited = kMain + "; edited\r\n";
     EXPECT_FALSE(SwitchToFavorites(document, favoritesPath, [&] {
@@ -189,8 +189,8 @@ TEST_F(Favorites, AFailedRenameUndoesTheSwapSoNoDatabaseIsLeftUnderItsBackupName
         EXPECT_EQ(read(mainPath), kMain);
         EXPECT_EQ(read(favoritesPath), kFavourites);
         EXPECT_FALSE(backupExists());
-        EXPECT_EQ(document.dbfile, mainPath);
-        EXPECT_EQ(document.dbcontent, kMain);
+        EXPECT_EQ(document.dbfile(), mainPath);
+        EXPECT_EQ(document.dbcontent(), kMain);
     }
 }
 
@@ -204,8 +204,8 @@ TEST_F(Favorites, WhenTheUndoFailsTooTheDocumentFollowsItsFile) {
     EXPECT_EQ(read(backup), kMain);
     EXPECT_EQ(read(mainPath), kFavourites);
     // Saving now writes the main database's text where it lies, never over the favourites.
-    EXPECT_EQ(document.dbfile, backup);
-    EXPECT_EQ(document.dbcontent, kMain);
+    EXPECT_EQ(document.dbfile(), backup);
+    EXPECT_EQ(document.dbcontent(), kMain);
 }
 
 TEST_F(Favorites, UnreadableFavouritesAreSwappedBack) {
@@ -218,8 +218,8 @@ TEST_F(Favorites, UnreadableFavouritesAreSwappedBack) {
               "Cannot switch to favorites.\r\n" + mainPath.string() + " couldn't be read.\r\nPermission denied");
     EXPECT_EQ(read(mainPath), kMain);
     EXPECT_EQ(read(favoritesPath), kFavourites);
-    EXPECT_EQ(document.dbfile, mainPath);
-    EXPECT_EQ(document.dbcontent, kMain);
+    EXPECT_EQ(document.dbfile(), mainPath);
+    EXPECT_EQ(document.dbcontent(), kMain);
 }
 
 TEST_F(Favorites, ALeftOverBackupStopsTheSwitchBeforeAnythingMoves) {
@@ -236,12 +236,11 @@ TEST_F(Favorites, SwitchingTheFavouritesWithThemselvesOnlyLoadsThemAgain) {
     write(favoritesPath, kFavourites);
     Document document(fileSystem);
     ASSERT_TRUE(document.load(favoritesPath).ok);
-    document.gamecontent = "#Beta#SLES-00002\r\n";
-    document.selectedgame = "Beta#SLES-00002";
+    document.FillCheats("Beta#SLES-00002", 0);
     const SwitchOutcome outcome = SwitchToFavorites(document, folder / "." / kFavoritesFileName, [] { return true; });
     EXPECT_FALSE(outcome.failed);
     EXPECT_TRUE(outcome.reloaded);
-    EXPECT_TRUE(document.gamecontent.empty());
+    EXPECT_TRUE(document.gamecontent().empty());
     EXPECT_EQ(read(favoritesPath), kFavourites);
     EXPECT_EQ(fileSystem.renames, 0);
 }

@@ -88,7 +88,7 @@ private:
 
 Keys keysOfFile(FileSystem& fs, const std::filesystem::path& path, std::string_view filter) {
     Keys keys;
-    const ReadResult read = listGamesOfFile(fs, path, filter, [&](const GameHeader& row) {
+    const ReadResult read = listGamesOfFile(fs, path, filter, [&](const GameKey& row) {
         keys.push_back(std::string(row.name) + "#" + std::string(row.id));
     });
     EXPECT_TRUE(read.ok) << read.error;
@@ -113,21 +113,21 @@ TEST(GameList, AFileReadInChunksListsTheRowsOfItsWholeText) {
     EXPECT_EQ(keysOfFile(realFileSystem(), file, ""), keysOf(listGames(text, "")));
     Keys none;
     const ReadResult missing = listGamesOfFile(realFileSystem(), folder / "missing.inf", "",
-                                               [&](const GameHeader& row) { none.emplace_back(row.name); });
+                                               [&](const GameKey& row) { none.emplace_back(row.name); });
     EXPECT_FALSE(missing.ok);
     EXPECT_FALSE(missing.error.empty());
 }
 
 TEST(GameList, ReportsEachGameReadAndFillingChecksTheEditedGameIn) {
     Document document;
-    document.dbcontent = "#A#\r\n\"a\r\n#B#\r\n";
+    document.loadText("#A#\r\n\"a\r\n#B#\r\n");
     test::editGame(document, "A#", "\"edited");
     std::vector<std::string> progress;
     const GameListing listing = document.FillGames("", [&](const std::string& text) { progress.push_back(text); });
     EXPECT_EQ(listing.rows.size(), 2U);
-    EXPECT_EQ(document.dbcontent, "#A#\r\n\"a\r\n\"edited\r\n#B#\r\n");
-    EXPECT_TRUE(document.gamecontent.empty());
-    EXPECT_EQ(document.selectedgame, "A#");
+    EXPECT_EQ(document.dbcontent(), "#A#\r\n\"a\r\n\"edited\r\n#B#\r\n");
+    EXPECT_TRUE(document.gamecontent().empty());
+    EXPECT_EQ(document.selectedgame(), "A#");
     EXPECT_EQ(progress, (std::vector<std::string>{"Updating game A#", "Reading game 1", "Reading game 2"}));
 }
 

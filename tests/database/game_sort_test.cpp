@@ -1,4 +1,5 @@
 #include "database/document.h"
+#include "database/game_sort_private.h"
 #include "database/layout.h"
 #include "edit_game.h"
 #include "literal_sort.h"
@@ -39,51 +40,57 @@ TEST(GameSort, OrdersBlocksByTheInsertionOfTheirLowerCaseKeys) {
     };
     for (const Case& c : cases) {
         Document document;
-        document.dbcontent = c.text;
+        document.loadText(c.text);
         document.SortGames();
-        EXPECT_EQ(document.dbcontent, c.expected) << c.text;
-        EXPECT_EQ(document.dbcontent, test::literalSortGames(c.text)) << c.text;
+        EXPECT_EQ(document.dbcontent(), c.expected) << c.text;
+        EXPECT_EQ(document.dbcontent(), test::literalSortGames(c.text)) << c.text;
     }
 }
 
 TEST(GameSort, ChecksInFirstVisitsEveryGameAndFlagsOnlyAChange) {
     Document document;
-    document.dbcontent = "#B#\r\n\"b\r\n#A#\r\n.end\r\n";
+    document.loadText("#B#\r\n\"b\r\n#A#\r\n.end\r\n");
     test::editGame(document, "B#", "\"edited");
     std::vector<std::string> visited;
     EXPECT_TRUE(document.SortGames([&](std::size_t row, std::string_view block) {
         visited.push_back(std::to_string(row) + ":" + std::string(block));
     }));
-    EXPECT_EQ(document.dbcontent, "#A#\r\n#B#\r\n\"b\r\n\"edited\r\n.end\r\n");
+    EXPECT_EQ(document.dbcontent(), "#A#\r\n#B#\r\n\"b\r\n\"edited\r\n.end\r\n");
     EXPECT_EQ(visited, (std::vector<std::string>{"0:#B#\r\n\"b\r\n\"edited\r\n", "1:#A#\r\n"}));
-    EXPECT_TRUE(document.gamecontent.empty());
-    EXPECT_EQ(document.selectedgame, "A#");
+    EXPECT_TRUE(document.gamecontent().empty());
+    EXPECT_EQ(document.selectedgame(), "A#");
 
-    document.DataChanged = false;
+    document.loadText(document.dbcontent()); // saved as it is
     EXPECT_FALSE(document.SortGames());
-    EXPECT_FALSE(document.DataChanged);
+    EXPECT_FALSE(document.DataChanged());
 }
 
 TEST(GameSort, MatchesTheLiteralInsertionOnRandomDatabases) {
     for (std::uint32_t seed = 1; seed <= 600; ++seed) {
         const std::string text = test::randomDatabase(seed);
         Document document;
-        document.dbcontent = text;
+        document.loadText(text);
         document.SortGames();
-        ASSERT_EQ(document.dbcontent, test::literalSortGames(text)) << "seed " << seed;
+        const std::string expected = test::literalSortGames(text);
+        ASSERT_EQ(document.dbcontent(), expected) << "seed " << seed;
+        // A large text is sorted in parts side by side; cut into parts anywhere, a small one must give
+        // the same order.
+        const std::size_t parts = 2 + seed % 4;
+        ASSERT_EQ(sortGamesInParts(text, parts).joined(), expected) << "seed " << seed << ", parts " << parts;
     }
     for (std::uint32_t seed = 1; seed <= 20; ++seed) {
         const std::string text = test::randomDatabase(seed, 400);
         Document document;
-        document.dbcontent = text;
+        document.loadText(text);
         document.SortGames();
-        ASSERT_EQ(document.dbcontent, test::literalSortGames(text)) << "large, seed " << seed;
+        ASSERT_EQ(document.dbcontent(), test::literalSortGames(text)) << "large, seed " << seed;
     }
 }
 
 // Names from a few bytes that sort around "#" and CR, many of them beginnings of others, so that games of
-// one name meet with headers with and without their second "#".
-std::string databaseOfAlikeNames(std::uint32_t seed) {
+// one name meet with headers with and without their second "#". A long common beginning makes the names
+// differ only far inside.
+std::string databaseOfAlikeNames(std::uint32_t seed, std::string_view beginning = {}) {
     std::mt19937 random(seed);
     auto below = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
     const std::string_view nameBytes = "aAb !\r\x01-\xC4\xE4";
@@ -91,7 +98,7 @@ std::string databaseOfAlikeNames(std::uint32_t seed) {
     const bool withoutSecondHash = seed % 2 == 0;
     std::string text;
     for (std::size_t game = 0, games = below(120); game < games; ++game) {
-        text += "#";
+        text.append("#").append(beginning.substr(0, beginning.size() - below(2) * below(beginning.size() + 1)));
         for (std::size_t length = below(4); length > 0; --length) {
             text += nameBytes[below(nameBytes.size())];
         }
@@ -106,11 +113,14 @@ std::string databaseOfAlikeNames(std::uint32_t seed) {
 
 TEST(GameSort, MatchesTheLiteralInsertionOnNamesThatBeginAlike) {
     for (std::uint32_t seed = 1; seed <= 400; ++seed) {
-        const std::string text = databaseOfAlikeNames(seed);
+        const std::string_view beginning = seed % 3 == 0 ? "Doom Doom \xC4pfel Doom A" : "";
+        const std::string text = databaseOfAlikeNames(seed, beginning);
+        const std::string expected = test::literalSortGames(text);
         Document document;
-        document.dbcontent = text;
+        document.loadText(text);
         document.SortGames();
-        ASSERT_EQ(document.dbcontent, test::literalSortGames(text)) << "seed " << seed;
+        ASSERT_EQ(document.dbcontent(), expected) << "seed " << seed;
+        ASSERT_EQ(sortGamesInParts(text, 3).joined(), expected) << "seed " << seed;
     }
 }
 
@@ -130,23 +140,23 @@ TEST(GameSort, MatchesTheLiteralInsertionOnRealGames) {
     }
     text.resize(cut + 2);
     Document document;
-    document.dbcontent = text;
+    document.loadText(text);
     EXPECT_TRUE(document.SortGames());
-    EXPECT_EQ(document.dbcontent, test::literalSortGames(text));
+    EXPECT_EQ(document.dbcontent(), test::literalSortGames(text));
 }
 
 TEST(GameSort, GivesOneOrderForTheSameRealGamesInAnyOrder) {
     Document first, second;
-    first.dbcontent = corpusFile("real-codelist.inf");
-    second.dbcontent = corpusFile("real-codelist-chtdb-order.inf");
-    if (first.dbcontent.empty() || second.dbcontent.empty()) {
+    first.loadText(corpusFile("real-codelist.inf"));
+    second.loadText(corpusFile("real-codelist-chtdb-order.inf"));
+    if (first.dbcontent().empty() || second.dbcontent().empty()) {
         GTEST_SKIP() << "no corpus";
     }
-    ASSERT_NE(first.dbcontent, second.dbcontent);
+    ASSERT_NE(first.dbcontent(), second.dbcontent());
     first.SortGames();
     second.SortGames();
-    EXPECT_EQ(first.dbcontent, second.dbcontent);
-    EXPECT_EQ(first.dbcontent.size(), corpusFile("real-codelist.inf").size());
+    EXPECT_EQ(first.dbcontent(), second.dbcontent());
+    EXPECT_EQ(first.dbcontent().size(), corpusFile("real-codelist.inf").size());
 }
 
 } // namespace

@@ -19,7 +19,7 @@ TEST(Layout, SplitsHeaderLinesIntoNameAndId) {
         {"###", "", "#"},
     };
     for (const Case& c : cases) {
-        const GameHeader header = splitHeader(c.line);
+        const GameKey header = splitHeader(c.line);
         EXPECT_EQ(header.name, c.name) << c.line;
         EXPECT_EQ(header.id, c.id) << c.line;
     }

@@ -26,39 +26,39 @@ TEST(RemoveGame, CutsTheBlockOfTheKey) {
     };
     for (const Case& c : cases) {
         Document document;
-        document.dbcontent = c.text;
+        document.loadText(c.text);
         std::vector<std::string> progress;
         EXPECT_TRUE(document.RemoveGame(c.key, "Name", [&](const std::string& t) { progress.push_back(t); }));
-        EXPECT_EQ(document.dbcontent, c.expected) << c.text;
-        EXPECT_TRUE(document.DataChanged);
+        EXPECT_EQ(document.dbcontent(), c.expected) << c.text;
+        EXPECT_TRUE(document.DataChanged());
         EXPECT_EQ(progress, std::vector<std::string>{"Removing game Name"});
     }
 }
 
 TEST(RemoveGame, ChangesNothingForAKeyItCannotFind) {
     Document document;
-    document.dbcontent = "#Demo#SLUS-00000\r\n\"a\r\n.end\r\n";
+    document.loadText("#Demo#SLUS-00000\r\n\"a\r\n.end\r\n");
     EXPECT_FALSE(document.RemoveGame("Demo#", "Demo"));
     EXPECT_FALSE(document.RemoveGame("Demo#SLUS", "Demo"));
-    EXPECT_EQ(document.dbcontent, "#Demo#SLUS-00000\r\n\"a\r\n.end\r\n");
-    EXPECT_FALSE(document.DataChanged);
+    EXPECT_EQ(document.dbcontent(), "#Demo#SLUS-00000\r\n\"a\r\n.end\r\n");
+    EXPECT_FALSE(document.DataChanged());
 }
 
 TEST(RemoveGame, ChecksAnotherEditedGameInButDropsTheDeletedGamesOwnEdits) {
     const std::string text = "#A#\r\n\"a\r\n#B#\r\n\"b\r\n";
     Document document;
-    document.dbcontent = text;
+    document.loadText(text);
     test::editGame(document, "A#", "\"edited a");
     EXPECT_TRUE(document.RemoveGame("B#", "B"));
-    EXPECT_EQ(document.dbcontent, "#A#\r\n\"a\r\n\"edited a\r\n");
-    EXPECT_TRUE(document.gamecontent.empty());
+    EXPECT_EQ(document.dbcontent(), "#A#\r\n\"a\r\n\"edited a\r\n");
+    EXPECT_TRUE(document.gamecontent().empty());
 
-    document.dbcontent = text;
+    document.loadText(text);
     test::editGame(document, "A#", "\"edited a");
     EXPECT_TRUE(document.RemoveGame("A#", "A"));
-    EXPECT_EQ(document.dbcontent, "#B#\r\n\"b\r\n");
-    EXPECT_TRUE(document.gamecontent.empty());
-    EXPECT_EQ(document.selectedgame, "A#");
+    EXPECT_EQ(document.dbcontent(), "#B#\r\n\"b\r\n");
+    EXPECT_TRUE(document.gamecontent().empty());
+    EXPECT_EQ(document.selectedgame(), "A#");
 }
 
 } // namespace

@@ -28,16 +28,16 @@ constexpr std::string_view kEdited =
 void loadAndEdit(Document& document, const fs::path& file) {
     ASSERT_TRUE(document.load(file).ok);
     document.FillCheats("Demo#SLUS-00000", 2);
-    document.gamecontent += "\"New\r\n80020000 0002\r\n";
-    document.DataChanged = true;
+    document.replaceInCopy(document.gamecontent().size(), 0, "\"New\r\n80020000 0002\r\n");
+    document.markChanged();
 }
 
 // The edits survived the failed save: still checked out and modified, and a save that works writes them.
 void expectEditsKept(Document& document, const fs::path& file) {
-    EXPECT_TRUE(document.DataChanged);
-    EXPECT_EQ(document.dbfile, file);
-    EXPECT_EQ(document.selectedgame, "Demo#SLUS-00000");
-    EXPECT_EQ(document.dbcontent, kEdited);
+    EXPECT_TRUE(document.DataChanged());
+    EXPECT_EQ(document.dbfile(), file);
+    EXPECT_EQ(document.selectedgame(), "Demo#SLUS-00000");
+    EXPECT_EQ(document.dbcontent(), kEdited);
 }
 
 TEST(SaveFaults, AFailingFileSystemLeavesTheOldFileAndTheEdits) {
@@ -84,7 +84,7 @@ TEST(SaveFaults, AFailingFileSystemLeavesTheOldFileAndTheEdits) {
         files.addFile(file, std::string(kOld));
         ASSERT_TRUE(document.SaveDatabase(file).saved());
         EXPECT_EQ(files.files.at(file), kEdited);
-        EXPECT_FALSE(document.DataChanged);
+        EXPECT_FALSE(document.DataChanged());
     }
 }
 
@@ -122,7 +122,7 @@ TEST(SaveFaults, ARealWriteThatFailsHalfWayLeavesTheOldFileAndNoTemporaryFile) {
     Document document;
     loadAndEdit(document, file);
     const std::string bigCheat = "\"Big\r\n" + std::string(64 * 1024, '8') + "\r\n";
-    document.gamecontent += bigCheat;
+    document.replaceInCopy(document.gamecontent().size(), 0, bigCheat);
     {
         const FileSizeLimit limit(4096);
         const SaveOutcome outcome = document.SaveDatabase(file);
@@ -131,12 +131,12 @@ TEST(SaveFaults, ARealWriteThatFailsHalfWayLeavesTheOldFileAndNoTemporaryFile) {
     }
     EXPECT_EQ(test::TempDirectory::read(file), kOld);
     EXPECT_EQ(dir.entryCount(), 1U) << "a temporary file was left behind";
-    EXPECT_TRUE(document.DataChanged);
-    EXPECT_TRUE(document.gamecontent.ends_with(bigCheat));
+    EXPECT_TRUE(document.DataChanged());
+    EXPECT_TRUE(document.gamecontent().ends_with(bigCheat));
 
     ASSERT_TRUE(document.SaveDatabase(file).saved());
-    EXPECT_EQ(test::TempDirectory::read(file), document.dbcontent);
-    EXPECT_NE(document.dbcontent.find(bigCheat), std::string::npos);
+    EXPECT_EQ(test::TempDirectory::read(file), document.dbcontent());
+    EXPECT_NE(document.dbcontent().find(bigCheat), std::string::npos);
 #endif
 }
 
@@ -169,12 +169,12 @@ TEST(SaveFaults, AFileChangedOnDiskIsOnlyOverwrittenWhenTheUserSaysSo) {
         change(file);
         EXPECT_EQ(document.SaveDatabase(file).status, SaveOutcome::Status::ChangedOnDisk);
         EXPECT_EQ(test::TempDirectory::read(file), elsewhere);
-        EXPECT_TRUE(document.DataChanged);
+        EXPECT_TRUE(document.DataChanged());
 
         ASSERT_TRUE(document.SaveDatabase(file, {}, SaveChoice::Overwrite).saved());
         EXPECT_EQ(test::TempDirectory::read(file), kEdited);
         // The file saved is the one known now: saving again asks nothing, until it changes again.
-        document.DataChanged = true;
+        document.markChanged();
         EXPECT_TRUE(document.SaveDatabase(file).saved());
         change(file);
         EXPECT_EQ(document.SaveDatabase(file).status, SaveOutcome::Status::ChangedOnDisk);
@@ -198,7 +198,7 @@ TEST_F(SaveOnMemory, TheSaveHoldsTheFileLockedAndWaitsForAnotherWriter) {
     const SaveOutcome busy = document.SaveDatabase(file);
     EXPECT_EQ(busy.message(), file.string() + " couldn't be saved.\r\nThe file is being changed by another program");
     EXPECT_EQ(files.contentOf(file), kOld);
-    EXPECT_TRUE(document.DataChanged);
+    EXPECT_TRUE(document.DataChanged());
 
     files.lockedElsewhere.clear();
     ASSERT_TRUE(document.SaveDatabase(file).saved());
@@ -211,7 +211,7 @@ TEST_F(SaveOnMemory, AFolderThatCannotBeFlushedIsReportedAlthoughTheFileIsSaved)
     const SaveOutcome outcome = document.SaveDatabase(file);
     ASSERT_TRUE(outcome.saved());
     EXPECT_EQ(files.contentOf(file), kEdited);
-    EXPECT_FALSE(document.DataChanged);
+    EXPECT_FALSE(document.DataChanged());
     EXPECT_EQ(outcome.warning(), file.string() +
                                      " was saved, but may not survive a power cut: its folder could not be flushed "
                                      "to disk.\r\nInput/output error");

@@ -57,12 +57,12 @@ TEST_F(Save, ClosesTheTextOnceAndWritesItWhole) {
         {std::string("\0\r\xFF\n", 4), std::string("\0\r\xFF\n\r\n.end\r\n", 12)},
     };
     for (const Case& c : cases) {
-        document.dbcontent = c.text;
-        document.DataChanged = true;
+        document.loadText(c.text);
+        document.markChanged();
         ASSERT_TRUE(document.SaveDatabase(dir / "db.inf").saved());
         EXPECT_EQ(test::TempDirectory::read(dir / "db.inf"), c.written);
-        EXPECT_EQ(document.dbcontent, c.written);
-        EXPECT_FALSE(document.DataChanged);
+        EXPECT_EQ(document.dbcontent(), c.written);
+        EXPECT_FALSE(document.DataChanged());
         ASSERT_TRUE(document.SaveDatabase(dir / "db.inf").saved());
         EXPECT_EQ(test::TempDirectory::read(dir / "db.inf"), c.written) << "saved twice";
     }
@@ -73,11 +73,11 @@ TEST_F(Save, GivesTheNameTheInfExtension) {
         {"cheats.txt", "cheats.txt.inf"}, {"cheats", "cheats.inf"}, {"CHEATS.INF", "CHEATS.INF"}};
     for (const auto& [given, saved] : names) {
         const fs::path original = dir.write(given, "untouched");
-        document.dbcontent = "#A#\r\n";
+        document.loadText("#A#\r\n");
         const SaveOutcome outcome = document.SaveDatabase(original);
         ASSERT_TRUE(outcome.saved());
         EXPECT_EQ(outcome.name, dir / saved);
-        EXPECT_EQ(document.dbfile, dir / saved);
+        EXPECT_EQ(document.dbfile(), dir / saved);
         EXPECT_EQ(test::TempDirectory::read(dir / saved), "#A#\r\n.end\r\n");
         if (given != saved) {
             EXPECT_EQ(test::TempDirectory::read(original), "untouched");
@@ -86,12 +86,12 @@ TEST_F(Save, GivesTheNameTheInfExtension) {
 }
 
 TEST_F(Save, ChecksTheEditedGameInAndKeepsItCheckedOut) {
-    document.dbcontent = "#A#\r\n\"a\r\n#B#\r\n";
+    document.loadText("#A#\r\n\"a\r\n#B#\r\n");
     test::editGame(document, "A#", "\"edited");
     ASSERT_TRUE(document.SaveDatabase(dir / "db.inf").saved());
     EXPECT_EQ(test::TempDirectory::read(dir / "db.inf"), "#A#\r\n\"a\r\n\"edited\r\n#B#\r\n.end\r\n");
-    EXPECT_EQ(document.gamecontent, "#A#\r\n\"a\r\n\"edited\r\n");
-    EXPECT_EQ(document.selectedgame, "A#");
+    EXPECT_EQ(document.gamecontent(), "#A#\r\n\"a\r\n\"edited\r\n");
+    EXPECT_EQ(document.selectedgame(), "A#");
 }
 
 TEST_F(Save, AFailedSaveKeepsTheOldFileTheFlagAndTheOpenFile) {
@@ -107,15 +107,14 @@ TEST_F(Save, AFailedSaveKeepsTheOldFileTheFlagAndTheOpenFile) {
     };
     for (const Case& c : cases) {
         files.write = c.write;
-        document.dbcontent = "#A#\r\n";
-        document.dbfile = opened;
-        document.DataChanged = true;
+        document.loadText("#A#\r\n", opened);
+        document.markChanged();
         const SaveOutcome outcome =
             document.SaveDatabase(c.write == UnreliableFileSystem::Write::Fails ? target : dir / "new.inf");
         EXPECT_FALSE(outcome.saved());
         EXPECT_EQ(outcome.message(), c.message);
-        EXPECT_TRUE(document.DataChanged);
-        EXPECT_EQ(document.dbfile, opened);
+        EXPECT_TRUE(document.DataChanged());
+        EXPECT_EQ(document.dbfile(), opened);
         EXPECT_EQ(test::TempDirectory::read(target), "old");
     }
 
@@ -124,7 +123,7 @@ TEST_F(Save, AFailedSaveKeepsTheOldFileTheFlagAndTheOpenFile) {
     const SaveOutcome readOnly = document.SaveDatabase(target);
     EXPECT_EQ(readOnly.status, SaveOutcome::Status::CannotReplace);
     EXPECT_EQ(readOnly.message(), "Cannot replace " + target.string());
-    EXPECT_TRUE(document.DataChanged);
+    EXPECT_TRUE(document.DataChanged());
     EXPECT_EQ(test::TempDirectory::read(target), "old");
 }
 
@@ -143,24 +142,24 @@ TEST_F(Save, WritesARealDatabaseBackByteForByte) {
 }
 
 TEST_F(Save, LoadingReplacesTheDocumentOrLeavesItAsItWas) {
-    document.dbcontent = "#Old#\r\n";
+    document.loadText("#Old#\r\n");
     document.FillCheats("Old#", 1);
-    document.DataChanged = true;
+    document.markChanged();
     const Document before = document;
 
     EXPECT_FALSE(document.load(dir / "missing.inf").ok);
     EXPECT_FALSE(document.load(dir.path()).ok);
-    EXPECT_EQ(document.dbcontent, before.dbcontent);
-    EXPECT_EQ(document.gamecontent, before.gamecontent);
-    EXPECT_TRUE(document.DataChanged);
+    EXPECT_EQ(document.dbcontent(), before.dbcontent());
+    EXPECT_EQ(document.gamecontent(), before.gamecontent());
+    EXPECT_TRUE(document.DataChanged());
 
     // A last line ".end" without its line end is the closing line.
     ASSERT_TRUE(document.load(dir.write("db.inf", "#A#\r\n\"a\r\n.End")).ok);
-    EXPECT_EQ(document.dbcontent, "#A#\r\n\"a\r\n.End\r\n");
-    EXPECT_EQ(document.dbfile, dir / "db.inf");
-    EXPECT_FALSE(document.DataChanged);
-    EXPECT_TRUE(document.gamecontent.empty());
-    EXPECT_TRUE(document.selectedgame.empty());
+    EXPECT_EQ(document.dbcontent(), "#A#\r\n\"a\r\n.End\r\n");
+    EXPECT_EQ(document.dbfile(), dir / "db.inf");
+    EXPECT_FALSE(document.DataChanged());
+    EXPECT_TRUE(document.gamecontent().empty());
+    EXPECT_TRUE(document.selectedgame().empty());
 }
 
 } // namespace

@@ -60,10 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const ImportSettings settings{"Imported Game", category, "SLUS-00001", wildcards};
     Document atOnce;
-    atOnce.dbcontent = parts[3];
+    atOnce.loadText(std::string(parts[3]));
     Document oneByOne = atOnce;
-    const std::size_t rows = listGames(atOnce.dbcontent, "").rows.size();
-    storeImportedCheats(atOnce, settings, cheats, rows);
+    const std::size_t rows = listGames(atOnce.dbcontent(), "").rows.size();
+    storeImportedCheats(atOnce, importTargetOf(settings), cheats, rows);
     for (const ImportedCheat& cheat : cheats) {
         CheatRecord record;
         record.description = cheat.description;
@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   record},
                  rows);
     }
-    require(atOnce.gamecontent == oneByOne.gamecontent && atOnce.dbcontent == oneByOne.dbcontent,
+    require(atOnce.gamecontent() == oneByOne.gamecontent() && atOnce.dbcontent() == oneByOne.dbcontent(),
             "storing the imported cheats at once differs from storing them one by one");
     return 0;
 }

@@ -20,7 +20,7 @@ TEST(ImportCorpus, ChangesOnlyTheGameAndMatchesStoringOneByOne) {
     Document batch, oneByOne;
     ASSERT_TRUE(batch.load(corpus).ok);
     ASSERT_TRUE(oneByOne.load(corpus).ok);
-    const std::string original = batch.dbcontent;
+    const std::string original = batch.dbcontent();
     const GameListing games = batch.FillGames("");
     ASSERT_GT(games.rows.size(), 100u);
     const GameRow& game = games.rows[games.rows.size() / 2];
@@ -37,7 +37,7 @@ TEST(ImportCorpus, ChangesOnlyTheGameAndMatchesStoringOneByOne) {
     const std::vector<ImportedCheat> cheats = readPageCheats(page, "", false);
     ASSERT_EQ(cheats.size(), 300u);
     const ImportSettings settings{game.name, "", game.id, false};
-    storeImportedCheats(batch, settings, cheats, games.rows.size());
+    storeImportedCheats(batch, importTargetOf(settings), cheats, games.rows.size());
     for (const ImportedCheat& cheat : cheats) {
         CheatRecord record;
         record.description = cheat.description;
@@ -46,14 +46,14 @@ TEST(ImportCorpus, ChangesOnlyTheGameAndMatchesStoringOneByOne) {
     }
     batch.checkIn();
     oneByOne.checkIn();
-    EXPECT_TRUE(batch.dbcontent == oneByOne.dbcontent);
+    EXPECT_TRUE(batch.dbcontent() == oneByOne.dbcontent());
 
     const std::size_t start = findGameBlock(original, game.key());
     const std::size_t end = blockEnd(original, start);
     const std::size_t tail = original.size() - end;
-    ASSERT_GT(batch.dbcontent.size(), start + tail);
-    EXPECT_TRUE(std::string_view(batch.dbcontent).substr(0, start) == std::string_view(original).substr(0, start));
-    EXPECT_TRUE(std::string_view(batch.dbcontent).substr(batch.dbcontent.size() - tail) ==
+    ASSERT_GT(batch.dbcontent().size(), start + tail);
+    EXPECT_TRUE(std::string_view(batch.dbcontent()).substr(0, start) == std::string_view(original).substr(0, start));
+    EXPECT_TRUE(std::string_view(batch.dbcontent()).substr(batch.dbcontent().size() - tail) ==
                 std::string_view(original).substr(end));
 }
 

@@ -9,17 +9,14 @@
 namespace kiv {
 namespace {
 
-const ImportSettings kGame{"Game", "", "SLUS-00001", false};
+const ImportTarget kGame{"Game", "SLUS-00001"};
 
 // What storing the cheats one by one gives; the import must end in the same document.
 ImportStoreResult storeOneByOne(Document& document, const std::vector<ImportedCheat>& cheats, std::size_t listRows) {
     ImportStoreResult result;
     for (std::size_t i = 0; i < cheats.size(); ++i) {
-        CheatRecord record;
-        record.description = cheats[i].description;
-        record.codes = cheats[i].codes;
-        const AddCheatResult added =
-            AddCheat(document, {"Game#SLUS-00001", cheats[i].description, "Game", "SLUS-00001", record}, listRows);
+        const AddCheatResult added = AddCheat(
+            document, {"Game#SLUS-00001", cheats[i].description, "Game", "SLUS-00001", recordOf(cheats[i])}, listRows);
         if (added.stored) {
             if (result.stored.empty()) {
                 result.newGame = added.newGame;
@@ -32,10 +29,10 @@ ImportStoreResult storeOneByOne(Document& document, const std::vector<ImportedCh
 }
 
 void expectSameDocument(const Document& a, const Document& b) {
-    EXPECT_EQ(a.dbcontent, b.dbcontent);
-    EXPECT_EQ(a.gamecontent, b.gamecontent);
-    EXPECT_EQ(a.selectedgame, b.selectedgame);
-    EXPECT_EQ(a.DataChanged, b.DataChanged);
+    EXPECT_EQ(a.dbcontent(), b.dbcontent());
+    EXPECT_EQ(a.gamecontent(), b.gamecontent());
+    EXPECT_EQ(a.selectedgame(), b.selectedgame());
+    EXPECT_EQ(a.DataChanged(), b.DataChanged());
 }
 
 TEST(ImportStore, EndsAsStoringEachCheatInTurnDoes) {
@@ -78,15 +75,37 @@ TEST(ImportStore, EndsAsStoringEachCheatInTurnDoes) {
         }
         std::vector<ImportedCheat> cheats;
         for (int n = static_cast<int>(random() % 8); n > 0; --n) {
-            cheats.push_back({names[random() % names.size()], "8001000" + std::to_string(random() % 10) + " 0001\r\n"});
+            ImportedCheat cheat{names[random() % names.size()],
+                                "8001000" + std::to_string(random() % 10) + " 0001\r\n"};
+            // Every kind of entry an import of another emulator's file brings.
+            switch (random() % 4) {
+            case 1:
+                cheat.codes = "D00100?? 0001\r\n";
+                cheat.joker = true;
+                cheat.reversed = random() % 2;
+                break;
+            case 2:
+                cheat.comments = "note";
+                cheat.codes = "800100?? 0001\r\n";
+                cheat.extensions = "$01 One\r\n?00-0F\r\n";
+                break;
+            case 3:
+                cheat.codes.clear();
+                cheat.extensions = "$01 One\r\n";
+                cheat.only = true;
+                break;
+            }
+            cheats.push_back(std::move(cheat));
         }
         Document one, batch;
-        one.dbcontent = batch.dbcontent = text;
+        one.loadText(text);
+        batch.loadText(text);
         if (exists && round % 6 == 1) { // the game is checked out already, edited
             for (Document* document : {&one, &batch}) {
                 document->FillCheats("Game#SLUS-00001", 3);
-                document->gamecontent += round % 4 == 1 ? "\"E\r\n#Odd#SLUS-00002\r\n\"A\r\n" : "\"A\r\n80012345";
-                document->DataChanged = true;
+                document->replaceInCopy(document->gamecontent().size(), 0,
+                                        round % 4 == 1 ? "\"E\r\n#Odd#SLUS-00002\r\n\"A\r\n" : "\"A\r\n80012345");
+                document->markChanged();
             }
         }
         const ImportStoreResult expected = storeOneByOne(one, cheats, 3);
@@ -98,7 +117,7 @@ TEST(ImportStore, EndsAsStoringEachCheatInTurnDoes) {
         expectSameDocument(batch, one);
         one.checkIn();
         batch.checkIn();
-        EXPECT_EQ(batch.dbcontent, one.dbcontent);
+        EXPECT_EQ(batch.dbcontent(), one.dbcontent());
         if (HasFailure()) {
             return;
         }
@@ -107,7 +126,7 @@ TEST(ImportStore, EndsAsStoringEachCheatInTurnDoes) {
 
 TEST(ImportStore, SamePageTwiceLeavesOneEntryPerCheat) {
     Document document;
-    document.dbcontent = "#Alpha#SLUS-00002\r\n\"Old\r\n80000000 0000\r\n.end\r\n";
+    document.loadText("#Alpha#SLUS-00002\r\n\"Old\r\n80000000 0000\r\n.end\r\n");
     const std::vector<ImportedCheat> cheats = {
         {"Lives", "80012345 0009\r\n"}, {"Time", "80012346 0001\r\n80012346 0002\r\n"}, {"", "80012347 0001\r\n"}};
     ImportStoreResult result = storeImportedCheats(document, kGame, cheats, 1);
@@ -117,18 +136,18 @@ TEST(ImportStore, SamePageTwiceLeavesOneEntryPerCheat) {
     result = storeImportedCheats(document, kGame, cheats, 1);
     EXPECT_FALSE(result.newGame);
     document.checkIn();
-    EXPECT_EQ(document.dbcontent, "#Alpha#SLUS-00002\r\n\"Old\r\n80000000 0000\r\n"
-                                  "#Game#SLUS-00001\r\n\"Lives\r\n80012345 0009\r\n"
-                                  "\"Time\r\n80012346 0001\r\n80012346 0002\r\n.end\r\n");
-    EXPECT_TRUE(document.DataChanged);
+    EXPECT_EQ(document.dbcontent(), "#Alpha#SLUS-00002\r\n\"Old\r\n80000000 0000\r\n"
+                                    "#Game#SLUS-00001\r\n\"Lives\r\n80012345 0009\r\n"
+                                    "\"Time\r\n80012346 0001\r\n80012346 0002\r\n.end\r\n");
+    EXPECT_TRUE(document.DataChanged());
 }
 
 TEST(ImportStore, NothingToStoreChangesNothing) {
     Document document;
-    document.dbcontent = "#Alpha#SLUS-00002\r\n.end\r\n";
+    document.loadText("#Alpha#SLUS-00002\r\n.end\r\n");
     EXPECT_TRUE(storeImportedCheats(document, kGame, {{"", "80012345 0001\r\n"}}, 1).stored.empty());
-    EXPECT_EQ(document.dbcontent, "#Alpha#SLUS-00002\r\n.end\r\n");
-    EXPECT_FALSE(document.DataChanged);
+    EXPECT_EQ(document.dbcontent(), "#Alpha#SLUS-00002\r\n.end\r\n");
+    EXPECT_FALSE(document.DataChanged());
 }
 
 } // namespace

@@ -113,7 +113,7 @@ public:
         QTest::mouseClick(games()->viewport(), Qt::LeftButton, {},
                           games()->visualRect(games()->model()->index(row, 0)).center());
     }
-    const std::string& text() const { return window->document().dbcontent; }
+    const std::string& text() const { return window->document().dbcontent(); }
     QString lastMessage() const { return prompts.messages.empty() ? QString() : prompts.messages.back().request.text; }
 };
 

@@ -82,7 +82,7 @@ private slots:
         find->setText(QStringLiteral("x"));
         QCOMPARE(f.selectedGame(), -1);
         QCOMPARE(find->palette().color(QPalette::Text), QColor(Qt::red));
-        QCOMPARE(f.window->document().selectedgame, std::string("Alpha#SLUS-00001"));
+        QCOMPARE(f.window->document().selectedgame(), std::string("Alpha#SLUS-00001"));
         // The arrow keys of the find box move through the game list.
         QTest::keyClick(find, Qt::Key_Down);
         QCOMPARE(f.selectedGame(), 0);
@@ -112,7 +112,7 @@ private slots:
         QCOMPARE(f.gameNames(), names({"Demo Game", "Alpha Zone"}));
         QCOMPARE(f.selectedGame(), -1);
         QVERIFY(f.cheatNames().isEmpty());
-        QVERIFY(f.window->document().DataChanged);
+        QVERIFY(f.window->document().DataChanged());
         QCOMPARE(f.text(), crlf("#Demo Game#SLUS-00000\n\"Infinite Health\n80012345 03E7\n"
                                 "#Alpha Zone#SLPS-00001\n\"Calm\n30030000 0001\n.end\n"));
     }
@@ -132,8 +132,8 @@ private slots:
         f.window->SortGames();
         QCOMPARE(f.gameNames(), names({"Alpha Zone", "Demo Game", "Virus-Z"}));
         QCOMPARE(f.window->windowTitle(), mainCaption());
-        QVERIFY(f.window->document().DataChanged);
-        QVERIFY(f.window->document().gamecontent.empty());
+        QVERIFY(f.window->document().DataChanged());
+        QVERIFY(f.window->document().gamecontent().empty());
         QVERIFY(f.text().rfind(crlf("#Alpha Zone#SLPS-00001\n\"Calm\n30030000 0001\n#Demo Game"), 0) == 0);
     }
 
@@ -155,7 +155,7 @@ private slots:
         QCOMPARE(f.gameNames(), names({"Demo Game", "Virus-Z", "Alpha Zone", "New Game"}));
         QVERIFY(f.text().find("\"Infinite Lives\r\n") != std::string::npos);
         QVERIFY(f.text().find("#New Game#SLUS-00009\r\n\"X\r\n80000000 0001\r\n.end\r\n") != std::string::npos);
-        QVERIFY(f.window->document().gamecontent.empty());
+        QVERIFY(f.window->document().gamecontent().empty());
     }
 
     void exportIsEnabledWhenAGameIsCheckedOutAndWritesItsBlock() {
@@ -177,7 +177,7 @@ private slots:
         QCOMPARE(asked.fileName, QStringLiteral("Demo Game.cht"));
         QCOMPARE(asked.initialDirectory, f.folder.path() + QLatin1Char('/'));
         QCOMPARE(f.readFile(f.path("demo.TXT.cht")), crlf("#Demo Game#SLUS-00000\n\"Infinite Health\n80012345 03E7\n"));
-        QVERIFY(!f.window->document().DataChanged);
+        QVERIFY(!f.window->document().DataChanged());
     }
 
     void rightClickOnTheGameListOpensTheEditMenu() {

@@ -61,7 +61,7 @@ private slots:
         f.start(kDatabase);
         QCOMPARE(f.gameNames(), QStringList({QStringLiteral("Demo Game"), QStringLiteral("Virus-Z")}));
         QVERIFY(f.button("opGameList3")->isChecked());
-        QCOMPARE(f.window->document().dbfile, pathOf(f.path("codelist.inf")));
+        QCOMPARE(f.window->document().dbfile(), pathOf(f.path("codelist.inf")));
         QVERIFY(f.window->isVisible());
     }
 
@@ -77,7 +77,7 @@ private slots:
         QCOMPARE(asked.request.initialDirectory, f.folder.path());
         // Cancelled: the editor runs with no database.
         QVERIFY(f.gameNames().isEmpty());
-        QVERIFY(f.window->document().dbfile.empty());
+        QVERIFY(f.window->document().dbfile().empty());
     }
 
     void aFileGivenAtStartIsOpenedInstead() {
@@ -85,7 +85,7 @@ private slots:
         const QString other = f.writeFile("other.inf", kDatabase);
         f.window = std::make_unique<formKIVEditor>(EditorServices{f.prompts, *f.settings, pathOf(f.folder.path())});
         f.window->start(pathOf(other));
-        QCOMPARE(f.window->document().dbfile, pathOf(other));
+        QCOMPARE(f.window->document().dbfile(), pathOf(other));
         QVERIFY(f.prompts.dialogs.empty());
     }
 
@@ -100,17 +100,17 @@ private slots:
         QCOMPARE(asked.request.filter, QStringLiteral("[kiv] Database File (*.inf)|*.inf"));
         QCOMPARE(asked.request.fileName, f.path("codelist.inf"));
         QCOMPARE(f.readFile(f.path("cheats.txt.inf")), crlf("#Demo#SLUS-00000\n\"A\n80012345 0001\n.end\n"));
-        QCOMPARE(f.window->document().dbfile, pathOf(f.path("cheats.txt.inf")));
+        QCOMPARE(f.window->document().dbfile(), pathOf(f.path("cheats.txt.inf")));
     }
 
     void saveWritesTheCheckedOutEdits() {
         EditorFixture f;
         f.start(kDatabase);
         editFirstGame(f);
-        QVERIFY(f.window->document().DataChanged);
+        QVERIFY(f.window->document().DataChanged());
         f.window->findChild<QAction*>(QStringLiteral("mnuFileSave"))->trigger();
         QVERIFY(f.prompts.dialogs.empty());
-        QVERIFY(!f.window->document().DataChanged);
+        QVERIFY(!f.window->document().DataChanged());
         QVERIFY(f.readFile(f.path("codelist.inf")).find("\"Infinite Lives\r\n80012345 03E7\r\n") != std::string::npos);
     }
 
@@ -142,7 +142,7 @@ private slots:
         } else {
             QVERIFY(shown.request.text.startsWith(target + QStringLiteral(" couldn't be saved.")));
         }
-        QVERIFY(f.window->document().DataChanged);
+        QVERIFY(f.window->document().DataChanged());
         QCOMPARE(f.readFile(f.path("codelist.inf")), kDatabase);
     }
 
@@ -180,7 +180,7 @@ private slots:
         std::filesystem::remove(pathOf(f.path("codelist.inf"))); // the save dialog is needed now
         f.prompts.answers.push_back(Answer::Yes);
         QVERIFY(!f.window->close());
-        QCOMPARE(f.window->document().dbfile, pathOf(f.path("codelist.inf")));
+        QCOMPARE(f.window->document().dbfile(), pathOf(f.path("codelist.inf")));
     }
 
     void closingWithoutEditsDoesNotAsk() {
@@ -203,7 +203,7 @@ private slots:
         QCOMPARE(f.prompts.dialogs.back().request.title, QStringLiteral("Open Cheat Database"));
         QCOMPARE(f.gameNames(), QStringList{QStringLiteral("Other")});
         QCOMPARE(f.text(), crlf("#Other#SLUS-00001\n\"X\n80000000 0001\n"));
-        QVERIFY(!f.window->document().DataChanged);
+        QVERIFY(!f.window->document().DataChanged());
     }
 };
 

@@ -152,7 +152,7 @@ private slots:
 
         trigger("mnuEditSwitchToFavorites");
         QCOMPARE(readFile(path("favorites.inf")), kDatabase);
-        QCOMPARE(window->document().dbcontent, (beta + ".end\r\n").toStdString());
+        QCOMPARE(window->document().dbcontent(), (beta + ".end\r\n").toStdString());
         QCOMPARE(child<QListView>("lstGames")->model()->rowCount(), 1);
         trigger("mnuEditSwitchToFavorites");
         QCOMPARE(readFile(path("codelist.inf")), kDatabase);
@@ -178,11 +178,11 @@ private slots:
         });
         trigger("mnuEditTextEditor");
         QCOMPARE(prompts->messages.back().request.text, QStringLiteral("Do you want to apply the changes?"));
-        QVERIFY(window->document().DataChanged);
-        QCOMPARE(window->document().gamecontent, std::string("#Alpha#SLUS-00001\r\n"
-                                                             "\"Endless Health\r\n80000000 0001\r\n"
-                                                             "\"Max Money\r\n80000002 0002\r\n"
-                                                             "\"Endless Ammo\r\n80000004 0003\r\n"));
+        QVERIFY(window->document().DataChanged());
+        QCOMPARE(window->document().gamecontent(), std::string("#Alpha#SLUS-00001\r\n"
+                                                               "\"Endless Health\r\n80000000 0001\r\n"
+                                                               "\"Max Money\r\n80000002 0002\r\n"
+                                                               "\"Endless Ammo\r\n80000004 0003\r\n"));
         QCOMPARE(child<QListWidget>("lstCheats")->item(2)->text(), QStringLiteral("Endless Ammo"));
     }
 
@@ -204,8 +204,8 @@ private slots:
             editor->reject();
         });
         trigger("mnuEditTextEditor");
-        QCOMPARE(window->document().selectedgame, std::string("Omega#SLUS-00001"));
-        QCOMPARE(window->document().dbcontent, std::string("#Omega#SLUS-00001\r\n\"A\rB\nC\xA0\x44\r\n.end\r\n"));
+        QCOMPARE(window->document().selectedgame(), std::string("Omega#SLUS-00001"));
+        QCOMPARE(window->document().dbcontent(), std::string("#Omega#SLUS-00001\r\n\"A\rB\nC\xA0\x44\r\n.end\r\n"));
         QCOMPARE(child<QListView>("lstGames")->model()->index(0, 0).data().toString(), QStringLiteral("Omega"));
         QCOMPARE(child<QLineEdit>("txtGameName")->text(), QStringLiteral("Omega"));
     }
@@ -218,8 +218,8 @@ private slots:
             editor->reject();
         });
         trigger("mnuEditTextEditor");
-        QVERIFY(!window->document().DataChanged);
-        QCOMPARE(window->document().dbcontent, kDatabase.toStdString());
+        QVERIFY(!window->document().DataChanged());
+        QCOMPARE(window->document().dbcontent(), kDatabase.toStdString());
     }
 
     void webLinksAndAbout() {
@@ -309,10 +309,10 @@ private slots:
         trigger("mnuFileImport");
         QCOMPARE(prompts->dialogs.at(0).request.title, QStringLiteral("Import Codes from Web Page"));
         QVERIFY(prompts->texts().back().startsWith(QStringLiteral("Import is done.\r\n")));
-        QCOMPARE(window->document().gamecontent, std::string("#Gamma & Co#SCUS-00003\r\n"
-                                                             "\"Weapons\\Infinite Ammo\r\n80010000 0001\r\n"
-                                                             "80010002 0002\r\n"
-                                                             "\"Weapons\\Lives\r\n80010004 0003\r\n"));
+        QCOMPARE(window->document().gamecontent(), std::string("#Gamma & Co#SCUS-00003\r\n"
+                                                               "\"Weapons\\Infinite Ammo\r\n80010000 0001\r\n"
+                                                               "80010002 0002\r\n"
+                                                               "\"Weapons\\Lives\r\n80010004 0003\r\n"));
         auto* games = child<QListView>("lstGames");
         QCOMPARE(games->model()->rowCount(), 3);
         QCOMPARE(games->currentIndex().data().toString(), QStringLiteral("Gamma & Co"));

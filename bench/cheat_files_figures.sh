@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# Measures kivdb import-cheats and export-cheats on folders of DuckStation files (one per game, 12
+# cheats each: a database from kiv-generate-db written out by export-cheats) against kivdb sort of the
+# database the import gives, and against the floors of the same run: reading the folder's files, and
+# writing each of them by the durable replace. Prints the Markdown tables of bench/CHEAT_FILES_RESULTS.md:
+#
+#   bench/cheat_files_figures.sh > bench/CHEAT_FILES_RESULTS.md
+#
+# Each time is the best of KIV_BENCH_RUNS runs (default 3). KIV_BENCH_FILES overrides the file counts,
+# KIV_BENCH_BUILD the build folder. Progress goes to stderr.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${KIV_BENCH_BUILD:-$root/build-bench}
+counts=${KIV_BENCH_FILES:-"1000 2000 4000 8000"}
+runs=${KIV_BENCH_RUNS:-3}
+jobs=${KIV_BENCH_JOBS:-6}
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/kiv-cheat-files.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+note() { printf '%s\n' "$*" >&2; }
+
+note "building in $build (Release)"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKIV_BUILD_WINDOW=OFF -DKIV_BUILD_TESTS=OFF >"$work/cmake.log" ||
+    { cat "$work/cmake.log" >&2; exit 2; }
+make -C "$build" -j"$jobs" kivdb kiv-generate-db kiv-files-floor >"$work/make.log" 2>&1 ||
+    { cat "$work/make.log" >&2; exit 2; }
+kivdb=$build/src/cli/kivdb
+generate=$build/bench/kiv-generate-db
+floor=$build/bench/kiv-files-floor
+
+micros() { local t=${EPOCHREALTIME/./}; printf '%s' "$((10#$t))"; }
+
+# best_ms COMMAND...: the best wall time in ms of $runs runs. `prepare` runs before each run, outside
+# the time; pending writes are flushed first so that every run starts alike. Exit status 1 (notes
+# printed) is a result too.
+prepare() { :; }
+best_ms() {
+    local best= start elapsed status
+    for ((run = 0; run < runs; run++)); do
+        prepare
+        sync
+        status=0
+        start=$(micros)
+        "$@" >"$work/output" || status=$?
+        elapsed=$(($(micros) - start))
+        if ((status > 1)); then
+            note "failed ($status): $*"
+            exit 1
+        fi
+        if [[ -z $best || $elapsed -lt $best ]]; then best=$elapsed; fi
+    done
+    awk -v us="$best" 'BEGIN { printf "%.1f", us / 1000 }'
+}
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+per_file() { awk -v ms="$1" -v n="$2" 'BEGIN { printf "%.0f", ms * 1000 / n }'; }
+verdict() { awk -v r="$1" -v limit="$2" 'BEGIN { print (r <= limit ? "yes" : "**no**") }'; }
+
+import_rows=() export_rows=()
+for files in $counts; do
+    note "generating $files games of 12 cheats and their DuckStation files"
+    db=$work/db-$files.inf folder=$work/files-$files
+    "$generate" database --games "$files" --cheats-per-game 12 --seed 1 "$db"
+    mkdir -p "$folder"
+    "$kivdb" export-cheats "$db" --all --format duckstation --to "$folder" >/dev/null || (($? == 1))
+    written=$(find "$folder" -type f | wc -l)
+    printf '.end\r\n' >"$work/empty.inf"
+
+    note "measuring $written files"
+    prepare() { rm -f "$work/imported.inf"; }
+    import_ms=$(best_ms "$kivdb" import-cheats "$work/empty.inf" "$folder" -o "$work/imported.inf")
+    summary=$(tail -n 1 "$work/output")
+    prepare() { rm -f "$work/sorted.inf"; }
+    sort_ms=$(best_ms "$kivdb" sort "$work/imported.inf" -o "$work/sorted.inf")
+    prepare() { :; }
+    read_ms=$(best_ms "$floor" read "$folder")
+    mb=$(awk -v b="$(stat -c %s "$work/imported.inf")" 'BEGIN { printf "%.1f", b / 1048576 }')
+    r=$(ratio "$import_ms" "$sort_ms")
+    import_rows+=("| $written | $mb | $read_ms | $sort_ms | $import_ms | $(per_file "$import_ms" "$written") | $r | $(verdict "$r" 2) |")
+    note "  $summary"
+
+    prepare() { rm -rf "$work/out"; mkdir "$work/out"; }
+    export_ms=$(best_ms "$kivdb" export-cheats "$work/imported.inf" --all --format duckstation --to "$work/out")
+    copy_ms=$(best_ms "$floor" copy "$folder" "$work/out")
+    re=$(ratio "$export_ms" "$sort_ms")
+    export_rows+=("| $written | $copy_ms | $sort_ms | $export_ms | $(per_file "$export_ms" "$written") | $(ratio "$export_ms" "$copy_ms") | $re | $(verdict "$re" 2) |")
+    rm -rf "$work/out" "$folder" "$db"
+done
+
+cat <<EOF
+# Measured figures: other emulators' cheat files
+
+Run of $(date -u '+%Y-%m-%d %H:%M') UTC on $(nproc) cores, $(uname -sr), commit
+$(git -C "$root" rev-parse --short HEAD). Reproduce with \`bench/cheat_files_figures.sh > bench/CHEAT_FILES_RESULTS.md\`.
+Times are the best of $runs runs of a Release build, in ms. Each folder holds one DuckStation file per
+game of \`kiv-generate-db database --games N --cheats-per-game 12\`, written by \`kivdb export-cheats\`
+(jokers are not exported and values become options or one cheat each, so the files hold about 12
+cheats each). The floors are \`kiv-files-floor read DIR\` (listing and reading every file, nothing
+else) and \`kiv-files-floor copy DIR OUT\` (reading each and writing it by the core's durable replace).
+
+## Import: \`kivdb import-cheats EMPTY DIR -o OUT\` against \`kivdb sort OUT\` (target 2x)
+
+| files | database MiB | read floor ms | kivdb sort ms | import ms | us per file | ratio to sort | within |
+|---|---|---|---|---|---|---|---|
+$(printf '%s\n' "${import_rows[@]}")
+
+## Export: \`kivdb export-cheats DB --all --format duckstation --to DIR\` (target 2x sort)
+
+| files | durable copy floor ms | kivdb sort ms | export ms | us per file | ratio to floor | ratio to sort | within |
+|---|---|---|---|---|---|---|---|
+$(printf '%s\n' "${export_rows[@]}")
+EOF

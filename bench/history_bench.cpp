@@ -1,0 +1,119 @@
+// The undo history on the generated database of 100,000 games: what Sort Games, Merge Database and a
+// cheat Add in a game of 5,000 cheats cost with their step recorded, what undoing and redoing each
+// costs, and the memory the step holds (counter history_MiB, beside file_MiB, the text's size).
+
+#include "synthetic_database.h"
+
+#include "cheats/cheat_fields.h"
+#include "database/cheat_edits.h"
+#include "database/document.h"
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+
+namespace {
+
+constexpr std::size_t kGames = 100000;
+
+struct Texts {
+    std::string open;   // with a last game of 5,000 cheats
+    std::string merged; // shares half its games with `open`
+};
+
+const Texts& texts() {
+    static const Texts generated = [] {
+        kiv::bench::DatabaseShape shape;
+        shape.games = kGames;
+        shape.bigGameCheats = 5000;
+        Texts made;
+        made.open = kiv::bench::generateDatabase(shape);
+        shape.bigGameCheats = 0;
+        shape.seed = 2;
+        shape.sharedWith = 1;
+        made.merged = kiv::bench::generateDatabase(shape);
+        return made;
+    }();
+    return generated;
+}
+
+void addCheat(kiv::Document& document) {
+    kiv::CheatFields fields;
+    kiv::showGame(fields, kiv::bench::kBigGameKey);
+    fields.description = "Bench Cheat";
+    fields.codes = "80012345 0001";
+    if (!kiv::SaveNewCheat(document, fields, kGames + 1).added.stored) {
+        throw std::runtime_error("the cheat was not stored");
+    }
+}
+
+const std::function<void(kiv::Document&)> kSteps[] = {
+    [](kiv::Document& document) { document.SortGames(); },
+    [](kiv::Document& document) { document.MergeDatabase(texts().merged); },
+    addCheat,
+};
+
+enum class Phase { Step, Undo, Redo };
+
+// Times the step, its undo or its redo (state.range(0) picks the step), each run on a fresh document.
+void timeStep(benchmark::State& state, Phase phase) {
+    const auto& step = kSteps[state.range(0)];
+    kiv::Document document;
+    for (auto _ : state) {
+        state.PauseTiming();
+        document.loadText(texts().open);
+        if (state.range(0) == 2) {
+            // The first insertion after loading moves the whole text into a larger buffer; an editor
+            // pays that once, so an Add made and undone before the timing takes it.
+            document.FillCheats(std::string(kiv::bench::kBigGameKey), kGames + 1);
+            addCheat(document);
+            document.undo();
+        }
+        if (phase != Phase::Step) {
+            step(document);
+        }
+        if (phase == Phase::Redo) {
+            document.undo();
+        }
+        state.ResumeTiming();
+        switch (phase) {
+        case Phase::Step:
+            step(document);
+            break;
+        case Phase::Undo:
+            benchmark::DoNotOptimize(document.undo());
+            break;
+        case Phase::Redo:
+            benchmark::DoNotOptimize(document.redo());
+            break;
+        }
+    }
+    if (document.history().undoSteps() + document.history().redoSteps() != 1) {
+        state.SkipWithError("the operation was not one step");
+    }
+    constexpr double kMiB = 1024.0 * 1024.0;
+    state.counters["history_MiB"] = static_cast<double>(document.history().bytes()) / kMiB;
+    state.counters["file_MiB"] = static_cast<double>(texts().open.size()) / kMiB;
+}
+
+void BM_Step(benchmark::State& state) {
+    timeStep(state, Phase::Step);
+}
+void BM_Undo(benchmark::State& state) {
+    timeStep(state, Phase::Undo);
+}
+void BM_Redo(benchmark::State& state) {
+    timeStep(state, Phase::Redo);
+}
+
+// 0: Sort Games, 1: Merge Database, 2: a cheat Add in the game of 5,000 cheats.
+void steps(benchmark::internal::Benchmark* benchmark) {
+    benchmark->ArgName("step")->DenseRange(0, 2)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+BENCHMARK(BM_Step)->Apply(steps);
+BENCHMARK(BM_Undo)->Apply(steps);
+BENCHMARK(BM_Redo)->Apply(steps);
+
+} // namespace
+BENCHMARK_MAIN();

@@ -1,0 +1,252 @@
+// The commands for other emulators' cheat files: import-cheats, export-cheats.
+
+#include "base/folder_listing.h"
+#include "base/parallel_work.h"
+#include "base/text.h"
+#include "base/text_case.h"
+#include "cheats/cheat_validation.h"
+#include "cli/commands.h"
+#include "database/layout.h"
+#include "interchange/cheat_export.h"
+#include "interchange/cheat_import.h"
+#include "interchange/export_plan.h"
+#include "interchange/import_dialog.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace kiv::cli {
+
+namespace {
+
+constexpr std::size_t kAnyNumber = std::numeric_limits<std::size_t>::max();
+
+// Files are read on up to this many threads: a few thousand small files take a fifth of the time.
+constexpr unsigned kMostReaders = 8;
+
+void printNote(const Streams& io, std::string_view key, const LossEvent& event) {
+    io.out << ReportLine{std::string(key), event}.text() << "\n";
+}
+
+std::optional<std::optional<CheatFormat>> formatOf(const Streams& io, const ParsedArguments& args) {
+    const std::string name = args.value("--format").value_or("auto");
+    if (name == "auto") {
+        return std::optional<CheatFormat>();
+    }
+    if (const std::optional<CheatFormat> format = cheatFormatNamed(name)) {
+        return format;
+    }
+    io.err << "kivdb: unknown format " << name << " (see kivdb --help)\n";
+    return std::nullopt;
+}
+
+// The game name and ID given, as the import dialog takes them: trimmed, the ID in capitals, each checked
+// as the editor checks a game's name and ID before it stores anything.
+int takeNameAndId(const Streams& io, const ParsedArguments& args, ImportRequest& request) {
+    if (const auto name = args.value("--name")) {
+        std::optional<std::string> bytes = databaseText(io, "--name", *name);
+        if (!bytes) {
+            return kFailed;
+        }
+        const CheatValidation checked = ValidateGameName(*bytes);
+        if (!checked.ok()) {
+            fail(io, checked.message);
+            return kProblems;
+        }
+        request.name = std::string(trimSpaces(*bytes));
+    }
+    if (const auto id = args.value("--id")) {
+        std::optional<std::string> bytes = databaseText(io, "--id", *id);
+        if (!bytes) {
+            return kFailed;
+        }
+        std::string typed(trimSpaces(*bytes));
+        std::transform(typed.begin(), typed.end(), typed.begin(), typedIdCharacter);
+        if (typed.empty() || typed.find_first_of("\r\n") != npos) {
+            fail(io, typed.empty() ? std::string(kNoGameIdMessage) : "The game ID holds a line break.");
+            return kProblems;
+        }
+        request.id = std::move(typed);
+    }
+    return kDone;
+}
+
+// The files of the PATHs: a file as named, a folder's files in name order.
+std::optional<std::vector<CheatFileSource>> sourcesOf(const Streams& io, const std::vector<std::string>& paths) {
+    std::vector<CheatFileSource> sources;
+    for (const std::string& path : paths) {
+        const std::filesystem::path named = pathFromUtf8(path);
+        if (!isFolder(named)) {
+            sources.push_back({named, false});
+            continue;
+        }
+        std::string error;
+        const std::optional<std::vector<std::filesystem::path>> files = filesInFolder(named, error);
+        if (!files) {
+            fail(io, "cannot read " + path + ": " + error);
+            return std::nullopt;
+        }
+        for (const std::filesystem::path& file : *files) {
+            sources.push_back({file, true});
+        }
+    }
+    return sources;
+}
+
+} // namespace
+
+int importCheatsCommand(const Streams& io, const Words& words) {
+    const std::vector<OptionSpec> options = {
+        {"--format", "", true},
+        {"--name", "", true},
+        {"--id", "", true},
+        kOutputOption,
+    };
+    const auto args = parseCommand(io, words, options, 2, kAnyNumber);
+    if (!args) {
+        return kFailed;
+    }
+    const std::optional<std::optional<CheatFormat>> format = formatOf(io, *args);
+    if (!format) {
+        return kFailed;
+    }
+    const std::vector<std::string> paths(args->positionals.begin() + 1, args->positionals.end());
+    if ((args->has("--name") || args->has("--id")) && (paths.size() != 1 || isFolder(pathFromUtf8(paths.front())))) {
+        io.err << "kivdb: --name and --id take a single file (see kivdb --help)\n";
+        return kFailed;
+    }
+    ImportRequest request;
+    request.format = *format;
+    if (const int taken = takeNameAndId(io, *args, request); taken != kDone) {
+        return taken;
+    }
+    Document document;
+    FileLock lock;
+    if (!openDatabaseForChange(io, document, *args, lock)) {
+        return kFailed;
+    }
+    const std::optional<std::vector<CheatFileSource>> sources = sourcesOf(io, paths);
+    if (!sources) {
+        return kFailed;
+    }
+    std::vector<FileImport> imports =
+        importCheatFiles(document.fileSystem(), *sources, request, workersFor(kMostReaders));
+    std::vector<GameImport> games;
+    std::size_t files = 0;
+    for (FileImport& imported : imports) {
+        if (!imported.error.empty()) {
+            return fail(io, imported.error);
+        }
+        files += imported.format ? 1 : 0;
+        games.insert(games.end(), std::make_move_iterator(imported.games.begin()),
+                     std::make_move_iterator(imported.games.end()));
+    }
+    const GamesStoreResult stored = storeImportedGames(document, std::move(games));
+    if (const int written = writeBack(io, document, *args); written != kDone) {
+        return written;
+    }
+    std::size_t notes = 0;
+    for (const FileImport& imported : imports) {
+        for (const ReportLine& note : imported.notes) {
+            printNote(io, note.key, note.event);
+            ++notes;
+        }
+    }
+    io.out << stored.cheats << " cheats imported into " << stored.games.size() << " games from " << files << " files, "
+           << notes << " notes\n";
+    return notes > 0 ? kProblems : kDone;
+}
+
+namespace {
+
+// The games to export: the blocks of the keys given, or every game block of the text in order.
+std::optional<std::vector<std::string_view>> blocksOf(const Streams& io, const Document& document,
+                                                      const ParsedArguments& args) {
+    const std::string_view text = document.dbcontent();
+    std::vector<std::string_view> blocks;
+    if (args.has("--all")) {
+        forEachHeaderLine(text, [&](std::size_t position, std::string_view) {
+            blocks.push_back(text.substr(position, blockEnd(text, position) - position));
+        });
+        return blocks;
+    }
+    for (auto key = args.positionals.begin() + 1; key != args.positionals.end(); ++key) {
+        const std::optional<std::string> bytes = databaseText(io, "KEY", *key);
+        if (!bytes) {
+            return std::nullopt;
+        }
+        const std::size_t start = findGameBlock(text, *bytes);
+        if (start == npos) {
+            fail(io, "no game " + *key + " in the database");
+            return std::nullopt;
+        }
+        blocks.push_back(text.substr(start, blockEnd(text, start) - start));
+    }
+    return blocks;
+}
+
+} // namespace
+
+int exportCheatsCommand(const Streams& io, const Words& words) {
+    const std::vector<OptionSpec> options = {
+        {"--all", "", false},
+        {"--format", "", true},
+        {"--to", "", true},
+        {"--replace", "", false},
+    };
+    const auto args = parseCommand(io, words, options, 1, kAnyNumber);
+    if (!args) {
+        return kFailed;
+    }
+    const bool all = args->has("--all");
+    if (all == (args->positionals.size() > 1)) {
+        io.err << "kivdb: give the games' KEYs or --all (see kivdb --help)\n";
+        return kFailed;
+    }
+    const std::optional<CheatTarget> target = cheatTargetNamed(args->value("--format").value_or(""));
+    if (!target) {
+        io.err << "kivdb: --format duckstation, libretro or pcsx is required (see kivdb --help)\n";
+        return kFailed;
+    }
+    const std::filesystem::path folder = pathFromUtf8(args->value("--to").value_or("."));
+    if (!isFolder(folder)) {
+        return fail(io, folder.string() + " is not a folder");
+    }
+    Document document;
+    if (!openDatabase(io, document, pathFromUtf8(args->positionals[0]))) {
+        return kFailed;
+    }
+    const std::optional<std::vector<std::string_view>> blocks = blocksOf(io, document, *args);
+    if (!blocks) {
+        return kFailed;
+    }
+    std::vector<PlannedFile> planned = planExport(*blocks, *target, folder);
+    std::size_t cheats = 0;
+    std::size_t files = 0;
+    std::size_t notes = 0;
+    for (PlannedFile& file : planned) {
+        const ExportWrite write =
+            writePlannedFile(document.fileSystem(), file, args->has("--replace"), pathFromUtf8(args->positionals[0]));
+        if (write.status == ExportWrite::Status::Failed) {
+            return fail(io, write.outcome.message());
+        }
+        // Replaced, but not yet for certain: a script must not take that for done.
+        if (const std::string warning = write.outcome.warning(); !warning.empty()) {
+            return fail(io, warning);
+        }
+        if (write.status == ExportWrite::Status::Written) {
+            ++files;
+            cheats += file.exported.file->cheats;
+        }
+        for (const std::vector<LossEvent>* events : {&file.notes, &file.exported.events}) {
+            for (const LossEvent& event : *events) {
+                printNote(io, file.exported.key, event);
+                ++notes;
+            }
+        }
+    }
+    io.out << cheats << " cheats exported to " << files << " files, " << notes << " notes\n";
+    return notes > 0 ? kProblems : kDone;
+}
+
+} // namespace kiv::cli

@@ -1,0 +1,78 @@
+#pragma once
+// The lint of a whole database: what the check of single cheats cannot see. Games that cannot be
+// opened or are listed twice, IDs shared or extended by other games, games without cheats, cheats that
+// cannot be opened, repeat each other or cannot be on together, and code types an emulator does not run.
+
+#include "cheats/code_support.h"
+#include "database/progress.h"
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kiv {
+
+// In the order in which a game's findings are reported.
+enum class LintRule {
+    DuplicateGame,    // a header line with the key of an earlier game: its block cannot be opened by its key
+    CaseTwins,        // a key that differs from an earlier one only in letter case
+    IdNames,          // an ID (letter case ignored) that an earlier game has under another name
+    IdPrefix,         // an ID that is an earlier game's ID with a suffix, or the beginning of one
+    EmptyGame,        // a game without cheats
+    DuplicateCheat,   // a cheat with the listed name of an earlier cheat of its game: only the first opens
+    SameCodes,        // a cheat with the code lines of an earlier cheat of its game, in the same order
+    ConflictingCodes, // a cheat that writes another constant value where an earlier one of its game writes
+    UnsupportedCode,  // a code line of a type that an emulator of the target does not run
+};
+
+// "duplicate-game", "case-twins", ...: the names the command line prints.
+std::string_view lintRuleName(LintRule rule);
+
+struct LintFinding {
+    LintRule rule = LintRule::DuplicateGame;
+    std::string key;        // name + "#" + ID of the game's header line
+    std::string listedName; // the cheat's listed name; empty for a rule about a game
+    std::string detail;     // for a finding about two games or cheats, names the earlier one
+    // Where the game and the cheat stand, so that a window can select them: the game's row in the
+    // unfiltered game list (its place among the header lines), the offset of its header line in the text,
+    // the cheat's row in the game's cheat list and the offset of its description line (npos for a rule
+    // about a game).
+    std::size_t gameRow = 0;
+    std::size_t gameStart = 0;
+    std::size_t cheatRow = std::string_view::npos;
+    std::size_t cheatStart = std::string_view::npos;
+};
+
+struct LintReport {
+    std::size_t games = 0;             // games read
+    std::vector<LintFinding> findings; // by game in text order; within a game by rule, then by cheat
+    // The number of games with at least one finding.
+    std::size_t gamesWithFindings() const;
+};
+
+struct LintOptions {
+    // The emulators whose cheat files the database is for: their code types are checked too.
+    std::optional<CheatTarget> target;
+};
+
+// One pass over the database text. `progress` hears "Checking game N" as the games are read.
+LintReport lintDatabase(std::string_view text, const LintOptions& options = {}, const Progress& progress = {});
+
+struct LintTotals {
+    std::size_t games = 0;
+    std::size_t findings = 0;
+    std::size_t gamesWithFindings = 0;
+};
+
+// Receives the findings in the order of LintReport, each as soon as its game is done.
+using LintFound = std::function<void(const LintFinding&)>;
+
+// The same pass, handing the findings on instead of keeping them: a report of every cheat of a large
+// database is never held at once.
+LintTotals lintDatabase(std::string_view text, const LintOptions& options, const LintFound& found,
+                        const Progress& progress = {});
+
+} // namespace kiv

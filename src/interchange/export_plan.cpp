@@ -1,0 +1,103 @@
+#include "interchange/export_plan.h"
+
+#include "base/folder_listing.h"
+#include "base/text_case.h"
+
+#include <algorithm>
+#include <set>
+
+namespace kiv {
+
+namespace {
+
+// The stems of the folder's DuckStation files, in capitals.
+std::vector<std::string> chtStemsIn(const std::filesystem::path& folder) {
+    std::string ignored;
+    std::vector<std::string> stems;
+    for (const std::filesystem::path& file :
+         filesInFolder(folder, ignored).value_or(std::vector<std::filesystem::path>{})) {
+        if (equalsNoCase(file.extension().string(), ".cht")) {
+            stems.push_back(toUpper(file.stem().string()));
+        }
+    }
+    return stems;
+}
+
+std::string stemOf(std::string_view name) {
+    return std::filesystem::path(name).stem().string();
+}
+
+} // namespace
+
+std::vector<PlannedFile> planExport(const std::vector<std::string_view>& blocks, CheatTarget target,
+                                    const std::filesystem::path& folder) {
+    std::vector<PlannedFile> planned;
+    planned.reserve(blocks.size());
+    for (const std::string_view block : blocks) {
+        planned.push_back({exportGame(block, target), {}, {}});
+    }
+    std::vector<std::string> stems =
+        target == CheatTarget::DuckStation ? chtStemsIn(folder) : std::vector<std::string>{};
+    for (const PlannedFile& file : planned) {
+        if (file.exported.file && target == CheatTarget::DuckStation) {
+            stems.push_back(toUpper(stemOf(file.exported.file->name)));
+        }
+    }
+    std::set<std::string> used; // file names in capitals, as a folder on Windows compares them
+    for (PlannedFile& file : planned) {
+        if (!file.exported.file) {
+            continue;
+        }
+        std::string& name = file.exported.file->name;
+        const auto note = [&](LossKind kind, std::string detail) {
+            file.notes.push_back({kNoGame, {}, kind, std::move(detail)});
+        };
+        const std::string stem = toUpper(stemOf(name));
+        const auto serial = std::find_if(stems.begin(), stems.end(), [&](const std::string& other) {
+            return other.size() < stem.size() && stem.starts_with(other);
+        });
+        if (target == CheatTarget::DuckStation && serial != stems.end()) {
+            note(LossKind::FileSkipped, name + " is not written: DuckStation would load it for " + *serial + " too");
+            file.exported.file.reset();
+            continue;
+        }
+        if (used.contains(toUpper(name)) && target != CheatTarget::Libretro) {
+            note(LossKind::FileSkipped, name + " is written for an earlier game of this export already");
+            file.exported.file.reset();
+            continue;
+        }
+        const std::string original = stemOf(name);
+        for (std::size_t number = 2; used.contains(toUpper(name)); ++number) {
+            name = original + " (" + std::to_string(number) + ").cht";
+        }
+        if (original + ".cht" != name) {
+            note(LossKind::Renamed, "written as " + name + ": an earlier game of this export has the file name");
+        }
+        used.insert(toUpper(name));
+        file.path = folder / name;
+    }
+    return planned;
+}
+
+ExportWrite writePlannedFile(FileSystem& fs, PlannedFile& file, bool replace, const std::filesystem::path& database) {
+    ExportWrite result;
+    if (!file.exported.file) {
+        return result;
+    }
+    std::error_code ignored;
+    const bool exists = fs.regularFileSize(file.path).has_value();
+    result.status = ExportWrite::Status::Kept;
+    if (exists && std::filesystem::equivalent(file.path, database, ignored)) {
+        file.notes.push_back({kNoGame, {}, LossKind::FileSkipped, file.path.string() + " is the database"});
+        return result;
+    }
+    if (exists && !replace) {
+        file.notes.push_back({kNoGame, {}, LossKind::FileExists, file.path.string() + " exists: kept"});
+        return result;
+    }
+    result.outcome = outcomeOfWrite(file.path, fs.replaceFile(file.path, file.exported.file->bytes), fs);
+    result.status = result.outcome.saved() ? ExportWrite::Status::Written : ExportWrite::Status::Failed;
+    return result;
+}
+
+} // namespace kiv

@@ -1,0 +1,39 @@
+#pragma once
+// Exporting games into a folder of another emulator's cheat files: which file each game goes into, and
+// writing it, without replacing what must stay.
+
+#include "base/file_system.h"
+#include "database/document.h"
+#include "interchange/cheat_export.h"
+
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+namespace kiv {
+
+struct PlannedFile {
+    GameExport exported;          // `exported.file` is reset when the file is not to be written
+    std::filesystem::path path;   // where it goes, when it is written
+    std::vector<LossEvent> notes; // about the file, reported before the export's own
+};
+
+// The games of the blocks exported for the target and given their files in `folder`: a file name that an
+// earlier game of the export has is numbered (libretro, named after games) or not written (named after
+// IDs); a DuckStation file whose name is another game's serial and more (one of the export's or a file
+// in the folder) is never written beside it, since DuckStation would load it for that game too.
+std::vector<PlannedFile> planExport(const std::vector<std::string_view>& blocks, CheatTarget target,
+                                    const std::filesystem::path& folder);
+
+struct ExportWrite {
+    enum class Status { NotWritten, Written, Kept, Failed };
+    Status status = Status::NotWritten; // NotWritten: the plan writes no file for the game
+    SaveOutcome outcome;                // of the write, when there was one
+};
+
+// Writes the planned file by the durable replace, unless it exists and `replace` is not given, or it is
+// the open database's file: those are kept, with a note in `file.notes`. A write that fails is Failed,
+// with the outcome that says why.
+ExportWrite writePlannedFile(FileSystem& fs, PlannedFile& file, bool replace, const std::filesystem::path& database);
+
+} // namespace kiv

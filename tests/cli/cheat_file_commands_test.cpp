@@ -1,0 +1,179 @@
+#include "interchange/temp_folder.h"
+#include "support/kivdb_run.h"
+#include "support/system_reasons.h"
+
+#include <gtest/gtest.h>
+
+namespace kiv::cli {
+namespace {
+
+using Outcome = test::KivdbOutcome;
+
+const std::string kDatabase = "#Alpha#SLUS-00002\r\n\"Old\r\n80000000 0000\r\n\"Lives\r\n80000000 0001\r\n"
+                              "#Zulu#SLES-00009\r\n\"Keep\r\n80000000 0001\r\n.end\r\n";
+
+const std::string kDuckStation = "; CHTDB: ; [ Beta (USA) {SLUS-00005} ]\n\n[Infinite Health]\nType = Gameshark\n"
+                                 "Activation = EndFrame\nAuthor = Someone\n8005DF0A 0000\n\n[Select Vehicle]\n"
+                                 "Type = Gameshark\nActivation = EndFrame\n300CD875 00??\nOption = Interceptor:0x01\n";
+
+const std::string kLibretro = "cheats = 1\n\ncheat0_desc = \"Lives\"\ncheat0_code = \"80000000+0009\"\n";
+
+class CheatFileCommands : public TempFolder {
+protected:
+    void SetUp() override {
+        TempFolder::SetUp();
+        db_ = path("codelist.inf").string();
+        write(db_, kDatabase);
+    }
+    static Outcome run(const std::vector<std::string>& words) { return test::runKivdb(words); }
+
+    std::string db_;
+};
+
+TEST_F(CheatFileCommands, ImportsTheCheatFilesOfAFolderAndReportsEveryLoss) {
+    const std::filesystem::path cheats = folder("cheats");
+    write(cheats / "SLUS-00005.cht", kDuckStation);
+    write(cheats / "Alpha (USA) (GameShark).cht", kLibretro);
+    write(cheats / "notes.txt", "Codes I collected.\n");
+    write(cheats / "README.md", "Not a cheat file.\n");
+    const Outcome outcome = run({"import-cheats", db_, cheats.string()});
+    EXPECT_EQ(outcome.status, 1) << outcome.err;
+    EXPECT_EQ(outcome.out, "Alpha (USA)#\t\tid-not-carried\tthe file carries no game ID: the game is not imported\n"
+                           "Beta (USA)#SLUS-00005\tInfinite Health\tauthor-lost\tAuthor = Someone\n\t\tfile-skipped\t" +
+                               (cheats / "notes.txt").string() +
+                               ": not a cheat file of a known format\n"
+                               "2 cheats imported into 1 games from 2 files, 3 notes\n");
+    EXPECT_EQ(read(db_), "#Alpha#SLUS-00002\r\n\"Old\r\n80000000 0000\r\n\"Lives\r\n80000000 0001\r\n"
+                         "#Beta (USA)#SLUS-00005\r\n\"Infinite Health\r\n8005DF0A 0000\r\n"
+                         "\"Select Vehicle\r\n300CD875 00??\r\n$01 Interceptor\r\n"
+                         "#Zulu#SLES-00009\r\n\"Keep\r\n80000000 0001\r\n.end\r\n");
+}
+
+TEST_F(CheatFileCommands, NameAndIdGivenForOneFileStoreIntoThatGame) {
+    write(path("lives.cht"), kLibretro);
+    const Outcome outcome = run({"import-cheats", db_, path("lives.cht").string(), "--name", " Alpha ", "--id",
+                                 "slus-00002", "-o", path("out.inf").string()});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, "1 cheats imported into 1 games from 1 files, 0 notes\n");
+    // The cheat of the same listed name keeps its place and gets the new content.
+    EXPECT_EQ(read(path("out.inf")), "#Alpha#SLUS-00002\r\n\"Old\r\n80000000 0000\r\n\"Lives\r\n80000000 0009\r\n"
+                                     "#Zulu#SLES-00009\r\n\"Keep\r\n80000000 0001\r\n.end\r\n");
+    EXPECT_EQ(read(db_), kDatabase);
+}
+
+TEST_F(CheatFileCommands, ImportRefusesWhatItCannotDoBeforeWritingAnything) {
+    write(path("lives.cht"), kLibretro);
+    write(path("two.txt"), "; [ One {SLUS-00001} ]\n:SLUS-00001\n#A\n80000000 0001\n"
+                           "; [ Two {SLUS-00002} ]\n:SLUS-00002\n#B\n80000000 0002\n");
+    const std::string lives = path("lives.cht").string();
+    const struct {
+        std::vector<std::string> words;
+        int status;
+        std::string err;
+    } cases[] = {
+        {{"import-cheats", db_}, 2, "kivdb: missing arguments (see kivdb --help)\n"},
+        {{"import-cheats", db_, lives, "--format", "zip"}, 2, "kivdb: unknown format zip (see kivdb --help)\n"},
+        {{"import-cheats", db_, lives, lives, "--id", "SLUS-00001"},
+         2,
+         "kivdb: --name and --id take a single file (see kivdb --help)\n"},
+        {{"import-cheats", db_, path("").string(), "--id", "SLUS-00001"},
+         2,
+         "kivdb: --name and --id take a single file (see kivdb --help)\n"},
+        {{"import-cheats", db_, lives, "--name", "A#B"},
+         1,
+         "kivdb: Invalid characters in game name. / Do not include # or tabs\n"},
+        {{"import-cheats", db_, lives, path("missing.cht").string()},
+         2,
+         "kivdb: cannot read " + path("missing.cht").string() + ": " + test::missingFileReason() + "\n"},
+        {{"import-cheats", db_, path("two.txt").string(), "--id", "SLUS-00003"},
+         2,
+         "kivdb: " + path("two.txt").string() + " holds 2 games: one name and ID cannot be given for all of them\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words.back());
+        const Outcome outcome = run(c.words);
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_EQ(outcome.err, c.err);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(read(db_), kDatabase);
+    }
+}
+
+TEST_F(CheatFileCommands, ExportsEveryGameAndKeepsFilesThatExist) {
+    const std::filesystem::path out = folder("out");
+    Outcome outcome = run({"export-cheats", db_, "--all", "--format", "duckstation", "--to", out.string()});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, "3 cheats exported to 2 files, 0 notes\n");
+    const std::string shape = "Type = Gameshark\nActivation = EndFrame\n";
+    EXPECT_EQ(read(out / "SLUS-00002.cht"),
+              "; Alpha\n\n[Old]\n" + shape + "80000000 0000\n\n[Lives]\n" + shape + "80000000 0001\n");
+    EXPECT_EQ(read(out / "SLES-00009.cht"), "; Zulu\n\n[Keep]\n" + shape + "80000000 0001\n");
+
+    write(out / "SLES-00009.cht", "mine");
+    outcome = run({"export-cheats", db_, "Zulu#SLES-00009", "--format", "duckstation", "--to", out.string()});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "Zulu#SLES-00009\t\tfile-exists\t" + (out / "SLES-00009.cht").string() +
+                               " exists: kept\n0 cheats exported to 0 files, 1 notes\n");
+    EXPECT_EQ(read(out / "SLES-00009.cht"), "mine");
+    outcome =
+        run({"export-cheats", db_, "Zulu#SLES-00009", "--format", "duckstation", "--to", out.string(), "--replace"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(read(out / "SLES-00009.cht"), "; Zulu\n\n[Keep]\n" + shape + "80000000 0001\n");
+}
+
+TEST_F(CheatFileCommands, ExportNamesEachFileOnce) {
+    write(db_, "#Same#SLUS-01536\r\n\"A\r\n80000000 0001\r\n#Same#SLUS-01536CE\r\n\"B\r\n80000000 0002\r\n"
+               "#Other#SLUS-01536\r\n\"C\r\n80000000 0003\r\n.end\r\n");
+    const std::filesystem::path out = folder("out");
+    Outcome outcome = run({"export-cheats", db_, "--all", "--format", "duckstation", "--to", out.string()});
+    EXPECT_EQ(outcome.out, "Same#SLUS-01536CE\t\tfile-skipped\tSLUS-01536CE.cht is not written: DuckStation would "
+                           "load it for SLUS-01536 too\n"
+                           "Other#SLUS-01536\t\tfile-skipped\tSLUS-01536.cht is written for an earlier game of this "
+                           "export already\n1 cheats exported to 1 files, 2 notes\n");
+    outcome = run({"export-cheats", db_, "--all", "--format", "libretro", "--to", out.string()});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_TRUE(std::filesystem::exists(out / "Same.cht"));
+    EXPECT_TRUE(std::filesystem::exists(out / "Same (2).cht"));
+    EXPECT_TRUE(std::filesystem::exists(out / "Other.cht"));
+}
+
+TEST_F(CheatFileCommands, ExportRefusesWhatItCannotDoBeforeWritingAnything) {
+    const std::filesystem::path out = folder("out");
+    const struct {
+        std::vector<std::string> words;
+        std::string err;
+    } cases[] = {
+        {{"export-cheats", db_, "--format", "pcsx"}, "kivdb: give the games' KEYs or --all (see kivdb --help)\n"},
+        {{"export-cheats", db_, "Zulu#SLES-00009", "--all", "--format", "pcsx"},
+         "kivdb: give the games' KEYs or --all (see kivdb --help)\n"},
+        {{"export-cheats", db_, "--all"},
+         "kivdb: --format duckstation, libretro or pcsx is required (see kivdb --help)\n"},
+        {{"export-cheats", db_, "--all", "--format", "epsxe"},
+         "kivdb: --format duckstation, libretro or pcsx is required (see kivdb --help)\n"},
+        {{"export-cheats", db_, "--all", "--format", "pcsx", "--to", path("none").string()},
+         "kivdb: " + path("none").string() + " is not a folder\n"},
+        {{"export-cheats", db_, "Zulu#SLES-00009", "Nobody#SLUS-00000", "--format", "pcsx", "--to", out.string()},
+         "kivdb: no game Nobody#SLUS-00000 in the database\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = run(c.words);
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.err, c.err);
+        EXPECT_TRUE(std::filesystem::is_empty(out));
+    }
+}
+
+TEST_F(CheatFileCommands, AnExportedFolderImportsBackIntoTheSameGames) {
+    write(db_, "#Caf\xE9 Racer#SLUS-00002\r\n\"Stage\\Stage Select\r\n.Pick one\r\n30045678 00??\r\n?00-1F\r\n"
+               "\"Weapon\r\n8001234A 000?\r\n$0 Pistol\r\n$1 Rifle\r\n"
+               "#Zulu#SLES-00009\r\n\"Keep\r\n80000000 0001\r\n.end\r\n");
+    const std::filesystem::path out = folder("out");
+    ASSERT_EQ(run({"export-cheats", db_, "--all", "--format", "duckstation", "--to", out.string()}).status, 0);
+    write(path("empty.inf"), ".end\r\n");
+    const Outcome outcome = run({"import-cheats", path("empty.inf").string(), out.string()});
+    EXPECT_EQ(outcome.status, 0) << outcome.out;
+    EXPECT_EQ(read(path("empty.inf")), read(db_));
+}
+
+} // namespace
+} // namespace kiv::cli

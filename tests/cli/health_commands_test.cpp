@@ -1,0 +1,110 @@
+#include "cheats/crlf_lines.h"
+#include "database/cheat_search.h"
+#include "support/kivdb_run.h"
+#include "support/temp_directory.h"
+
+#include <gtest/gtest.h>
+
+namespace kiv::cli {
+namespace {
+
+const std::string kDatabase =
+    crlfLines({"; leading", "#Caf\xE9#SLES-00002", "\"Infinite Lives", ".Needs the \xE9lan", "80010000 0001",
+               "\"Lives Again", "80010000 0002", "#Caf\xE9#SLES-00002", "\xA7N Joker", "D0010000 ????",
+               "#Scratch#SLUS-00001", "\"Pad", "1F001000 0001", ".end"});
+
+class HealthCommands : public ::testing::Test {
+protected:
+    static test::KivdbOutcome run(const std::vector<std::string>& words) { return test::runKivdb(words); }
+    test::TempDirectory dir;
+    const std::string db = dir.write("codelist.inf", kDatabase).string();
+    const std::string clean = dir.write("clean.inf", crlfLines({"#Demo#SLUS-00001", "\"A", "80010000 0001"})).string();
+};
+
+TEST_F(HealthCommands, LintPrintsOneLinePerFindingAndTheCounts) {
+    const test::KivdbOutcome found = run({"lint", db});
+    EXPECT_EQ(found.status, 1);
+    EXPECT_EQ(found.out,
+              "conflict\tCaf\xC3\xA9#SLES-00002\tLives Again\t80010000 0002 against 80010000 0001 of Infinite Lives "
+              "(line 3)\n"
+              "duplicate-game\tCaf\xC3\xA9#SLES-00002\t\tsame key as line 2: this block cannot be opened by its key\n"
+              "2 findings in 2 games\n");
+    EXPECT_EQ(found.err, "");
+
+    const test::KivdbOutcome pcsx = run({"lint", db, "--target", "pcsx"});
+    EXPECT_EQ(pcsx.status, 1);
+    EXPECT_TRUE(pcsx.out.ends_with("unsupported-code\tScratch#SLUS-00001\tPad\tline 13: 1F001000 0001: opcode 1F is "
+                                   "not run by PCSX-Redux\n3 findings in 3 games\n"))
+        << pcsx.out;
+
+    const test::KivdbOutcome none = run({"lint", clean, "--target", "duckstation"});
+    EXPECT_EQ(none.status, 0);
+    EXPECT_EQ(none.out, "0 findings in 0 games\n");
+}
+
+TEST_F(HealthCommands, SearchPrintsOneLinePerCheatAndTheCounts) {
+    const test::KivdbOutcome names = run({"search", db, "LIVES"});
+    EXPECT_EQ(names.status, 0);
+    EXPECT_EQ(names.out, "Caf\xC3\xA9#SLES-00002\tInfinite Lives\tInfinite Lives\n"
+                         "Caf\xC3\xA9#SLES-00002\tLives Again\tLives Again\n"
+                         "2 cheats in 1 games\n");
+    EXPECT_EQ(run({"search", db, "\xC3\x89LAN"}).out, "Caf\xC3\xA9#SLES-00002\tInfinite Lives\tNeeds the \xC3\xA9lan\n"
+                                                      "1 cheats in 1 games\n");
+    const test::KivdbOutcome codes = run({"search", db, "0010 00", "--codes"});
+    EXPECT_EQ(codes.status, 0);
+    EXPECT_EQ(codes.out, "Caf\xC3\xA9#SLES-00002\tInfinite Lives\t80010000 0001\n"
+                         "Caf\xC3\xA9#SLES-00002\tLives Again\t80010000 0002\n"
+                         "Caf\xC3\xA9#SLES-00002\tJoker\tD0010000 ????\n"
+                         "Scratch#SLUS-00001\tPad\t1F001000 0001\n"
+                         "4 cheats in 3 games\n");
+    const test::KivdbOutcome nothing = run({"search", db, "end"});
+    EXPECT_EQ(nothing.status, 1);
+    EXPECT_EQ(nothing.out, "0 cheats in 0 games\n");
+}
+
+TEST_F(HealthCommands, SearchReadsALargeFileInPiecesAsTheWholeText) {
+    std::string text;
+    for (int game = 0; text.size() < 300 * 1024; ++game) {
+        text += "#Game " + std::to_string(game) + "#SLUS-" + std::to_string(10000 + game) + "\r\n";
+        for (int cheat = 0; cheat < game % 7; ++cheat) {
+            text += "\"Cheat " + std::to_string(cheat) + (cheat % 3 == 0 ? " Infinite" : "") + "\r\n";
+            text += (cheat % 2 == 0 ? ".infinite note\r\n" : "") + std::string("800A1234 0063\r\n");
+        }
+    }
+    const std::string path = dir.write("large.inf", text).string();
+    const std::vector<SearchHit> hits = searchCheats(text, *searchQuery("infinite", SearchQuery::In::NamesAndComments));
+    ASSERT_GT(hits.size(), 1000U);
+    std::string expected;
+    std::size_t games = 0;
+    for (std::size_t i = 0; i < hits.size(); ++i) {
+        expected += hits[i].key + "\t" + hits[i].listedName + "\t" + hits[i].line + "\n";
+        games += i == 0 || hits[i].gameStart != hits[i - 1].gameStart;
+    }
+    expected += std::to_string(hits.size()) + " cheats in " + std::to_string(games) + " games\n";
+    EXPECT_EQ(run({"search", path, "infinite"}).out, expected);
+}
+
+TEST_F(HealthCommands, RefuseWhatTheyCannotDo) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"lint", db, "--target", "epsxe"}, "kivdb: unknown target epsxe (duckstation, libretro or pcsx)\n"},
+        {{"lint"}, "kivdb: missing arguments (see kivdb --help)\n"},
+        {{"lint", (dir / "missing.inf").string()},
+         "kivdb: cannot open " + (dir / "missing.inf").string() + ": the file is missing or empty\n"},
+        {{"search", db}, "kivdb: missing arguments (see kivdb --help)\n"},
+        {{"search", db, ""}, "kivdb: TEXT is empty (see kivdb --help)\n"},
+        {{"search", db, "800G", "--codes"}, "kivdb: TEXT must be hex digits (spaces are ignored) (see kivdb --help)\n"},
+        {{"search", db, "\xE2\x82\xAC\xE2\x80\xA0\xE2\x98\x83"},
+         "kivdb: TEXT holds a character that a Windows-1252 database cannot hold\n"},
+        {{"search", (dir / "missing.inf").string(), "x"},
+         "kivdb: cannot open " + (dir / "missing.inf").string() + ": the file is missing or empty\n"},
+    };
+    for (const auto& [words, err] : cases) {
+        const test::KivdbOutcome result = run(words);
+        EXPECT_EQ(result.status, 2) << words.back();
+        EXPECT_EQ(result.out, "") << words.back();
+        EXPECT_EQ(result.err, err) << words.back();
+    }
+}
+
+} // namespace
+} // namespace kiv::cli

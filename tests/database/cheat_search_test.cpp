@@ -1,0 +1,221 @@
+#include "database/cheat_search.h"
+
+#include "base/text.h"
+#include "base/text_case.h"
+#include "cheats/block_lines.h"
+#include "cheats/crlf_lines.h"
+#include "cheats/line_kind.h"
+#include "cheats/listed_name.h"
+#include "database/layout.h"
+#include "random_database.h"
+#include "support/temp_directory.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace kiv {
+namespace {
+
+std::string printed(const std::vector<SearchHit>& hits) {
+    std::string lines;
+    for (const SearchHit& hit : hits) {
+        lines.append(hit.key).append("|").append(hit.listedName).append("|").append(hit.line).append("|");
+        lines.append(std::to_string(hit.gameStart)).append(",").append(std::to_string(hit.cheatStart)).append(",");
+        lines.append(std::to_string(hit.lineStart)).append("\n");
+    }
+    return lines;
+}
+
+SearchQuery query(std::string_view text, SearchQuery::In in = SearchQuery::In::NamesAndComments) {
+    return *searchQuery(text, in);
+}
+
+std::string found(std::string_view text, const SearchQuery& q) {
+    std::string lines;
+    for (const SearchHit& hit : searchCheats(text, q)) {
+        lines.append(hit.key).append("|").append(hit.listedName).append("|").append(hit.line).append("\n");
+    }
+    return lines;
+}
+
+// The search as plainly as it can be said: every line of every game block in order, each cheat from its
+// description line to the next, its first line that holds the text.
+std::vector<SearchHit> walkEveryLine(std::string_view text, const SearchQuery& q) {
+    const bool names = q.in == SearchQuery::In::NamesAndComments;
+    std::vector<std::size_t> starts;
+    forEachHeaderLine(text, [&](std::size_t start, std::string_view) { starts.push_back(start); });
+    std::vector<SearchHit> hits;
+    for (std::size_t g = 0; g < starts.size(); ++g) {
+        const std::size_t end = g + 1 < starts.size() ? starts[g + 1] : blockEnd(text, starts[g]);
+        const std::string_view block = text.substr(starts[g], end - starts[g]);
+        const std::string key = gameKey(block.substr(0, findCrLf(block, 0)));
+        std::string_view entry;
+        std::size_t entryStart = 0;
+        bool entryFound = false;
+        forEachBlockLine(block, [&](std::size_t pos, std::string_view line) {
+            std::string_view holds;
+            if (isDescriptionLine(line)) {
+                entry = line;
+                entryStart = starts[g] + pos;
+                entryFound = false;
+                if (names && containsNoCase(listedName(line), q.text)) {
+                    holds = listedName(line);
+                }
+            } else if (!entry.empty() && !entryFound) {
+                const std::string_view trimmed = trimSpaces(line);
+                const LineKind kind = lineKind(trimmed);
+                std::string code;
+                for (const char c : trimmed) {
+                    if (c != ' ') {
+                        code.push_back(toUpperByte(c));
+                    }
+                }
+                if (names && kind == LineKind::Comment && containsNoCase(trimSpaces(trimmed.substr(1)), q.text)) {
+                    holds = trimSpaces(trimmed.substr(1));
+                } else if (!names && kind == LineKind::Code && code.find(q.text) != std::string::npos) {
+                    holds = trimmed;
+                }
+            }
+            if (!holds.empty() && !entryFound) {
+                entryFound = true;
+                hits.push_back(
+                    {key, std::string(listedName(entry)), std::string(holds), starts[g], entryStart, starts[g] + pos});
+            }
+            return true;
+        });
+    }
+    return hits;
+}
+
+// The search fed in pieces of whole lines cut at random line ends.
+std::vector<SearchHit> fedInPieces(std::string_view text, const SearchQuery& q, std::mt19937& random) {
+    std::vector<SearchHit> hits;
+    const SearchFound keep = [&](const SearchHit& hit) {
+        hits.push_back(hit);
+        return true;
+    };
+    CheatSearch search(q);
+    const std::size_t lines = endOfLastLine(text);
+    std::size_t from = 0;
+    while (from < lines) {
+        std::size_t to = from;
+        for (int n = std::uniform_int_distribution<int>(0, 3)(random); n >= 0 && to < lines; --n) {
+            to = findCrLf(text, to) + 2;
+        }
+        search.feed(text.substr(from, to - from), keep);
+        from = to;
+    }
+    search.finish(text.substr(lines), keep);
+    return hits;
+}
+
+TEST(CheatSearch, FindsWhatAWalkOverEveryLineFinds) {
+    const std::vector<SearchQuery> queries = {
+        query("e"),
+        query("EN"),
+        query("end"),
+        query("infinite HEALTH"),
+        query("n j"),
+        query("#"),
+        query("\xE4pfel"),
+        query("a\rb"),
+        query("ON"),
+        query(" "),
+        query("8001", SearchQuery::In::Codes),
+        query("45 00", SearchQuery::In::Codes),
+        query("1", SearchQuery::In::Codes),
+        query("e", SearchQuery::In::Codes),
+    };
+    std::mt19937 random(7);
+    for (std::uint32_t seed = 0; seed < 300; ++seed) {
+        const std::string text = test::randomDatabase(seed, 12);
+        for (const SearchQuery& q : queries) {
+            const std::string expected = printed(walkEveryLine(text, q));
+            ASSERT_EQ(printed(searchCheats(text, q)), expected) << "seed " << seed << ", " << q.text;
+            ASSERT_EQ(printed(fedInPieces(text, q, random)), expected) << "seed " << seed << ", " << q.text;
+        }
+    }
+}
+
+TEST(CheatSearch, FindsWhatAWalkOverEveryLineFindsInRealGames) {
+    const std::string text = test::TempDirectory::read(std::string(KIV_CORPUS_DIR) + "/real-codelist-ext.inf");
+    if (text.empty()) {
+        GTEST_SKIP() << "no corpus";
+    }
+    std::mt19937 random(11);
+    for (const SearchQuery& q : {query("infinite"), query("level\\"), query("SURE"),
+                                 query("0A12", SearchQuery::In::Codes), query("800F 0", SearchQuery::In::Codes)}) {
+        const std::vector<SearchHit> expected = walkEveryLine(text, q);
+        EXPECT_FALSE(expected.empty()) << q.text;
+        EXPECT_EQ(printed(searchCheats(text, q)), printed(expected)) << q.text;
+        EXPECT_EQ(printed(fedInPieces(text, q, random)), printed(expected)) << q.text;
+    }
+}
+
+const std::string kGames = crlfLines(
+    {"; Infinite leading line", "#Demo Game#SLUS-00001", ".Infinite comment before the first cheat",
+     "\"Infinite Health", ".Keep it", "800A1234 0063", "\xA7N Jump Higher", "D00A 1234 ????", "&Levels", "$01 infinite",
+     "\"Max Ammo", ".Keep it \xC9TERNAL", "800A1234 0063", "#Infinite#SLES-00002", "\"Lives", ".end"});
+
+TEST(CheatSearch, LooksAtListedNamesAndCommentsOnly) {
+    EXPECT_EQ(found(kGames, query("INFINITE")), "Demo Game#SLUS-00001|Infinite Health|Infinite Health\n");
+    EXPECT_EQ(found(kGames, query("keep")), "Demo Game#SLUS-00001|Infinite Health|Keep it\n"
+                                            "Demo Game#SLUS-00001|Max Ammo|Keep it \xC9TERNAL\n");
+    // The joker's direction is no part of its name; Windows-1252 letters in either case.
+    EXPECT_EQ(found(kGames, query("N Jump")), "");
+    EXPECT_EQ(found(kGames, query("jump")), "Demo Game#SLUS-00001|Jump Higher|Jump Higher\n");
+    EXPECT_EQ(found(kGames, query("\xE9ternal")), "Demo Game#SLUS-00001|Max Ammo|Keep it \xC9TERNAL\n");
+    // The closing line is no comment of the last cheat.
+    EXPECT_EQ(found(kGames, query("end")), "");
+}
+
+TEST(CheatSearch, LooksAtTheDigitsOfCodeLinesWithSpacesLeftOut) {
+    const SearchQuery address = query("0a12 3400", SearchQuery::In::Codes);
+    EXPECT_EQ(address.text, "0A123400");
+    EXPECT_EQ(found(kGames, address), "Demo Game#SLUS-00001|Infinite Health|800A1234 0063\n"
+                                      "Demo Game#SLUS-00001|Max Ammo|800A1234 0063\n");
+    EXPECT_EQ(found(kGames, query("D00A1234", SearchQuery::In::Codes)),
+              "Demo Game#SLUS-00001|Jump Higher|D00A 1234 ????\n");
+    EXPECT_EQ(found(kGames, query("01", SearchQuery::In::Codes)), ""); // "$01" is an extension line
+}
+
+TEST(CheatSearch, GivesUpWhenThereIsNothingToLookFor) {
+    EXPECT_FALSE(searchQuery("", SearchQuery::In::NamesAndComments));
+    EXPECT_FALSE(searchQuery("", SearchQuery::In::Codes));
+    EXPECT_FALSE(searchQuery("   ", SearchQuery::In::Codes));
+    EXPECT_FALSE(searchQuery("800G", SearchQuery::In::Codes));
+    EXPECT_FALSE(searchQuery("8001?", SearchQuery::In::Codes));
+}
+
+TEST(CheatSearch, StopsAtTheLimit) {
+    EXPECT_EQ(searchCheats(kGames, query("keep"), 1).size(), 1U);
+    EXPECT_EQ(searchCheats(kGames, query("keep"), 0).size(), 0U);
+}
+
+TEST(CheatSearch, AClosingLineIsKnownOnlyAtTheEndOfTheText) {
+    // Fed on its own, the last line ".end" may still be followed by more lines.
+    const std::string head = crlfLines({"#Demo#SLUS-00001", "\"Lives", ".end"});
+    for (const std::string& more : {std::string(), crlfLines({"80010000 0001"}), std::string("rest")}) {
+        std::vector<std::string> names;
+        const SearchFound keep = [&](const SearchHit& hit) {
+            names.push_back(hit.line);
+            return true;
+        };
+        CheatSearch search(query("END"));
+        search.feed(head, keep);
+        EXPECT_TRUE(names.empty());
+        if (more.ends_with(kCrLf)) {
+            search.feed(more, keep);
+            search.finish("", keep);
+        } else {
+            search.finish(more, keep);
+        }
+        EXPECT_EQ(names, more.empty() ? std::vector<std::string>{} : std::vector<std::string>{"end"}) << more;
+    }
+}
+
+} // namespace
+} // namespace kiv

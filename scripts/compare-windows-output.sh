@@ -38,6 +38,19 @@ else
     echo "no corpus at $corpus: it is left out"
 fi
 printf 'BOOT = cdrom:\\SLUS_012.34;1\r\nTCB = 4\r\n' >"$inputs/system.cnf"
+# Other emulators' cheat files: the corpus's DuckStation sample, and the sample database in each format
+# the Linux kivdb writes.
+mkdir "$inputs/cheat-files"
+if [ -d "$corpus/duckstation-sample" ]; then
+    cp -r "$corpus/duckstation-sample" "$inputs/duckstation-sample"
+    chmod -R u+w "$inputs/duckstation-sample"
+fi
+for format in duckstation libretro pcsx; do
+    mkdir "$inputs/cheat-files/$format"
+    # It ends with 1 when the format cannot carry all of a cheat; the files are written all the same.
+    (cd "$inputs/cheat-files/$format" && "$linux_kivdb" export-cheats ../../sample.inf --all --format "$format" \
+        >/dev/null) || [ $? -eq 1 ]
+done
 
 commands=0
 different=0
@@ -86,8 +99,20 @@ for database in "${databases[@]}"; do
     done
     compare games "$db" --find "the"
     compare check "$db"
+    compare lint "$db"
+    compare lint "$db" --target duckstation
+    compare search "$db" "life"
+    compare search "$db" "8009" --codes
     compare sort "$db" -o sorted.inf
     compare merge "$db" "$other" -o merged.inf
+    compare merge "$db" "$other" --plan
+    compare export-cheats "$db" --all --format libretro
+    for format in duckstation libretro pcsx; do
+        compare import-cheats "$db" "../inputs/cheat-files/$format" -o imported-cheats.inf
+    done
+    if [ -d "$inputs/duckstation-sample" ]; then
+        compare import-cheats "$db" ../inputs/duckstation-sample --format duckstation -o imported-sample.inf
+    fi
     compare cheats "$db" "No Such Game#SLUS-99999"
     mapfile -t listed < <("$linux_kivdb" games "$inputs/$database")
     count=${#listed[@]}
@@ -100,6 +125,7 @@ for database in "${databases[@]}"; do
             compare remove "$db" "$key" "$cheat" -o removed.inf
         fi
         compare export "$db" "$key" game
+        compare export-cheats "$db" "$key" --format pcsx
         compare delete "$db" "$key" -o deleted.inf
         compare add "$db" --name "${row%%$'\t'*}" --id "${row#*$'\t'}" --description "Compared\\Lives" \
             --code "80010000 0001" -o added.inf

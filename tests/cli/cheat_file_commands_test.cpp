@@ -1,3 +1,4 @@
+#include "base/file_system.h"
 #include "interchange/temp_folder.h"
 #include "support/kivdb_run.h"
 #include "support/system_reasons.h"
@@ -135,6 +136,18 @@ TEST_F(CheatFileCommands, ExportNamesEachFileOnce) {
     EXPECT_TRUE(std::filesystem::exists(out / "Same.cht"));
     EXPECT_TRUE(std::filesystem::exists(out / "Same (2).cht"));
     EXPECT_TRUE(std::filesystem::exists(out / "Other.cht"));
+}
+
+TEST_F(CheatFileCommands, ExportNamesTheFileAfterAGameNamedOutsideAscii) {
+    write(db_, "#Caf\xE9 \xDC"
+               "ber#SLUS-00001\r\n\"A\r\n80000000 0001\r\n.end\r\n");
+    const std::filesystem::path out = folder("out");
+    const Outcome outcome = run({"export-cheats", db_, "--all", "--format", "libretro", "--to", out.string()});
+    EXPECT_EQ(outcome.out.find("renamed"), std::string::npos) << outcome.out;
+    const std::filesystem::path file = out / pathFromUtf8("Caf\xC3\xA9 \xC3\x9C"
+                                                          "ber.cht");
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), std::filesystem::directory_iterator()), 1);
 }
 
 TEST_F(CheatFileCommands, ExportRefusesWhatItCannotDoBeforeWritingAnything) {

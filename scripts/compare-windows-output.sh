@@ -106,17 +106,24 @@ for database in "${databases[@]}"; do
     compare sort "$db" -o sorted.inf
     compare merge "$db" "$other" -o merged.inf
     compare merge "$db" "$other" --plan
-    compare export-cheats "$db" --all --format libretro
-    for format in duckstation libretro pcsx; do
-        compare import-cheats "$db" "../inputs/cheat-files/$format" -o imported-cheats.inf
-    done
-    if [ -d "$inputs/duckstation-sample" ]; then
-        compare import-cheats "$db" ../inputs/duckstation-sample --format duckstation -o imported-sample.inf
-    fi
     compare cheats "$db" "No Such Game#SLUS-99999"
+    compare add "$db" --name "Zz Windows" --id "SLUS-99998" --description "Joker" --code "D0010000 ????" \
+        --extension '$0000 Nothing' --joker reversed -o new-game.inf
+    if [ -f "$inputs/page.html" ]; then
+        compare import "$db" ../inputs/page.html --id SLUS-99997 --title "Imported" --wildcards -o imported.inf
+    fi
+    # The game commands for the first, middle and last game; on the large databases for the middle one
+    # only, as each reads the whole database again.
     mapfile -t listed < <("$linux_kivdb" games "$inputs/$database")
     count=${#listed[@]}
-    for row in "${listed[0]}" "${listed[$((count / 2))]}" "${listed[$((count - 1))]}"; do
+    rows=("${listed[$((count / 2))]}")
+    if [ "$count" -lt 5000 ]; then
+        rows+=("${listed[0]}" "${listed[$((count - 1))]}")
+        for format in duckstation libretro pcsx; do
+            compare import-cheats "$db" "../inputs/cheat-files/$format" -o imported-cheats.inf
+        done
+    fi
+    for row in "${rows[@]}"; do
         key=$(key_of "$row")
         compare cheats "$db" "$key"
         cheat=$("$linux_kivdb" cheats "$inputs/$database" "$key" | head -n 1)
@@ -130,12 +137,12 @@ for database in "${databases[@]}"; do
         compare add "$db" --name "${row%%$'\t'*}" --id "${row#*$'\t'}" --description "Compared\\Lives" \
             --code "80010000 0001" -o added.inf
     done
-    compare add "$db" --name "Zz Windows" --id "SLUS-99998" --description "Joker" --code "D0010000 ????" \
-        --extension '$0000 Nothing' --joker reversed -o new-game.inf
-    if [ -f "$inputs/page.html" ]; then
-        compare import "$db" ../inputs/page.html --id SLUS-99997 --title "Imported" --wildcards -o imported.inf
-    fi
 done
+# A file for every game (a durable write each): on the sample only.
+compare export-cheats ../inputs/sample.inf --all --format libretro
+if [ -d "$inputs/duckstation-sample" ]; then
+    compare import-cheats ../inputs/sample.inf ../inputs/duckstation-sample --format duckstation -o imported.inf
+fi
 if [ -f "$inputs/page.html" ]; then
     compare title ../inputs/page.html
 fi

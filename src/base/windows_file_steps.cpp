@@ -474,8 +474,9 @@ TemporaryFile::TemporaryFile(const WriteTarget& target, std::string& reason)
     for (int attempt = 0; attempt < 100; ++attempt) {
         name_ = prefix + randomPart() + std::wstring(kTemporarySuffix);
         // Shared for reading only: nobody writes, renames or removes it meanwhile.
-        file_ = Handle(::CreateFileW(path().c_str(), GENERIC_WRITE | DELETE | READ_CONTROL, FILE_SHARE_READ, nullptr,
-                                     CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+        // Its creator owns it, and so may read and set its access list.
+        file_ = Handle(::CreateFileW(path().c_str(), GENERIC_WRITE | DELETE | READ_CONTROL | WRITE_DAC, FILE_SHARE_READ,
+                                     nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (file_.valid()) {
             if (!markForDeletion(true)) {
                 reason = systemReason(::GetLastError());
@@ -502,27 +503,133 @@ bool TemporaryFile::markForDeletion(bool marked) {
     return ::SetFileInformationByHandle(file_.get(), FileDispositionInfo, &disposition, sizeof disposition) != 0;
 }
 
+namespace {
+
+// Copies the named streams of `from` (an alternate data stream such as Zone.Identifier, which marks a
+// download) to the file at `to`. Empty when done, else what could not be kept and why.
+std::string copyStreams(const std::wstring& from, const std::wstring& to) {
+    WIN32_FIND_STREAM_DATA found{};
+    const HANDLE search = ::FindFirstStreamW(from.c_str(), FindStreamInfoStandard, &found, 0);
+    if (search == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        // No streams at all, or a file system without them.
+        return error == ERROR_HANDLE_EOF || error == ERROR_INVALID_PARAMETER || error == ERROR_INVALID_FUNCTION
+                   ? std::string()
+                   : "Its streams cannot be read: " + systemReason(error);
+    }
+    std::string reason;
+    do {
+        const std::wstring_view name = found.cStreamName; // ":name:$DATA"; "::$DATA" is the file itself
+        if (name == L"::$DATA") {
+            continue;
+        }
+        const Handle source = openShared(from + std::wstring(name), GENERIC_READ);
+        const Handle copy(::CreateFileW((to + std::wstring(name)).c_str(), GENERIC_WRITE,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, CREATE_ALWAYS,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+        DWORD error = source.valid() && copy.valid() ? ERROR_SUCCESS : ::GetLastError();
+        char buffer[64 * 1024];
+        for (DWORD got = 0; error == ERROR_SUCCESS;) {
+            DWORD written = 0;
+            if (!::ReadFile(source.get(), buffer, sizeof buffer, &got, nullptr)) {
+                error = ::GetLastError();
+            } else if (got == 0) {
+                break;
+            } else if (!::WriteFile(copy.get(), buffer, got, &written, nullptr) || written != got) {
+                error = ::GetLastError();
+            }
+        }
+        if (error != ERROR_SUCCESS) {
+            reason = "Its stream " + utf8Of(name) + " cannot be kept: " + systemReason(error);
+        }
+    } while (reason.empty() && ::FindNextStreamW(search, &found));
+    ::FindClose(search);
+    return reason;
+}
+
+// The rename that replaces a file even while other programs hold it (when they let it be removed),
+// as a POSIX rename does; the old file lives on for them without a name. ERROR_SUCCESS when done.
+DWORD renameOver(HANDLE file, const std::wstring& target) {
+    constexpr auto kRenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22); // FileRenameInfoEx
+    constexpr DWORD kFlags = 0x1 | 0x2; // FILE_RENAME_FLAG_REPLACE_IF_EXISTS | FILE_RENAME_FLAG_POSIX_SEMANTICS
+    const std::size_t bytes = target.size() * sizeof(wchar_t);
+    std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFO) + bytes);
+    auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    std::memcpy(info, &kFlags, sizeof kFlags); // the flags share their place with ReplaceIfExists
+    info->RootDirectory = nullptr;
+    info->FileNameLength = static_cast<DWORD>(bytes);
+    std::memcpy(info->FileName, target.data(), bytes);
+    return ::SetFileInformationByHandle(file, kRenameInfoEx, info, static_cast<DWORD>(buffer.size()))
+               ? ERROR_SUCCESS
+               : ::GetLastError();
+}
+
+// The system or the file system has no such rename (before Windows 10, FAT, some network shares, wine).
+bool renameUnknown(DWORD error) {
+    return error == ERROR_INVALID_PARAMETER || error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION;
+}
+
+} // namespace
+
 std::string TemporaryFile::takeIdentityOf(const std::wstring& oldFile) {
     const Handle old = openShared(oldFile, READ_CONTROL | FILE_READ_ATTRIBUTES, FILE_FLAG_OPEN_REPARSE_POINT);
     FILE_BASIC_INFO oldInfo{};
     if (!old.valid() || !::GetFileInformationByHandleEx(old.get(), FileBasicInfo, &oldInfo, sizeof oldInfo)) {
         return "Its attributes cannot be read: " + systemReason(::GetLastError());
     }
+    // Its creation time and the attributes a writer sets; times left at 0 stay as they are.
     constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-    if ((oldInfo.FileAttributes & kKept) != 0) {
-        FILE_BASIC_INFO kept{};
-        kept.FileAttributes = oldInfo.FileAttributes & kKept;
-        if (!::SetFileInformationByHandle(file_.get(), FileBasicInfo, &kept, sizeof kept)) {
-            return "Its attributes cannot be kept: " + systemReason(::GetLastError());
-        }
+    FILE_BASIC_INFO kept{};
+    kept.CreationTime = oldInfo.CreationTime;
+    kept.FileAttributes = oldInfo.FileAttributes & kKept;
+    if (!::SetFileInformationByHandle(file_.get(), FileBasicInfo, &kept, sizeof kept)) {
+        return "Its attributes cannot be kept: " + systemReason(::GetLastError());
     }
     // A volume without access lists (FAT, exFAT) has no owners either.
     DWORD volumeFlags = 0;
-    if (!::GetVolumeInformationByHandleW(old.get(), nullptr, 0, nullptr, nullptr, &volumeFlags, nullptr, 0) ||
-        (volumeFlags & FILE_PERSISTENT_ACLS) == 0) {
-        return {};
+    const bool secured =
+        ::GetVolumeInformationByHandleW(old.get(), nullptr, 0, nullptr, nullptr, &volumeFlags, nullptr, 0) &&
+        (volumeFlags & FILE_PERSISTENT_ACLS) != 0;
+    if (secured) {
+        if (const std::string reason = takeAccessListOf(old.get()); !reason.empty()) {
+            return reason;
+        }
     }
-    const Security oldSecurity(old.get());
+    // The streams and a new owner need handles of their own, which a file marked for deletion refuses.
+    if (!markForDeletion(false)) {
+        return "Its streams cannot be kept: " + systemReason(::GetLastError());
+    }
+    std::string reason = copyStreams(oldFile, path());
+    if (reason.empty() && secured) {
+        reason = takeOwnerOf(old.get());
+    }
+    if (!markForDeletion(true) && reason.empty()) {
+        reason = systemReason(::GetLastError());
+    }
+    return reason;
+}
+
+std::string TemporaryFile::takeAccessListOf(HANDLE old) {
+    PACL list = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    DWORD error = ::GetSecurityInfo(old, SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &list, nullptr,
+                                    &descriptor);
+    if (error != ERROR_SUCCESS) {
+        return "Its access list cannot be read: " + systemReason(error);
+    }
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    ::GetSecurityDescriptorControl(descriptor, &control, &revision);
+    // As it is, the entries it took from its folder with them; one that takes nothing from its folder stays so.
+    const SECURITY_INFORMATION what =
+        DACL_SECURITY_INFORMATION | ((control & SE_DACL_PROTECTED) != 0 ? PROTECTED_DACL_SECURITY_INFORMATION : 0);
+    error = ::SetSecurityInfo(file_.get(), SE_FILE_OBJECT, what, nullptr, nullptr, list, nullptr);
+    ::LocalFree(descriptor);
+    return error == ERROR_SUCCESS ? std::string() : "Its access list cannot be kept: " + systemReason(error);
+}
+
+std::string TemporaryFile::takeOwnerOf(HANDLE old) {
+    const Security oldSecurity(old);
     const Security newSecurity(file_.get());
     if (oldSecurity.error != ERROR_SUCCESS || newSecurity.error != ERROR_SUCCESS) {
         return "Its owner cannot be read: " +
@@ -532,21 +639,11 @@ std::string TemporaryFile::takeIdentityOf(const std::wstring& oldFile) {
         ::EqualSid(oldSecurity.owner, newSecurity.owner)) {
         return {};
     }
-    // A file marked for deletion cannot be opened, and giving it an owner needs a handle of its own.
-    if (!markForDeletion(false)) {
-        return "Its owner cannot be kept: " + systemReason(::GetLastError());
-    }
-    DWORD error = ERROR_SUCCESS;
-    {
-        const RestorePrivilege privilege;
-        const Handle owned = openShared(path(), WRITE_OWNER);
-        error = !owned.valid() ? ::GetLastError()
-                               : ::SetSecurityInfo(owned.get(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION,
-                                                   oldSecurity.owner, nullptr, nullptr, nullptr);
-    }
-    if (!markForDeletion(true) && error == ERROR_SUCCESS) {
-        error = ::GetLastError();
-    }
+    const RestorePrivilege privilege;
+    const Handle owned = openShared(path(), WRITE_OWNER);
+    const DWORD error = !owned.valid() ? ::GetLastError()
+                                       : ::SetSecurityInfo(owned.get(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION,
+                                                           oldSecurity.owner, nullptr, nullptr, nullptr);
     return error == ERROR_SUCCESS ? std::string() : "Its owner cannot be kept: " + systemReason(error);
 }
 
@@ -558,19 +655,30 @@ std::string TemporaryFile::commit(bool replacing) {
     }
     const std::wstring temporary = path();
     const std::wstring target = folderPath_ + L'\\' + targetName_;
-    if (!markForDeletion(false) || !file_.close()) {
-        const std::string reason = systemReason(::GetLastError());
+    auto fail = [&](DWORD error) {
         file_ = Handle();
         ::DeleteFileW(temporary.c_str());
-        return reason;
+        return systemReason(error);
+    };
+    if (!markForDeletion(false)) {
+        return fail(::GetLastError());
     }
-    if (!replacing) {
-        if (::MoveFileExW(temporary.c_str(), target.c_str(), 0)) {
+    // Over an existing file in one step, so that nobody ever finds the name missing.
+    if (replacing) {
+        const DWORD renamed = renameOver(file_.get(), target);
+        if (renamed == ERROR_SUCCESS) {
+            file_.close();
             return {};
         }
-        const std::string reason = systemReason(::GetLastError());
-        ::DeleteFileW(temporary.c_str());
-        return reason;
+        if (!renameUnknown(renamed)) {
+            return fail(renamed);
+        }
+    }
+    if (!file_.close()) {
+        return fail(::GetLastError());
+    }
+    if (!replacing) {
+        return ::MoveFileExW(temporary.c_str(), target.c_str(), 0) ? std::string() : fail(::GetLastError());
     }
     // Given a second name for the old file, ReplaceFileW leaves both files where they can be found
     // whatever step fails.
@@ -588,6 +696,25 @@ std::string TemporaryFile::commit(bool replacing) {
     }
     ::DeleteFileW(temporary.c_str());
     return reason;
+}
+
+bool replaceUnderWay(const WriteTarget& target) {
+    WIN32_FIND_DATAW found{};
+    const std::wstring prefix = temporaryPrefix(target.name);
+    const std::wstring pattern = target.folderPath + L'\\' + prefix + L'*' + std::wstring(kOldSuffix);
+    const HANDLE search =
+        ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    bool underWay = false;
+    do {
+        const std::wstring_view name = found.cFileName;
+        const auto writer = static_cast<DWORD>(std::wcstoul(found.cFileName + prefix.size(), nullptr, 10));
+        underWay = name.starts_with(prefix) && name.ends_with(kOldSuffix) && writer != 0 && processRuns(writer);
+    } while (!underWay && ::FindNextFileW(search, &found));
+    ::FindClose(search);
+    return underWay;
 }
 
 void removeLeftovers(const WriteTarget& target) {

@@ -84,24 +84,30 @@ public:
     ~TemporaryFile();
 
     HANDLE file() const { return file_.get(); }
-    // Gives the file what the replace does not carry over from the old file itself: its owner, and its
+    // Gives the file the old file's identity: its access list, owner, named streams, creation time and
     // hidden, system and not-indexed attributes. Empty when done, else what could not be kept and why.
     std::string takeIdentityOf(const std::wstring& oldFile);
-    // Puts the written file in place of the target: over an existing one with ReplaceFileW, which keeps
-    // the old file's access list, streams and other traits, else by a move. Empty when done, else why
-    // not; the target is then as it was.
+    // Puts the written file in place of the target: over an existing one by a rename that replaces it in
+    // one step, or where the system has none, by ReplaceFileW (which keeps the old file's traits as
+    // well); a new one by a move. Empty when done, else why not; the target is then as it was.
     std::string commit(bool replacing);
 
 private:
     std::wstring path() const { return folderPath_ + L'\\' + name_; }
     // While it is marked, the system deletes the file when its handle closes.
     bool markForDeletion(bool marked);
+    std::string takeAccessListOf(HANDLE old);
+    std::string takeOwnerOf(HANDLE old);
 
     std::wstring folderPath_;
     std::wstring targetName_;
     std::wstring name_;
     Handle file_;
 };
+
+// Whether another program is just putting a file in place of the target with ReplaceFileW, which takes
+// two steps, between which the target's name is missing.
+bool replaceUnderWay(const WriteTarget& target);
 
 // Removes the temporary files of earlier saves of the target whose programs no longer run.
 void removeLeftovers(const WriteTarget& target);

@@ -175,18 +175,23 @@ DWORD lockWithin(HANDLE file, std::optional<std::chrono::milliseconds> wait) {
 }
 
 // The existing file a write of `path` would replace, opened to be locked; not valid when there is none,
-// or none this user can open.
+// or none this user can open. A file that another program is replacing in two steps is waited for.
 Handle openWriteTarget(const fs::path& path) {
-    std::string reason;
-    const std::optional<windows::WriteTarget> target = windows::resolveWriteTarget(path, reason);
-    if (!target) {
-        return {};
+    for (;;) {
+        std::string reason;
+        const std::optional<windows::WriteTarget> target = windows::resolveWriteTarget(path, reason);
+        if (!target) {
+            return {};
+        }
+        Handle file = openShared(target->path(), GENERIC_READ, FILE_FLAG_OPEN_REPARSE_POINT);
+        if (!file.valid()) {
+            file = openShared(target->path(), GENERIC_WRITE, FILE_FLAG_OPEN_REPARSE_POINT);
+        }
+        if (file.valid() || !windows::replaceUnderWay(*target)) {
+            return file;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    Handle file = openShared(target->path(), GENERIC_READ, FILE_FLAG_OPEN_REPARSE_POINT);
-    if (!file.valid()) {
-        file = openShared(target->path(), GENERIC_WRITE, FILE_FLAG_OPEN_REPARSE_POINT);
-    }
-    return file;
 }
 
 class RealFileSystem final : public FileSystem {

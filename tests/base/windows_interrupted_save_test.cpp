@@ -37,7 +37,11 @@ TEST(InterruptedSave, AKilledSaveLeavesTheOldFileAndNoTemporaryFile) {
     }
     ASSERT_TRUE(::TerminateProcess(save.process(), 9)) << "the save was over before it could be ended";
     EXPECT_EQ(save.finish().exitCode, 9);
-    // Nothing could clean up after a killed program: the system deleted the file when it closed it.
+    // Nothing could clean up after a killed program: the system deletes the file when it closes the
+    // program's handles (wine does so just after the program has ended).
+    for (int wait = 0; wait < 100 && test::namesIn(dir.path()).size() > 1; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     EXPECT_EQ(test::namesIn(dir.path()), std::set<std::wstring>{L"db.inf"});
     EXPECT_EQ(test::TempDirectory::read(file), "old");
 }

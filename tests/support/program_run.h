@@ -89,6 +89,8 @@ public:
                              &started)) {
             process_ = started.hProcess;
             ::CloseHandle(started.hThread);
+        } else {
+            startError_ = ::GetLastError();
         }
         ::CloseHandle(outWrite);
         ::CloseHandle(errWrite);
@@ -112,6 +114,7 @@ public:
     ProgramRun finish() {
         ProgramRun run;
         if (process_ == nullptr) {
+            run.err = "the program could not be started: error " + std::to_string(startError_);
             return run;
         }
         auto readAll = [](HANDLE pipe, std::string& into) {
@@ -134,6 +137,7 @@ public:
 private:
     HANDLE process_ = nullptr;
     HANDLE out_ = nullptr, err_ = nullptr;
+    DWORD startError_ = ERROR_SUCCESS;
 };
 
 inline ProgramRun runProgram(const std::string& program, const std::vector<std::string>& arguments) {

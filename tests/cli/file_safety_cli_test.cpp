@@ -132,6 +132,14 @@ TEST_F(KivdbFiles, ADatabaseInAFolderNamedOutsideWindows1252OpensAndSaves) {
     EXPECT_EQ(sort.exitCode, 0) << sort.err;
     EXPECT_EQ(test::TempDirectory::read(pathFromUtf8(sorted)),
               "#Caf\xE9#SLES-00003\r\n\"Lives\r\n80010000 0001\r\n" + kDatabase);
+    const test::ProgramRun merged = test::runProgram(KIVDB_PROGRAM, {"merge", sorted, database});
+    EXPECT_EQ(merged.exitCode, 0) << merged.err;
+    const fs::path cheats = folder / pathFromUtf8("\xE6\x97\xA5\xE6\x9C\xAC");
+    const test::ProgramRun exported =
+        test::runProgram(KIVDB_PROGRAM, {"export", database, "Caf\xC3\xA9#SLES-00003", cheats.string()});
+    EXPECT_EQ(exported.exitCode, 0) << exported.err;
+    EXPECT_EQ(test::TempDirectory::read(fs::path(cheats) += ".cht"),
+              "#Caf\xE9#SLES-00003\r\n\"Lives\r\n80010000 0001\r\n");
 }
 
 TEST_F(KivdbFiles, ShowsControlCharactersOnATerminalAndPassesThemToAPipe) {

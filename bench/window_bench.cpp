@@ -5,8 +5,10 @@
 // ratio of the two; then the peak memory after each step against 4x the file size + 20 MiB + the
 // window's own peak on an empty database. The time targets: start-up to a filled list within 2x
 // `kivdb games` plus the window's start-up on an empty database; selecting a game within 50 ms; Sort
-// Games and Merge Database within 2x `kivdb sort` and `kivdb merge`; a page of the game list within one
-// frame (16 ms).
+// Games and Merge Database (its review answered OK at once) within 2x `kivdb sort` and `kivdb merge`; a
+// page of the game list within one frame (16 ms); the merge review opened (the merged file read, the
+// plan, the dialog painted with the first game side by side) within `kivdb merge`, each step in it
+// within 50 ms.
 //
 // The databases are generated and the kivdb commands run in child processes before the window starts,
 // so that neither the generator's texts nor a command's memory count in the window's peak.
@@ -15,11 +17,14 @@
 
 #include "cli/kivdb.h"
 #include "database/document.h"
+#include "database/layout.h"
 #include "window/form_kiv_editor.h"
+#include "window/merge_review_dialog.h"
 #include "window/platform.h"
 #include "window/prompts.h"
 #include "window/user_settings.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -29,7 +34,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -130,6 +137,13 @@ ChildRun loadAndSave(const std::string& database, const std::string& target) {
     });
 }
 
+// Lets a window react and paint what a step changed, as the event loop does before the user sees it: the
+// game list, for one, lays itself out from the event loop.
+void paintWidget(QWidget* widget) {
+    QCoreApplication::processEvents();
+    widget->repaint();
+}
+
 struct Editor {
     BenchPrompts prompts;
     std::unique_ptr<kiv::UserSettings> settings;
@@ -143,12 +157,7 @@ struct Editor {
         window->start(kiv::pathOf(QString::fromStdString(database)));
         paint();
     }
-    // Lets the window react and paint what a step changed, as the event loop does before the user sees
-    // it: the game list, for one, lays itself out from the event loop.
-    void paint() const {
-        QCoreApplication::processEvents();
-        window->repaint();
-    }
+    void paint() const { paintWidget(window.get()); }
     template <typename Widget> Widget* get(const char* name) const {
         Widget* widget = window->findChild<Widget*>(QLatin1String(name));
         if (widget == nullptr) {
@@ -246,10 +255,43 @@ private:
     std::vector<std::pair<std::string, double>> best_;
 };
 
+// Keystrokes one by one, each with what it paints; the mean and the slowest.
+void typeKeys(BestTimes& best, const std::string& step, QWidget* window, const std::function<void()>& key) {
+    constexpr int kKeys = 40;
+    double total = 0;
+    double worst = 0;
+    for (int i = 0; i < kKeys; ++i) {
+        const double ms = millisecondsOf([&] {
+            key();
+            QCoreApplication::processEvents();
+        });
+        total += ms;
+        worst = std::max(worst, ms);
+    }
+    window->repaint();
+    best.record(step + " mean", total / kKeys);
+    best.record(step + " worst", worst);
+}
+
+// Times Edit > Undo and Edit > Redo of the step just done.
+void undoAndRedo(BestTimes& best, const Editor& editor, const std::string& step) {
+    const std::string done = editor.window->document().dbcontent();
+    best.time("undo " + step, [&] {
+        editor.get<QAction>("mnuEditUndo")->trigger();
+        editor.paint();
+    });
+    require(!editor.window->document().DataChanged(), "the undo comes back to the loaded text");
+    best.time("redo " + step, [&] {
+        editor.get<QAction>("mnuEditRedo")->trigger();
+        editor.paint();
+    });
+    require(editor.window->document().dbcontent() == done, "the redo makes the step again");
+}
+
 constexpr std::size_t kBigGameCheats = 5000;
 
 struct Files {
-    std::string database, other, empty, saved, bigGame;
+    std::string database, other, empty, saved, bigGame, bigGameChanged;
 };
 
 // What only the first pass records: the peak memory after each step and how the long steps painted.
@@ -258,6 +300,58 @@ struct FirstPass {
     std::size_t pages = 0;
     std::size_t sortStatusPaints = 0, sortListPaints = 0, mergeStatusPaints = 0;
 };
+
+// What the merge review of Merge Database took, measured from inside the dialog's event loop.
+struct ReviewTimes {
+    double opened = 0;   // ms from the command to the review painted
+    double lastGame = 0; // selecting its last game, side by side
+    double ticks = 0;    // Tick none and Tick all over every row
+};
+
+// Acts on the merge review as soon as Merge Database shows it: takes the time it opened at from `clock`,
+// then, when `interact`, selects its last game and ticks none and all; then presses `button`.
+void answerReview(const QElapsedTimer& clock, ReviewTimes& times, bool interact, const char* button) {
+    QTimer::singleShot(0, [&clock, &times, interact, button] {
+        auto* review = qobject_cast<kiv::MergeReviewDialog*>(QApplication::activeModalWidget());
+        if (review == nullptr) {
+            answerReview(clock, times, interact, button); // not shown yet
+            return;
+        }
+        paintWidget(review);
+        times.opened = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        auto* changes = review->findChild<QTableView*>(QStringLiteral("tblChanges"));
+        const int rows = changes->model()->rowCount();
+        require(rows > 0 && review->findChild<QTableView*>(QStringLiteral("tblDiff"))->model()->rowCount() > 0,
+                "the review shows its first game side by side");
+        if (interact) {
+            times.lastGame = millisecondsOf([&] {
+                changes->setCurrentIndex(changes->model()->index(rows - 1, 1));
+                paintWidget(review);
+            });
+            times.ticks = millisecondsOf([&] {
+                review->findChild<QPushButton*>(QStringLiteral("btnTickNone"))->click();
+                review->findChild<QPushButton*>(QStringLiteral("btnTickAll"))->click();
+                paintWidget(review);
+            });
+        }
+        review->findChild<QPushButton*>(QLatin1String(button))->click();
+    });
+}
+
+// The game of 5,000 cheats with every 97th line of its block changed, as the only game of a database.
+std::string bigGameChanged(const std::string& database) {
+    const std::size_t start = kiv::findGameBlock(database, kiv::bench::kBigGameKey);
+    require(start != std::string::npos, "the game of 5,000 cheats is there");
+    std::string changed;
+    std::size_t line = 0;
+    for (std::size_t at = start, end = kiv::blockEnd(database, start); at < end; ++line) {
+        const std::size_t lineEnd = database.find("\r\n", at);
+        changed.append(database, at, lineEnd - at);
+        changed.append(line > 0 && line % 97 == 0 ? " 1\r\n" : "\r\n");
+        at = lineEnd + 2;
+    }
+    return changed + ".end\r\n";
+}
 
 // One pass of the window steps; `first` is filled on the first pass only, while the peak still tells.
 void runPass(const QTemporaryDir& folder, const Files& files, std::size_t games, BestTimes& best, FirstPass* first) {
@@ -368,20 +462,66 @@ void runPass(const QTemporaryDir& folder, const Files& files, std::size_t games,
     require(!editor->get<QLineEdit>("txtDescription")->text().isEmpty(), "the cheat is shown");
     peakAfter("the game of 5,000 cheats");
 
+    // Keys typed into the fields of that cheat, each checked as it is typed; in the extensions a "%"
+    // line makes the check look through the block's groups.
+    auto* description = editor->get<QLineEdit>("txtDescription");
+    typeKeys(best, "key in the description", editor->window.get(), [&] { description->insert(QStringLiteral("x")); });
+    require(editor->get<QLabel>("lblCheck")->text().isEmpty(), "the typed cheat passes its check");
+    editor->get<QPlainTextEdit>("txtCodes")->setPlainText(QStringLiteral("800123?? 0001"));
+    auto* extensions = editor->get<QPlainTextEdit>("txtExtensions");
+    extensions->setPlainText(QStringLiteral("%"));
+    extensions->moveCursor(QTextCursor::End);
+    typeKeys(best, "key in the extensions", editor->window.get(),
+             [&] { extensions->insertPlainText(QStringLiteral("x")); });
+    require(!editor->get<QLabel>("lblCheck")->text().isEmpty(), "a group that does not exist is shown");
+
+    // A merge that replaces the game of 5,000 cheats: the review opens on its two blocks of over 10,000
+    // lines side by side; Cancel.
+    editor->prompts.nextFile = QString::fromStdString(files.bigGameChanged);
+    {
+        ReviewTimes review;
+        QElapsedTimer clock;
+        answerReview(clock, review, false, "btnCancel");
+        clock.start();
+        editor->window->MergeDatabase();
+        best.record("review big game", review.opened);
+    }
+    require(!editor->window->document().DataChanged(), "Cancel leaves the text as it was");
+
     // The merge starts from the file as kivdb's merge does.
     editor.reset();
     editor = std::make_unique<Editor>(folder, files.database);
     editor->prompts.nextFile = QString::fromStdString(files.other);
-    best.time("merge", [&] {
+    {
+        // The review opens once the file is read; OK merges every game. The time of the steps taken in the
+        // review is not the command's.
         const PaintCounter status(editor->get<QLabel>("lblCredits"));
+        ReviewTimes review;
+        QElapsedTimer clock;
+        answerReview(clock, review, true, "btnOK");
+        clock.start();
         editor->window->MergeDatabase();
         editor->paint();
+        best.record("merge", static_cast<double>(clock.nsecsElapsed()) / 1e6 - review.lastGame - review.ticks);
+        best.record("review", review.opened);
+        best.record("review last", review.lastGame);
+        best.record("review ticks", review.ticks);
         if (first != nullptr) {
             first->mergeStatusPaints = status.paints();
         }
-    });
+    }
     require(editor->listedGames() > games, "the merge adds the other database's own games");
     peakAfter("Merge Database");
+
+    // Undo and redo through the window, last, so that the texts they make and free do not count in the
+    // peaks of the steps above: the text back, the list filled again.
+    undoAndRedo(best, *editor, "merge");
+    peakAfter("Undo and Redo of Merge Database");
+    editor.reset();
+    editor = std::make_unique<Editor>(folder, files.database);
+    editor->window->SortGames();
+    undoAndRedo(best, *editor, "sort");
+    peakAfter("Sort Games, its Undo and Redo");
     if (first != nullptr) {
         first->pages = scrolling.pages;
     }
@@ -401,7 +541,8 @@ int main(int argc, char* argv[]) {
     }
     QTemporaryDir folder;
     const auto file = [&](const char* name) { return folder.filePath(QLatin1String(name)).toStdString(); };
-    const Files files{file("db.inf"), file("other.inf"), file("empty.inf"), file("saved.inf"), file("big-game.inf")};
+    const Files files{file("db.inf"),    file("other.inf"),    file("empty.inf"),
+                      file("saved.inf"), file("big-game.inf"), file("big-game-changed.inf")};
     inChild([&] {
         kiv::bench::DatabaseShape shape;
         shape.games = games;
@@ -414,7 +555,9 @@ int main(int argc, char* argv[]) {
         kiv::bench::DatabaseShape bigGame;
         bigGame.games = 100;
         bigGame.bigGameCheats = kBigGameCheats;
-        write(files.bigGame, kiv::bench::generateDatabase(bigGame));
+        const std::string bigGameText = kiv::bench::generateDatabase(bigGame);
+        write(files.bigGame, bigGameText);
+        write(files.bigGameChanged, bigGameChanged(bigGameText));
         return true;
     });
     const double fileMiB = static_cast<double>(std::filesystem::file_size(files.database)) / 1048576.0;
@@ -457,10 +600,27 @@ int main(int argc, char* argv[]) {
     timeRow("scroll one page (slowest)", best["scroll worst"], "one frame", 16.0, "<= 1");
     timeRow("select the game of 5,000 cheats", best["big game"], "50 ms", 50.0, "<= 1");
     timeRow("select one of its last cheats", best["big game cheat"], "50 ms", 50.0, "<= 1");
+    timeRow("a key in a field of that cheat, with the live check (mean)", best["key in the description mean"], "2 ms",
+            2.0, "<= 1");
+    timeRow("a key in a field of that cheat, with the live check (slowest)", best["key in the description worst"],
+            "2 ms", 2.0, "<= 1");
+    timeRow("a key in its extensions after \"%\", the groups looked up (mean)", best["key in the extensions mean"],
+            "2 ms", 2.0, "<= 1");
+    timeRow("a key in its extensions after \"%\", the groups looked up (slowest)", best["key in the extensions worst"],
+            "2 ms", 2.0, "<= 1");
     timeRow("store a cheat (Add, Save)", best["store"], "kivdb games", best["kivdb games"], "");
     timeRow("Save (durable)", best["save"], "core load + durable save", best["load and save"], "");
     timeRow("Sort Games", best["sort"], "kivdb sort", best["kivdb sort"], "<= 2");
     timeRow("Merge Database", best["merge"], "kivdb merge", best["kivdb merge"], "<= 2");
+    timeRow("Undo of Merge Database", best["undo merge"], "Merge Database", best["merge"], "<= 1");
+    timeRow("Redo of Merge Database", best["redo merge"], "Merge Database", best["merge"], "<= 1");
+    timeRow("Undo of Sort Games", best["undo sort"], "Sort Games", best["sort"], "<= 1");
+    timeRow("Redo of Sort Games", best["redo sort"], "Sort Games", best["sort"], "<= 1");
+    timeRow("merge review: open (file read, plan, painted)", best["review"], "kivdb merge", best["kivdb merge"],
+            "<= 1");
+    timeRow("merge review: select the last game", best["review last"], "50 ms", 50.0, "<= 1");
+    timeRow("merge review: tick none, tick all", best["review ticks"], "50 ms", 50.0, "<= 1");
+    timeRow("merge review: open on a replaced game of 5,000 cheats", best["review big game"], "50 ms", 50.0, "<= 1");
     std::printf("\nScrolling went through %zu pages. Paints while the long steps ran: Sort Games %zu of the status "
                 "line and %zu of the game list, Merge Database %zu of the status line.\n\n",
                 first.pages, first.sortStatusPaints, first.sortListPaints, first.mergeStatusPaints);

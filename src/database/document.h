@@ -172,6 +172,8 @@ public:
     std::optional<ShownStep> undo();
     std::optional<ShownStep> redo();
     const TextHistory& history() const { return history_; }
+    // Forgets the oldest steps beyond a memory budget (TextHistory::keepWithin).
+    std::size_t limitHistory(std::size_t budget) { return history_.keepWithin(budget); }
 
 private:
     friend class EditStep;

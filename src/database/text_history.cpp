@@ -85,6 +85,26 @@ const HistoryStep* TextHistory::redo(std::string& text) {
     return &steps_[done_++];
 }
 
+std::size_t TextHistory::keepWithin(std::size_t budget) {
+    std::size_t total = bytes();
+    std::size_t forgotten = 0;
+    while (total > budget && forgotten + 1 < done_) {
+        total -= steps_[forgotten].bytes();
+        ++forgotten;
+    }
+    if (forgotten == 0) {
+        return 0;
+    }
+    steps_.erase(steps_.begin(), steps_.begin() + static_cast<std::ptrdiff_t>(forgotten));
+    done_ -= forgotten;
+    if (saved_ && *saved_ < forgotten) {
+        saved_.reset();
+    } else if (saved_) {
+        *saved_ -= forgotten;
+    }
+    return forgotten;
+}
+
 std::size_t TextHistory::bytes() const {
     std::size_t total = 0;
     for (const HistoryStep& step : steps_) {

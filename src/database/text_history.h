@@ -67,6 +67,10 @@ public:
 
     // The memory the steps hold.
     std::size_t bytes() const;
+    // Forgets the oldest steps done until the steps hold at most `budget` bytes, but never the last
+    // step done nor those undone; a saved point among the forgotten steps can no longer be reached.
+    // The number of steps forgotten.
+    std::size_t keepWithin(std::size_t budget);
 
 private:
     void dropRedo();

@@ -17,7 +17,7 @@ std::vector<ImportedCheat> readPageCheats(std::string page, std::string_view cat
 // The question asked before codes with wildcards are taken over, and the message that ends an import.
 inline constexpr std::string_view kWildcardWarning = "WARNING: You chose import wildcards.\r\n"
                                                      "You MUST enter the extended codes manually, \r\n"
-                                                     "otherwise the [kiv] will not work correctly.\r\n"
+                                                     "otherwise the KIV will not work correctly.\r\n"
                                                      "\r\n"
                                                      "Do you want to continue?";
 inline constexpr std::string_view kImportDoneMessage =

@@ -1,5 +1,6 @@
 #include "window/form_import_html.h"
 
+#include "window/anchored_layout.h"
 #include "window/control_colours.h"
 #include "window/database_text.h"
 #include "window/keyboard_use.h"
@@ -90,11 +91,19 @@ void formImportHTML::createWidgets() {
 
 void formImportHTML::layOutWidgets() {
     const qreal dpi = logicalDpiY();
-    const auto place = [dpi](QWidget* widget, TwipsRect rect) { widget->setGeometry(twipsToPixels(rect, dpi)); };
+    // A control keeps its designed place; an option or check box whose caption needs more room grows.
+    const auto place = [dpi](QWidget* widget, TwipsRect rect) {
+        QRect pixels = twipsToPixels(rect, dpi);
+        if (qobject_cast<QAbstractButton*>(widget) && !qobject_cast<QPushButton*>(widget)) {
+            pixels.setWidth(std::max(pixels.width(), widget->sizeHint().width()));
+        }
+        widget->setGeometry(pixels);
+    };
     place(optGameTitle[0], {105, 150, 2670, 195});
     place(txtGameTitle[0], {360, 360, 3120, 300});
     place(btnGetID, {3555, 90, 1065, 285});
     place(txtID, {3540, 345, 1095, 330});
+    widenForGameId(txtID, txtGameTitle[0]);
     place(frame_, {360, 780, 4305, 1320});
     place(txtGameTitle[1], {105, 285, 4110, 285});
     place(frame_->findChild<QLabel*>(), {105, 660, 2355, 210});

@@ -1,62 +1,99 @@
 #include "window/form_kiv_editor.h"
 
+#include "base/web_addresses.h"
+#include "window/cheat_editor_panel.h"
+#include "window/cheat_list_panel.h"
+#include "window/database_text.h"
+#include "window/game_list_panel.h"
+#include "window/keyboard_use.h"
+#include "window/main_menu_bar.h"
 #include "window/program_icon.h"
+#include "window/recent_files_menu.h"
 #include "window/text_guard.h"
 #include "window/user_settings.h"
 
-#include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
-#include <QMenu>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QScreen>
-#include <QStyle>
 #include <new>
 
 namespace kiv {
 
 namespace {
 
-const QString kCreditLine =
-    QStringLiteral("Editor by its contributors. [kiv] and its trademark belong to the [kiv]-Team.");
+const QString kCreditLine = QStringLiteral("Editor by its contributors. KIV and its trademark belong to the KIV-Team.");
 
 const QString kDisclaimer = QStringLiteral("VERY IMPORTANT: (Please read)\r\n"
                                            "This program is intended only for users\r\n"
                                            "who know how the Game Shark codes work,\r\n"
-                                           "any change that you make to the [kiv] Database\r\n"
-                                           "is your own responsibility and it could crash [kiv].\r\n"
+                                           "any change that you make to the KIV Database\r\n"
+                                           "is your own responsibility and it could crash KIV.\r\n"
                                            "\r\n"
-                                           "If [kiv] crashes after changing the cheat database,\r\n"
-                                           "please contact me not the [kiv]-Team.");
+                                           "If KIV crashes after changing the cheat database,\r\n"
+                                           "please contact me not the KIV-Team.");
+
+// The client area below the menu bar holds every control of the table, the icon at the foot included.
+constexpr int kClientWidthTwips = 7980;
+constexpr int kClientHeightTwips = 6945;
+constexpr qreal kDesignPointSize = 8.0;
+
+// Runs `clicked` when the left mouse button is pressed on the watched widget.
+class ClickFilter : public QObject {
+public:
+    ClickFilter(QWidget* watched, std::function<void()> clicked) : QObject(watched), clicked_(std::move(clicked)) {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            clicked_();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> clicked_;
+};
 
 } // namespace
 
 QString mainCaption() {
-    return QStringLiteral("[kiv] Cheat Database Editor 1.61 - community edition");
+    return QStringLiteral("KIV Cheat Database Editor 1.61 - community edition");
 }
 
 formKIVEditor::formKIVEditor(EditorServices services, QWidget* parent)
-    : QMainWindow(parent), services_(services), document_(services.fileSystem), caption_(mainCaption()) {
+    : QMainWindow(parent), services_(services), document_(services.fileSystem), caption_(mainCaption()),
+      clientLayout_(screen() ? screen()->logicalDotsPerInchY() : 96.0) {
     setObjectName(QStringLiteral("formKIVEditor"));
-    setWindowTitle(caption_);
     setWindowIcon(programIcon());
-    // A fixed single border: no minimise or maximise button, no resizing.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    // The layout was designed for an 8 point font; the system's font family at that size fits it.
+    QFont designFont = font();
+    if (designFont.pointSizeF() > kDesignPointSize) {
+        designFont.setPointSizeF(kDesignPointSize);
+        setFont(designFont);
+    }
     createWidgets();
     layOutWidgets();
-    setUpKeyboardUse();
     createMenus();
     connectSignals();
-    connectTools();
     status_ = std::make_unique<StatusLine>(lblCredits, kCreditLine);
-    setFixedSize(sizeHint());
+    showState();
+    showTitle();
+    restorePlace();
+}
+
+void formKIVEditor::restorePlace() {
+    // The designed layout is the smallest size: nothing is cut off or covered.
+    setMinimumSize(sizeHint());
+    resize(sizeHint());
+    if (const QByteArray place = services_.settings.windowPlace(); !place.isEmpty() && restoreGeometry(place)) {
+        return;
+    }
     if (const QScreen* screen = this->screen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
@@ -64,59 +101,96 @@ formKIVEditor::formKIVEditor(EditorServices services, QWidget* parent)
 
 formKIVEditor::~formKIVEditor() = default;
 
+void formKIVEditor::createWidgets() {
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client);
+    games_ = new GameListPanel(client);
+    cheats_ = new CheatListPanel(client);
+    editor_ = new CheatEditorPanel(client);
+    menus_ = new MainMenuBar(this);
+    setMenuBar(menus_);
+    recentFiles_ = new RecentFilesMenu(menus_->mnuFile);
+    recentFiles_->showFiles(services_.settings.recentFiles());
+    setAcceptDrops(true);
+
+    Image1 = new QLabel(client);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    lblCredits = new QLabel(client);
+    lblCredits->setObjectName(QStringLiteral("lblCredits"));
+    QPalette creditColours = lblCredits->palette();
+    creditColours.setColor(QPalette::WindowText, Qt::blue);
+    lblCredits->setPalette(creditColours);
+    lblCredits->setAccessibleName(QStringLiteral("Credits, a click opens the web page"));
+    lblCredits->setToolTip(toQString(web::kCredits));
+
+    // Tab walks the frames as they are laid out: games, cheats, then the editor's fields.
+    QList<QWidget*> order = games_->tabOrder() + cheats_->tabOrder() + editor_->tabOrder();
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    }
+}
+
+void formKIVEditor::layOutWidgets() {
+    // Room beyond the designed size goes to the lists (three fifths of the height, the width shared) and
+    // to the code fields of the Cheat frame; the icon and the status line stay at the foot.
+    AnchoredLayout& l = clientLayout_;
+    l.place(games_, {60, 15, 3585, 3915}, {0, 0, 0.5, 0.6});
+    l.place(cheats_, {3720, 15, 4200, 3900}, {0.5, 0, 0.5, 0.6});
+    // The Cheat frame is taller than designed by the line of the live check.
+    l.place(editor_, {60, 3945, 7860, 2550}, {0, 0.6, 1, 0.4});
+    l.place(Image1, {60, 6420, 480, 480}, {0, 1, 0, 0});
+    Image1->setPixmap(programPixmap(Image1->width()));
+    l.place(lblCredits, {615, 6570, 7515, 270}, {0, 1, 1, 0});
+    // A frame that needs more height than designed pushes what stands below it down.
+    const int listsTaller = std::max(games_->designedSize().height() - games_->height(),
+                                     cheats_->designedSize().height() - cheats_->height());
+    games_->resize(games_->width(), games_->designedSize().height());
+    cheats_->resize(cheats_->width(), cheats_->designedSize().height());
+    l.keepGeometry(games_);
+    l.keepGeometry(cheats_);
+    l.moveDown(editor_, std::max(0, listsTaller));
+    const int editorTaller = std::max(0, editor_->designedSize().height() - editor_->height());
+    editor_->resize(editor_->width(), editor_->designedSize().height());
+    l.keepGeometry(editor_);
+    const int lower = std::max(0, listsTaller) + editorTaller;
+    l.moveDown(Image1, lower);
+    l.moveDown(lblCredits, lower);
+    designedClient_ = QSize(l.pixels(kClientWidthTwips), l.pixels(kClientHeightTwips) + lower);
+    centralWidget()->setMinimumSize(designedClient_);
+}
+
+void formKIVEditor::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    clientLayout_.apply(centralWidget()->size() - designedClient_);
+}
+
 void formKIVEditor::connectSignals() {
-    // The text reactions hear a field's changes through its guard: a refused character changes nothing.
-    const auto guard = [this](auto* field) {
-        return new TextGuard(field, [this](const QString& character) { refuseCharacter(character); });
-    };
+    connect(games_, &GameListPanel::filterChosen, this, [this](const std::string& filter) { FillGames(filter); });
+    connect(games_, &GameListPanel::gameChosen, this, &formKIVEditor::gameSelected);
+    connect(games_, &GameListPanel::deletePressed, this, &formKIVEditor::DeleteGame);
+    connect(games_, &GameListPanel::textEditorRequested, this, &formKIVEditor::TextEditor);
+    connect(games_, &GameListPanel::menuRequested, this, [this](const QPoint& at) { menus_->mnuEdit->popup(at); });
+    connect(games_, &GameListPanel::characterRefused, this, &formKIVEditor::refuseCharacter);
 
-    connect(opGameList, &ToggleGroup::selectedChanged, this, &formKIVEditor::regionSelected);
-    connect(btnFind, &QPushButton::clicked, this, &formKIVEditor::findClicked);
-    connect(guard(txtFind), &TextGuard::accepted, this, &formKIVEditor::typeAhead);
-    connect(lstGames->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        if (selectionReactions_) {
-            gameSelected();
-        }
-    });
-    connect(lstGames, &QAbstractItemView::pressed, this, [this](const QModelIndex& index) {
-        if (selectionReactions_ && gameRowBeforePress_ == static_cast<std::size_t>(index.row())) {
-            gameSelected();
-        }
-    });
-    connect(lstCheats, &QAbstractItemView::pressed, this, [this](const QModelIndex& index) {
-        if (selectionReactions_ && cheatRowBeforePress_ == index.row()) {
-            cheatSelected();
-        }
-    });
-    connect(lstGames, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { mnuEdit->popup(lstGames->viewport()->mapToGlobal(at)); });
-    connect(mnuFile, &QMenu::aboutToShow, this,
+    connect(cheats_, &CheatListPanel::cheatChosen, this, &formKIVEditor::cheatSelected);
+    connect(cheats_, &CheatListPanel::addClicked, this, &formKIVEditor::AddCommand);
+    connect(cheats_, &CheatListPanel::updateClicked, this, &formKIVEditor::UpdateCommand);
+    connect(cheats_, &CheatListPanel::removeClicked, this, &formKIVEditor::RemoveCommand);
+    connect(cheats_, &CheatListPanel::relistPressed, this, &formKIVEditor::ListCheats);
+    connect(cheats_, &CheatListPanel::textEditorRequested, this, &formKIVEditor::TextEditor);
+
+    connect(editor_, &CheatEditorPanel::fieldEdited, this, &formKIVEditor::markModified);
+    connect(editor_, &CheatEditorPanel::codesEdited, this, &formKIVEditor::codesChanged);
+    connect(editor_, &CheatEditorPanel::jokerClicked, this, &formKIVEditor::jokerClicked);
+    connect(editor_, &CheatEditorPanel::onlyClicked, this, &formKIVEditor::onlyClicked);
+    connect(editor_, &CheatEditorPanel::getIdClicked, this, &formKIVEditor::btnGetID_Click);
+    connect(editor_, &CheatEditorPanel::characterRefused, this, &formKIVEditor::refuseCharacter);
+
+    connect(menus_->mnuFile, &QMenu::aboutToShow, this,
             [this] { mnuFileExportToePSXe->setEnabled(!document_.gamecontent().empty()); });
-
-    connect(lstCheats, &QListWidget::itemSelectionChanged, this, [this] {
-        if (selectionReactions_) {
-            cheatSelected();
-        }
-    });
-    connect(btnAdd, &QPushButton::clicked, this, &formKIVEditor::AddCommand);
-    connect(btnUpdate, &QPushButton::clicked, this, &formKIVEditor::UpdateCommand);
-    connect(btnRemove, &QPushButton::clicked, this, &formKIVEditor::RemoveCommand);
-
-    const auto markWhenNotEmpty = [this](const QString& text) { markModified(!text.isEmpty()); };
-    for (QLineEdit* field : {txtGameName, txtDescription, txtComments}) {
-        connect(guard(field), &TextGuard::accepted, this, markWhenNotEmpty);
-    }
-    connect(guard(txtExtensions), &TextGuard::accepted, this, markWhenNotEmpty);
-    connect(guard(txtID), &TextGuard::accepted, this, &formKIVEditor::gameIdChanged);
-    connect(guard(txtCodes), &TextGuard::accepted, this, &formKIVEditor::codesChanged);
-    connect(chkJoker, &QCheckBox::clicked, this, &formKIVEditor::jokerClicked);
-    connect(chkCodeExtensionsOnly, &QCheckBox::clicked, this, &formKIVEditor::onlyClicked);
-
-    for (QObject* watched :
-         std::initializer_list<QObject*>{lstGames->viewport(), lstCheats->viewport(), lstGames, lstCheats, txtFind,
-                                         txtCodes, txtGameName, txtID, txtDescription, txtComments}) {
-        watched->installEventFilter(this);
-    }
+    connect(recentFiles_, &RecentFilesMenu::fileChosen, this, &formKIVEditor::openFile);
+    new ClickFilter(lblCredits, [this] { openLink(web::kCredits); });
 }
 
 void formKIVEditor::start(const std::filesystem::path& file) {
@@ -141,6 +215,10 @@ void formKIVEditor::showError(const QString& text) {
     services_.prompts.message(this, {caption_, text, MessageIcon::Error, MessageButtons::Ok, Answer::Ok});
 }
 
+void formKIVEditor::refuseCharacter(const QString& character) {
+    inform(unstorableCharacterMessage(character));
+}
+
 bool formKIVEditor::withinMemory(const std::function<void()>& step) {
     try {
         step();
@@ -154,10 +232,6 @@ bool formKIVEditor::withinMemory(const std::function<void()>& step) {
 
 Progress formKIVEditor::progressSink() {
     return [this](const std::string& text) { status_->progress(text); };
-}
-
-void formKIVEditor::refuseCharacter(const QString& character) {
-    inform(unstorableCharacterMessage(character));
 }
 
 bool formKIVEditor::confirmDiscard() {
@@ -175,76 +249,12 @@ bool formKIVEditor::confirmDiscard() {
 }
 
 void formKIVEditor::closeEvent(QCloseEvent* event) {
-    if (confirmDiscard()) {
-        event->accept();
-    } else {
+    if (!confirmDiscard()) {
         event->ignore();
+        return;
     }
-}
-
-bool formKIVEditor::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress) {
-        // Only the left button selects; the right one opens the pop-up menu and leaves the editor alone.
-        const bool left = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
-        if (watched == lstGames->viewport()) {
-            gameRowBeforePress_ = left ? selectedGameRow() : std::nullopt;
-        } else if (watched == lstCheats->viewport()) {
-            cheatRowBeforePress_ = left ? selectedCheatRow() : std::nullopt;
-        }
-        return false;
-    }
-    if (event->type() == QEvent::FocusIn) {
-        if (auto* field = qobject_cast<QLineEdit*>(watched)) {
-            // After the click that gave the focus has placed the cursor.
-            QMetaObject::invokeMethod(field, &QLineEdit::selectAll, Qt::QueuedConnection);
-        }
-        return false;
-    }
-    if (event->type() != QEvent::KeyPress) {
-        return false;
-    }
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) {
-        return watched == txtCodes && filterCodesKey(key);
-    }
-    if (watched == lstGames && key->key() == Qt::Key_Delete) {
-        DeleteGame();
-        return true;
-    }
-    if (watched == lstCheats) {
-        switch (key->key()) {
-        case Qt::Key_Delete:
-            RemoveCommand();
-            return true;
-        case Qt::Key_Insert:
-            AddCommand();
-            return true;
-        case Qt::Key_F5:
-            ListCheats();
-            return true;
-        default:
-            return false;
-        }
-    }
-    if (watched == txtFind) {
-        switch (key->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            findClicked();
-            return true;
-        case Qt::Key_Up:
-        case Qt::Key_PageUp:
-            moveGameSelection(-1);
-            return true;
-        case Qt::Key_Down:
-        case Qt::Key_PageDown:
-            moveGameSelection(1);
-            return true;
-        default:
-            return false;
-        }
-    }
-    return watched == txtCodes && filterCodesKey(key);
+    services_.settings.setWindowPlace(saveGeometry());
+    event->accept();
 }
 
 } // namespace kiv

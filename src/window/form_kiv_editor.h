@@ -1,15 +1,20 @@
 #pragma once
-// The main window: the game list, the cheat list and the cheat editor over the one open document.
-// The document does all work on the database text; the window shows it and asks the user.
+// The main window: it holds the open document and the panels that show it (the game list, the cheat
+// list, the cheat editor and the menu bar) and wires them: each command reads the panels, lets the
+// document do the work, and shows the outcome.
+//
+// A new menu command is a member function added in createMenus (form_kiv_editor_menus.cpp) with one
+// MainMenuBar::item statement; a dialog goes through services_.prompts or is a class of its own that
+// the command opens. showPlace selects a game and a cheat as the user would.
 
 #include "database/cheat_edits.h"
 #include "database/document.h"
 #include "database/find_cheat.h"
+#include "window/anchored_layout.h"
 #include "window/cdrom_drives.h"
-#include "window/game_list_model.h"
+#include "window/editor_state.h"
 #include "window/prompts.h"
 #include "window/status_line.h"
-#include "window/toggle_group.h"
 #include "window/web_links.h"
 
 #include <QMainWindow>
@@ -20,18 +25,15 @@
 #include <optional>
 
 class QAction;
-class QCheckBox;
-class QGroupBox;
 class QLabel;
-class QLineEdit;
-class QListView;
-class QListWidget;
-class QMenu;
-class QPlainTextEdit;
-class QPushButton;
 
 namespace kiv {
 
+class CheatEditorPanel;
+class CheatListPanel;
+class GameListPanel;
+class MainMenuBar;
+class RecentFilesMenu;
 class UserSettings;
 
 // What the window needs from outside; tests give scripted prompts and their own folders.
@@ -57,6 +59,10 @@ public:
 
     const Document& document() const { return document_; }
 
+    // Selects the game of the key when the list shows it, then the cheat listed under the name, as
+    // clicks on them would; what is not listed stays unselected.
+    void showPlace(const StepPlace& place);
+
     // File menu.
     void OpenDatabase(std::filesystem::path path);
     bool SaveDatabase(const std::filesystem::path& defaultFilename);
@@ -73,7 +79,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // A database file dropped on the window is opened, after the save question.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // Construction, in this order.
@@ -81,63 +90,75 @@ private:
     void layOutWidgets();
     void createMenus();
     void connectSignals();
-    void setUpKeyboardUse();
-    // Add's caption ("&Add" or, in the adding mode, "&Save") and its accessible name with it.
-    void setAddCaption(const QString& caption);
+    // The size and place the user last gave the window, or else the designed size in the middle of the
+    // screen.
+    void restorePlace();
 
-    // Saving before the document is given up; false when the user keeps it.
-    bool confirmDiscard();
+    // Messages titled with the window's caption.
     Answer ask(const QString& text, Answer defaultAnswer);
     void inform(const QString& text);
     void showError(const QString& text);
+    void refuseCharacter(const QString& character);
+    // Saving before the document is given up; false when the user keeps it.
+    bool confirmDiscard();
     // Runs a step that holds a whole database in memory; when memory runs out, says so and gives false.
     // The document stays as it was: its steps build the new text before they replace the old one.
     bool withinMemory(const std::function<void()>& step);
     Progress progressSink();
 
-    // The game list.
-    void FillGames(std::string_view filter);
-    std::optional<std::size_t> selectedGameRow() const;
-    std::string SelectedGameKey() const;
-    void selectGameRow(std::optional<std::size_t> row);
-    void gameSelected();
-    void regionSelected(std::size_t index);
-    void findClicked();
-    void typeAhead();
-    void moveGameSelection(int step);
-    void RemoveGame(const std::string& key);
+    // File menu (form_kiv_editor_files.cpp).
+    // The save dialog of a file that gets `extension` unless it ends with it; the chosen path, or empty
+    // when the user cancelled.
+    QString SaveDialog(const FileRequest& request, std::string_view extension);
+    void openCommand();
+    void saveCommand();
+    void saveAsCommand();
+    // Opens a file the user named without a dialog (a recent file, a dropped one): one that is missing
+    // or empty is reported and leaves the recent files.
+    void openFile(const QString& path);
+    void rememberFile(const std::filesystem::path& path);
 
-    // The cheat list and the editor.
+    // The game list (form_kiv_editor_games.cpp).
+    void FillGames(std::string_view filter);
+    std::string SelectedGameKey() const;
+    void gameSelected();
+    void RemoveGame(const std::string& key);
+    void showSortProgress(std::size_t row, std::string_view block);
+
+    // The cheat list and the editor (form_kiv_editor_cheats.cpp).
     void FillCheats(const std::string& key);
     void showCheatNames(const std::vector<std::string>& names);
     void ListCheats();
-    std::optional<int> selectedCheatRow() const;
     void cheatSelected();
-    void ResetEditor(bool cheatFields, bool gameFields);
+    void ResetEditor(EditorMode mode);
     void ShowGame(const std::string& key);
     void ShowCheat(const std::string& key, const std::string& listedName);
-    CheatFields editorFields() const;
+    // The editor's state in every control of the Cheats and Cheat frames, with the live check.
+    void showState();
+    void showCheck();
+    // Reactions of the editor's controls.
+    void markModified(bool fieldNotEmpty);
+    void codesChanged(bool notEmpty);
+    void jokerClicked();
+    void onlyClicked();
+
+    // The commands of the Cheats frame (form_kiv_editor_commands.cpp).
     // Writes the trimmed values back and, for a failure, shows its message and moves the focus.
     bool showValidation(const CheatValidation& validation);
     void placeNewGame(const AddCheatResult& added, const std::string& key);
     void renameGame(const std::string& newKey);
 
-    // Reactions of the editor's controls.
-    void markModified(bool fieldNotEmpty);
-    bool isModified() const;
-    void gameIdChanged();
-    void codesChanged();
-    void jokerClicked();
-    void onlyClicked();
-    bool filterCodesKey(QKeyEvent* key);
-
-    void refuseCharacter(const QString& character);
+    // Undo and redo (form_kiv_editor_history.cpp).
+    void undoCommand();
+    void redoCommand();
+    void moveInHistory(bool back);
+    // The menu items name the next steps, the title shows whether the text differs from the saved one,
+    // and the history keeps within its memory budget.
+    void followHistory();
+    void showTitle();
 
     // The tools (form_kiv_editor_tools.cpp): find cheat, favourites, game ID, text editor, web links,
     // HTML import.
-    void connectTools();
-    std::vector<std::string> cheatNames() const;
-    void selectCheat(std::optional<std::size_t> row);
     std::string askFindCheatText();
     void FindCheat();
     void FindNext();
@@ -152,53 +173,28 @@ private:
     void insertCreatedGame(std::size_t row, const std::string& key);
     std::filesystem::path favoritesPath() const;
 
-    CheatFinder cheatFinder_;
-
     EditorServices services_;
     Document document_;
+    CheatFinder cheatFinder_;
     QString caption_;
+    EditorState state_;
     std::unique_ptr<StatusLine> status_;
-    bool selectionReactions_ = true;
-    // The rows selected when a mouse button went down on a list: a click on the selected row runs the
-    // selection's reaction again (to edit the game or the cheat anew), as a click on another row does.
-    std::optional<std::size_t> gameRowBeforePress_;
-    std::optional<int> cheatRowBeforePress_;
 
-    // The controls, named as the window's documentation names them.
-    QGroupBox* frmGames = nullptr;
-    ToggleGroup* opGameList = nullptr;
-    QListView* lstGames = nullptr;
-    GameListModel* games = nullptr; // the game names with the hidden ID list beside them
-    QLineEdit* txtFind = nullptr;
-    QPushButton* btnFind = nullptr;
-    QGroupBox* frmCheats = nullptr;
-    QListWidget* lstCheats = nullptr;
-    QPushButton* btnUpdate = nullptr;
-    QPushButton* btnRemove = nullptr;
-    QPushButton* btnAdd = nullptr;
-    QGroupBox* frmCheat = nullptr;
-    QLabel* lblGameName = nullptr;
-    QLineEdit* txtGameName = nullptr;
-    QPushButton* btnGetID = nullptr;
-    QLineEdit* txtID = nullptr;
-    QLabel* lblDescription = nullptr;
-    QLineEdit* txtDescription = nullptr;
-    QLabel* lblComments = nullptr;
-    QLineEdit* txtComments = nullptr;
-    QCheckBox* chkJoker = nullptr;
-    ToggleGroup* optJoker = nullptr;
-    QLabel* lblCodes = nullptr;
-    QPlainTextEdit* txtCodes = nullptr;
-    QLabel* lblExtensions = nullptr;
-    QCheckBox* chkCodeExtensionsOnly = nullptr;
-    QPlainTextEdit* txtExtensions = nullptr;
+    GameListPanel* games_ = nullptr;
+    CheatListPanel* cheats_ = nullptr;
+    CheatEditorPanel* editor_ = nullptr;
+    MainMenuBar* menus_ = nullptr;
+    AnchoredLayout clientLayout_;
+    QSize designedClient_;
     QLabel* Image1 = nullptr;
     QLabel* lblCredits = nullptr;
-
-    QMenu* mnuFile = nullptr;
-    QMenu* mnuEdit = nullptr;
-    QMenu* mnuHelp = nullptr;
     QAction* mnuFileExportToePSXe = nullptr;
+    RecentFilesMenu* recentFiles_ = nullptr;
+    QAction* mnuEditUndo = nullptr;
+    QAction* mnuEditRedo = nullptr;
+    // The filter of the listed games, to list them again after an undo.
+    std::string listFilter_;
+    std::size_t historySteps_ = 0;
 };
 
 // The main window's caption, also the title of its message boxes.

@@ -1,53 +1,36 @@
-// The cheat list and the cheat editor: checking a game out, listing its cheats, the editor's states
-// and the reactions of its fields.
+// The cheat list and the cheat editor: checking a game out, listing its cheats, the editor's state and
+// the reactions of its fields.
 
 #include "window/form_kiv_editor.h"
 
-#include "base/game_key.h"
-#include "base/text_case.h"
 #include "window/busy_cursor.h"
-#include "window/control_colours.h"
-#include "window/database_text.h"
-#include "window/quiet_selection.h"
+#include "window/cheat_editor_panel.h"
+#include "window/cheat_list_panel.h"
+#include "window/game_list_panel.h"
 
-#include <QCheckBox>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QListView>
-#include <QListWidget>
-#include <QPlainTextEdit>
-#include <QPushButton>
+#include <QSignalBlocker>
 
 namespace kiv {
 
 void formKIVEditor::FillCheats(const std::string& key) {
     BusyCursor busy;
-    const CheckOut checkOut = document_.FillCheats(key, games->size(), progressSink());
+    const CheckOut checkOut = document_.FillCheats(key, games_->rows().size(), progressSink());
     if (checkOut.existed) {
         showCheatNames(checkOut.cheats);
         return;
     }
     // A game new to the database has no cheats yet: none of the previous game's rows stay listed.
-    lstCheats->clear();
-    lstCheats->setToolTip({});
-    ResetEditor(false, false);
+    cheats_->clear();
+    ResetEditor(EditorMode::Idle);
 }
 
 void formKIVEditor::showCheatNames(const std::vector<std::string>& names) {
     {
-        QuietSelection quiet(selectionReactions_);
-        lstCheats->setUpdatesEnabled(false);
-        lstCheats->clear();
-        QStringList rows;
-        rows.reserve(static_cast<qsizetype>(names.size()));
-        for (const std::string& name : names) {
-            rows.append(toQString(name));
-        }
-        lstCheats->addItems(rows);
-        lstCheats->setUpdatesEnabled(true);
+        const QSignalBlocker quiet(cheats_);
+        cheats_->showNames(names);
     }
-    btnRemove->setEnabled(false);
-    lstCheats->setToolTip(QString::number(names.size()) + QStringLiteral(" cheats listed"));
+    state_.removeEnabled = false;
+    showState();
     status_->showCredits();
 }
 
@@ -56,155 +39,108 @@ void formKIVEditor::ListCheats() {
     showCheatNames(document_.ListCheats(progressSink()));
 }
 
-std::optional<int> formKIVEditor::selectedCheatRow() const {
-    const QList<QListWidgetItem*> selected = lstCheats->selectedItems();
-    if (selected.isEmpty()) {
-        return std::nullopt;
-    }
-    return lstCheats->row(selected.first());
-}
-
 void formKIVEditor::cheatSelected() {
-    ResetEditor(false, false);
-    const auto row = selectedCheatRow();
-    if (!selectedGameRow() || !row) {
+    ResetEditor(EditorMode::Idle);
+    const std::string name = cheats_->selectedName();
+    if (!games_->selectedRow() || !cheats_->selectedRow()) {
         return;
     }
-    ShowCheat(SelectedGameKey(), toDatabaseBytes(lstCheats->item(*row)->text()).value_or(std::string()));
+    ShowCheat(SelectedGameKey(), name);
 }
 
-void formKIVEditor::ResetEditor(bool cheatFields, bool gameFields) {
-    chkCodeExtensionsOnly->setChecked(false);
-    for (QWidget* field : std::initializer_list<QWidget*>{txtGameName, txtID, btnGetID}) {
-        field->setEnabled(gameFields);
+void formKIVEditor::ResetEditor(EditorMode mode) {
+    {
+        const QSignalBlocker quiet(editor_);
+        editor_->clear();
     }
-    for (QWidget* field : std::initializer_list<QWidget*>{txtDescription, txtComments, txtCodes, txtExtensions,
-                                                          chkJoker, chkCodeExtensionsOnly}) {
-        field->setEnabled(cheatFields);
-    }
-    btnUpdate->setEnabled(false);
-    for (QLineEdit* field : {txtGameName, txtID, txtDescription, txtComments}) {
-        field->clear();
-    }
-    txtCodes->clear();
-    txtExtensions->clear();
-    chkJoker->setChecked(false);
-    jokerClicked();
-    txtExtensions->setEnabled(cheatFields);
-    for (QWidget* field : std::initializer_list<QWidget*>{txtDescription, txtComments, txtCodes, txtExtensions}) {
-        setEditableColour(field, cheatFields);
-    }
-    btnUpdate->setEnabled(cheatFields || gameFields);
-    setMarked(btnUpdate, false);
-    setAddCaption(QStringLiteral("&Add"));
-    setMarked(btnAdd, false);
-    btnRemove->setEnabled(true);
+    state_ = EditorState::reset(mode);
+    showState();
     status_->showCredits();
 }
 
+void formKIVEditor::showState() {
+    cheats_->showState(state_);
+    editor_->showState(state_);
+    showCheck();
+    followHistory();
+}
+
+void formKIVEditor::showCheck() {
+    // The checks Save, Update and the rename will run on the fields as they stand.
+    CheatValidation check;
+    if (state_.cheatFieldsEnabled()) {
+        check = ValidateCheat(editor_->fields(), document_.gamecontent());
+    } else if (state_.mode == EditorMode::GameEditing) {
+        check = ValidateGameName(editor_->fields().gameName);
+    }
+    editor_->showCheck(check);
+}
+
 void formKIVEditor::ShowGame(const std::string& key) {
-    const std::optional<GameKey> parts = GameKey::parse(key);
-    if (!parts) {
-        txtGameName->setText(toQString(key));
+    const QSignalBlocker quiet(editor_);
+    editor_->showGame(key);
+}
+
+void formKIVEditor::ShowCheat(const std::string& key, const std::string& listedName) {
+    BusyCursor busy;
+    const ShownCheat shown = kiv::ShowCheat(document_, key, listedName, progressSink());
+    if (!shown.gameFound) {
+        ResetEditor(EditorMode::Idle);
         return;
     }
-    const bool updateEnabled = btnUpdate->isEnabled();
-    btnUpdate->setEnabled(false);
-    txtGameName->setText(toQString(parts->name));
-    txtID->setText(toQString(parts->id));
-    btnUpdate->setEnabled(updateEnabled);
+    ResetEditor(EditorMode::CheatEditing);
+    const CheatFields& fields = shown.fields;
+    {
+        const QSignalBlocker quiet(editor_);
+        editor_->showFields(fields); // an entry not found leaves the cheat fields empty
+    }
+    // The extensions take input for a group, and for codes with a wildcard unless the cheat is a joker.
+    if (shown.entryFound && fields.joker) {
+        state_.extensionsOpen = false;
+    }
+    if (shown.entryFound && !fields.codes.empty()) {
+        state_.extensionsOpen = editor_->codesHaveWildcard() && !fields.joker && !fields.only;
+    }
+    showState();
+    if (shown.entryFound && fields.only) {
+        editor_->focusField(CheatField::Extensions);
+    }
+    status_->showCredits();
 }
 
 void formKIVEditor::markModified(bool fieldNotEmpty) {
-    if (fieldNotEmpty && btnUpdate->isEnabled()) {
-        setMarked(btnUpdate, true);
+    if (fieldNotEmpty && state_.updateEnabled()) {
+        state_.modified = true;
     }
+    showState();
 }
 
-bool formKIVEditor::isModified() const {
-    return isMarked(btnUpdate);
-}
-
-void formKIVEditor::gameIdChanged() {
-    markModified(!txtID->text().isEmpty());
-    const std::optional<std::string> id = toDatabaseBytes(txtID->text());
-    if (id && toUpper(*id) != *id) {
-        const int cursor = txtID->cursorPosition();
-        txtID->setText(toQString(toUpper(*id)));
-        txtID->setCursorPosition(cursor);
-    }
-}
-
-void formKIVEditor::codesChanged() {
-    const QString codes = txtCodes->toPlainText();
-    if (!codes.contains(QLatin1Char('?')) || chkJoker->isChecked()) {
-        txtExtensions->setEnabled(false);
-        setEditableColour(txtExtensions, false);
-    } else {
-        txtExtensions->setEnabled(txtCodes->isEnabled());
-        setEditableColour(txtExtensions, txtCodes->isEnabled());
-    }
-    markModified(!codes.isEmpty());
+void formKIVEditor::codesChanged(bool notEmpty) {
+    state_.extensionsOpen = editor_->codesHaveWildcard() && !editor_->joker() && !editor_->only();
+    markModified(notEmpty);
 }
 
 void formKIVEditor::jokerClicked() {
-    if (chkJoker->isChecked()) {
-        txtExtensions->setEnabled(false);
-        setEditableColour(txtExtensions, false);
-        optJoker->setEnabled(true);
-        if (!optJoker->selected()) {
-            optJoker->select(0);
-        }
+    if (editor_->joker()) {
+        editor_->ensureJokerDirection();
     } else {
-        txtExtensions->setEnabled(true);
-        setEditableColour(txtExtensions, true);
-        optJoker->clear();
-        optJoker->setEnabled(false);
+        editor_->clearJokerDirection();
     }
+    state_.extensionsOpen = !editor_->joker();
     markModified(true);
 }
 
 void formKIVEditor::onlyClicked() {
-    const bool only = chkCodeExtensionsOnly->isChecked();
-    txtCodes->setEnabled(!only);
-    if (only) {
-        setEditableColour(txtCodes, false);
-        txtCodes->clear();
-        txtExtensions->setEnabled(true);
-        setEditableColour(txtExtensions, true);
-        txtExtensions->setFocus();
+    if (editor_->only()) {
+        editor_->clearCodes();
+        state_.extensionsOpen = true;
+        showState();
+        editor_->focusField(CheatField::Extensions);
     } else {
-        setEditableColour(txtCodes, true);
-        const bool extensions = !txtExtensions->toPlainText().isEmpty();
-        txtExtensions->setEnabled(extensions);
-        setEditableColour(txtExtensions, extensions);
-        txtCodes->setFocus();
+        state_.extensionsOpen = !editor_->extensionsEmpty();
+        showState();
+        editor_->focusField(CheatField::Codes);
     }
-}
-
-bool formKIVEditor::filterCodesKey(QKeyEvent* key) {
-    const QString typed = key->text();
-    if (typed.isEmpty()) {
-        return false;
-    }
-    QString kept;
-    for (QChar c : typed) {
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) {
-            c = c.toUpper();
-        }
-        const bool hexDigit =
-            (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
-        if (c.unicode() < 32 || c == QLatin1Char(' ') || c == QLatin1Char('?') || hexDigit) {
-            kept.append(c);
-        }
-    }
-    if (kept == typed) {
-        return false; // the edit handles the key as usual
-    }
-    if (!kept.isEmpty()) {
-        txtCodes->insertPlainText(kept);
-    }
-    return true;
 }
 
 } // namespace kiv

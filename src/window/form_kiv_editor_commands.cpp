@@ -1,137 +1,27 @@
-// The commands of the "Cheats" frame: showing a selected cheat in the editor, Add / Save, Update (of a
-// cheat, or the rename of a game) and Remove. The document stores; the window shows the outcome.
+// The commands of the "Cheats" frame: Add / Save, Update (of a cheat, or the rename of a game) and
+// Remove. The document stores; the window shows the outcome.
 
 #include "window/form_kiv_editor.h"
 
 #include "base/game_key.h"
 #include "database/game_rename.h"
 #include "window/busy_cursor.h"
-#include "window/control_colours.h"
+#include "window/cheat_editor_panel.h"
+#include "window/cheat_list_panel.h"
 #include "window/database_text.h"
+#include "window/game_list_panel.h"
 
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QListView>
-#include <QListWidget>
-#include <QPlainTextEdit>
-#include <QPushButton>
+#include <QSignalBlocker>
 
 namespace kiv {
 
-namespace {
-
-// Multi-line fields hold CR LF lines in the database and "\n" lines in the widget.
-QString fieldText(const std::string& lines) {
-    return toQString(lines).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
-
-// The guards of the fields keep every character storable.
-std::string bytesOf(const QString& text) {
-    return toDatabaseBytes(text).value_or(std::string());
-}
-
-std::string fieldBytes(const QLineEdit* field) {
-    return bytesOf(field->text());
-}
-
-std::string fieldBytes(const QPlainTextEdit* field) {
-    return bytesOf(field->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
-}
-
-void writeBack(QLineEdit* field, const std::string& value) {
-    const QString text = toQString(value);
-    if (field->text() != text) {
-        field->setText(text);
-    }
-}
-
-} // namespace
-
-void formKIVEditor::ShowCheat(const std::string& key, const std::string& listedName) {
-    BusyCursor busy;
-    const ShownCheat shown = kiv::ShowCheat(document_, key, listedName, progressSink());
-    if (!shown.gameFound) {
-        ResetEditor(false, false);
-        return;
-    }
-    ResetEditor(true, false);
-    btnUpdate->setEnabled(false); // filling the fields sets no modified mark
-    const CheatFields& fields = shown.fields;
-    txtGameName->setText(toQString(fields.gameName));
-    txtID->setText(toQString(fields.gameId));
-    if (shown.entryFound) {
-        if (fields.only) {
-            txtCodes->setEnabled(false);
-            setEditableColour(txtCodes, false);
-            chkCodeExtensionsOnly->setChecked(true);
-            onlyClicked();
-        }
-        if (fields.joker) {
-            chkJoker->setChecked(true);
-            jokerClicked();
-            optJoker->select(fields.reversed ? 1 : 0);
-        }
-        txtDescription->setText(toQString(fields.description));
-        txtComments->setText(toQString(fields.comments));
-        txtExtensions->setPlainText(fieldText(fields.extensions));
-        if (!fields.codes.empty()) {
-            txtCodes->setPlainText(fieldText(fields.codes));
-        }
-    }
-    status_->showCredits();
-    setMarked(btnUpdate, false);
-    btnUpdate->setEnabled(true);
-}
-
-CheatFields formKIVEditor::editorFields() const {
-    CheatFields fields;
-    fields.gameName = fieldBytes(txtGameName);
-    fields.gameId = fieldBytes(txtID);
-    fields.description = fieldBytes(txtDescription);
-    fields.comments = fieldBytes(txtComments);
-    fields.codes = fieldBytes(txtCodes);
-    fields.extensions = fieldBytes(txtExtensions);
-    fields.joker = chkJoker->isChecked();
-    fields.reversed = optJoker->selected() == std::optional<std::size_t>(1);
-    fields.only = chkCodeExtensionsOnly->isChecked();
-    return fields;
-}
-
 bool formKIVEditor::showValidation(const CheatValidation& validation) {
-    writeBack(txtGameName, validation.fields.gameName);
-    writeBack(txtID, validation.fields.gameId);
-    writeBack(txtDescription, validation.fields.description);
-    writeBack(txtComments, validation.fields.comments);
+    editor_->writeBack(validation.fields);
     if (validation.ok()) {
         return true;
     }
     inform(toQString(validation.message));
-    QWidget* focus = nullptr;
-    switch (validation.focus) {
-    case CheatField::GameName:
-        focus = txtGameName;
-        break;
-    case CheatField::GameId:
-        focus = txtID;
-        break;
-    case CheatField::Description:
-        focus = txtDescription;
-        break;
-    case CheatField::Comments:
-        focus = txtComments;
-        break;
-    case CheatField::Codes:
-        focus = txtCodes;
-        break;
-    case CheatField::Extensions:
-        focus = txtExtensions;
-        break;
-    case CheatField::None:
-        break;
-    }
-    if (focus && focus->isEnabled()) {
-        focus->setFocus();
-    }
+    editor_->focusField(validation.focus);
     return false;
 }
 
@@ -142,101 +32,97 @@ void formKIVEditor::placeNewGame(const AddCheatResult& added, const std::string&
     // A game the list cannot show at that row (a region filter narrows it) stays checked out and goes
     // into the text at the next check-in. Checking out a game new to the database resets the editor,
     // as selecting the new row does when the list can show it.
-    if (added.gameindex > games->size()) {
-        ResetEditor(false, false);
+    if (added.gameindex > games_->rows().size()) {
+        ResetEditor(EditorMode::Idle);
         return;
     }
     const GameKey parts = GameKey::parse(key).value_or(GameKey{key, {}});
-    games->insertGame(added.gameindex, {std::string(parts.name), std::string(parts.id)});
-    selectGameRow(added.gameindex);
-    lstGames->setToolTip(QString::number(games->size()) + QStringLiteral(" games listed"));
+    games_->insertGame(added.gameindex, {std::string(parts.name), std::string(parts.id)});
+    games_->selectRow(added.gameindex);
 }
 
 void formKIVEditor::AddCommand() {
-    if (btnAdd->text() != QStringLiteral("&Save")) {
-        ResetEditor(true, false);
-        for (QWidget* field : std::initializer_list<QWidget*>{txtGameName, txtID, btnGetID}) {
-            field->setEnabled(true);
-        }
-        btnUpdate->setEnabled(false);
-        setAddCaption(QStringLiteral("&Save"));
-        setMarked(btnAdd, true);
-        btnRemove->setEnabled(false);
+    if (!state_.adding()) {
+        ResetEditor(EditorMode::Adding);
+        state_.removeEnabled = false;
         ShowGame(SelectedGameKey());
-        txtGameName->setFocus();
+        showState();
+        editor_->focusField(CheatField::GameName);
         status_->show(QStringLiteral("Adding new cheat"));
         return;
     }
     StoreCheatResult result;
     {
         BusyCursor busy;
-        result = SaveNewCheat(document_, editorFields(), games->size(), progressSink());
+        result = SaveNewCheat(document_, editor_->fields(), games_->rows().size(), progressSink());
     }
     if (!showValidation(result.validation)) {
         return;
     }
     placeNewGame(result.added, GameKey{result.validation.fields.gameName, result.validation.fields.gameId}.format());
+    editor_->forgetFieldUndo();
     status_->showCredits();
     ListCheats();
 }
 
 void formKIVEditor::UpdateCommand() {
-    if (!selectedGameRow()) {
-        setMarked(btnUpdate, false);
+    if (!games_->selectedRow()) {
+        state_.modified = false;
+        showState();
         return;
     }
-    const std::string newKey = GameKey{fieldBytes(txtGameName), fieldBytes(txtID)}.format();
-    const auto cheatRow = selectedCheatRow();
-    if (!cheatRow) {
-        if (SelectedGameKey() != newKey && isModified()) {
+    const CheatFields shown = editor_->fields();
+    const std::string newKey = GameKey{shown.gameName, shown.gameId}.format();
+    if (!cheats_->selectedRow()) {
+        if (SelectedGameKey() != newKey && state_.modified) {
             renameGame(newKey);
         }
-        setMarked(btnUpdate, false);
+        state_.modified = false;
+        showState();
         return;
     }
     const std::string key = SelectedGameKey();
-    const std::string listedName = bytesOf(lstCheats->item(*cheatRow)->text());
     StoreCheatResult result;
     {
         BusyCursor busy;
-        result = UpdateCheat(document_, key, listedName, editorFields(), games->size(), progressSink());
+        result = UpdateCheat(document_, key, cheats_->selectedName(), shown, games_->rows().size(), progressSink());
     }
     if (showValidation(result.validation)) {
         placeNewGame(result.added, key);
         status_->showCredits();
         ListCheats();
-        ResetEditor(false, false);
-        btnRemove->setEnabled(false);
+        ResetEditor(EditorMode::Idle);
+        state_.removeEnabled = false;
     }
-    setMarked(btnUpdate, false);
+    state_.modified = false;
+    showState();
 }
 
 void formKIVEditor::renameGame(const std::string& newKey) {
     // A name the header line cannot hold would split the line into another name and ID.
-    const CheatValidation check = ValidateGameName(fieldBytes(txtGameName));
+    const CheatFields shown = editor_->fields();
+    const CheatValidation check = ValidateGameName(shown.gameName);
     if (!check.ok()) {
         inform(toQString(check.message));
-        txtGameName->setFocus();
+        editor_->focusField(CheatField::GameName);
         return;
     }
-    const auto row = selectedGameRow();
+    const auto row = games_->selectedRow();
     if (!RenameGame(document_, SelectedGameKey(), newKey)) {
         return;
     }
-    games->replaceGame(*row, {fieldBytes(txtGameName), fieldBytes(txtID)});
+    games_->replaceGame(*row, {shown.gameName, shown.gameId});
     gameSelected();
 }
 
 void formKIVEditor::RemoveCommand() {
-    const auto cheatRow = selectedCheatRow();
-    if (selectedGameRow() && cheatRow &&
+    if (games_->selectedRow() && cheats_->selectedRow() &&
         ask(QStringLiteral("Do you want to remove the selected cheat?"), Answer::Cancel) == Answer::Yes) {
         BusyCursor busy;
-        RemoveCheat(document_, SelectedGameKey(), bytesOf(lstCheats->item(*cheatRow)->text()), "Removing cheat ",
-                    progressSink());
+        RemoveCheat(document_, SelectedGameKey(), cheats_->selectedName(), "Removing cheat ", progressSink());
         ListCheats();
     }
-    ResetEditor(false, false);
+    ResetEditor(EditorMode::Idle);
 }
 
 } // namespace kiv

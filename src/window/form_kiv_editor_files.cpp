@@ -5,17 +5,25 @@
 #include "base/text_case.h"
 #include "interchange/epsxe_export.h"
 #include "window/busy_cursor.h"
+#include "window/cheat_list_panel.h"
 #include "window/database_text.h"
+#include "window/game_list_panel.h"
+#include "window/merge_review_dialog.h"
 #include "window/platform.h"
+#include "window/recent_files_menu.h"
+#include "window/user_settings.h"
 
 #include <QCoreApplication>
-#include <QListView>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 
 namespace kiv {
 
 namespace {
 
-const QString kDatabaseFilter = QStringLiteral("[kiv] Database File (*.inf)|*.inf|All files (*.*)|*.*");
+const QString kDatabaseFilter = QStringLiteral("KIV Database File (*.inf)|*.inf|All files (*.*)|*.*");
 
 QString saveFailureMessage(const SaveOutcome& outcome) {
     return QString::fromLocal8Bit(outcome.message());
@@ -49,9 +57,83 @@ void formKIVEditor::OpenDatabase(std::filesystem::path path) {
                   QString::fromLocal8Bit(loaded.error));
         return;
     }
-    opGameList->clear();
-    opGameList->select(3);
+    games_->clearRegion();
+    games_->selectRegion(3);
+    showTitle();
+    rememberFile(path);
     status_->showCredits();
+}
+
+void formKIVEditor::rememberFile(const std::filesystem::path& path) {
+    services_.settings.addRecentFile(displayPath(std::filesystem::absolute(path)), RecentFilesMenu::kCapacity);
+    recentFiles_->showFiles(services_.settings.recentFiles());
+}
+
+void formKIVEditor::openFile(const QString& path) {
+    if (!FileExists(pathOf(path), document_.fileSystem())) {
+        inform(path + QStringLiteral("\r\nThis file does not exist or is empty."));
+        services_.settings.removeRecentFile(path);
+        recentFiles_->showFiles(services_.settings.recentFiles());
+        return;
+    }
+    if (confirmDiscard()) {
+        OpenDatabase(pathOf(path));
+    }
+}
+
+void formKIVEditor::dragEnterEvent(QDragEnterEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.first().isLocalFile()) {
+        event->acceptProposedAction();
+    }
+}
+
+void formKIVEditor::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() != 1 || !urls.first().isLocalFile()) {
+        return;
+    }
+    event->acceptProposedAction();
+    // Once the drop has ended: the questions and the loading do not hold the program the file came from.
+    const QString path = urls.first().toLocalFile();
+    QMetaObject::invokeMethod(
+        this, [this, path] { openFile(path); }, Qt::QueuedConnection);
+}
+
+void formKIVEditor::openCommand() {
+    if (confirmDiscard()) {
+        OpenDatabase({});
+    }
+}
+
+void formKIVEditor::saveCommand() {
+    SaveDatabase(document_.dbfile());
+}
+
+QString formKIVEditor::SaveDialog(const FileRequest& request, std::string_view extension) {
+    // As the system's save dialog does when asked to: a file that does not exist yet is created only
+    // after a Yes; No goes back to the dialog. The file is the one the save writes, its extension added.
+    while (true) {
+        const QString chosen = services_.prompts.saveFile(this, request);
+        std::filesystem::path target = pathOf(chosen);
+        if (!endsWithNoCase(target.string(), extension)) {
+            target += extension;
+        }
+        if (chosen.isEmpty() || document_.fileSystem().regularFileSize(target)) {
+            return chosen;
+        }
+        const Answer create = services_.prompts.message(
+            this, {request.title,
+                   displayPath(target) + QStringLiteral("\r\nThis file does not exist.\r\nDo you want to create it?"),
+                   MessageIcon::Question, MessageButtons::YesNo, Answer::Yes});
+        if (create == Answer::Yes) {
+            return chosen;
+        }
+    }
+}
+
+void formKIVEditor::saveAsCommand() {
+    SaveDatabase({});
 }
 
 bool formKIVEditor::SaveDatabase(const std::filesystem::path& defaultFilename) {
@@ -59,9 +141,10 @@ bool formKIVEditor::SaveDatabase(const std::filesystem::path& defaultFilename) {
     if (name.empty() || !FileExists(name, document_.fileSystem())) {
         const std::filesystem::path start =
             document_.dbfile().empty() ? services_.programDirectory / "codelist.inf" : document_.dbfile();
-        const QString chosen = services_.prompts.saveFile(
-            this, {QStringLiteral("[kiv] Database File (*.inf)|*.inf"), QStringLiteral("Save Cheat Database"),
-                   displayPath(services_.programDirectory), displayPath(start)});
+        const QString chosen =
+            SaveDialog({QStringLiteral("KIV Database File (*.inf)|*.inf"), QStringLiteral("Save Cheat Database"),
+                        displayPath(services_.programDirectory), displayPath(start)},
+                       ".inf");
         if (chosen.isEmpty()) {
             return false;
         }
@@ -91,6 +174,9 @@ bool formKIVEditor::SaveDatabase(const std::filesystem::path& defaultFilename) {
         showError(saveFailureMessage(outcome));
         return false;
     }
+    showTitle();
+    followHistory();
+    rememberFile(document_.dbfile());
     if (const std::string warning = outcome.warning(); !warning.empty()) {
         showError(QString::fromLocal8Bit(warning));
     }
@@ -100,7 +186,7 @@ bool formKIVEditor::SaveDatabase(const std::filesystem::path& defaultFilename) {
 void formKIVEditor::MergeDatabase() {
     const QString chosen = services_.prompts.openFile(
         this,
-        {kDatabaseFilter, QStringLiteral("Merge [kiv] cheat databases"), displayPath(services_.programDirectory), {}});
+        {kDatabaseFilter, QStringLiteral("Merge KIV cheat databases"), displayPath(services_.programDirectory), {}});
     if (chosen.isEmpty()) {
         return;
     }
@@ -115,12 +201,28 @@ void formKIVEditor::MergeDatabase() {
                   QString::fromLocal8Bit(merged.error));
         return;
     }
+    // Working out the review checks the edited game in and leaves nothing checked out, so the lists are
+    // filled again whatever the answer; Cancel comes back to the game and cheat that were selected.
+    const StepPlace selected{SelectedGameKey(), cheats_->selectedName()};
+    std::unique_ptr<MergeReviewDialog> review;
     {
         BusyCursor busy;
-        withinMemory([&] { document_.MergeDatabase(std::move(merged.data), progressSink()); });
+        withinMemory([&] {
+            review = std::make_unique<MergeReviewDialog>(document_, std::move(merged.data), progressSink(), this);
+        });
     }
-    FillGames("");
     status_->showCredits();
+    // The merge runs after the dialog's own event loop has ended: running out of memory is reported there.
+    if (review && review->exec() == QDialog::Accepted) {
+        BusyCursor busy;
+        withinMemory([&] { review->mergeChosen(); });
+        review.reset();
+        FillGames("");
+        return;
+    }
+    review.reset();
+    FillGames(listFilter_);
+    showPlace(selected);
 }
 
 void formKIVEditor::ExportToePSXe() {
@@ -131,12 +233,13 @@ void formKIVEditor::ExportToePSXe() {
         return;
     }
     QString defaultName;
-    if (const auto row = selectedGameRow(); row && !games->row(*row).name.empty()) {
-        defaultName = toQString(games->row(*row).name) + QStringLiteral(".cht");
+    if (const std::string name = games_->selectedName(); !name.empty()) {
+        defaultName = toQString(name) + QStringLiteral(".cht");
     }
-    const QString chosen = services_.prompts.saveFile(
-        this, {QStringLiteral("ePSXe Cheat File (*.cht)|*.cht"), QStringLiteral("Save Cheat File"),
-               displayPath(pathFromUtf8(AddSlash(services_.programDirectory.string()))), defaultName});
+    const QString chosen =
+        SaveDialog({QStringLiteral("ePSXe Cheat File (*.cht)|*.cht"), QStringLiteral("Save Cheat File"),
+                    displayPath(pathFromUtf8(AddSlash(services_.programDirectory.string()))), defaultName},
+                   ".cht");
     if (chosen.isEmpty()) {
         return;
     }

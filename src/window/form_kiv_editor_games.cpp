@@ -1,63 +1,42 @@
-// The game list: filling and filtering it, the type-ahead search, selecting a game, Delete Game and
-// Sort Games.
+// The game list: filling and filtering it, selecting a game, Delete Game and Sort Games.
 
 #include "window/form_kiv_editor.h"
 
 #include "database/cheat_listing.h"
 #include "window/busy_cursor.h"
+#include "window/cheat_list_panel.h"
 #include "window/database_text.h"
-#include "window/quiet_selection.h"
+#include "window/game_list_panel.h"
 
-#include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
-#include <QPushButton>
+#include <QSignalBlocker>
 
 namespace kiv {
 
 void formKIVEditor::FillGames(std::string_view filter) {
     BusyCursor busy;
-    QString tooltip;
     {
-        QuietSelection quiet(selectionReactions_);
+        const QSignalBlocker quietGames(games_);
+        const QSignalBlocker quietCheats(cheats_);
         GameListing listing = document_.FillGames(filter, progressSink());
-        tooltip = toQString(listing.tooltip());
-        lstCheats->clear();
-        games->setRows(std::move(listing.rows));
+        listFilter_ = filter;
+        cheats_->clear();
+        games_->showListing(std::move(listing));
     }
-    ResetEditor(false, false);
-    btnRemove->setEnabled(false);
-    lstGames->setToolTip(tooltip);
+    ResetEditor(EditorMode::Idle);
+    state_.removeEnabled = false;
+    showState();
     status_->showCredits();
 }
 
-std::optional<std::size_t> formKIVEditor::selectedGameRow() const {
-    const QModelIndexList selected = lstGames->selectionModel()->selectedRows();
-    if (selected.isEmpty()) {
-        return std::nullopt;
-    }
-    return static_cast<std::size_t>(selected.first().row());
-}
-
 std::string formKIVEditor::SelectedGameKey() const {
-    const auto row = selectedGameRow();
-    return row ? games->row(*row).key() : std::string("#");
-}
-
-void formKIVEditor::selectGameRow(std::optional<std::size_t> row) {
-    if (!row) {
-        lstGames->selectionModel()->clearSelection();
-        lstGames->selectionModel()->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
-        return;
-    }
-    const QModelIndex index = games->index(static_cast<int>(*row));
-    lstGames->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-    lstGames->scrollTo(index);
+    return games_->selectedKey();
 }
 
 void formKIVEditor::gameSelected() {
-    ResetEditor(false, true);
-    if (!selectedGameRow()) {
+    ResetEditor(EditorMode::GameEditing);
+    if (!games_->selectedRow()) {
         return;
     }
     const std::string key = SelectedGameKey();
@@ -65,44 +44,8 @@ void formKIVEditor::gameSelected() {
     FillCheats(key);
 }
 
-void formKIVEditor::regionSelected(std::size_t index) {
-    FillGames(kRegionFilters[index]);
-}
-
-void formKIVEditor::findClicked() {
-    opGameList->clear();
-    const std::optional<std::string> filter = toDatabaseBytes(txtFind->text());
-    FillGames(filter.value_or(std::string()));
-}
-
-void formKIVEditor::typeAhead() {
-    const std::optional<std::string> prefix = toDatabaseBytes(txtFind->text());
-    if (prefix && !prefix->empty()) {
-        selectGameRow(games->typeAhead(*prefix));
-    }
-    QPalette colours = txtFind->palette();
-    colours.setColor(QPalette::Text, selectedGameRow() ? Qt::blue : Qt::red);
-    txtFind->setPalette(colours);
-}
-
-void formKIVEditor::moveGameSelection(int step) {
-    const auto row = selectedGameRow();
-    if (step > 0) {
-        const std::size_t next = row ? *row + 1 : 0;
-        if (next < games->size()) {
-            selectGameRow(next);
-        }
-        return;
-    }
-    if (row && *row > 0) {
-        selectGameRow(*row - 1);
-    } else {
-        selectGameRow(std::nullopt);
-    }
-}
-
 void formKIVEditor::DeleteGame() {
-    if (!selectedGameRow()) {
+    if (!games_->selectedRow()) {
         inform(QStringLiteral("Select a game."));
         return;
     }
@@ -115,23 +58,33 @@ void formKIVEditor::DeleteGame() {
 }
 
 void formKIVEditor::RemoveGame(const std::string& key) {
-    const auto row = selectedGameRow();
-    const std::string name = row ? games->row(*row).name : std::string();
+    const auto row = games_->selectedRow();
     BusyCursor busy;
-    if (!document_.RemoveGame(key, name, progressSink())) {
+    if (!document_.RemoveGame(key, games_->selectedName(), progressSink())) {
         return;
     }
     {
-        QuietSelection quiet(selectionReactions_);
-        lstCheats->clear();
-        btnRemove->setEnabled(false);
-        lstCheats->setToolTip({});
+        const QSignalBlocker quietGames(games_);
+        const QSignalBlocker quietCheats(cheats_);
+        cheats_->clear();
         if (row) {
-            games->removeGame(*row);
+            games_->removeGame(*row);
         }
-        selectGameRow(std::nullopt);
+        games_->selectRow(std::nullopt);
     }
-    status_->showCredits();
+    // Nothing of the deleted game stays in the editor.
+    ResetEditor(EditorMode::Idle);
+    state_.removeEnabled = false;
+    showState();
+}
+
+void formKIVEditor::showSortProgress(std::size_t row, std::string_view block) {
+    const QSignalBlocker quietGames(games_);
+    const QSignalBlocker quietCheats(cheats_);
+    games_->selectRow(row);
+    cheats_->showProgress(listCheatNames(block));
+    games_->list()->repaint();
+    cheats_->list()->repaint();
 }
 
 void formKIVEditor::SortGames() {
@@ -139,8 +92,7 @@ void formKIVEditor::SortGames() {
             Answer::Cancel) != Answer::Yes) {
         return;
     }
-    const QString caption = windowTitle();
-    setWindowTitle(QStringLiteral("Sorting... Please wait, this process may take a long time"));
+    setWindowTitle(QStringLiteral("Sorting... Please wait, this process may take a long time[*]"));
     FillGames("");
     {
         BusyCursor busy;
@@ -148,22 +100,14 @@ void formKIVEditor::SortGames() {
         PaintThrottle throttle;
         withinMemory([&] {
             document_.SortGames([&](std::size_t row, std::string_view block) {
-                if (row >= games->size() || !throttle.due()) {
-                    return;
+                if (row < games_->rows().size() && throttle.due()) {
+                    showSortProgress(row, block);
                 }
-                QuietSelection quiet(selectionReactions_);
-                selectGameRow(row);
-                lstCheats->clear();
-                for (const std::string& name : listCheatNames(block)) {
-                    lstCheats->addItem(toQString(name));
-                }
-                lstGames->repaint();
-                lstCheats->repaint();
             });
         });
     }
     FillGames("");
-    setWindowTitle(caption);
+    showTitle();
 }
 
 } // namespace kiv

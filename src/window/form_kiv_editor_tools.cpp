@@ -12,61 +12,30 @@
 #include "interchange/import_store.h"
 #include "interchange/page_title.h"
 #include "window/busy_cursor.h"
+#include "window/cheat_editor_panel.h"
+#include "window/cheat_list_panel.h"
 #include "window/database_text.h"
 #include "window/form_cheat_text_editor.h"
 #include "window/form_import_html.h"
+#include "window/game_list_panel.h"
 #include "window/platform.h"
 #include "window/user_settings.h"
-
-#include <QAction>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListView>
-#include <QListWidget>
-#include <QMouseEvent>
-#include <QPushButton>
 
 namespace kiv {
 
 namespace {
 
-// Runs `clicked` when the left mouse button is pressed on the watched widget.
-class ClickFilter : public QObject {
-public:
-    ClickFilter(QWidget* watched, std::function<void()> clicked) : QObject(watched), clicked_(std::move(clicked)) {
-        watched->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            clicked_();
-            return true;
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> clicked_;
-};
-
-std::optional<std::size_t> rowOfKey(const GameListModel& games, const std::string& key) {
-    for (std::size_t row = 0; row < games.size(); ++row) {
-        if (games.row(row).key() == key) {
-            return row;
-        }
-    }
-    return std::nullopt;
-}
+constexpr const char* kPublicationYears = "2026";
 
 GameRow gameRowOf(const std::string& key) {
     const GameKey parts = GameKey::parse(key).value_or(GameKey{key, {}});
     return {std::string(parts.name), std::string(parts.id)};
 }
 
+// The years of publication with the holder of the rights, an empty line, then the maker's pages.
 QString aboutText() {
-    QString text = QStringLiteral("KIV Cheat Database Editor %1, copyright the editor's contributors.\r\n")
-                       .arg(QLatin1String(KIV_VERSION));
+    QString text = QStringLiteral("KIV Cheat Database Editor %1\r\nCopyright %2 the editor's contributors.\r\n")
+                       .arg(QLatin1String(KIV_VERSION), QLatin1String(kPublicationYears));
     for (const std::string_view page : web::kMakerPages) {
         if (!page.empty()) {
             text += QStringLiteral("\r\n") + toQString(page);
@@ -77,51 +46,7 @@ QString aboutText() {
 
 } // namespace
 
-void formKIVEditor::connectTools() {
-    const auto on = [this](const char* name, auto&& slot) {
-        connect(findChild<QAction*>(QLatin1String(name)), &QAction::triggered, this, slot);
-    };
-    const auto link = [this, &on](const char* name, std::string_view address) {
-        on(name, [this, address] { openLink(address); });
-    };
-    on("mnuFileImport", [this] { ImportHTML(); });
-    on("mnuEditGameInfo", [this] { GameInfo(); });
-    link("mnuEditGamesReviews", web::kReviews);
-    on("mnuEditFindCheat", [this] { FindCheat(); });
-    on("mnuEditFindNext", [this] { FindNext(); });
-    on("mnuEditTextEditor", [this] { TextEditor(); });
-    on("mnuEditAddToFavorites", [this] { AddToFavorites(); });
-    on("mnuEditSwitchToFavorites", [this] { SwitchToFavorites(); });
-    link("mnuHelpKivHome", web::kCheatTool);
-    link("mnuHelpCodeCreatorClub", web::kCodeClub);
-    link("mnuHelpGameBuster", web::kCodeSite);
-    link("mnuHelpVgs", web::kFirstEmulator);
-    link("mnuHelpBleem", web::kSecondEmulator);
-    on("mnuHelpAbout", [this] { About(); });
-
-    connect(btnGetID, &QPushButton::clicked, this, &formKIVEditor::btnGetID_Click);
-    connect(lstGames, &QListView::doubleClicked, this, [this] { TextEditor(); });
-    connect(lstCheats, &QListWidget::itemDoubleClicked, this, [this] { TextEditor(); });
-    lblCredits->setToolTip(toQString(web::kCredits));
-    new ClickFilter(lblCredits, [this] { openLink(web::kCredits); });
-}
-
 // Find Cheat.
-
-std::vector<std::string> formKIVEditor::cheatNames() const {
-    std::vector<std::string> names;
-    names.reserve(static_cast<std::size_t>(lstCheats->count()));
-    for (int i = 0; i < lstCheats->count(); ++i) {
-        names.push_back(toDatabaseBytes(lstCheats->item(i)->text()).value_or(std::string()));
-    }
-    return names;
-}
-
-void formKIVEditor::selectCheat(std::optional<std::size_t> row) {
-    if (row) {
-        lstCheats->setCurrentRow(static_cast<int>(*row));
-    }
-}
 
 std::string formKIVEditor::askFindCheatText() {
     const QString answer =
@@ -130,14 +55,12 @@ std::string formKIVEditor::askFindCheatText() {
 }
 
 void formKIVEditor::FindCheat() {
-    selectCheat(cheatFinder_.FindCheat(cheatNames(), [this] { return askFindCheatText(); }));
+    cheats_->selectRow(cheatFinder_.FindCheat(cheats_->names(), [this] { return askFindCheatText(); }));
 }
 
 void formKIVEditor::FindNext() {
-    const std::optional<int> selected = selectedCheatRow();
-    const std::optional<std::size_t> from =
-        selected ? std::optional<std::size_t>(static_cast<std::size_t>(*selected)) : std::nullopt;
-    selectCheat(cheatFinder_.FindNext(cheatNames(), from, [this] { return askFindCheatText(); }));
+    cheats_->selectRow(
+        cheatFinder_.FindNext(cheats_->names(), cheats_->selectedRow(), [this] { return askFindCheatText(); }));
 }
 
 // Favourites.
@@ -157,8 +80,9 @@ void formKIVEditor::SwitchToFavorites() {
     const SwitchOutcome outcome =
         kiv::SwitchToFavorites(document_, favoritesPath(), [this] { return SaveDatabase(document_.dbfile()); });
     if (outcome.reloaded) {
-        opGameList->clear();
-        opGameList->select(3);
+        games_->clearRegion();
+        games_->selectRegion(3);
+        showTitle();
         status_->showCredits();
     }
     if (outcome.failed && !outcome.message.empty()) {
@@ -171,7 +95,7 @@ void formKIVEditor::SwitchToFavorites() {
 void formKIVEditor::btnGetID_Click() {
     const std::string id = GetID(services_.discDrives, document_.fileSystem());
     if (!id.empty()) {
-        txtID->setText(toQString(id));
+        editor_->setGameId(toQString(id));
     }
 }
 
@@ -183,12 +107,8 @@ void formKIVEditor::TextEditor() {
         inform(QStringLiteral("Select a game."));
         return;
     }
-    std::string findtext;
-    if (const std::optional<int> row = selectedCheatRow()) {
-        findtext = toDatabaseBytes(lstCheats->item(*row)->text()).value_or(std::string());
-    }
     formCheatTextEditor editor(services_.prompts, this);
-    editor.load(*block, findtext);
+    editor.load(*block, cheats_->selectedName());
     editor.exec();
     if (!editor.appliedText()) {
         return;
@@ -198,14 +118,14 @@ void formKIVEditor::TextEditor() {
     const AppliedGameText applied = applyGameText(document_, *editor.appliedText(), progressSink());
     if (applied.listChanged) {
         FillGames("");
-        if (const std::optional<std::size_t> row = rowOfKey(*games, applied.key); row && !applied.key.empty()) {
-            selectGameRow(row);
+        if (const std::optional<std::size_t> row = games_->rowOfKey(applied.key); row && !applied.key.empty()) {
+            games_->selectRow(row);
         }
         return;
     }
     // The same game under a new name or ID: its row shows them, and its cheats are listed anew.
-    if (const std::optional<std::size_t> row = rowOfKey(*games, oldKey)) {
-        games->replaceGame(*row, gameRowOf(applied.key));
+    if (const std::optional<std::size_t> row = games_->rowOfKey(oldKey)) {
+        games_->replaceGame(*row, gameRowOf(applied.key));
     }
     ShowGame(applied.key);
     ListCheats();
@@ -218,12 +138,11 @@ void formKIVEditor::openLink(std::string_view address) {
 }
 
 void formKIVEditor::GameInfo() {
-    const std::optional<std::size_t> row = selectedGameRow();
-    if (!row) {
+    if (!games_->selectedRow()) {
         inform(QStringLiteral("Select a game."));
         return;
     }
-    openLink(gameInfoAddress(web::kSearch, games->row(*row).name));
+    openLink(gameInfoAddress(web::kSearch, games_->selectedName()));
 }
 
 void formKIVEditor::About() {
@@ -235,12 +154,11 @@ void formKIVEditor::About() {
 
 void formKIVEditor::insertCreatedGame(std::size_t row, const std::string& key) {
     // A list that shows only some regions may hold fewer rows than the database has games before it.
-    if (row > games->size()) {
+    if (row > games_->rows().size()) {
         return;
     }
-    games->insertGame(row, gameRowOf(key));
-    selectGameRow(row);
-    lstGames->setToolTip(QString::number(games->size()) + QStringLiteral(" games listed"));
+    games_->insertGame(row, gameRowOf(key));
+    games_->selectRow(row);
 }
 
 void formKIVEditor::ImportHTML() {
@@ -270,9 +188,10 @@ void formKIVEditor::ImportHTML() {
     }
 
     formImportHTML dialog(services_.prompts, services_.discDrives, fs, this);
-    const std::optional<std::size_t> row = selectedGameRow();
-    dialog.fill(openImportDialog(title, row ? std::string_view(games->row(*row).name) : std::string_view(),
-                                 row ? std::optional<std::string_view>(games->row(*row).id) : std::nullopt));
+    const std::optional<std::size_t> row = games_->selectedRow();
+    const GameRow* selected = row ? &games_->rows().row(*row) : nullptr;
+    dialog.fill(openImportDialog(title, selected ? std::string_view(selected->name) : std::string_view(),
+                                 selected ? std::optional<std::string_view>(selected->id) : std::nullopt));
     dialog.exec();
     const ImportSettings settings = dialog.settings();
     if (settings.GameTitle.empty()) {
@@ -290,7 +209,7 @@ void formKIVEditor::ImportHTML() {
         const std::vector<ImportedCheat> cheats =
             readPageCheats(std::move(page.data), settings.Category, settings.AllowWildcards);
         const ImportStoreResult stored =
-            storeImportedCheats(document_, importTargetOf(settings), cheats, games->size(), progressSink());
+            storeImportedCheats(document_, importTargetOf(settings), cheats, games_->rows().size(), progressSink());
         if (stored.newGame) {
             insertCreatedGame(stored.gameindex, GameKey{settings.GameTitle, settings.GameID}.format());
         }

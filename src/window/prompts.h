@@ -55,7 +55,7 @@ public:
     QString input(QWidget* owner, const InputRequest& request) override;
 };
 
-// "[kiv] Database File (*.inf)|*.inf|All files (*.*)|*.*" as the name filters of a Qt file dialog.
+// "KIV Database File (*.inf)|*.inf|All files (*.*)|*.*" as the name filters of a Qt file dialog.
 QString qtNameFilters(const QString& filter);
 
 } // namespace kiv

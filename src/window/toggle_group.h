@@ -1,6 +1,8 @@
 #pragma once
 // Toggle-style option buttons of which at most one is down. Unlike an exclusive QButtonGroup, the
 // program can put every button up, and pressing the button that is already down changes nothing.
+// The group is one Tab stop (the button down, or else the first); the arrow keys move to the previous
+// or next button and choose it, as in any group of option buttons.
 
 #include <QObject>
 
@@ -27,7 +29,12 @@ public:
 signals:
     void selectedChanged(std::size_t index);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void updateTabStop();
+
     std::vector<QPushButton*> buttons_;
     std::optional<std::size_t> down_;
 };

@@ -7,6 +7,8 @@ namespace kiv {
 namespace {
 
 const QString kDisclaimerKey = QStringLiteral("Settings/Disclaimer");
+const QString kWindowPlaceKey = QStringLiteral("Window/Place");
+const QString kRecentFilesKey = QStringLiteral("Window/RecentFiles");
 
 } // namespace
 
@@ -28,6 +30,34 @@ bool UserSettings::disclaimerDue() const {
 
 void UserSettings::setDisclaimerShown() {
     store_->setValue(kDisclaimerKey, QStringLiteral("False"));
+    store_->sync();
+}
+
+QByteArray UserSettings::windowPlace() const {
+    return store_->value(kWindowPlaceKey).toByteArray();
+}
+
+void UserSettings::setWindowPlace(const QByteArray& place) {
+    store_->setValue(kWindowPlaceKey, place);
+    store_->sync();
+}
+
+QStringList UserSettings::recentFiles() const {
+    return store_->value(kRecentFilesKey).toStringList();
+}
+
+void UserSettings::addRecentFile(const QString& path, qsizetype capacity) {
+    QStringList files = recentFiles();
+    files.removeAll(path);
+    files.prepend(path);
+    store_->setValue(kRecentFilesKey, files.mid(0, capacity));
+    store_->sync();
+}
+
+void UserSettings::removeRecentFile(const QString& path) {
+    QStringList files = recentFiles();
+    files.removeAll(path);
+    store_->setValue(kRecentFilesKey, files);
     store_->sync();
 }
 

@@ -1,7 +1,10 @@
 #pragma once
-// The editor's one per-user setting, "Settings"/"Disclaimer" under the application title.
+// The editor's per-user settings under the application title: "Settings"/"Disclaimer", and what the
+// window remembers (its size and place, the files opened last).
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -24,6 +27,15 @@ public:
     // "false" nor 0, shows it.
     bool disclaimerDue() const;
     void setDisclaimerShown();
+
+    // The main window's size and place as Qt saves them; empty when none was kept.
+    QByteArray windowPlace() const;
+    void setWindowPlace(const QByteArray& place);
+
+    // The files opened or saved last, the newest first, at most `capacity`.
+    QStringList recentFiles() const;
+    void addRecentFile(const QString& path, qsizetype capacity);
+    void removeRecentFile(const QString& path);
 
 private:
     std::unique_ptr<QSettings> store_;

@@ -220,5 +220,30 @@ TEST(UndoHistory, HoldsWhatChangedAndNotTheText) {
     EXPECT_EQ(document.dbcontent(), sorted);
 }
 
+TEST(UndoHistory, ABudgetForgetsTheOldestStepsButKeepsTheLastAndTheUndone) {
+    Document document;
+    document.loadText(kText);
+    for (const char* name : {"One", "Two", "Three", "Four"}) {
+        SaveNewCheat(document, cheat(name), 2);
+    }
+    document.undo(); // "Four" can be redone
+    const std::string now = document.dbcontent();
+    const std::size_t lastStep = document.history().nextUndo()->bytes();
+    const std::size_t undone = document.history().nextRedo()->bytes();
+
+    EXPECT_EQ(document.limitHistory(document.history().bytes()), 0u);
+    EXPECT_EQ(document.limitHistory(lastStep + undone), 2u);
+    EXPECT_EQ(document.history().undoSteps(), 1u);
+    EXPECT_EQ(document.history().nextUndo()->name.text(), "Add Cheat Three");
+    EXPECT_EQ(document.limitHistory(0), 0u) << "the last step done stays";
+    ASSERT_TRUE(document.redo());
+    ASSERT_TRUE(document.undo());
+    ASSERT_TRUE(document.undo());
+    EXPECT_FALSE(document.undo());
+    // The loaded text cannot be reached again, so the text is never again the saved one.
+    EXPECT_TRUE(document.DataChanged());
+    EXPECT_NE(document.dbcontent(), now);
+}
+
 } // namespace
 } // namespace kiv

@@ -1,7 +1,6 @@
 // Add / Save, Update, the rename of a game and Remove, with the validation's messages and focus.
 
 #include "editor_fixture.h"
-#include "test_registry.h"
 #include "window/control_colours.h"
 
 #include <QTest>
@@ -224,8 +223,6 @@ private slots:
     }
 };
 
-namespace {
-const RegisterTest<CheatCommandsTest> registered;
-}
+QTEST_MAIN(CheatCommandsTest)
 
 #include "cheat_commands_test.moc"

@@ -1,7 +1,6 @@
 // The cheat editor: its states, what selecting a cheat shows, and the reactions of its controls.
 
 #include "editor_fixture.h"
-#include "test_registry.h"
 #include "window/control_colours.h"
 
 #include <QTest>
@@ -227,8 +226,6 @@ private slots:
     }
 };
 
-namespace {
-const RegisterTest<CheatEditorTest> registered;
-}
+QTEST_MAIN(CheatEditorTest)
 
 #include "cheat_editor_test.moc"

@@ -113,6 +113,10 @@ public:
         QTest::mouseClick(games()->viewport(), Qt::LeftButton, {},
                           games()->visualRect(games()->model()->index(row, 0)).center());
     }
+    void clickCheat(int row) const {
+        QTest::mouseClick(cheats()->viewport(), Qt::LeftButton, {},
+                          cheats()->visualItemRect(cheats()->item(row)).center());
+    }
     const std::string& text() const { return window->document().dbcontent(); }
     QString lastMessage() const { return prompts.messages.empty() ? QString() : prompts.messages.back().request.text; }
 };

@@ -3,7 +3,6 @@
 // Each row drives the real window and compares a snapshot of all controls with the expected one.
 
 #include "editor_fixture.h"
-#include "test_registry.h"
 #include "window/control_colours.h"
 
 #include <QTest>
@@ -157,10 +156,6 @@ Expect storedNewOne() {
         .list(-1, kDemoCheats + "|New One");
 }
 
-void clickCheat(const EditorFixture& f, int row) {
-    QTest::mouseClick(f.cheats()->viewport(), Qt::LeftButton, {},
-                      f.cheats()->visualItemRect(f.cheats()->item(row)).center());
-}
 // Keys typed at the end of the field's text.
 void type(QLineEdit* field, const char* keys) {
     field->end(false);
@@ -222,19 +217,19 @@ std::vector<Row> rows() {
         {"plain cheat, no wildcard",
          [](EditorFixture& f) {
              f.clickGame(0);
-             clickCheat(f, 0);
+             f.clickCheat(0);
          },
          infiniteHealth()},
         {"plain cheat, wildcards",
          [](EditorFixture& f) {
              f.clickGame(0);
-             clickCheat(f, 1);
+             f.clickCheat(1);
          },
          levelSelect()},
         {"extension group",
          [](EditorFixture& f) {
              f.clickGame(0);
-             clickCheat(f, 2);
+             f.clickCheat(2);
          },
          cheatEditing(2, "Worlds", "", "$01 One\n$02 Two\n")
              .set("txtCodes", "df:")
@@ -244,7 +239,7 @@ std::vector<Row> rows() {
         {"joker, reversed",
          [](EditorFixture& f) {
              f.clickGame(0);
-             clickCheat(f, 3);
+             f.clickCheat(3);
          },
          cheatEditing(3, "Joker Move", "D0012345 ????\n", "")
              .set("txtExtensions", "df:")
@@ -254,7 +249,7 @@ std::vector<Row> rows() {
         {"joker, normal",
          [](EditorFixture& f) {
              f.clickGame(0);
-             clickCheat(f, 4);
+             f.clickCheat(4);
          },
          cheatEditing(4, "Joker Jump", "D0012346 ????\n", "")
              .set("txtExtensions", "df:")
@@ -264,63 +259,63 @@ std::vector<Row> rows() {
         {"extensions kept without wildcard",
          [](EditorFixture& f) {
              f.clickGame(0);
-             clickCheat(f, 5);
+             f.clickCheat(5);
          },
          cheatEditing(5, "No Wildcard", "80000000 0001\n", "$01 Stale\n")},
         {"entry without codes",
          [](EditorFixture& f) {
              f.clickGame(0);
-             clickCheat(f, 6);
+             f.clickCheat(6);
          },
          cheatEditing(6, "Bare", "", "").set("txtExtensions", "ew:")},
         {"selected cheat clicked again",
          [](EditorFixture& f) {
              f.clickGame(0);
-             clickCheat(f, 0);
+             f.clickCheat(0);
              type(f.line("txtDescription"), "x");
-             clickCheat(f, 0);
+             f.clickCheat(0);
          },
          infiniteHealth()},
         // Reactions of the fields and check boxes.
         {"description typed",
          [](EditorFixture& f) {
              f.clickGame(0);
-             clickCheat(f, 0);
+             f.clickCheat(0);
              type(f.line("txtDescription"), "!");
          },
          infiniteHealth().set("txtDescription", "ew:Infinite Health!").set("btnUpdate", "eg")},
         {"description emptied",
          [](EditorFixture& f) {
              f.clickGame(0);
-             clickCheat(f, 0);
+             f.clickCheat(0);
              f.line("txtDescription")->clear();
          },
          infiniteHealth().set("txtDescription", "ew:")},
         {"comments typed",
          [](EditorFixture& f) {
              f.clickGame(0);
-             clickCheat(f, 0);
+             f.clickCheat(0);
              type(f.line("txtComments"), "!");
          },
          infiniteHealth().set("txtComments", "ew:Keep it full!").set("btnUpdate", "eg")},
         {"extensions typed",
          [](EditorFixture& f) {
              f.clickGame(0);
-             clickCheat(f, 1);
+             f.clickCheat(1);
              type(f.multi("txtExtensions"), "$03 Sea");
          },
          levelSelect().set("txtExtensions", "ew:$01 Forest\n$02 Cave\n$03 Sea").set("btnUpdate", "eg")},
         {"codes typed through the key filter",
          [](EditorFixture& f) {
              f.clickGame(0);
-             clickCheat(f, 6);
+             f.clickCheat(6);
              type(f.multi("txtCodes"), "a g-? 1f");
          },
          cheatEditing(6, "Bare", "A ? 1F", "").set("btnUpdate", "eg")},
         {"wildcard removed from the codes",
          [](EditorFixture& f) {
              f.clickGame(0);
-             clickCheat(f, 1);
+             f.clickCheat(1);
              f.multi("txtCodes")->setPlainText(QString::fromUtf8("300A0000 0011"));
          },
          levelSelect()
@@ -330,21 +325,21 @@ std::vector<Row> rows() {
         {"joker ticked",
          [](EditorFixture& f) {
              f.clickGame(0);
-             clickCheat(f, 0);
+             f.clickCheat(0);
              f.check("chkJoker")->click();
          },
          infiniteHealth().set("chkJoker", "e1").set("optJoker0", "e1").set("optJoker1", "e0").set("btnUpdate", "eg")},
         {"joker unticked",
          [](EditorFixture& f) {
              f.clickGame(0);
-             clickCheat(f, 3);
+             f.clickCheat(3);
              f.check("chkJoker")->click();
          },
          cheatEditing(3, "Joker Move", "D0012345 ????\n", "").set("btnUpdate", "eg")},
         {"joker unticked, codes without wildcard",
          [](EditorFixture& f) {
              f.clickGame(0);
-             clickCheat(f, 0);
+             f.clickCheat(0);
              f.check("chkJoker")->click();
              f.check("chkJoker")->click();
          },
@@ -352,7 +347,7 @@ std::vector<Row> rows() {
         {"reversed chosen",
          [](EditorFixture& f) {
              f.clickGame(0);
-             clickCheat(f, 4);
+             f.clickCheat(4);
              f.button("optJoker1")->click();
          },
          cheatEditing(4, "Joker Jump", "D0012346 ????\n", "")
@@ -363,14 +358,14 @@ std::vector<Row> rows() {
         {"only ticked",
          [](EditorFixture& f) {
              f.clickGame(0);
-             clickCheat(f, 1);
+             f.clickCheat(1);
              f.check("chkCodeExtensionsOnly")->click();
          },
          levelSelect().set("txtCodes", "df:").set("chkCodeExtensionsOnly", "e1").focus("txtExtensions")},
         {"only ticked and unticked",
          [](EditorFixture& f) {
              f.clickGame(0);
-             clickCheat(f, 1);
+             f.clickCheat(1);
              f.check("chkCodeExtensionsOnly")->click();
              f.check("chkCodeExtensionsOnly")->click();
          },
@@ -378,7 +373,7 @@ std::vector<Row> rows() {
         {"only unticked with no extensions",
          [](EditorFixture& f) {
              f.clickGame(0);
-             clickCheat(f, 0);
+             f.clickCheat(0);
              f.check("chkCodeExtensionsOnly")->click();
              f.check("chkCodeExtensionsOnly")->click();
          },
@@ -393,7 +388,7 @@ std::vector<Row> rows() {
         {"add from cheat editing",
          [](EditorFixture& f) {
              f.clickGame(0);
-             clickCheat(f, 1);
+             f.clickCheat(1);
              f.button("btnAdd")->click();
          },
          adding().list(1, kDemoCheats)},
@@ -454,14 +449,14 @@ std::vector<Row> rows() {
              f.line("txtID")->setText(QString::fromUtf8("SLES-00000"));
              newCheat(f, "New One", "80000000 0001");
              f.button("btnAdd")->click();
-             clickCheat(f, 0); // the game selected in the list is not the one checked out
+             f.clickCheat(0); // the game selected in the list is not the one checked out
          },
          idle().list(0, "Max Money|New One")},
         // The Update command.
         {"update with a cheat",
          [](EditorFixture& f) {
              f.clickGame(0);
-             clickCheat(f, 0);
+             f.clickCheat(0);
              f.line("txtDescription")->setText(QString::fromUtf8("  Infinite Life "));
              f.button("btnUpdate")->click();
          },
@@ -471,7 +466,7 @@ std::vector<Row> rows() {
         {"update fails validation",
          [](EditorFixture& f) {
              f.clickGame(0);
-             clickCheat(f, 0);
+             f.clickCheat(0);
              f.multi("txtCodes")->setPlainText(QString::fromUtf8("80012345 03E"));
              f.button("btnUpdate")->click();
          },
@@ -493,7 +488,7 @@ std::vector<Row> rows() {
          [](EditorFixture& f) {
              f.prompts.answers = {Answer::Yes};
              f.clickGame(0);
-             clickCheat(f, 1);
+             f.clickCheat(1);
              f.button("btnRemove")->click();
          },
          idle().list(-1, "Infinite Health|Worlds|Joker Move|Joker Jump|No Wildcard|Bare"),
@@ -502,7 +497,7 @@ std::vector<Row> rows() {
          [](EditorFixture& f) {
              f.prompts.answers = {Answer::No};
              f.clickGame(0);
-             clickCheat(f, 1);
+             f.clickCheat(1);
              f.button("btnRemove")->click();
          },
          idle().list(1, kDemoCheats), // the selection stays: only the editor is reset
@@ -511,7 +506,7 @@ std::vector<Row> rows() {
          [](EditorFixture& f) {
              f.prompts.answers = {Answer::Cancel};
              f.clickGame(0);
-             clickCheat(f, 1);
+             f.clickCheat(1);
              QTest::keyClick(f.cheats(), Qt::Key_Delete);
          },
          idle().list(1, kDemoCheats),
@@ -519,7 +514,7 @@ std::vector<Row> rows() {
         {"F5 in the cheat list",
          [](EditorFixture& f) {
              f.clickGame(0);
-             clickCheat(f, 0);
+             f.clickCheat(0);
              type(f.line("txtDescription"), "!");
              QTest::keyClick(f.cheats(), Qt::Key_F5);
          },
@@ -533,21 +528,21 @@ std::vector<Row> rows() {
         {"group, then a plain cheat",
          [](EditorFixture& f) {
              f.clickGame(0);
-             clickCheat(f, 2);
-             clickCheat(f, 1);
+             f.clickCheat(2);
+             f.clickCheat(1);
          },
          levelSelect()},
         {"group, then the game",
          [](EditorFixture& f) {
              f.clickGame(0);
-             clickCheat(f, 2);
+             f.clickCheat(2);
              f.clickGame(0);
          },
          gameEditing()},
         {"joker, then add",
          [](EditorFixture& f) {
              f.clickGame(0);
-             clickCheat(f, 3);
+             f.clickCheat(3);
              f.button("btnAdd")->click();
          },
          adding().list(3, kDemoCheats)},
@@ -561,7 +556,7 @@ std::vector<Row> rows() {
         {"another game clicked",
          [](EditorFixture& f) {
              f.clickGame(0);
-             clickCheat(f, 0);
+             f.clickCheat(0);
              type(f.line("txtDescription"), "!");
              f.clickGame(1);
          },
@@ -593,7 +588,7 @@ std::vector<Row> rows() {
         {"pasted codes are not filtered",
          [](EditorFixture& f) {
              f.clickGame(0);
-             clickCheat(f, 6);
+             f.clickCheat(6);
              f.multi("txtCodes")->insertPlainText(QString::fromUtf8("zz-1"));
          },
          cheatEditing(6, "Bare", "zz-1", "").set("btnUpdate", "eg")},
@@ -638,7 +633,7 @@ std::vector<Row> rows() {
         {"update with a missing group leaves the focus",
          [](EditorFixture& f) {
              f.clickGame(0);
-             clickCheat(f, 1);
+             f.clickCheat(1);
              f.multi("txtExtensions")->setPlainText(QString::fromUtf8("%Nowhere"));
              f.line("txtComments")->setFocus();
              f.button("btnUpdate")->click();
@@ -661,7 +656,7 @@ std::vector<Row> rows() {
         {"group, then add",
          [](EditorFixture& f) {
              f.clickGame(0);
-             clickCheat(f, 2);
+             f.clickCheat(2);
              f.button("btnAdd")->click();
          },
          adding().list(2, kDemoCheats)},
@@ -669,13 +664,13 @@ std::vector<Row> rows() {
          [](EditorFixture& f) {
              f.clickGame(0);
              f.button("btnAdd")->click();
-             clickCheat(f, 1);
+             f.clickCheat(1);
          },
          levelSelect()},
         {"joker unticked and ticked again selects Normal",
          [](EditorFixture& f) {
              f.clickGame(0);
-             clickCheat(f, 3);
+             f.clickCheat(3);
              f.check("chkJoker")->click();
              f.check("chkJoker")->click();
          },
@@ -688,7 +683,7 @@ std::vector<Row> rows() {
         {"only ticked on a joker",
          [](EditorFixture& f) {
              f.clickGame(0);
-             clickCheat(f, 3);
+             f.clickCheat(3);
              f.check("chkCodeExtensionsOnly")->click();
          },
          cheatEditing(3, "Joker Move", "", "")
@@ -702,7 +697,7 @@ std::vector<Row> rows() {
         {"codes changed after the joker was unticked",
          [](EditorFixture& f) {
              f.clickGame(0);
-             clickCheat(f, 0);
+             f.clickCheat(0);
              f.check("chkJoker")->click();
              f.check("chkJoker")->click();
              type(f.multi("txtCodes"), "1");
@@ -711,7 +706,7 @@ std::vector<Row> rows() {
         {"codes emptied",
          [](EditorFixture& f) {
              f.clickGame(0);
-             clickCheat(f, 1);
+             f.clickCheat(1);
              f.multi("txtCodes")->clear();
          },
          levelSelect().set("txtCodes", "ew:").set("txtExtensions", "df:$01 Forest\n$02 Cave\n")},
@@ -724,7 +719,7 @@ std::vector<Row> rows() {
         {"update of an unchanged cheat",
          [](EditorFixture& f) {
              f.clickGame(0);
-             clickCheat(f, 1);
+             f.clickCheat(1);
              f.button("btnUpdate")->click();
          },
          idle().set("btnRemove", "d")},
@@ -762,7 +757,7 @@ std::vector<Row> rows() {
         {"arrow key in the cheat list",
          [](EditorFixture& f) {
              f.clickGame(0);
-             clickCheat(f, 0);
+             f.clickCheat(0);
              QTest::keyClick(f.cheats(), Qt::Key_Down);
          },
          levelSelect()},
@@ -814,7 +809,7 @@ std::vector<Row> rows() {
              f.clickGame(0);
              f.line("txtID")->setText(QString::fromUtf8("SLUS-1")); // the rename checks no ID
              f.button("btnUpdate")->click();
-             clickCheat(f, 0);
+             f.clickCheat(0);
              f.line("txtComments")->setFocus();
              f.button("btnUpdate")->click();
          },
@@ -825,7 +820,7 @@ std::vector<Row> rows() {
         {"a character the database cannot hold is refused",
          [](EditorFixture& f) {
              f.clickGame(0);
-             clickCheat(f, 0);
+             f.clickCheat(0);
              f.line("txtDescription")->insert(QString(QChar(0x03A9)));
          },
          infiniteHealth(),
@@ -833,7 +828,7 @@ std::vector<Row> rows() {
         {"a character the database cannot hold is refused in the codes",
          [](EditorFixture& f) {
              f.clickGame(0);
-             clickCheat(f, 0);
+             f.clickCheat(0);
              f.multi("txtCodes")->insertPlainText(QString(QChar(0x03A9)) + QStringLiteral("??"));
          },
          infiniteHealth(),
@@ -882,6 +877,6 @@ private slots:
     }
 };
 
-static RegisterTest<EditorStatesTest> registerEditorStatesTest;
+QTEST_MAIN(EditorStatesTest)
 
 #include "editor_states_test.moc"

@@ -4,7 +4,6 @@
 #include "editor_fixture.h"
 #include "support/memory_file_system.h"
 #include "support/write_faults.h"
-#include "test_registry.h"
 
 #include <QAction>
 #include <QMenu>
@@ -26,6 +25,17 @@ const std::string kDatabase = crlf("#Demo Game#SLUS-00000\n\"Infinite Health\n80
                                    "#Virus-Z#SLES-00000\n\"Max Money\n80020000 FFFF\n.end\n");
 const std::string kFavouritesText = crlf("#Beta#SLES-00002\n\"Money\n80000000 0002\n.end\n");
 const std::string kExportedText = crlf("#Old#\n");
+
+// What was told, without the save dialog's questions before it creates a file.
+std::vector<RecordedMessage> withoutCreateQuestions(const ScriptedPrompts& prompts) {
+    std::vector<RecordedMessage> told;
+    for (const RecordedMessage& message : prompts.messages) {
+        if (!message.request.text.endsWith(QStringLiteral("Do you want to create it?"))) {
+            told.push_back(message);
+        }
+    }
+    return told;
+}
 
 enum class Command { Save, CloseAndSave, AddToFavorites, SwitchToFavorites, Export };
 
@@ -146,8 +156,9 @@ private slots:
 
         run(Command(command));
         // Closing asks its save question first.
-        QCOMPARE(f->prompts.messages.size(), std::size_t(Command(command) == Command::CloseAndSave ? 2 : 1));
-        const MessageRequest& told = f->prompts.messages.back().request;
+        const std::vector<RecordedMessage> messages = withoutCreateQuestions(f->prompts);
+        QCOMPARE(messages.size(), std::size_t(Command(command) == Command::CloseAndSave ? 2 : 1));
+        const MessageRequest& told = messages.back().request;
         QCOMPARE(told.text, message);
         QCOMPARE(told.icon, MessageIcon::Error);
         QCOMPARE(told.title, mainCaption());
@@ -214,7 +225,11 @@ private slots:
         trigger("mnuFileSaveAs");
         emit f->get<QMenu>("mnuFile")->aboutToShow();
         trigger("mnuFileExportToePSXe");
-        QCOMPARE(f->prompts.texts(),
+        QStringList texts;
+        for (const RecordedMessage& message : withoutCreateQuestions(f->prompts)) {
+            texts << message.request.text;
+        }
+        QCOMPARE(texts,
                  QStringList({shown(device) + QStringLiteral(" couldn't be saved.\r\nNot a regular file"),
                               shown(deviceCheats) + QStringLiteral(" couldn't be saved.\r\nNot a regular file")}));
         QCOMPARE(f->window->document().dbfile(), kMain);
@@ -262,8 +277,8 @@ private slots:
     }
 };
 
-const RegisterTest<FileFaultsTest> registered;
-
 } // namespace
+
+QTEST_MAIN(FileFaultsTest)
 
 #include "file_faults_test.moc"

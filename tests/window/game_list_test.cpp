@@ -2,7 +2,7 @@
 // Database and the export item.
 
 #include "editor_fixture.h"
-#include "test_registry.h"
+#include "merge_review_answer.h"
 
 #include <QAction>
 #include <QMenu>
@@ -112,6 +112,9 @@ private slots:
         QCOMPARE(f.gameNames(), names({"Demo Game", "Alpha Zone"}));
         QCOMPARE(f.selectedGame(), -1);
         QVERIFY(f.cheatNames().isEmpty());
+        // Nothing of the deleted game stays in the editor.
+        QVERIFY(f.line("txtGameName")->text().isEmpty() && f.line("txtID")->text().isEmpty());
+        QVERIFY(!f.line("txtGameName")->isEnabled() && !f.button("btnUpdate")->isEnabled());
         QVERIFY(f.window->document().DataChanged());
         QCOMPARE(f.text(), crlf("#Demo Game#SLUS-00000\n\"Infinite Health\n80012345 03E7\n"
                                 "#Alpha Zone#SLPS-00001\n\"Calm\n30030000 0001\n.end\n"));
@@ -129,9 +132,10 @@ private slots:
         QCOMPARE(f.text(), kDatabase);
 
         f.prompts.answers = {Answer::Yes};
+        const QString title = f.window->windowTitle();
         f.window->SortGames();
         QCOMPARE(f.gameNames(), names({"Alpha Zone", "Demo Game", "Virus-Z"}));
-        QCOMPARE(f.window->windowTitle(), mainCaption());
+        QCOMPARE(f.window->windowTitle(), title);
         QVERIFY(f.window->document().DataChanged());
         QVERIFY(f.window->document().gamecontent().empty());
         QVERIFY(f.text().rfind(crlf("#Alpha Zone#SLPS-00001\n\"Calm\n30030000 0001\n#Demo Game"), 0) == 0);
@@ -147,10 +151,11 @@ private slots:
         const QString other = f.writeFile("other.inf", crlf("#New Game#SLUS-00009\n\"X\n80000000 0001\n.end\n"));
 
         f.window->MergeDatabase(); // cancelled: nothing happens
-        QCOMPARE(f.prompts.dialogs.back().request.title, QStringLiteral("Merge [kiv] cheat databases"));
+        QCOMPARE(f.prompts.dialogs.back().request.title, QStringLiteral("Merge KIV cheat databases"));
         QCOMPARE(f.prompts.dialogs.back().request.initialDirectory, f.folder.path());
 
         f.prompts.files.push_back(other);
+        answerMergeReview("btnOK");
         f.window->MergeDatabase();
         QCOMPARE(f.gameNames(), names({"Demo Game", "Virus-Z", "Alpha Zone", "New Game"}));
         QVERIFY(f.text().find("\"Infinite Lives\r\n") != std::string::npos);
@@ -200,8 +205,6 @@ private slots:
     }
 };
 
-namespace {
-const RegisterTest<GameListTest> registered;
-}
+QTEST_MAIN(GameListTest)
 
 #include "game_list_test.moc"

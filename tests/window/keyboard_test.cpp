@@ -1,8 +1,8 @@
 // Keyboard use of the main window: Tab order, access letters, menu shortcuts and accessible names.
 
 #include "editor_fixture.h"
-#include "test_registry.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMenu>
 #include <QSignalSpy>
@@ -28,17 +28,28 @@ private slots:
     void tabWalksTheControlsInLayoutOrder() {
         EditorFixture f;
         f.start(kDatabase);
-        const QStringList layoutOrder = {
-            QStringLiteral("opGameList0"),  QStringLiteral("opGameList1"), QStringLiteral("opGameList2"),
-            QStringLiteral("opGameList3"),  QStringLiteral("lstGames"),    QStringLiteral("txtFind"),
-            QStringLiteral("btnFind"),      QStringLiteral("lstCheats"),   QStringLiteral("btnUpdate"),
-            QStringLiteral("btnRemove"),    QStringLiteral("btnAdd"),      QStringLiteral("txtGameName"),
-            QStringLiteral("btnGetID"),     QStringLiteral("txtID"),       QStringLiteral("txtDescription"),
-            QStringLiteral("txtComments"),  QStringLiteral("chkJoker"),    QStringLiteral("optJoker0"),
-            QStringLiteral("optJoker1"),    QStringLiteral("txtCodes"),    QStringLiteral("chkCodeExtensionsOnly"),
-            QStringLiteral("txtExtensions")};
+        // Each group of option buttons is one Tab stop: the button down ("All" once the list is filled), or
+        // else the first.
+        const QStringList layoutOrder = {QStringLiteral("opGameList3"),
+                                         QStringLiteral("lstGames"),
+                                         QStringLiteral("txtFind"),
+                                         QStringLiteral("btnFind"),
+                                         QStringLiteral("lstCheats"),
+                                         QStringLiteral("btnUpdate"),
+                                         QStringLiteral("btnRemove"),
+                                         QStringLiteral("btnAdd"),
+                                         QStringLiteral("txtGameName"),
+                                         QStringLiteral("btnGetID"),
+                                         QStringLiteral("txtID"),
+                                         QStringLiteral("txtDescription"),
+                                         QStringLiteral("txtComments"),
+                                         QStringLiteral("chkJoker"),
+                                         QStringLiteral("optJoker0"),
+                                         QStringLiteral("txtCodes"),
+                                         QStringLiteral("chkCodeExtensionsOnly"),
+                                         QStringLiteral("txtExtensions")};
         // The focus chain, whatever is enabled at the moment.
-        QWidget* first = f.button("opGameList0");
+        QWidget* first = f.button("opGameList3");
         QStringList chain;
         for (QWidget* widget = first; chain.size() <= layoutOrder.size();) {
             if (takesTabFocus(widget) && f.window->isAncestorOf(widget)) {
@@ -87,6 +98,51 @@ private slots:
         QCOMPARE(f.button("btnAdd")->accessibleName(), QStringLiteral("Add"));
     }
 
+    void theArrowKeysMoveThroughAnOptionGroupAndChoose() {
+        EditorFixture f;
+        f.start(kDatabase);
+        f.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        f.button("opGameList3")->setFocus();
+        QTest::keyClick(f.button("opGameList3"), Qt::Key_Left); // JAP
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.button("opGameList2")));
+        QVERIFY(f.button("opGameList2")->isChecked() && !f.button("opGameList3")->isChecked());
+        QCOMPARE(f.gameNames(), QStringList());
+        QTest::keyClick(f.button("opGameList2"), Qt::Key_Up); // PAL
+        QCOMPARE(f.gameNames(), QStringList{QStringLiteral("Virus-Z")});
+        QVERIFY(takesTabFocus(f.button("opGameList1")) && !takesTabFocus(f.button("opGameList2")));
+        QTest::keyClick(f.button("opGameList1"), Qt::Key_Right);
+        QTest::keyClick(f.button("opGameList2"), Qt::Key_Right); // and on to All
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.button("opGameList3")));
+
+        // Normal and Reversed of a joker cheat.
+        f.button("opGameList3")->click();
+        f.selectGame(0);
+        f.selectCheat(0);
+        f.check("chkJoker")->click();
+        f.button("optJoker0")->setFocus();
+        QTest::keyClick(f.button("optJoker0"), Qt::Key_Right);
+        QVERIFY(f.button("optJoker1")->isChecked() && !f.button("optJoker0")->isChecked());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.button("optJoker1")));
+    }
+
+    void optionButtonsAreAnnouncedAsOptionsThatChooseWhenPressed() {
+        EditorFixture f;
+        f.start(kDatabase);
+        QAccessibleInterface* pal = QAccessible::queryAccessibleInterface(f.button("opGameList1"));
+        QVERIFY(pal);
+        QCOMPARE(pal->role(), QAccessible::RadioButton);
+        QVERIFY(pal->state().checkable && !pal->state().checked);
+        QAccessibleActionInterface* actions = pal->actionInterface();
+        QVERIFY(actions);
+        QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(pal->state().checked);
+        QVERIFY(!f.button("opGameList3")->isChecked());
+        QCOMPARE(f.gameNames(), QStringList{QStringLiteral("Virus-Z")});
+        QCOMPARE(QAccessible::queryAccessibleInterface(f.button("optJoker1"))->role(), QAccessible::RadioButton);
+    }
+
     void accessLettersPressTheButtons_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<int>("letter");
@@ -112,7 +168,7 @@ private slots:
         QTest::addColumn<QString>("asked"); // the title of the dialog, or the text of the message
         QTest::newRow("Open") << QKeySequence(Qt::CTRL | Qt::Key_O) << QStringLiteral("Open Cheat Database");
         QTest::newRow("Import") << QKeySequence(Qt::CTRL | Qt::Key_G) << QStringLiteral("Import Codes from Web Page");
-        QTest::newRow("Merge") << QKeySequence(Qt::CTRL | Qt::Key_M) << QStringLiteral("Merge [kiv] cheat databases");
+        QTest::newRow("Merge") << QKeySequence(Qt::CTRL | Qt::Key_M) << QStringLiteral("Merge KIV cheat databases");
         QTest::newRow("Export") << QKeySequence(Qt::CTRL | Qt::Key_E) << QStringLiteral("Save Cheat File");
         QTest::newRow("Delete Game") << QKeySequence(Qt::SHIFT | Qt::Key_Delete)
                                      << QStringLiteral("Do you want to delete 'Demo Game#SLUS-00000'?");
@@ -146,8 +202,6 @@ private slots:
     }
 };
 
-namespace {
-const RegisterTest<KeyboardTest> registered;
-}
+QTEST_MAIN(KeyboardTest)
 
 #include "keyboard_test.moc"

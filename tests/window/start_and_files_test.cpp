@@ -1,10 +1,12 @@
 // Start-up with the disclaimer, opening, saving and the save question on every way out.
 
 #include "editor_fixture.h"
-#include "test_registry.h"
 
 #include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QSettings>
 #include <QTest>
 
@@ -40,8 +42,8 @@ private slots:
         QCOMPARE(shown.title, mainCaption());
         QCOMPARE(shown.icon, MessageIcon::Information);
         QVERIFY(shown.text.startsWith(QStringLiteral("VERY IMPORTANT: (Please read)\r\nThis program is intended")));
-        QVERIFY(shown.text.endsWith(QStringLiteral("database,\r\nplease contact me not the [kiv]-Team.")));
-        QVERIFY(shown.text.contains(QStringLiteral("crash [kiv].\r\n\r\nIf [kiv]")));
+        QVERIFY(shown.text.endsWith(QStringLiteral("database,\r\nplease contact me not the KIV-Team.")));
+        QVERIFY(shown.text.contains(QStringLiteral("crash KIV.\r\n\r\nIf KIV")));
         QSettings stored(f.folder.filePath(QStringLiteral("fresh.ini")), QSettings::IniFormat);
         QCOMPARE(stored.value(QStringLiteral("Settings/Disclaimer")).toString(), QStringLiteral("False"));
 
@@ -51,8 +53,8 @@ private slots:
     }
 
     void theDialogsFiltersBecomeQtNameFilters() {
-        QCOMPARE(qtNameFilters(QStringLiteral("[kiv] Database File (*.inf)|*.inf|All files (*.*)|*.*")),
-                 QStringLiteral("[kiv] Database File (*.inf);;All files (*.*)"));
+        QCOMPARE(qtNameFilters(QStringLiteral("KIV Database File (*.inf)|*.inf|All files (*.*)|*.*")),
+                 QStringLiteral("KIV Database File (*.inf);;All files (*.*)"));
         QCOMPARE(qtNameFilters(QStringLiteral("Cheats|*.cht;*.txt")), QStringLiteral("Cheats (*.cht *.txt)"));
     }
 
@@ -73,7 +75,7 @@ private slots:
         const RecordedFileDialog& asked = f.prompts.dialogs[0];
         QVERIFY(!asked.save);
         QCOMPARE(asked.request.title, QStringLiteral("Open Cheat Database"));
-        QCOMPARE(asked.request.filter, QStringLiteral("[kiv] Database File (*.inf)|*.inf|All files (*.*)|*.*"));
+        QCOMPARE(asked.request.filter, QStringLiteral("KIV Database File (*.inf)|*.inf|All files (*.*)|*.*"));
         QCOMPARE(asked.request.initialDirectory, f.folder.path());
         // Cancelled: the editor runs with no database.
         QVERIFY(f.gameNames().isEmpty());
@@ -97,10 +99,107 @@ private slots:
         const RecordedFileDialog& asked = f.prompts.dialogs.back();
         QVERIFY(asked.save);
         QCOMPARE(asked.request.title, QStringLiteral("Save Cheat Database"));
-        QCOMPARE(asked.request.filter, QStringLiteral("[kiv] Database File (*.inf)|*.inf"));
+        QCOMPARE(asked.request.filter, QStringLiteral("KIV Database File (*.inf)|*.inf"));
         QCOMPARE(asked.request.fileName, f.path("codelist.inf"));
         QCOMPARE(f.readFile(f.path("cheats.txt.inf")), crlf("#Demo#SLUS-00000\n\"A\n80012345 0001\n.end\n"));
         QCOMPARE(f.window->document().dbfile(), pathOf(f.path("cheats.txt.inf")));
+    }
+
+    void saveAsAsksBeforeItCreatesAFile() {
+        EditorFixture f;
+        f.start(crlf("#Demo#SLUS-00000\n.end\n"));
+        // No goes back to the dialog; a file that exists is saved over without the question.
+        f.prompts.files = {f.path("new"), f.path("codelist.inf")};
+        f.prompts.answers = {Answer::No};
+        QVERIFY(f.window->SaveDatabase({}));
+        QCOMPARE(f.prompts.dialogs.size(), std::size_t(2));
+        QCOMPARE(f.prompts.texts(), QStringList{f.path("new.inf") + QStringLiteral("\r\nThis file does not exist.\r\n"
+                                                                                   "Do you want to create it?")});
+        const MessageRequest& asked = f.prompts.messages.back().request;
+        QCOMPARE(asked.title, QStringLiteral("Save Cheat Database"));
+        QCOMPARE(asked.buttons, MessageButtons::YesNo);
+        QVERIFY(!QFile::exists(f.path("new.inf")));
+
+        f.prompts.forget();
+        f.prompts.files = {f.path("new")};
+        f.prompts.answers = {Answer::Yes};
+        QVERIFY(f.window->SaveDatabase({}));
+        QCOMPARE(f.prompts.messages.size(), std::size_t(1));
+        QCOMPARE(f.readFile(f.path("new.inf")), crlf("#Demo#SLUS-00000\n.end\n"));
+    }
+
+    void recentFilesHoldTheLastEightNewestFirstForTheUser() {
+        EditorFixture f;
+        f.start(kDatabase);
+        for (int i = 1; i <= 9; ++i) {
+            const std::string name = "db" + std::to_string(i) + ".inf";
+            f.window->OpenDatabase(pathOf(f.writeFile(name.c_str(), kDatabase)));
+        }
+        const auto shown = [&] {
+            QStringList items;
+            for (const QAction* item : f.get<QMenu>("mnuFileRecent")->actions()) {
+                items << item->text();
+            }
+            return items;
+        };
+        QCOMPARE(shown(),
+                 QStringList({QStringLiteral("&1 db9.inf"), QStringLiteral("&2 db8.inf"), QStringLiteral("&3 db7.inf"),
+                              QStringLiteral("&4 db6.inf"), QStringLiteral("&5 db5.inf"), QStringLiteral("&6 db4.inf"),
+                              QStringLiteral("&7 db3.inf"), QStringLiteral("&8 db2.inf")}));
+        QCOMPARE(f.get<QAction>("mnuFileRecent3")->toolTip(), f.path("db7.inf"));
+
+        // Choosing one asks to save the edits first; it comes to the top.
+        editFirstGame(f);
+        f.prompts.answers = {Answer::No};
+        f.get<QAction>("mnuFileRecent3")->trigger();
+        QCOMPARE(f.prompts.texts(), QStringList{QStringLiteral("Do you want to save the changes?")});
+        QCOMPARE(f.window->document().dbfile(), pathOf(f.path("db7.inf")));
+        QCOMPARE(shown().first(), QStringLiteral("&1 db7.inf"));
+
+        // One that is gone is reported and leaves the list, also for the next start.
+        QFile::remove(f.path("db8.inf"));
+        f.prompts.forget();
+        f.get<QAction>("mnuFileRecent3")->trigger();
+        QCOMPARE(f.prompts.texts(),
+                 QStringList{f.path("db8.inf") + QStringLiteral("\r\nThis file does not exist or is empty.")});
+        QCOMPARE(f.window->document().dbfile(), pathOf(f.path("db7.inf")));
+        f.start(kDatabase);
+        QCOMPARE(shown().size(), 8);
+        QVERIFY(!shown().contains(QStringLiteral("&3 db8.inf")));
+        QCOMPARE(shown().first(), QStringLiteral("&1 codelist.inf"));
+    }
+
+    void aDatabaseDroppedOnTheWindowOpensAfterTheSaveQuestion() {
+        EditorFixture f;
+        f.start(kDatabase);
+        const QString other = f.writeFile("other.inf", crlf("#Beta#SLUS-00002\n.end\n"));
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(other)});
+        const auto drop = [&] {
+            QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(f.window.get(), &enter);
+            QVERIFY(enter.isAccepted());
+            QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(f.window.get(), &dropped);
+            QVERIFY(dropped.isAccepted());
+        };
+        editFirstGame(f);
+        f.prompts.answers = {Answer::Cancel};
+        drop();
+        QTRY_COMPARE(f.prompts.texts(), QStringList{QStringLiteral("Do you want to save the changes?")});
+        QCOMPARE(f.gameNames(), QStringList({QStringLiteral("Demo Game"), QStringLiteral("Virus-Z")}));
+
+        f.prompts.answers = {Answer::No};
+        drop();
+        QTRY_COMPARE(f.gameNames(), QStringList{QStringLiteral("Beta")});
+        QCOMPARE(f.window->document().dbfile(), pathOf(other));
+
+        // Two files at once, or something that is not a file, are not taken.
+        QMimeData two;
+        two.setUrls({QUrl::fromLocalFile(other), QUrl::fromLocalFile(f.path("codelist.inf"))});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &two, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(f.window.get(), &enter);
+        QVERIFY(!enter.isAccepted());
     }
 
     void saveWritesTheCheckedOutEdits() {
@@ -207,8 +306,6 @@ private slots:
     }
 };
 
-namespace {
-const RegisterTest<StartAndFilesTest> registered;
-}
+QTEST_MAIN(StartAndFilesTest)
 
 #include "start_and_files_test.moc"

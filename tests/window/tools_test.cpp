@@ -1,5 +1,6 @@
 // The tools of the main window, driven through the real window with scripted prompts.
 
+#include "modal_dialog.h"
 #include "scripted_prompts.h"
 #include "window/form_cheat_text_editor.h"
 #include "window/form_import_html.h"
@@ -55,14 +56,7 @@ void writeFile(const QString& path, const QByteArray& data) {
     file.write(data);
 }
 
-// Runs `act` on the modal dialog of type T as soon as it is shown.
-template <typename T> void whenModal(std::function<void(T*)> act) {
-    QTimer::singleShot(0, [act] {
-        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        QVERIFY2(dialog, "no modal dialog of the expected kind");
-        act(dialog);
-    });
-}
+using test::whenModal;
 
 class ToolsTest : public QObject {
     Q_OBJECT
@@ -234,6 +228,13 @@ private slots:
         trigger("mnuHelpAbout");
         QVERIFY(opened.back().startsWith(QStringLiteral("http")));
         QCOMPARE(prompts->messages.back().request.icon, MessageIcon::Information);
+        // The years and the holder of the rights, an empty line, the maker's three pages.
+        const QStringList about = prompts->messages.back().request.text.split(QStringLiteral("\r\n"));
+        QCOMPARE(about.size(), 6);
+        QVERIFY(about[1].contains(QStringLiteral("Copyright 2026")));
+        QCOMPARE(about[2], QString());
+        QCOMPARE(about[3], opened.back());
+        QVERIFY(about[4].startsWith(QStringLiteral("http")) && about[5].startsWith(QStringLiteral("http")));
         QTest::mouseClick(child<QLabel>("lblCredits"), Qt::LeftButton);
         QCOMPARE(opened.back(), child<QLabel>("lblCredits")->toolTip());
         for (const char* item : {"mnuEditGamesReviews", "mnuHelpKivHome", "mnuHelpCodeCreatorClub", "mnuHelpGameBuster",

@@ -1,0 +1,89 @@
+// Undo and redo of the document's steps, shown where they happened, and the title that tells whether
+// the text differs from the saved one.
+
+#include "window/form_kiv_editor.h"
+
+#include "window/busy_cursor.h"
+#include "window/cheat_list_panel.h"
+#include "window/database_text.h"
+#include "window/game_list_panel.h"
+#include "window/platform.h"
+
+#include <QAction>
+
+namespace kiv {
+
+namespace {
+
+// The memory the undo history may hold; the oldest steps beyond it are forgotten (the last one is
+// always kept, however large). A Sort Games step of a 75 MiB database holds about 2 MiB, a Merge
+// Database step the merged file.
+constexpr std::size_t kHistoryBudget = std::size_t{256} << 20;
+
+// A step's name in a menu item: its "&" are shown, not taken as access letters.
+QString menuText(const char* caption, const HistoryStep* step) {
+    QString text = QLatin1String(caption);
+    if (step) {
+        text += QLatin1Char(' ') + toQString(step->name.text()).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    }
+    return text;
+}
+
+} // namespace
+
+void formKIVEditor::undoCommand() {
+    moveInHistory(true);
+}
+
+void formKIVEditor::redoCommand() {
+    moveInHistory(false);
+}
+
+void formKIVEditor::moveInHistory(bool back) {
+    std::optional<ShownStep> shown;
+    {
+        BusyCursor busy;
+        if (!withinMemory([&] { shown = back ? document_.undo() : document_.redo(); })) {
+            return;
+        }
+    }
+    if (!shown) {
+        return;
+    }
+    // The list shows the games as they are now, with the place of the step selected.
+    FillGames(listFilter_);
+    showPlace(shown->place);
+}
+
+void formKIVEditor::showPlace(const StepPlace& place) {
+    const std::optional<std::size_t> game = place.gameKey.empty() ? std::nullopt : games_->rowOfKey(place.gameKey);
+    if (!game) {
+        return;
+    }
+    games_->selectRow(game);
+    if (!place.cheatName.empty()) {
+        cheats_->selectRow(cheats_->rowOfName(place.cheatName));
+    }
+}
+
+void formKIVEditor::followHistory() {
+    const TextHistory& history = document_.history();
+    if (const std::size_t steps = history.undoSteps() + history.redoSteps(); steps != historySteps_) {
+        document_.limitHistory(kHistoryBudget);
+        historySteps_ = history.undoSteps() + history.redoSteps();
+    }
+    mnuEditUndo->setText(menuText("&Undo", history.nextUndo()));
+    mnuEditUndo->setEnabled(history.nextUndo() != nullptr);
+    mnuEditRedo->setText(menuText("&Redo", history.nextRedo()));
+    mnuEditRedo->setEnabled(history.nextRedo() != nullptr);
+    setWindowModified(document_.DataChanged());
+}
+
+void formKIVEditor::showTitle() {
+    const std::filesystem::path& file = document_.dbfile();
+    setWindowTitle(file.empty() ? caption_ + QStringLiteral("[*]")
+                                : displayPath(file.filename()) + QStringLiteral("[*] - ") + caption_);
+    setWindowModified(document_.DataChanged());
+}
+
+} // namespace kiv

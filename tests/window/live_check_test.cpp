@@ -1,0 +1,132 @@
+// The live check under the cheat editor's fields: while the fields change it shows the first rule that
+// Save, Update or the rename would refuse them for, on one line, and marks the field it names.
+
+#include "editor_fixture.h"
+
+#include <QTest>
+
+#include <functional>
+
+using namespace kiv;
+using namespace kiv::test;
+
+namespace {
+
+const std::string kDatabase = crlf("#Demo Game#SLUS-00000\n"
+                                   "\"Infinite Health\n80012345 03E7\n"
+                                   "\"Level Select\n300A0000 00??\n$01 Forest\n"
+                                   "&Worlds\n$01 One\n"
+                                   "#Virus-Z#SLES-00000\n\"Max Money\n80020000 FFFF\n.end\n");
+
+const QColor kWindowText = QColor(192, 0, 0);
+
+bool marked(const QWidget* field) {
+    return field->palette().color(QPalette::Active, QPalette::Text) == kWindowText;
+}
+
+void editCheat(EditorFixture& f, int row) {
+    f.clickGame(0);
+    f.selectCheat(row);
+}
+
+// The codes "80012345 03E7" lose their last digit.
+void cutCodes(EditorFixture& f) {
+    f.multi("txtCodes")->moveCursor(QTextCursor::End);
+    QTest::keyClick(f.multi("txtCodes"), Qt::Key_Backspace);
+    QTest::keyClick(f.multi("txtCodes"), Qt::Key_Backspace);
+}
+
+} // namespace
+
+class LiveCheckTest : public QObject {
+    Q_OBJECT
+private slots:
+    void theFirstFailingRuleIsShownWithItsField_data() {
+        QTest::addColumn<std::function<void(EditorFixture&)>>("events");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("field");
+        using Events = std::function<void(EditorFixture&)>;
+        QTest::newRow("a stored cheat") << Events([](EditorFixture& f) { editCheat(f, 0); }) << QString() << QString();
+        QTest::newRow("codes typed wrong")
+            << Events([](EditorFixture& f) {
+                   editCheat(f, 0);
+                   cutCodes(f);
+               })
+            << QStringLiteral("The game shark codes should be valid hex codes. The values should be in the format "
+                              "???????? ????")
+            << QStringLiteral("txtCodes");
+        QTest::newRow("and corrected") << Events([](EditorFixture& f) {
+            editCheat(f, 0);
+            cutCodes(f);
+            QTest::keyClicks(f.multi("txtCodes"), QStringLiteral("7"));
+        }) << QString() << QString();
+        QTest::newRow("a group that does not exist") << Events([](EditorFixture& f) {
+            editCheat(f, 1);
+            f.multi("txtExtensions")->setPlainText(QStringLiteral("%Nowhere"));
+        }) << QStringLiteral("The code extension group '%Nowhere' does not exists.")
+                                                     << QStringLiteral("txtExtensions");
+        QTest::newRow("adding, nothing typed yet") << Events([](EditorFixture& f) {
+            f.clickGame(0);
+            f.button("btnAdd")->click();
+        }) << QStringLiteral("You should provide a cheat description.")
+                                                   << QStringLiteral("txtDescription");
+        QTest::newRow("adding, an ID cut short")
+            << Events([](EditorFixture& f) {
+                   f.clickGame(0);
+                   f.button("btnAdd")->click();
+                   f.line("txtDescription")->setText(QStringLiteral("New"));
+                   f.line("txtID")->setText(QStringLiteral("SLUS-0000"));
+               })
+            << QStringLiteral("The game id is invalid. It should have the format Szxx-0000. Where z is L or C, and "
+                              "xx is: US for NTSC (US and Canada) ES for PAL (Europe) PS for JAP (Japan)")
+            << QStringLiteral("txtID");
+        QTest::newRow("a game name with a tab") << Events([](EditorFixture& f) {
+            f.clickGame(0);
+            f.line("txtGameName")->setText(QStringLiteral("Demo\tGame"));
+        }) << QStringLiteral("Invalid characters in game name. Do not include # or tabs")
+                                                << QStringLiteral("txtGameName");
+        QTest::newRow("idle") << Events([](EditorFixture& f) {
+            editCheat(f, 0);
+            cutCodes(f);
+            f.button("btnFind")->click(); // the list filled again: the editor is idle
+        }) << QString() << QString();
+    }
+    void theFirstFailingRuleIsShownWithItsField() {
+        QFETCH(std::function<void(EditorFixture&)>, events);
+        QFETCH(QString, message);
+        QFETCH(QString, field);
+        EditorFixture f;
+        f.start(kDatabase);
+        events(f);
+        auto* line = f.get<QLabel>("lblCheck");
+        QCOMPARE(line->toolTip().isEmpty() ? line->text() : line->toolTip(), message);
+        QStringList marks;
+        for (const char* name :
+             {"txtGameName", "txtID", "txtDescription", "txtComments", "txtCodes", "txtExtensions"}) {
+            if (marked(f.window->findChild<QWidget*>(QLatin1String(name)))) {
+                marks << QLatin1String(name);
+            }
+        }
+        QCOMPARE(marks.join(QLatin1Char(',')), field);
+        // The boxes stay for the buttons: typing shows no message box.
+        QVERIFY(f.prompts.messages.empty());
+    }
+
+    void aLongMessageStaysOnOneLineAndShowsWholeAsItsTooltip() {
+        EditorFixture f;
+        f.start(kDatabase);
+        f.clickGame(0);
+        f.button("btnAdd")->click();
+        f.line("txtDescription")->setText(QStringLiteral("New"));
+        f.line("txtID")->setText(QStringLiteral("SLUS-0000"));
+        auto* line = f.get<QLabel>("lblCheck");
+        QVERIFY(line->text().endsWith(QChar(0x2026)));
+        QVERIFY(!line->text().contains(QLatin1Char('\n')));
+        QVERIFY(line->fontMetrics().horizontalAdvance(line->text()) <= line->width());
+        QVERIFY(line->toolTip().startsWith(QStringLiteral("The game id is invalid.")));
+    }
+};
+
+QTEST_MAIN(LiveCheckTest)
+
+#include "live_check_test.moc"

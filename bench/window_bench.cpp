@@ -62,6 +62,8 @@ public:
     kiv::Answer message(QWidget*, const kiv::MessageRequest&) override { return kiv::Answer::Yes; }
     QString openFile(QWidget*, const kiv::FileRequest&) override { return nextFile; }
     QString saveFile(QWidget*, const kiv::FileRequest&) override { return nextFile; }
+    QStringList openFiles(QWidget*, const kiv::FileRequest&) override { return {nextFile}; }
+    QString chooseFolder(QWidget*, const kiv::FileRequest&) override { return nextFile; }
     QString input(QWidget*, const kiv::InputRequest&) override { return {}; }
 };
 

@@ -1,5 +1,9 @@
 #include "base/file_system.h"
 
+#include "base/utf8.h"
+
+#include <type_traits>
+
 namespace kiv {
 
 namespace fs = std::filesystem;
@@ -29,6 +33,15 @@ LockResult FileSystem::lockForChange(const fs::path&, std::optional<std::chrono:
     return {true, FileLock(), {}};
 }
 
+fs::path pathFromUtf8(std::string_view utf8) {
+    if constexpr (std::is_same_v<fs::path::value_type, wchar_t>) {
+        const std::u16string wide = utf16FromUtf8(utf8);
+        return fs::path(std::wstring(wide.begin(), wide.end()));
+    } else {
+        return fs::path(std::string(utf8));
+    }
+}
+
 bool FileExists(const fs::path& path, FileSystem& fileSystem) {
     const auto size = fileSystem.regularFileSize(path);
     return size && *size > 0;
@@ -36,7 +49,9 @@ bool FileExists(const fs::path& path, FileSystem& fileSystem) {
 
 std::string AddSlash(std::string path) {
     constexpr char separator = static_cast<char>(fs::path::preferred_separator);
-    if (path.empty() || path.back() != separator) {
+    // Windows takes "/" as a separator too.
+    const bool ends = !path.empty() && (path.back() == separator || (separator == '\\' && path.back() == '/'));
+    if (!ends) {
         path.push_back(separator);
     }
     return path;

@@ -19,6 +19,8 @@ namespace kiv {
 inline constexpr std::uintmax_t kReadLimit = std::uintmax_t{1} << 30;
 // The reason given for a file over the limit.
 inline constexpr std::string_view kTooLarge = "File too large (over 1 GiB)";
+// The reason given for a device, pipe, socket or descriptor where a file was to be written.
+inline constexpr std::string_view kNotRegularFile = "Not a regular file";
 
 // What tells one version of a file on disk from another: a replacement gives a new file, an edit in
 // place a new size or time.
@@ -102,6 +104,10 @@ public:
 };
 
 FileSystem& realFileSystem();
+
+// The path a UTF-8 text names (a word of the command line): where paths are UTF-16, as on Windows, the
+// characters are converted (what is not valid UTF-8 becomes U+FFFD); elsewhere the bytes are the path.
+std::filesystem::path pathFromUtf8(std::string_view utf8);
 
 // True when the path names a file longer than zero bytes.
 bool FileExists(const std::filesystem::path& path, FileSystem& fs = realFileSystem());

@@ -1,5 +1,7 @@
 #include "base/posix_file_steps.h"
 
+#include "base/file_system.h"
+
 #include <algorithm>
 #include <array>
 #include <atomic>

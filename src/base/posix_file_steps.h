@@ -12,9 +12,6 @@ namespace kiv::posix {
 
 std::string systemReason(int error);
 
-// The reason given for a device, pipe, socket or descriptor where a file was to be written.
-inline constexpr std::string_view kNotRegularFile = "Not a regular file";
-
 class FileDescriptor {
 public:
     FileDescriptor() = default;

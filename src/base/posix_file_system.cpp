@@ -1,8 +1,8 @@
 // The real file layer on a POSIX system.
 
+#include "base/file_reading.h"
 #include "base/file_system.h"
 #include "base/file_system_private.h"
-#include "base/large_text.h"
 #include "base/posix_file_steps.h"
 #include "base/work_threads.h"
 
@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
-#include <new>
 #include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -82,6 +81,22 @@ FileDescriptor openForReading(const fs::path& path, struct stat& info, std::opti
     return fd;
 }
 
+// Reads from the descriptor, going on when a signal interrupts the read.
+ReadSome readerOf(int fd) {
+    return [fd](char* into, std::size_t room, std::string& reason) -> std::optional<std::size_t> {
+        for (;;) {
+            const ssize_t got = ::read(fd, into, room);
+            if (got >= 0) {
+                return static_cast<std::size_t>(got);
+            }
+            if (errno != EINTR) {
+                reason = systemReason(errno);
+                return std::nullopt;
+            }
+        }
+    };
+}
+
 // Reads the first `size` bytes of a regular file into `into` in parts side by side, so that the kernel's
 // copy of each part runs on its own core, and leaves the file's offset behind them. Gives how many bytes
 // from the start were read (fewer when the file is shorter now), or nothing with `error` set.
@@ -124,7 +139,7 @@ std::optional<std::size_t> readInParts(int fd, char* into, std::size_t size, std
 }
 
 // Reads up to `limit` bytes. `whole`: more than that is refused (the file is too large) rather than cut.
-ReadResult readUpTo(const fs::path& path, std::size_t limit, bool whole) {
+ReadResult readFileUpTo(const fs::path& path, std::size_t limit, bool whole) {
     ReadResult result;
     struct stat info {};
     FileDescriptor fd =
@@ -132,57 +147,11 @@ ReadResult readUpTo(const fs::path& path, std::size_t limit, bool whole) {
     if (!result.error.empty()) {
         return result;
     }
-    // Room for one byte beyond the limit tells a file of exactly the limit from a longer one.
-    const std::size_t cap = whole ? limit + 1 : limit;
-    std::size_t expected = S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 0;
-    expected = std::min(expected, limit);
-    try {
-        // One byte of room beyond the expected size lets the read that meets the end of the file land
-        // without growing the buffer, which would copy the whole text once more.
-        const std::size_t room = std::min(cap, expected + 1);
-        reserveLargeText(result.data, room);
-        result.data.resize(room);
-        std::size_t filled = 0;
-        if (S_ISREG(info.st_mode) && expected > 0) {
-            const std::optional<std::size_t> read = readInParts(fd.get(), result.data.data(), expected, result.error);
-            if (!read) {
-                result.data.clear();
-                return result;
-            }
-            filled = *read;
-        }
-        while (filled < cap) {
-            if (filled == result.data.size()) {
-                // The file grew, or its size is unknown (a pipe, a device): read on in growing chunks.
-                result.data.resize(std::min(cap, std::max(filled * 2, filled + 65536)));
-            }
-            const ssize_t got = ::read(fd.get(), result.data.data() + filled, result.data.size() - filled);
-            if (got < 0) {
-                if (errno == EINTR) {
-                    continue;
-                }
-                result.error = systemReason(errno);
-                result.data.clear();
-                return result;
-            }
-            if (got == 0) {
-                break;
-            }
-            filled += static_cast<std::size_t>(got);
-        }
-        if (whole && filled > limit) {
-            result.data = {};
-            result.error = kTooLarge;
-            return result;
-        }
-        result.data.resize(filled);
-    } catch (const std::bad_alloc&) {
-        result.data = {};
-        result.error = systemReason(ENOMEM);
-        return result;
-    }
-    result.ok = true;
-    return result;
+    const std::size_t expected = S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 0;
+    const int file = fd.get();
+    return readUpTo(readerOf(file), expected, limit, whole, [file](char* into, std::size_t size, std::string& reason) {
+        return readInParts(file, into, size, reason);
+    });
 }
 
 // Flushes the folder's entry list to disk; empty when done, else why not.
@@ -258,7 +227,7 @@ public:
     ReadResult readWholeFile(const fs::path& path) override { return readWholeFileUpTo(path, kReadLimit); }
 
     ReadResult readStart(const fs::path& path, std::size_t maxBytes) override {
-        return readUpTo(path, maxBytes, false);
+        return readFileUpTo(path, maxBytes, false);
     }
 
     ReadResult readInChunks(const fs::path& path, const std::function<void(std::string_view)>& take) override {
@@ -268,32 +237,7 @@ public:
         if (!result.error.empty()) {
             return result;
         }
-        // Small enough to stay in the processor cache between the read and the scan of each chunk: at
-        // 64 KiB the listing runs as fast as grep, at 256 KiB it takes 1.7 times as long.
-        constexpr std::size_t kChunk = 64 * 1024;
-        const auto buffer = std::make_unique_for_overwrite<char[]>(kChunk);
-        std::uintmax_t total = 0;
-        for (;;) {
-            const ssize_t got = ::read(fd.get(), buffer.get(), kChunk);
-            if (got < 0) {
-                if (errno == EINTR) {
-                    continue;
-                }
-                result.error = systemReason(errno);
-                return result;
-            }
-            if (got == 0) {
-                break;
-            }
-            total += static_cast<std::uintmax_t>(got);
-            if (total > kReadLimit) {
-                result.error = kTooLarge;
-                return result;
-            }
-            take(std::string_view(buffer.get(), static_cast<std::size_t>(got)));
-        }
-        result.ok = true;
-        return result;
+        return readInChunksWith(readerOf(fd.get()), take);
     }
 
     WriteResult replaceFile(const fs::path& path, std::string_view data) override {
@@ -322,7 +266,7 @@ public:
         if (exists) {
             // Renaming over a device, a pipe or a folder would put a plain file in its place.
             if (!S_ISREG(old.st_mode)) {
-                return fail(S_ISDIR(old.st_mode) ? systemReason(EISDIR) : std::string(posix::kNotRegularFile));
+                return fail(S_ISDIR(old.st_mode) ? systemReason(EISDIR) : std::string(kNotRegularFile));
             }
             // Writable as the system decides for this user; a file without any write bit is refused to
             // root as well.
@@ -335,7 +279,7 @@ public:
                 return fail(systemReason(errno));
             }
             if (!S_ISREG(old.st_mode)) {
-                return fail(std::string(posix::kNotRegularFile));
+                return fail(std::string(kNotRegularFile));
             }
         }
         posix::removeLeftovers(folder, target->name);
@@ -425,7 +369,7 @@ public:
 } // namespace
 
 ReadResult readWholeFileUpTo(const fs::path& path, std::size_t limit) {
-    return readUpTo(path, limit, true);
+    return readFileUpTo(path, limit, true);
 }
 
 FileSystem& realFileSystem() {

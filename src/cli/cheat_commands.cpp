@@ -57,8 +57,8 @@ std::optional<CheatOfGame> openCheat(const Streams& io, const Words& words, cons
     if (!name) {
         return std::nullopt;
     }
-    const bool opened =
-        lock ? openDatabaseForChange(io, document, *args, *lock) : openDatabase(io, document, args->positionals[0]);
+    const bool opened = lock ? openDatabaseForChange(io, document, *args, *lock)
+                             : openDatabase(io, document, pathFromUtf8(args->positionals[0]));
     if (!opened || !checkOutExisting(io, document, *key)) {
         return std::nullopt;
     }
@@ -140,7 +140,7 @@ int showCommand(const Streams& io, const Words& words) {
 int checkCommand(const Streams& io, const Words& words) {
     const auto args = parseCommand(io, words, {}, 1, 1);
     Document document;
-    if (!args || !openDatabase(io, document, args->positionals[0])) {
+    if (!args || !openDatabase(io, document, pathFromUtf8(args->positionals[0]))) {
         return kFailed;
     }
     // The report is printed as it is found, a batch of lines at a time.

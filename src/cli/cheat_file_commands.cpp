@@ -75,12 +75,13 @@ int takeNameAndId(const Streams& io, const ParsedArguments& args, ImportRequest&
 std::optional<std::vector<CheatFileSource>> sourcesOf(const Streams& io, const std::vector<std::string>& paths) {
     std::vector<CheatFileSource> sources;
     for (const std::string& path : paths) {
-        if (!isFolder(path)) {
-            sources.push_back({path, false});
+        const std::filesystem::path named = pathFromUtf8(path);
+        if (!isFolder(named)) {
+            sources.push_back({named, false});
             continue;
         }
         std::string error;
-        const std::optional<std::vector<std::filesystem::path>> files = filesInFolder(path, error);
+        const std::optional<std::vector<std::filesystem::path>> files = filesInFolder(named, error);
         if (!files) {
             fail(io, "cannot read " + path + ": " + error);
             return std::nullopt;
@@ -110,7 +111,7 @@ int importCheatsCommand(const Streams& io, const Words& words) {
         return kFailed;
     }
     const std::vector<std::string> paths(args->positionals.begin() + 1, args->positionals.end());
-    if ((args->has("--name") || args->has("--id")) && (paths.size() != 1 || isFolder(paths.front()))) {
+    if ((args->has("--name") || args->has("--id")) && (paths.size() != 1 || isFolder(pathFromUtf8(paths.front())))) {
         io.err << "kivdb: --name and --id take a single file (see kivdb --help)\n";
         return kFailed;
     }
@@ -207,12 +208,12 @@ int exportCheatsCommand(const Streams& io, const Words& words) {
         io.err << "kivdb: --format duckstation, libretro or pcsx is required (see kivdb --help)\n";
         return kFailed;
     }
-    const std::filesystem::path folder = args->value("--to").value_or(".");
+    const std::filesystem::path folder = pathFromUtf8(args->value("--to").value_or("."));
     if (!isFolder(folder)) {
         return fail(io, folder.string() + " is not a folder");
     }
     Document document;
-    if (!openDatabase(io, document, args->positionals[0])) {
+    if (!openDatabase(io, document, pathFromUtf8(args->positionals[0]))) {
         return kFailed;
     }
     const std::optional<std::vector<std::string_view>> blocks = blocksOf(io, document, *args);
@@ -225,7 +226,7 @@ int exportCheatsCommand(const Streams& io, const Words& words) {
     std::size_t notes = 0;
     for (PlannedFile& file : planned) {
         const ExportWrite write =
-            writePlannedFile(document.fileSystem(), file, args->has("--replace"), args->positionals[0]);
+            writePlannedFile(document.fileSystem(), file, args->has("--replace"), pathFromUtf8(args->positionals[0]));
         if (write.status == ExportWrite::Status::Failed) {
             return fail(io, write.outcome.message());
         }

@@ -85,7 +85,7 @@ bool openDatabase(const Streams& io, Document& document, const std::filesystem::
 namespace {
 
 std::filesystem::path writeTarget(const ParsedArguments& arguments) {
-    return arguments.value("--output").value_or(arguments.positionals.front());
+    return pathFromUtf8(arguments.value("--output").value_or(arguments.positionals.front()));
 }
 
 int emptyTarget(const Streams& io) {
@@ -114,7 +114,7 @@ bool openDatabaseForChange(const Streams& io, Document& document, const ParsedAr
         return false;
     }
     lock = std::move(*locked);
-    return openDatabase(io, document, arguments.positionals.front());
+    return openDatabase(io, document, pathFromUtf8(arguments.positionals.front()));
 }
 
 int writeBack(const Streams& io, Document& document, const ParsedArguments& arguments) {

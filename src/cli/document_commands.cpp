@@ -58,7 +58,7 @@ int gamesCommand(const Streams& io, const Words& words) {
     }
     // The file is only scanned: it is read in chunks, never loaded whole, and the rows go to UTF-8 in
     // batches. Nothing is printed unless the whole file could be read.
-    const std::string& path = args->positionals[0];
+    const std::filesystem::path path = pathFromUtf8(args->positionals[0]);
     FileSystem& fs = realFileSystem();
     if (!databaseExists(io, fs, path)) {
         return kFailed;
@@ -76,7 +76,7 @@ int gamesCommand(const Streams& io, const Words& words) {
         }
     });
     if (!read.ok) {
-        return fail(io, "cannot read " + path + ": " + read.error);
+        return fail(io, "cannot read " + args->positionals[0] + ": " + read.error);
     }
     convertBatch();
     io.out << printed;
@@ -90,7 +90,8 @@ int cheatsCommand(const Streams& io, const Words& words) {
     }
     const auto key = databaseText(io, "KEY", args->positionals[1]);
     Document document;
-    if (!key || !openDatabase(io, document, args->positionals[0]) || !checkOutExisting(io, document, *key)) {
+    if (!key || !openDatabase(io, document, pathFromUtf8(args->positionals[0])) ||
+        !checkOutExisting(io, document, *key)) {
         return kFailed;
     }
     std::string lines;
@@ -139,11 +140,11 @@ int mergeCommand(const Streams& io, const Words& words) {
     Document document;
     FileLock lock;
     const bool planOnly = args && args->has("--plan");
-    if (!args || !(planOnly ? openDatabase(io, document, args->positionals[0])
+    if (!args || !(planOnly ? openDatabase(io, document, pathFromUtf8(args->positionals[0]))
                             : openDatabaseForChange(io, document, *args, lock))) {
         return kFailed;
     }
-    ReadResult other = document.readDatabaseFile(args->positionals[1]);
+    ReadResult other = document.readDatabaseFile(pathFromUtf8(args->positionals[1]));
     if (!other.ok) {
         return fail(io, "cannot read " + args->positionals[1] + ": " + other.error);
     }
@@ -159,17 +160,17 @@ int exportCommand(const Streams& io, const Words& words) {
     if (!args) {
         return kFailed;
     }
-    const std::string& target = args->positionals[2];
-    if (target.empty()) {
+    if (args->positionals[2].empty()) {
         return fail(io, "CHTFILE is empty (see kivdb --help)");
     }
     const auto key = databaseText(io, "KEY", args->positionals[1]);
     Document document;
-    if (!key || !openDatabase(io, document, args->positionals[0]) || !checkOutExisting(io, document, *key)) {
+    if (!key || !openDatabase(io, document, pathFromUtf8(args->positionals[0])) ||
+        !checkOutExisting(io, document, *key)) {
         return kFailed;
     }
-    const SaveOutcome written =
-        exportCheatFile(document.fileSystem(), target, document.gamecontent(), document.dbfile());
+    const SaveOutcome written = exportCheatFile(document.fileSystem(), pathFromUtf8(args->positionals[2]),
+                                                document.gamecontent(), document.dbfile());
     if (written.status == SaveOutcome::Status::CannotReplace) {
         return fail(io, "Cannot replace " + written.name.string());
     }

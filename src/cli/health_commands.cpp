@@ -28,7 +28,7 @@ int lintCommand(const Streams& io, const Words& words) {
         }
     }
     Document document;
-    if (!openDatabase(io, document, args->positionals[0])) {
+    if (!openDatabase(io, document, pathFromUtf8(args->positionals[0]))) {
         return kFailed;
     }
     // The report is printed as it is found, a batch of lines at a time.
@@ -68,7 +68,7 @@ int searchCommand(const Streams& io, const Words& words) {
     // lines at a time.
     const std::string& path = args->positionals[0];
     FileSystem& fs = realFileSystem();
-    if (!databaseExists(io, fs, path)) {
+    if (!databaseExists(io, fs, pathFromUtf8(path))) {
         return kFailed;
     }
     std::string lines;
@@ -87,7 +87,7 @@ int searchCommand(const Streams& io, const Words& words) {
     };
     std::string rest;
     const ReadResult read = readLinesInChunks(
-        fs, path, [&](std::string_view chunk) { search.feed(chunk, print); }, rest);
+        fs, pathFromUtf8(path), [&](std::string_view chunk) { search.feed(chunk, print); }, rest);
     if (!read.ok) {
         io.out << toUtf8(lines);
         return fail(io, "cannot read " + path + ": " + read.error);

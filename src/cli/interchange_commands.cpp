@@ -5,8 +5,8 @@
 #include "interchange/html_import.h"
 #include "interchange/import_dialog.h"
 #include "interchange/import_store.h"
-#include "interchange/mounted_cdroms.h"
 #include "interchange/page_title.h"
+#include "interchange/system_cdroms.h"
 
 #include <algorithm>
 
@@ -86,10 +86,10 @@ int importCommand(const Streams& io, const Words& words) {
         return kFailed;
     }
     const std::string& pagePath = args->positionals[1];
-    if (!FileExists(pagePath, document.fileSystem())) {
+    if (!FileExists(pathFromUtf8(pagePath), document.fileSystem())) {
         return fail(io, "cannot open " + pagePath + ": the file is missing or empty");
     }
-    ReadResult page = document.fileSystem().readWholeFile(pagePath);
+    ReadResult page = document.fileSystem().readWholeFile(pathFromUtf8(pagePath));
     if (!page.ok) {
         return fail(io, "cannot read " + pagePath + ": " + page.error);
     }
@@ -123,7 +123,7 @@ int titleCommand(const Streams& io, const Words& words) {
         return kFailed;
     }
     const std::string& pagePath = args->positionals[0];
-    const ReadResult page = realFileSystem().readWholeFile(pagePath);
+    const ReadResult page = realFileSystem().readWholeFile(pathFromUtf8(pagePath));
     if (!page.ok) {
         return fail(io, "cannot read " + pagePath + ": " + page.error);
     }
@@ -138,14 +138,13 @@ int discidCommand(const Streams& io, const Words& words) {
     }
     std::string id;
     if (args->positionals.empty()) {
-        MountedCdroms drives;
-        id = GetID(drives);
+        id = GetID(systemCdromDrives());
         if (id.empty()) {
             return fail(io, "no game ID found: no CD-ROM drive holds a disc with a boot line");
         }
     } else {
         const std::string& systemCnf = args->positionals[0];
-        id = gameIdFromSystemCnf(systemCnf, realFileSystem());
+        id = gameIdFromSystemCnf(pathFromUtf8(systemCnf), realFileSystem());
         if (id.empty()) {
             return fail(io, "no game ID found in " + systemCnf);
         }

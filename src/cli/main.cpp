@@ -1,13 +1,22 @@
 #include "base/file_system.h"
 #include "cli/kivdb.h"
+#include "cli/program_streams.h"
 #include "cli/terminal_output.h"
 
 #include <iostream>
 #include <optional>
+#include <string>
+#include <vector>
 
-int main(int argc, char** argv) {
+#if defined(_WIN32)
+#include "base/utf8.h"
+#endif
+
+namespace {
+
+int run(const std::vector<std::string>& words) {
     std::ios::sync_with_stdio(false);
-    const std::vector<std::string> words(argv + 1, argv + argc);
+    const kiv::cli::ProgramStreams streams;
     int status = 0;
     {
         std::optional<kiv::cli::TerminalSafeStream> out, err;
@@ -26,3 +35,22 @@ int main(int argc, char** argv) {
     }
     return status;
 }
+
+} // namespace
+
+#if defined(_WIN32)
+// Windows gives the command line in UTF-16 (the narrow one is in the code page, where most characters
+// cannot be); the words go on in UTF-8, as on every other system.
+int wmain(int argc, wchar_t** argv) {
+    std::vector<std::string> words;
+    for (int i = 1; i < argc; ++i) {
+        const std::wstring_view word = argv[i];
+        words.push_back(kiv::utf8FromUtf16(std::u16string(word.begin(), word.end())));
+    }
+    return run(words);
+}
+#else
+int main(int argc, char** argv) {
+    return run(std::vector<std::string>(argv + 1, argv + argc));
+}
+#endif

@@ -1,5 +1,6 @@
 #include "interchange/export_plan.h"
 
+#include "base/file_system.h"
 #include "base/folder_listing.h"
 #include "base/text_case.h"
 
@@ -24,7 +25,7 @@ std::vector<std::string> chtStemsIn(const std::filesystem::path& folder) {
 }
 
 std::string stemOf(std::string_view name) {
-    return std::filesystem::path(name).stem().string();
+    return pathFromUtf8(name).stem().string();
 }
 
 } // namespace
@@ -74,7 +75,7 @@ std::vector<PlannedFile> planExport(const std::vector<std::string_view>& blocks,
             note(LossKind::Renamed, "written as " + name + ": an earlier game of this export has the file name");
         }
         used.insert(toUpper(name));
-        file.path = folder / name;
+        file.path = folder / pathFromUtf8(name);
     }
     return planned;
 }

@@ -1,12 +1,11 @@
 #include "window/cdrom_drives.h"
 
-#include "interchange/mounted_cdroms.h"
+#include "interchange/system_cdroms.h"
 
 namespace kiv {
 
 DiscDrives& mountedCdroms() {
-    static MountedCdroms drives;
-    return drives;
+    return systemCdromDrives();
 }
 
 } // namespace kiv

@@ -238,7 +238,7 @@ void formKIVEditor::ExportToePSXe() {
     }
     const QString chosen =
         SaveDialog({QStringLiteral("ePSXe Cheat File (*.cht)|*.cht"), QStringLiteral("Save Cheat File"),
-                    displayPath(AddSlash(services_.programDirectory.string())), defaultName},
+                    displayPath(pathFromUtf8(AddSlash(services_.programDirectory.string()))), defaultName},
                    ".cht");
     if (chosen.isEmpty()) {
         return;

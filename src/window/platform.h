@@ -11,7 +11,8 @@ namespace kiv {
 // application data folder, created when missing.
 std::filesystem::path programDirectory();
 
-// File names as the system holds them; QFile's encoding keeps every local name intact.
+// File names as the system holds them: on Windows in UTF-16, elsewhere in the bytes of QFile's encoding, so
+// that every local name stays intact.
 std::filesystem::path pathOf(const QString& fileName);
 QString displayPath(const std::filesystem::path& path);
 

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <vector>
+#if !defined(_WIN32)
 #include <sys/stat.h>
+#endif
 
 namespace kiv {
 namespace {
@@ -31,9 +34,17 @@ TEST_F(FileSystemTest, FileExistsOnlyForAFileLongerThanZeroBytes) {
 }
 
 TEST_F(FileSystemTest, AddSlashAppendsOneSeparator) {
+#if defined(_WIN32)
+    // Windows takes either separator.
+    EXPECT_EQ(AddSlash("C:\\kiv"), "C:\\kiv\\");
+    EXPECT_EQ(AddSlash("C:\\kiv\\"), "C:\\kiv\\");
+    EXPECT_EQ(AddSlash("C:/kiv/"), "C:/kiv/");
+    EXPECT_EQ(AddSlash(""), "\\");
+#else
     EXPECT_EQ(AddSlash("/opt/kiv"), "/opt/kiv/");
     EXPECT_EQ(AddSlash("/opt/kiv/"), "/opt/kiv/");
     EXPECT_EQ(AddSlash(""), "/");
+#endif
 }
 
 TEST_F(FileSystemTest, ReadsWholeFilesAndTheirStartByteForByte) {
@@ -71,7 +82,11 @@ TEST_F(FileSystemTest, ReadsWholeFilesOnlyUpToTheLimit) {
     const fs::path longer = dir.write("longer.inf", std::string(kLimit + 1, 'x'));
     EXPECT_TRUE(readWholeFileUpTo(exact, kLimit).ok);
     // Endless or of no stated size: refused once past the limit.
-    for (const fs::path& tooLarge : {longer, fs::path("/dev/zero")}) {
+    std::vector<fs::path> tooLargeFiles{longer};
+#if !defined(_WIN32)
+    tooLargeFiles.emplace_back("/dev/zero");
+#endif
+    for (const fs::path& tooLarge : tooLargeFiles) {
         const ReadResult read = readWholeFileUpTo(tooLarge, kLimit);
         EXPECT_FALSE(read.ok) << tooLarge;
         EXPECT_EQ(read.error, kTooLarge) << tooLarge;
@@ -92,13 +107,18 @@ TEST_F(FileSystemTest, ReplacesAFileWholeKeepingItsPermissions) {
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     ASSERT_TRUE(files.replaceFile(file, std::string("new\0bytes", 9)).ok());
     EXPECT_EQ(test::TempDirectory::read(file), std::string("new\0bytes", 9));
+#if !defined(_WIN32) // where the attributes and access lists kept are tested with the Windows file layer
     EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+#endif
     ASSERT_TRUE(files.replaceFile(dir / "fresh.inf", "").ok());
     EXPECT_TRUE(fs::exists(dir / "fresh.inf"));
     EXPECT_EQ(dir.entryCount(), 2U) << "a temporary file was left behind";
 }
 
 TEST_F(FileSystemTest, ReplacesTheFileBehindALink) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "the standard library makes no links on Windows; the Windows file layer's tests make their own";
+#endif
     const fs::path file = dir.write("real.inf", "old");
     fs::create_symlink(file, dir / "link.inf");
     ASSERT_TRUE(files.replaceFile(dir / "link.inf", "new").ok());
@@ -118,17 +138,19 @@ TEST_F(FileSystemTest, LeavesTheOldFileWhenItCannotBeReplaced) {
     EXPECT_EQ(onFolder.error, "Is a directory");
     EXPECT_TRUE(fs::is_directory(dir / "folder"));
 
+#if !defined(_WIN32) // where devices are refused in the Windows file layer's tests
     // A pipe (like a device) is not replaced by a plain file.
     ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
     const WriteResult onPipe = files.replaceFile(dir / "pipe", "new");
     EXPECT_EQ(onPipe.status, WriteResult::Status::Failed);
     EXPECT_EQ(onPipe.error, "Not a regular file");
     EXPECT_TRUE(fs::is_fifo(dir / "pipe"));
+#endif
 
     const WriteResult missing = files.replaceFile(dir / "no such folder" / "db.inf", "new");
     EXPECT_EQ(missing.status, WriteResult::Status::Failed);
     EXPECT_FALSE(missing.error.empty());
-    EXPECT_EQ(dir.entryCount(), 3U) << "a temporary file was left behind";
+    EXPECT_EQ(dir.entryCount(), fs::exists(dir / "pipe") ? 3U : 2U) << "a temporary file was left behind";
 }
 
 TEST_F(FileSystemTest, RenameNeverReplacesAnExistingFile) {

@@ -1,5 +1,7 @@
+#include "base/file_system.h"
 #include "interchange/temp_folder.h"
 #include "support/kivdb_run.h"
+#include "support/system_reasons.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +85,7 @@ TEST_F(CheatFileCommands, ImportRefusesWhatItCannotDoBeforeWritingAnything) {
          "kivdb: Invalid characters in game name. / Do not include # or tabs\n"},
         {{"import-cheats", db_, lives, path("missing.cht").string()},
          2,
-         "kivdb: cannot read " + path("missing.cht").string() + ": No such file or directory\n"},
+         "kivdb: cannot read " + path("missing.cht").string() + ": " + test::missingFileReason() + "\n"},
         {{"import-cheats", db_, path("two.txt").string(), "--id", "SLUS-00003"},
          2,
          "kivdb: " + path("two.txt").string() + " holds 2 games: one name and ID cannot be given for all of them\n"},
@@ -134,6 +136,18 @@ TEST_F(CheatFileCommands, ExportNamesEachFileOnce) {
     EXPECT_TRUE(std::filesystem::exists(out / "Same.cht"));
     EXPECT_TRUE(std::filesystem::exists(out / "Same (2).cht"));
     EXPECT_TRUE(std::filesystem::exists(out / "Other.cht"));
+}
+
+TEST_F(CheatFileCommands, ExportNamesTheFileAfterAGameNamedOutsideAscii) {
+    write(db_, "#Caf\xE9 \xDC"
+               "ber#SLUS-00001\r\n\"A\r\n80000000 0001\r\n.end\r\n");
+    const std::filesystem::path out = folder("out");
+    const Outcome outcome = run({"export-cheats", db_, "--all", "--format", "libretro", "--to", out.string()});
+    EXPECT_EQ(outcome.out.find("renamed"), std::string::npos) << outcome.out;
+    const std::filesystem::path file = out / pathFromUtf8("Caf\xC3\xA9 \xC3\x9C"
+                                                          "ber.cht");
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), std::filesystem::directory_iterator()), 1);
 }
 
 TEST_F(CheatFileCommands, ExportRefusesWhatItCannotDoBeforeWritingAnything) {

@@ -1,10 +1,13 @@
 #include "cli/kivdb.h"
+#include "support/system_reasons.h"
 #include "support/temp_directory.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
+#if !defined(_WIN32)
 #include <unistd.h>
+#endif
 
 namespace kiv::cli {
 namespace {
@@ -146,7 +149,7 @@ TEST_F(Kivdb, RefusesWhatItCannotDoAndWritesNothing) {
                   "cannot open " + (dir / "missing.inf").string() + ": the file is missing or empty");
     expectFailure(run({"games", empty.string()}), "cannot open " + empty.string() + ": the file is missing or empty");
     expectFailure(run({"merge", dbArg, (dir / "missing.inf").string(), "-o", out}),
-                  "cannot read " + (dir / "missing.inf").string() + ": No such file or directory");
+                  "cannot read " + (dir / "missing.inf").string() + ": " + test::missingFileReason());
     expectFailure(run({"export", dbArg, "Zoo#SLUS-00001", ""}), "CHTFILE is empty (see kivdb --help)");
     expectFailure(run({"merge", dbArg, dbArg, "--plan", "-o", out}),
                   "--plan writes nothing: -o cannot be used with it");
@@ -167,9 +170,9 @@ TEST_F(Kivdb, RefusesWhatItCannotDoAndWritesNothing) {
 TEST_F(Kivdb, AFailedWriteLeavesTheOldFileAndSaysWhy) {
     const std::string missingFolder = (dir / "no folder" / "out.inf").string();
     expectFailure(run({"sort", dbArg, "-o", missingFolder}),
-                  missingFolder + " couldn't be saved. / No such file or directory");
+                  missingFolder + " couldn't be saved. / " + test::missingFolderReason());
     expectFailure(run({"export", dbArg, "Zoo#SLUS-00001", (dir / "no folder" / "z").string()}),
-                  (dir / "no folder" / "z.cht").string() + " couldn't be written: No such file or directory");
+                  (dir / "no folder" / "z.cht").string() + " couldn't be written: " + test::missingFolderReason());
 
     fs::permissions(db, fs::perms::owner_read);
     const Outcome locked = run({"delete", dbArg, "Zoo#SLUS-00001"});
@@ -180,6 +183,9 @@ TEST_F(Kivdb, AFailedWriteLeavesTheOldFileAndSaysWhy) {
 }
 
 TEST_F(Kivdb, AnUnreadableDatabaseIsAnError) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "no permission bits make a file unreadable on Windows: its access list does";
+#else
     if (::geteuid() == 0) {
         GTEST_SKIP() << "root reads every file";
     }
@@ -187,6 +193,7 @@ TEST_F(Kivdb, AnUnreadableDatabaseIsAnError) {
     const Outcome result = run({"sort", dbArg});
     fs::permissions(db, fs::perms::owner_read | fs::perms::owner_write);
     expectFailure(result, "cannot read " + dbArg + ": Permission denied");
+#endif
 }
 
 TEST_F(Kivdb, ShowsHelpAndVersion) {

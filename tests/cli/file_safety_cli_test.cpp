@@ -10,13 +10,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fcntl.h>
 #include <fstream>
-#include <pty.h>
 #include <sstream>
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <pty.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace kiv::cli {
 namespace {
@@ -41,6 +43,18 @@ protected:
 };
 
 TEST_F(KivdbFiles, RefusesSpecialTargetsBeforeWritingAnything) {
+#if defined(_WIN32)
+    // Devices, wherever they are named, and pipes.
+    const fs::path nul = dir / "nul";
+    for (const std::string& target : {std::string("NUL"), std::string("CON"), std::string("COM1"), nul.string(),
+                                      std::string("\\\\.\\pipe\\kiv-test")}) {
+        const Outcome result = run({"sort", db.string(), "-o", target});
+        EXPECT_EQ(result.status, 2) << target;
+        EXPECT_EQ(result.err, "kivdb: " + target + " couldn't be saved. / Not a regular file\n");
+    }
+    EXPECT_EQ(test::TempDirectory::read(db), kDatabase);
+    EXPECT_EQ(dir.entryCount(), 1U) << "a temporary file was left behind";
+#else
     ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
     // /dev/stdout of a command whose output is appended to a database: that file must stay whole.
     const fs::path appended = dir.write("appended.inf", kDatabase);
@@ -56,6 +70,7 @@ TEST_F(KivdbFiles, RefusesSpecialTargetsBeforeWritingAnything) {
     EXPECT_EQ(test::TempDirectory::read(appended), kDatabase);
     EXPECT_EQ(test::TempDirectory::read(db), kDatabase);
     EXPECT_EQ(dir.entryCount(), 4U) << "a temporary file was left behind";
+#endif
 }
 
 TEST_F(KivdbFiles, RefusesInputsLargerThanAnyDatabaseWithoutReadingThem) {
@@ -98,12 +113,44 @@ TEST_F(KivdbFiles, CopiesRunAtOnceOnOneDatabaseEachKeepTheirChange) {
     EXPECT_EQ(dir.entryCount(), 1U) << "a temporary file was left behind";
 }
 
+TEST_F(KivdbFiles, ADatabaseInAFolderNamedOutsideWindows1252OpensAndSaves) {
+    // Japanese and Greek: no code page holds both.
+    const fs::path folder =
+        dir.path() /
+        pathFromUtf8("\xE3\x83\x87\xE3\x83\xBC\xE3\x82\xBF \xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1");
+    fs::create_directory(folder);
+    std::ofstream(folder / "codelist.inf", std::ios::binary) << kDatabase;
+    const std::string database = (folder / "codelist.inf").string();
+    const std::string sorted = (folder / pathFromUtf8("\xE6\x95\xB4\xE7\x90\x86.inf")).string();
+    const test::ProgramRun added =
+        test::runProgram(KIVDB_PROGRAM, {"add", database, "--name", "Caf\xC3\xA9", "--id", "SLES-00003",
+                                         "--description", "Lives", "--code", "80010000 0001"});
+    EXPECT_EQ(added.exitCode, 0) << added.err;
+    const test::ProgramRun found = test::runProgram(KIVDB_PROGRAM, {"games", database, "--find", "CAF\xC3\x89"});
+    EXPECT_EQ(found.out, "Caf\xC3\xA9\tSLES-00003\n") << found.err;
+    const test::ProgramRun sort = test::runProgram(KIVDB_PROGRAM, {"sort", database, "-o", sorted});
+    EXPECT_EQ(sort.exitCode, 0) << sort.err;
+    EXPECT_EQ(test::TempDirectory::read(pathFromUtf8(sorted)),
+              "#Caf\xE9#SLES-00003\r\n\"Lives\r\n80010000 0001\r\n" + kDatabase);
+    const test::ProgramRun merged = test::runProgram(KIVDB_PROGRAM, {"merge", sorted, database});
+    EXPECT_EQ(merged.exitCode, 0) << merged.err;
+    const fs::path cheats = folder / pathFromUtf8("\xE6\x97\xA5\xE6\x9C\xAC");
+    const test::ProgramRun exported =
+        test::runProgram(KIVDB_PROGRAM, {"export", database, "Caf\xC3\xA9#SLES-00003", cheats.string()});
+    EXPECT_EQ(exported.exitCode, 0) << exported.err;
+    EXPECT_EQ(test::TempDirectory::read(fs::path(cheats) += ".cht"),
+              "#Caf\xE9#SLES-00003\r\n\"Lives\r\n80010000 0001\r\n");
+}
+
 TEST_F(KivdbFiles, ShowsControlCharactersOnATerminalAndPassesThemToAPipe) {
     const std::string names = "#Evil\x1b]0;owned\a\x1b[2J#SLUS-00001\r\n\"x\r\n#Odd\x9d\x81 Tab\t#\r\n\"y\r\n.end\r\n";
     dir.write("codelist.inf", names);
     const std::string raw = "Evil\x1b]0;owned\a\x1b[2J\tSLUS-00001\nOdd\xC2\x9D\xC2\x81 Tab\t\t\n";
     EXPECT_EQ(test::runProgram(KIVDB_PROGRAM, {"games", db.string()}).out, raw);
 
+#if defined(_WIN32)
+    GTEST_SKIP() << "a console for kivdb cannot be had here (wine without a display): only the pipe was checked";
+#else
     int terminal = -1;
     const pid_t child = ::forkpty(&terminal, nullptr, nullptr, nullptr);
     ASSERT_GE(child, 0);
@@ -120,6 +167,7 @@ TEST_F(KivdbFiles, ShowsControlCharactersOnATerminalAndPassesThemToAPipe) {
     ::waitpid(child, nullptr, 0);
     // The terminal itself ends each line with CR LF.
     EXPECT_EQ(shown, "Evil\\033]0;owned\\a\\033[2J\tSLUS-00001\r\nOdd\\235\\201 Tab\t\t\r\n");
+#endif
 }
 
 TEST(TerminalOutput, EscapesControlsButKeepsTabsLineEndsAndText) {
@@ -137,7 +185,9 @@ TEST(TerminalOutput, EscapesControlsButKeepsTabsLineEndsAndText) {
 }
 
 TEST_F(KivdbFiles, RunningOutOfMemoryEndsWithAMessage) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(_WIN32)
+    GTEST_SKIP() << "lowers the memory limit of kivdb with setrlimit, which Windows does not have";
+#elif defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
 #else
     // Of a size any reader takes, but more than the program may have.

@@ -61,6 +61,9 @@ protected:
     }
     void TearDown() override {
         fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+        // A read-only file cannot be removed on Windows.
+        std::error_code ignored;
+        fs::permissions(favoritesPath, fs::perms::owner_write, fs::perm_options::add, ignored);
         fs::remove_all(folder);
     }
 

@@ -3,13 +3,16 @@
 
 #include "database/document.h"
 #include "support/memory_file_system.h"
+#include "support/system_reasons.h"
 #include "support/temp_directory.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <functional>
+#if !defined(_WIN32)
 #include <sys/resource.h>
+#endif
 
 namespace kiv {
 namespace {
@@ -85,6 +88,7 @@ TEST(SaveFaults, AFailingFileSystemLeavesTheOldFileAndTheEdits) {
     }
 }
 
+#if !defined(_WIN32)
 // A file limit the write runs into after the first few kilobytes: the real file layer's write fails
 // half-way through, as on a full disk.
 class FileSizeLimit {
@@ -107,7 +111,12 @@ private:
     void (*oldHandler_)(int);
 };
 
+#endif
+
 TEST(SaveFaults, ARealWriteThatFailsHalfWayLeavesTheOldFileAndNoTemporaryFile) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "needs a limit on the size of the files a program writes, which Windows does not have";
+#else
     test::TempDirectory dir;
     const fs::path file = dir.write("codelist.inf", kOld);
     Document document;
@@ -128,6 +137,7 @@ TEST(SaveFaults, ARealWriteThatFailsHalfWayLeavesTheOldFileAndNoTemporaryFile) {
     ASSERT_TRUE(document.SaveDatabase(file).saved());
     EXPECT_EQ(test::TempDirectory::read(file), document.dbcontent());
     EXPECT_NE(document.dbcontent().find(bigCheat), std::string::npos);
+#endif
 }
 
 TEST(SaveFaults, AFileThatVanishedSinceLoadingGetsTheWholeDocument) {
@@ -217,7 +227,7 @@ TEST(SaveFaults, AFolderRemovedSinceLoadingIsReportedAndTheEditsStay) {
 
     const SaveOutcome outcome = document.SaveDatabase(file);
     EXPECT_FALSE(outcome.saved());
-    EXPECT_EQ(outcome.message(), file.string() + " couldn't be saved.\r\nNo such file or directory");
+    EXPECT_EQ(outcome.message(), file.string() + " couldn't be saved.\r\n" + test::missingFolderReason());
     expectEditsKept(document, file);
 }
 

@@ -1,4 +1,6 @@
-# cmake -DBUILD_DIR=... -DPREFIX=... -DWINDOW=ON|OFF -DVERSION=... -P check_install.cmake
+# cmake -DBUILD_DIR=... -DPREFIX=... -DWINDOW=ON|OFF -DVERSION=... [-DRUN=emulator|arguments] [-DSUFFIX=.exe]
+#       -P check_install.cmake
+string(REPLACE "|" ";" RUN "${RUN}")
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
                 RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
@@ -7,8 +9,8 @@ if(NOT status EQUAL 0)
 endif()
 
 function(expect_version program)
-    execute_process(COMMAND ${PREFIX}/bin/${program} --version RESULT_VARIABLE status OUTPUT_VARIABLE printed
-                    ERROR_VARIABLE printed)
+    execute_process(COMMAND ${RUN} ${PREFIX}/bin/${program}${SUFFIX} --version RESULT_VARIABLE status
+                    OUTPUT_VARIABLE printed ERROR_VARIABLE printed)
     if(NOT status EQUAL 0 OR NOT printed STREQUAL "${program} ${VERSION}\n")
         message(FATAL_ERROR "${PREFIX}/bin/${program} --version gave (${status}) '${printed}'")
     endif()

@@ -1,4 +1,5 @@
 #include "interchange/disc_id.h"
+#include "interchange/lettered_cdroms.h"
 #include "interchange/mounted_cdroms.h"
 #include "interchange/temp_folder.h"
 
@@ -77,6 +78,16 @@ TEST(MountTable, CdromVolumesInDeviceOrder) {
     EXPECT_TRUE(cdromMountPoints("").empty());
 }
 
+TEST(LetteredDrives, CdromDrivesFromZDownToC) {
+    std::string asked;
+    LetteredCdroms drives([&](char letter) {
+        asked.push_back(letter);
+        return letter == 'E' || letter == 'Z';
+    });
+    EXPECT_EQ(drives.systemCnfFiles(), (std::vector<fs::path>{"Z:\\system.cnf", "E:\\system.cnf"}));
+    EXPECT_EQ(asked, "ZYXWVUTSRQPONMLKJIHGFEDC");
+}
+
 TEST_F(DiscFolders, MountedVolumesFindSystemCnfInAnyLetterCase) {
     const fs::path upper = folder("upper");
     write(upper / "SYSTEM.CNF", "BOOT = cdrom:\\SLPS_011.11;1\r\n");
@@ -84,7 +95,13 @@ TEST_F(DiscFolders, MountedVolumesFindSystemCnfInAnyLetterCase) {
     write(table, "/dev/sr0 " + folder("nodisc").string() + " iso9660 ro 0 0\n/dev/sr1 " + upper.string() +
                      " iso9660 ro 0 0\n");
     MountedCdroms drives(table);
-    EXPECT_EQ(drives.systemCnfFiles(), (std::vector<fs::path>{path("nodisc") / "system.cnf", upper / "SYSTEM.CNF"}));
+#if defined(_WIN32)
+    // The system itself finds a name in any letter case.
+    const fs::path upperName = upper / "system.cnf";
+#else
+    const fs::path upperName = upper / "SYSTEM.CNF";
+#endif
+    EXPECT_EQ(drives.systemCnfFiles(), (std::vector<fs::path>{path("nodisc") / "system.cnf", upperName}));
     EXPECT_EQ(GetID(drives), "SLPS-01111");
     MountedCdroms noTable(path("no-such-table"));
     EXPECT_TRUE(noTable.systemCnfFiles().empty());

@@ -56,7 +56,7 @@ TEST_F(EpsxeExport, AReadOnlyFileIsNotReplaced) {
 }
 
 TEST_F(EpsxeExport, TheOpenDatabaseIsNeverReplacedByOneOfItsGames) {
-    std::ofstream(folder / "codes.cht") << "#Demo#\r\n#Other#\r\n.end\r\n";
+    std::ofstream(folder / "codes.cht", std::ios::binary) << "#Demo#\r\n#Other#\r\n.end\r\n";
     // Reached through another spelling of the same file too.
     const SaveOutcome outcome =
         exportCheatFile(realFileSystem(), folder / "." / "codes", "#Demo#\r\n", folder / "codes.cht");

@@ -2,16 +2,29 @@
 // Runs a program of the build as a separate process and gives back its exit status and output, for
 // what only a real process shows: its terminal, its limits, other copies of it running at once.
 
-#include <cerrno>
-#include <fcntl.h>
 #include <functional>
-#include <poll.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
+#if defined(_WIN32)
+#include "base/utf8.h"
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <filesystem>
+#include <thread>
+#else
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 extern char** environ;
+#endif
 
 namespace kiv::test {
 
@@ -20,6 +33,118 @@ struct ProgramRun {
     int signal = 0;
     std::string out, err;
 };
+
+#if defined(_WIN32)
+
+// The command line that gives the program exactly these words, quoted as the C runtime reads them.
+inline std::wstring commandLineOf(const std::vector<std::string>& words) {
+    std::wstring line;
+    for (const std::string& word : words) {
+        const std::u16string wide = utf16FromUtf8(word);
+        if (!line.empty()) {
+            line += L' ';
+        }
+        line += L'"';
+        std::size_t backslashes = 0;
+        for (const char16_t c : wide) {
+            if (c == u'\\') {
+                ++backslashes;
+                continue;
+            }
+            // Backslashes before a quote, and the quote itself, are escaped.
+            line.append(c == u'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+            backslashes = 0;
+            line += static_cast<wchar_t>(c);
+        }
+        line.append(2 * backslashes, L'\\');
+        line += L'"';
+    }
+    return line;
+}
+
+class RunningProgram {
+public:
+    RunningProgram(const std::string& program, const std::vector<std::string>& arguments) {
+        SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+        HANDLE outWrite = nullptr, errWrite = nullptr;
+        if (!::CreatePipe(&out_, &outWrite, &inherited, 0) || !::CreatePipe(&err_, &errWrite, &inherited, 0)) {
+            return;
+        }
+        ::SetHandleInformation(out_, HANDLE_FLAG_INHERIT, 0);
+        ::SetHandleInformation(err_, HANDLE_FLAG_INHERIT, 0);
+        const HANDLE nothing = ::CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
+                                             OPEN_EXISTING, 0, nullptr);
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = nothing;
+        startup.hStdOutput = outWrite;
+        startup.hStdError = errWrite;
+        std::vector<std::string> words{program};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        std::wstring line = commandLineOf(words);
+        const std::wstring executable = std::filesystem::path(program).make_preferred().native();
+        PROCESS_INFORMATION started{};
+        if (::CreateProcessW(executable.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                             &started)) {
+            process_ = started.hProcess;
+            ::CloseHandle(started.hThread);
+        } else {
+            startError_ = ::GetLastError();
+        }
+        ::CloseHandle(outWrite);
+        ::CloseHandle(errWrite);
+        ::CloseHandle(nothing);
+    }
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+    ~RunningProgram() {
+        for (const HANDLE handle : {out_, err_, process_}) {
+            if (handle != nullptr) {
+                ::CloseHandle(handle);
+            }
+        }
+    }
+
+    HANDLE process() const { return process_; }
+    // Whether it still runs after waiting up to `milliseconds`.
+    bool runsAfter(DWORD milliseconds) const { return ::WaitForSingleObject(process_, milliseconds) == WAIT_TIMEOUT; }
+
+    // Reads both outputs to their end and waits for the program.
+    ProgramRun finish() {
+        ProgramRun run;
+        if (process_ == nullptr) {
+            run.err = "the program could not be started: error " + std::to_string(startError_);
+            return run;
+        }
+        auto readAll = [](HANDLE pipe, std::string& into) {
+            char buffer[65536];
+            DWORD got = 0;
+            while (::ReadFile(pipe, buffer, sizeof buffer, &got, nullptr) && got > 0) {
+                into.append(buffer, got);
+            }
+        };
+        std::thread errors(readAll, err_, std::ref(run.err));
+        readAll(out_, run.out);
+        errors.join();
+        ::WaitForSingleObject(process_, INFINITE);
+        DWORD code = 0;
+        ::GetExitCodeProcess(process_, &code);
+        run.exitCode = static_cast<int>(code);
+        return run;
+    }
+
+private:
+    HANDLE process_ = nullptr;
+    HANDLE out_ = nullptr, err_ = nullptr;
+    DWORD startError_ = ERROR_SUCCESS;
+};
+
+inline ProgramRun runProgram(const std::string& program, const std::vector<std::string>& arguments) {
+    return RunningProgram(program, arguments).finish();
+}
+
+#else
 
 class RunningProgram {
 public:
@@ -98,5 +223,7 @@ inline ProgramRun runProgram(const std::string& program, const std::vector<std::
                              const std::function<void()>& prepare = {}) {
     return RunningProgram(program, arguments, prepare).finish();
 }
+
+#endif
 
 } // namespace kiv::test

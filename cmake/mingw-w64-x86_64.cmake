@@ -1,0 +1,26 @@
+# Cross-builds for 64-bit Windows with Debian's mingw-w64 (g++-mingw-w64-x86-64-posix: the POSIX
+# thread model, which std::thread needs). The programs are linked statically, so they run on a bare
+# Windows, or under wine, without the compiler's DLLs beside them.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(KIV_MINGW_PREFIX x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${KIV_MINGW_PREFIX}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${KIV_MINGW_PREFIX}-g++-posix)
+set(CMAKE_RC_COMPILER ${KIV_MINGW_PREFIX}-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${KIV_MINGW_PREFIX})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+
+# Under wine the build machine's own files are on drive Z:.
+set(KIV_HOST_DRIVE Z:)
+
+# Tests and test discovery run the programs under wine, in a wine prefix of their own inside the
+# build tree and without a display (scripts/wine-run.sh).
+set(CMAKE_CROSSCOMPILING_EMULATOR env KIV_WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix
+    ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run.sh)

@@ -188,11 +188,10 @@ void Document::dropCheckOut(std::string selection) {
     selectedgame_ = std::move(selection);
 }
 
-void Document::rewriteText(const PiecedText& text, std::string&& source) {
-    TextRewrite change = TextRewrite::of(dbcontent_, text.pieces(), source);
+void Document::rewriteText(const PiecedText& text) {
+    TextRewrite change = TextRewrite::of(dbcontent_, text.pieces());
     prepareRecord();
     dbcontent_ = text.joined();
-    change.keep(std::move(source));
     record(std::move(change));
 }
 
@@ -347,7 +346,9 @@ bool Document::MergeDatabase(const MergePlan& plan, const std::vector<bool>& cho
     if (!merged) {
         return false;
     }
-    rewriteText(*merged, std::move(mergedText));
+    rewriteText(*merged);
+    // What the text took of the merged file is in it now, and the history needs none of it.
+    std::string().swap(mergedText);
     DataChanged_ = true;
     return true;
 }

@@ -144,8 +144,8 @@ public:
     // plan holds views into the text and into `otherText`.
     MergePlan mergePlan(std::string_view otherText, const Progress& progress = {});
     // Merge Database with the changes of a plan of the current text that `chosen` picks (applyMerge), as
-    // one step of the history. `mergedText`, when given, is the text the plan was made of: the history
-    // keeps it rather than copies of its pieces. True when the text changed.
+    // one step of the history. `mergedText`, when given, is the text the plan was made of, freed as soon
+    // as the text has taken its games. True when the text changed.
     bool MergeDatabase(const MergePlan& plan, const std::vector<bool>& chosen, std::string&& mergedText = {});
     // What Merge Database makes of the text, as pieces of it and of `otherText`, which must outlive the
     // result; nothing when merging changes nothing. The text itself is left as it is.
@@ -190,9 +190,8 @@ private:
     void followCheckedInBlock(std::size_t start);
     // The copy becomes `block`, which is what the text holds: nothing to check in.
     void setCopy(std::string_view block);
-    // The text becomes the joined pieces (of the text itself, of `source`, which the history keeps
-    // rather than copy pieces of it, and of other texts).
-    void rewriteText(const PiecedText& text, std::string&& source = {});
+    // The text becomes the joined pieces (of the text itself and of other texts).
+    void rewriteText(const PiecedText& text);
 
     FileSystem& fs_;
     std::string dbcontent_;

@@ -98,7 +98,10 @@ void timeStep(benchmark::State& state, Phase phase) {
     for (auto _ : state) {
         state.PauseTiming();
         // The text as a load gives it: the Add is the first store after loading.
-        document.load(databaseFile());
+        if (!document.load(databaseFile()).ok) {
+            state.SkipWithError("the database cannot be loaded");
+            break;
+        }
         if (phase != Phase::Step) {
             step(document);
         }

@@ -13,7 +13,6 @@ namespace kiv {
 
 namespace {
 
-constexpr std::uintptr_t kPage = 4096;
 constexpr std::size_t kLarge = std::size_t{8} << 20;
 
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
@@ -23,6 +22,7 @@ constexpr std::size_t kLarge = std::size_t{8} << 20;
 // these virtual machines they are fast only while the memory is still backed by the host, and several
 // times slower than small pages once the host has taken freed memory back.
 void makePages(char* data, std::size_t size) {
+    constexpr std::uintptr_t kPage = 4096;
     constexpr std::size_t kBytesPerThread = std::size_t{4} << 20;
     const auto begin = (reinterpret_cast<std::uintptr_t>(data) + kPage - 1) & ~(kPage - 1);
     const auto end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(kPage - 1);
@@ -42,21 +42,8 @@ void makePages(char* data, std::size_t size) {
 void makePages(char*, std::size_t) {}
 #endif
 
-#if defined(__linux__)
-// Gives the whole pages of the `size` bytes at `data` back to the system, which makes them anew, cleared,
-// should they be written again. The bytes before and after them stay.
-bool releasePages(char* data, std::size_t size) {
-    const auto begin = (reinterpret_cast<std::uintptr_t>(data) + kPage - 1) & ~(kPage - 1);
-    const auto end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(kPage - 1);
-    return end <= begin || ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED) == 0;
-}
-#else
-bool releasePages(char*, std::size_t) {
-    return false;
-}
-#endif
-
-void reserve(std::string& text, std::size_t size, std::size_t spare) {
+// Room for `size` bytes, made up front when they are many, and for `spare` bytes more made on first touch.
+void reserveWithRoom(std::string& text, std::size_t size, std::size_t spare) {
     text.reserve(size + spare);
     if (size >= kLarge) {
         makePages(text.data(), size);
@@ -68,17 +55,11 @@ void reserve(std::string& text, std::size_t size, std::size_t spare) {
 void reserveLargeText(std::string& text, std::size_t size) {
     // An eighth is far more than a session of edits adds, and costs no memory until it is used; a
     // smaller text grows as strings do, which copies little.
-    reserve(text, size, size >= kLarge ? size / 8 : 0);
+    reserveWithRoom(text, size, size >= kLarge ? size / 8 : 0);
 }
 
 void reserveFixedLargeText(std::string& text, std::size_t size) {
-    reserve(text, size, 0);
-}
-
-void releaseSpareRoom(std::string& text) {
-    if (text.size() < kLarge || !releasePages(text.data() + text.size() + 1, text.capacity() - text.size())) {
-        text.shrink_to_fit();
-    }
+    reserveWithRoom(text, size, 0);
 }
 
 } // namespace kiv

@@ -15,8 +15,4 @@ void reserveLargeText(std::string& text, std::size_t size);
 // The same without the room to grow, for a text that keeps its size.
 void reserveFixedLargeText(std::string& text, std::size_t size);
 
-// Gives the memory of `text` beyond its size back to the system: for a large text, its pages, leaving
-// the text where it is; a smaller one is shrunk to fit, which copies little.
-void releaseSpareRoom(std::string& text);
-
 } // namespace kiv

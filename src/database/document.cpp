@@ -190,9 +190,29 @@ void Document::dropCheckOut(std::string selection) {
 
 void Document::rewriteText(const PiecedText& text) {
     TextRewrite change = TextRewrite::of(dbcontent_, text.pieces());
+    std::string rewritten = text.joined();
     prepareRecord();
-    dbcontent_ = text.joined();
+    std::swap(dbcontent_, rewritten);
     record(std::move(change));
+    release(std::move(rewritten));
+}
+
+void Document::release(std::string&& text) noexcept {
+    constexpr std::size_t kWorthAThread = std::size_t{8} << 20;
+    std::string gone = std::move(text);
+    if (gone.capacity() < kWorthAThread) {
+        return;
+    }
+    try {
+        std::erase_if(releasing_.pending, [](const std::future<void>& release) {
+            return release.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        });
+        releasing_.pending.reserve(releasing_.pending.size() + 1);
+        releasing_.pending.push_back(
+            std::async(std::launch::async, [gone = std::move(gone)]() mutable { std::string().swap(gone); }));
+    } catch (...) {
+        // No thread: the text goes here, when `gone` does.
+    }
 }
 
 GameListing Document::FillGames(std::string_view filter, const Progress& progress) {
@@ -348,7 +368,7 @@ bool Document::MergeDatabase(const MergePlan& plan, const std::vector<bool>& cho
     }
     rewriteText(*merged);
     // What the text took of the merged file is in it now, and the history needs none of it.
-    std::string().swap(mergedText);
+    release(std::move(mergedText));
     DataChanged_ = true;
     return true;
 }

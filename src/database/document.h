@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -192,6 +193,9 @@ private:
     void setCopy(std::string_view block);
     // The text becomes the joined pieces (of the text itself and of other texts).
     void rewriteText(const PiecedText& text);
+    // Gives a large text no longer needed back to the system on another thread: the system takes about
+    // as long to take back tens of megabytes as to make them, and nothing needs to wait for it.
+    void release(std::string&& text) noexcept;
 
     FileSystem& fs_;
     std::string dbcontent_;
@@ -207,6 +211,14 @@ private:
     std::size_t openSteps_ = 0;
     // The open file as it was loaded or last saved, to notice a change by another program.
     std::optional<FileStamp> diskStamp_;
+    // Texts being given back on other threads; last, so that a document waits for them before it goes.
+    // A copy of a document has none of them.
+    struct Releases {
+        std::vector<std::future<void>> pending;
+        Releases() = default;
+        Releases(const Releases&) {}
+        Releases& operator=(const Releases&) { return *this; }
+    } releasing_;
 };
 
 } // namespace kiv

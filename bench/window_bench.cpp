@@ -5,8 +5,10 @@
 // ratio of the two; then the peak memory after each step against 4x the file size + 20 MiB + the
 // window's own peak on an empty database. The time targets: start-up to a filled list within 2x
 // `kivdb games` plus the window's start-up on an empty database; selecting a game within 50 ms; Sort
-// Games and Merge Database within 2x `kivdb sort` and `kivdb merge`; a page of the game list within one
-// frame (16 ms).
+// Games and Merge Database (its review answered OK at once) within 2x `kivdb sort` and `kivdb merge`; a
+// page of the game list within one frame (16 ms); the merge review opened (the merged file read, the
+// plan, the dialog painted with the first game side by side) within `kivdb merge`, each step in it
+// within 50 ms.
 //
 // The databases are generated and the kivdb commands run in child processes before the window starts,
 // so that neither the generator's texts nor a command's memory count in the window's peak.
@@ -15,7 +17,9 @@
 
 #include "cli/kivdb.h"
 #include "database/document.h"
+#include "database/layout.h"
 #include "window/form_kiv_editor.h"
+#include "window/merge_review_dialog.h"
 #include "window/platform.h"
 #include "window/prompts.h"
 #include "window/user_settings.h"
@@ -30,7 +34,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -57,6 +63,8 @@ public:
     kiv::Answer message(QWidget*, const kiv::MessageRequest&) override { return kiv::Answer::Yes; }
     QString openFile(QWidget*, const kiv::FileRequest&) override { return nextFile; }
     QString saveFile(QWidget*, const kiv::FileRequest&) override { return nextFile; }
+    QStringList openFiles(QWidget*, const kiv::FileRequest&) override { return {nextFile}; }
+    QString chooseFolder(QWidget*, const kiv::FileRequest&) override { return nextFile; }
     QString input(QWidget*, const kiv::InputRequest&) override { return {}; }
 };
 
@@ -132,6 +140,13 @@ ChildRun loadAndSave(const std::string& database, const std::string& target) {
     });
 }
 
+// Lets a window react and paint what a step changed, as the event loop does before the user sees it: the
+// game list, for one, lays itself out from the event loop.
+void paintWidget(QWidget* widget) {
+    QCoreApplication::processEvents();
+    widget->repaint();
+}
+
 struct Editor {
     BenchPrompts prompts;
     std::unique_ptr<kiv::UserSettings> settings;
@@ -145,12 +160,7 @@ struct Editor {
         window->start(kiv::pathOf(QString::fromStdString(database)));
         paint();
     }
-    // Lets the window react and paint what a step changed, as the event loop does before the user sees
-    // it: the game list, for one, lays itself out from the event loop.
-    void paint() const {
-        QCoreApplication::processEvents();
-        window->repaint();
-    }
+    void paint() const { paintWidget(window.get()); }
     template <typename Widget> Widget* get(const char* name) const {
         Widget* widget = window->findChild<Widget*>(QLatin1String(name));
         if (widget == nullptr) {
@@ -286,7 +296,7 @@ void undoAndRedo(BestTimes& best, const Editor& editor, const std::string& step)
 constexpr std::size_t kBigGameCheats = 5000;
 
 struct Files {
-    std::string database, other, empty, saved, bigGame;
+    std::string database, other, empty, saved, bigGame, bigGameChanged;
 };
 
 // What only the first pass records: the peak memory after each step and how the long steps painted.
@@ -295,6 +305,58 @@ struct FirstPass {
     std::size_t pages = 0;
     std::size_t sortStatusPaints = 0, sortListPaints = 0, mergeStatusPaints = 0;
 };
+
+// What the merge review of Merge Database took, measured from inside the dialog's event loop.
+struct ReviewTimes {
+    double opened = 0;   // ms from the command to the review painted
+    double lastGame = 0; // selecting its last game, side by side
+    double ticks = 0;    // Tick none and Tick all over every row
+};
+
+// Acts on the merge review as soon as Merge Database shows it: takes the time it opened at from `clock`,
+// then, when `interact`, selects its last game and ticks none and all; then presses `button`.
+void answerReview(const QElapsedTimer& clock, ReviewTimes& times, bool interact, const char* button) {
+    QTimer::singleShot(0, [&clock, &times, interact, button] {
+        auto* review = qobject_cast<kiv::MergeReviewDialog*>(QApplication::activeModalWidget());
+        if (review == nullptr) {
+            answerReview(clock, times, interact, button); // not shown yet
+            return;
+        }
+        paintWidget(review);
+        times.opened = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        auto* changes = review->findChild<QTableView*>(QStringLiteral("tblChanges"));
+        const int rows = changes->model()->rowCount();
+        require(rows > 0 && review->findChild<QTableView*>(QStringLiteral("tblDiff"))->model()->rowCount() > 0,
+                "the review shows its first game side by side");
+        if (interact) {
+            times.lastGame = millisecondsOf([&] {
+                changes->setCurrentIndex(changes->model()->index(rows - 1, 1));
+                paintWidget(review);
+            });
+            times.ticks = millisecondsOf([&] {
+                review->findChild<QPushButton*>(QStringLiteral("btnTickNone"))->click();
+                review->findChild<QPushButton*>(QStringLiteral("btnTickAll"))->click();
+                paintWidget(review);
+            });
+        }
+        review->findChild<QPushButton*>(QLatin1String(button))->click();
+    });
+}
+
+// The game of 5,000 cheats with every 97th line of its block changed, as the only game of a database.
+std::string bigGameChanged(const std::string& database) {
+    const std::size_t start = kiv::findGameBlock(database, kiv::bench::kBigGameKey);
+    require(start != std::string::npos, "the game of 5,000 cheats is there");
+    std::string changed;
+    std::size_t line = 0;
+    for (std::size_t at = start, end = kiv::blockEnd(database, start); at < end; ++line) {
+        const std::size_t lineEnd = database.find("\r\n", at);
+        changed.append(database, at, lineEnd - at);
+        changed.append(line > 0 && line % 97 == 0 ? " 1\r\n" : "\r\n");
+        at = lineEnd + 2;
+    }
+    return changed + ".end\r\n";
+}
 
 // One pass of the window steps; `first` is filled on the first pass only, while the peak still tells.
 void runPass(const QTemporaryDir& folder, const Files& files, std::size_t games, BestTimes& best, FirstPass* first) {
@@ -418,18 +480,41 @@ void runPass(const QTemporaryDir& folder, const Files& files, std::size_t games,
              [&] { extensions->insertPlainText(QStringLiteral("x")); });
     require(!editor->get<QLabel>("lblCheck")->text().isEmpty(), "a group that does not exist is shown");
 
+    // A merge that replaces the game of 5,000 cheats: the review opens on its two blocks of over 10,000
+    // lines side by side; Cancel.
+    editor->prompts.nextFile = QString::fromStdString(files.bigGameChanged);
+    {
+        ReviewTimes review;
+        QElapsedTimer clock;
+        answerReview(clock, review, false, "btnCancel");
+        clock.start();
+        editor->window->MergeDatabase();
+        best.record("review big game", review.opened);
+    }
+    require(!editor->window->document().DataChanged(), "Cancel leaves the text as it was");
+
     // The merge starts from the file as kivdb's merge does.
     editor.reset();
     editor = std::make_unique<Editor>(folder, files.database);
     editor->prompts.nextFile = QString::fromStdString(files.other);
-    best.time("merge", [&] {
+    {
+        // The review opens once the file is read; OK merges every game. The time of the steps taken in the
+        // review is not the command's.
         const PaintCounter status(editor->get<QLabel>("lblCredits"));
+        ReviewTimes review;
+        QElapsedTimer clock;
+        answerReview(clock, review, true, "btnOK");
+        clock.start();
         editor->window->MergeDatabase();
         editor->paint();
+        best.record("merge", static_cast<double>(clock.nsecsElapsed()) / 1e6 - review.lastGame - review.ticks);
+        best.record("review", review.opened);
+        best.record("review last", review.lastGame);
+        best.record("review ticks", review.ticks);
         if (first != nullptr) {
             first->mergeStatusPaints = status.paints();
         }
-    });
+    }
     require(editor->listedGames() > games, "the merge adds the other database's own games");
     peakAfter("Merge Database");
 
@@ -461,7 +546,8 @@ int main(int argc, char* argv[]) {
     }
     QTemporaryDir folder;
     const auto file = [&](const char* name) { return folder.filePath(QLatin1String(name)).toStdString(); };
-    const Files files{file("db.inf"), file("other.inf"), file("empty.inf"), file("saved.inf"), file("big-game.inf")};
+    const Files files{file("db.inf"),    file("other.inf"),    file("empty.inf"),
+                      file("saved.inf"), file("big-game.inf"), file("big-game-changed.inf")};
     inChild([&] {
         kiv::bench::DatabaseShape shape;
         shape.games = games;
@@ -474,7 +560,9 @@ int main(int argc, char* argv[]) {
         kiv::bench::DatabaseShape bigGame;
         bigGame.games = 100;
         bigGame.bigGameCheats = kBigGameCheats;
-        write(files.bigGame, kiv::bench::generateDatabase(bigGame));
+        const std::string bigGameText = kiv::bench::generateDatabase(bigGame);
+        write(files.bigGame, bigGameText);
+        write(files.bigGameChanged, bigGameChanged(bigGameText));
         return true;
     });
     const double fileMiB = static_cast<double>(std::filesystem::file_size(files.database)) / 1048576.0;
@@ -533,6 +621,11 @@ int main(int argc, char* argv[]) {
     timeRow("Redo of Merge Database", best["redo merge"], "Merge Database", best["merge"], "<= 1");
     timeRow("Undo of Sort Games", best["undo sort"], "Sort Games", best["sort"], "<= 1");
     timeRow("Redo of Sort Games", best["redo sort"], "Sort Games", best["sort"], "<= 1");
+    timeRow("merge review: open (file read, plan, painted)", best["review"], "kivdb merge", best["kivdb merge"],
+            "<= 1");
+    timeRow("merge review: select the last game", best["review last"], "50 ms", 50.0, "<= 1");
+    timeRow("merge review: tick none, tick all", best["review ticks"], "50 ms", 50.0, "<= 1");
+    timeRow("merge review: open on a replaced game of 5,000 cheats", best["review big game"], "50 ms", 50.0, "<= 1");
     std::printf("\nScrolling went through %zu pages. Paints while the long steps ran: Sort Games %zu of the status "
                 "line and %zu of the game list, Merge Database %zu of the status line.\n\n",
                 first.pages, first.sortStatusPaints, first.sortListPaints, first.mergeStatusPaints);

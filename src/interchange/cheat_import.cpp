@@ -39,6 +39,18 @@ std::string keyOf(const ImportedGame& game) {
     return game.name + "#" + game.id;
 }
 
+void importFile(FileSystem& fs, const CheatFileSource& file, const ImportRequest& request, FileImport& imported) {
+    const std::filesystem::path& path = file.path;
+    ReadResult read = fs.readWholeFile(path);
+    if (!read.ok) {
+        imported.error = "cannot read " + path.string() + ": " + read.error;
+        return;
+    }
+    ImportRequest fileRequest = request;
+    fileRequest.onlyCheatFiles = file.fromFolder;
+    imported = importCheatFile(path.string(), path.filename().string(), read.data, fileRequest);
+}
+
 } // namespace
 
 std::string ReportLine::text() const {
@@ -94,18 +106,16 @@ FileImport importCheatFile(std::string_view shownName, std::string_view fileName
 }
 
 std::vector<FileImport> importCheatFiles(FileSystem& fs, const std::vector<CheatFileSource>& files,
-                                         const ImportRequest& request, unsigned workers) {
+                                         const ImportRequest& request, unsigned workers, FilesRun* run) {
     std::vector<FileImport> imports(files.size());
     forEachInParallel(files.size(), workers, [&](std::size_t i) {
-        const std::filesystem::path& path = files[i].path;
-        ReadResult read = fs.readWholeFile(path);
-        if (!read.ok) {
-            imports[i].error = "cannot read " + path.string() + ": " + read.error;
+        if (run && run->stopped) {
             return;
         }
-        ImportRequest fileRequest = request;
-        fileRequest.onlyCheatFiles = files[i].fromFolder;
-        imports[i] = importCheatFile(path.string(), path.filename().string(), read.data, fileRequest);
+        importFile(fs, files[i], request, imports[i]);
+        if (run) {
+            ++run->done;
+        }
     });
     return imports;
 }

@@ -8,6 +8,8 @@
 #include "interchange/games_store.h"
 #include "interchange/loss_report.h"
 
+#include <atomic>
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -50,9 +52,16 @@ struct FileImport {
 FileImport importCheatFile(std::string_view shownName, std::string_view fileName, std::string_view bytes,
                            const ImportRequest& request);
 
+// Lets another thread follow a run over many files and stop it.
+struct FilesRun {
+    std::atomic<std::size_t> done = 0; // files finished
+    std::atomic<bool> stopped = false; // set to stop: files not begun by then are left alone
+};
+
 // Reads and imports the files on up to `workers` threads at once; the results are in the order of the
-// files. A file that cannot be read has the system's reason as its error.
+// files. A file that cannot be read has the system's reason as its error. Once `run` is stopped, the
+// files not yet begun stay unread, with an empty FileImport.
 std::vector<FileImport> importCheatFiles(FileSystem& fs, const std::vector<CheatFileSource>& files,
-                                         const ImportRequest& request, unsigned workers);
+                                         const ImportRequest& request, unsigned workers, FilesRun* run = nullptr);
 
 } // namespace kiv

@@ -12,6 +12,7 @@
 #include "database/find_cheat.h"
 #include "window/anchored_layout.h"
 #include "window/cdrom_drives.h"
+#include "window/database_text_source.h"
 #include "window/editor_state.h"
 #include "window/prompts.h"
 #include "window/status_line.h"
@@ -26,15 +27,19 @@
 
 class QAction;
 class QLabel;
+class QTimer;
 
 namespace kiv {
 
 class CheatEditorPanel;
 class CheatListPanel;
+class CheckDatabaseDialog;
 class GameListPanel;
 class MainMenuBar;
 class RecentFilesMenu;
+class SearchDatabaseDialog;
 class UserSettings;
+struct GamesStoreResult;
 
 // What the window needs from outside; tests give scripted prompts and their own folders.
 struct EditorServices {
@@ -152,6 +157,10 @@ private:
     void undoCommand();
     void redoCommand();
     void moveInHistory(bool back);
+    // Selects the game's row, as a click on it would, then the cheat: at `cheatRow` while that row lists
+    // the name, or else the first row of the name.
+    void selectListed(std::optional<std::size_t> game, const std::string& listedName,
+                      std::size_t cheatRow = std::string::npos);
     // The menu items name the next steps, the title shows whether the text differs from the saved one,
     // and the history keeps within its memory budget.
     void followHistory();
@@ -172,6 +181,27 @@ private:
     void ImportHTML();
     void insertCreatedGame(std::size_t row, const std::string& key);
     std::filesystem::path favoritesPath() const;
+
+    // Other emulators' cheat files (form_kiv_editor_cheat_files.cpp).
+    void ImportCheatFiles();
+    void ExportCheats();
+    // The stored games listed anew, the first one stored selected and checked out.
+    void showImported(const GamesStoreResult& stored);
+
+    // The dialogs over the whole database (form_kiv_editor_database.cpp): Check Database and Search
+    // Database, kept open beside the window, and what they found shown in it.
+    void CheckDatabase();
+    void SearchDatabase();
+    DatabaseTextSource databaseText();
+    // Selects the game and the cheat, as clicks on them would, listing every game first when the list
+    // does not show the game. `gameRow` (in the unfiltered list) and `cheatRow` (in the cheat list)
+    // tell a later block or entry of a repeated name from the first; npos where they are not known.
+    void showFound(const std::string& key, const std::string& listedName, std::size_t gameRow = std::string::npos,
+                   std::size_t cheatRow = std::string::npos);
+    // A finding chosen in a dialog, shown in the window, which takes the focus for the edits.
+    void showChosen(const QString& key, const QString& listedName, std::size_t gameRow, std::size_t cheatRow);
+    // Searches again, once the command that changed the text is done, while the search is open.
+    void followText();
 
     EditorServices services_;
     Document document_;
@@ -195,6 +225,18 @@ private:
     // The filter of the listed games, to list them again after an undo.
     std::string listFilter_;
     std::size_t historySteps_ = 0;
+    CheckDatabaseDialog* checkDialog_ = nullptr;
+    SearchDatabaseDialog* searchDialog_ = nullptr;
+    // The text as the window last saw it, by what tells without reading it that it has changed.
+    struct TextMark {
+        const char* data = nullptr;
+        std::size_t size = 0;
+        std::size_t undoSteps = 0;
+        std::size_t redoSteps = 0;
+        bool operator==(const TextMark&) const = default;
+    };
+    TextMark seenText_;
+    QTimer* searchAgain_ = nullptr;
 };
 
 // The main window's caption, also the title of its message boxes.

@@ -5,8 +5,10 @@
 #include "base/text_case.h"
 #include "interchange/epsxe_export.h"
 #include "window/busy_cursor.h"
+#include "window/cheat_list_panel.h"
 #include "window/database_text.h"
 #include "window/game_list_panel.h"
+#include "window/merge_review_dialog.h"
 #include "window/platform.h"
 #include "window/recent_files_menu.h"
 #include "window/user_settings.h"
@@ -199,12 +201,28 @@ void formKIVEditor::MergeDatabase() {
                   QString::fromLocal8Bit(merged.error));
         return;
     }
+    // Working out the review checks the edited game in and leaves nothing checked out, so the lists are
+    // filled again whatever the answer; Cancel comes back to the game and cheat that were selected.
+    const StepPlace selected{SelectedGameKey(), cheats_->selectedName()};
+    std::unique_ptr<MergeReviewDialog> review;
     {
         BusyCursor busy;
-        withinMemory([&] { document_.MergeDatabase(std::move(merged.data), progressSink()); });
+        withinMemory([&] {
+            review = std::make_unique<MergeReviewDialog>(document_, std::move(merged.data), progressSink(), this);
+        });
     }
-    FillGames("");
     status_->showCredits();
+    // The merge runs after the dialog's own event loop has ended: running out of memory is reported there.
+    if (review && review->exec() == QDialog::Accepted) {
+        BusyCursor busy;
+        withinMemory([&] { review->mergeChosen(); });
+        review.reset();
+        FillGames("");
+        return;
+    }
+    review.reset();
+    FillGames(listFilter_);
+    showPlace(selected);
 }
 
 void formKIVEditor::ExportToePSXe() {

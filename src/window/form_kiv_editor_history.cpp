@@ -56,14 +56,21 @@ void formKIVEditor::moveInHistory(bool back) {
 }
 
 void formKIVEditor::showPlace(const StepPlace& place) {
-    const std::optional<std::size_t> game = place.gameKey.empty() ? std::nullopt : games_->rowOfKey(place.gameKey);
+    selectListed(place.gameKey.empty() ? std::nullopt : games_->rowOfKey(place.gameKey), place.cheatName);
+}
+
+void formKIVEditor::selectListed(std::optional<std::size_t> game, const std::string& listedName, std::size_t cheatRow) {
     if (!game) {
         return;
     }
     games_->selectRow(game);
-    if (!place.cheatName.empty()) {
-        cheats_->selectRow(cheats_->rowOfName(place.cheatName));
+    if (listedName.empty()) {
+        return;
     }
+    // The row is taken only while it still lists that name.
+    const std::vector<std::string> names = cheats_->names();
+    cheats_->selectRow(cheatRow < names.size() && names[cheatRow] == listedName ? std::optional(cheatRow)
+                                                                                : cheats_->rowOfName(listedName));
 }
 
 void formKIVEditor::followHistory() {
@@ -77,6 +84,7 @@ void formKIVEditor::followHistory() {
     mnuEditRedo->setText(menuText("&Redo", history.nextRedo()));
     mnuEditRedo->setEnabled(history.nextRedo() != nullptr);
     setWindowModified(document_.DataChanged());
+    followText();
 }
 
 void formKIVEditor::showTitle() {

@@ -21,6 +21,8 @@ void formKIVEditor::createMenus() {
     mnuFileExportToePSXe = Menus::item(file, "mnuFileExportToePSXe", "&Export to ePSXe...", Qt::CTRL | Qt::Key_E, this,
                                        &formKIVEditor::ExportToePSXe);
     mnuFileExportToePSXe->setEnabled(false);
+    Menus::item(file, "mnuFileImportCheatFiles", "Import &Cheat Files...", this, &formKIVEditor::ImportCheatFiles);
+    Menus::item(file, "mnuFileExportCheats", "Export Chea&ts...", this, &formKIVEditor::ExportCheats);
     file->addSeparator();
     file->addMenu(recentFiles_);
     file->addSeparator();
@@ -37,12 +39,15 @@ void formKIVEditor::createMenus() {
     edit->addSeparator();
     Menus::item(edit, "mnuEditFindCheat", "&Find Cheat...", Qt::CTRL | Qt::Key_F, this, &formKIVEditor::FindCheat);
     Menus::item(edit, "mnuEditFindNext", "Find &Next", Qt::Key_F3, this, &formKIVEditor::FindNext);
+    Menus::item(edit, "mnuEditSearchDatabase", "Searc&h Database...", Qt::CTRL | Qt::SHIFT | Qt::Key_F, this,
+                &formKIVEditor::SearchDatabase);
     edit->addSeparator();
     Menus::item(edit, "mnuEditDeleteGame", "&Delete Game", Qt::SHIFT | Qt::Key_Delete, this,
                 &formKIVEditor::DeleteGame);
     Menus::item(edit, "mnuEditTextEditor", "&Text Editor", Qt::CTRL | Qt::Key_T, this, &formKIVEditor::TextEditor);
     edit->addSeparator();
     Menus::item(edit, "mnuEditSortGames", "S&ort Games", this, &formKIVEditor::SortGames);
+    Menus::item(edit, "mnuEditCheckDatabase", "Check Data&base...", this, &formKIVEditor::CheckDatabase);
     edit->addSeparator();
     Menus::item(edit, "mnuEditAddToFavorites", "&Add to Favorites", Qt::CTRL | Qt::Key_A, this,
                 &formKIVEditor::AddToFavorites);

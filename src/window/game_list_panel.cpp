@@ -12,6 +12,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include <iterator>
+
 namespace kiv {
 
 GameListPanel::GameListPanel(QWidget* parent) : FramePanel(QStringLiteral("Game"), "frmGames", parent) {
@@ -96,8 +98,8 @@ void GameListPanel::showListing(GameListing listing) {
     lstGames->setToolTip(tooltip);
 }
 
-std::optional<std::size_t> GameListPanel::rowOfKey(const std::string& key) const {
-    for (std::size_t row = 0; row < games->size(); ++row) {
+std::optional<std::size_t> GameListPanel::rowOfKey(const std::string& key, std::size_t from) const {
+    for (std::size_t row = from; row < games->size(); ++row) {
         if (games->row(row).key() == key) {
             return row;
         }
@@ -137,6 +139,13 @@ void GameListPanel::selectRow(std::optional<std::size_t> row) {
     const QModelIndex index = games->index(static_cast<int>(*row));
     lstGames->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
     lstGames->scrollTo(index);
+}
+
+void GameListPanel::showAllGames() {
+    txtFind->clear();
+    // Chosen anew, so that the list is filled again even when "All" was down. "All" is the last button.
+    opGameList->clear();
+    opGameList->select(std::size(kRegionFilters) - 1);
 }
 
 void GameListPanel::findClicked() {

@@ -24,7 +24,8 @@ public:
     // Shows the rows of a listing, with its count as the list's tooltip; nothing is selected.
     void showListing(GameListing listing);
     GameListModel& rows() const { return *games; }
-    std::optional<std::size_t> rowOfKey(const std::string& key) const;
+    // The first row of the key at or after `from`.
+    std::optional<std::size_t> rowOfKey(const std::string& key, std::size_t from = 0) const;
     // A game inserted, renamed or removed at a row; the count in the tooltip follows an insertion.
     void insertGame(std::size_t row, GameRow game);
     void replaceGame(std::size_t row, GameRow game) { games->replaceGame(row, std::move(game)); }
@@ -41,6 +42,8 @@ public:
 
     void clearRegion() { opGameList->clear(); }
     void selectRegion(std::size_t index) { opGameList->select(index); }
+    // Asks for every game to be listed: the find box emptied and "All" chosen.
+    void showAllGames();
 
     // The controls the window's Tab order and its sort progress need.
     QListView* list() const { return lstGames; }

@@ -91,6 +91,14 @@ QString QtPrompts::openFile(QWidget* owner, const FileRequest& request) {
     return QFileDialog::getOpenFileName(owner, request.title, request.initialDirectory, qtNameFilters(request.filter));
 }
 
+QStringList QtPrompts::openFiles(QWidget* owner, const FileRequest& request) {
+    return QFileDialog::getOpenFileNames(owner, request.title, request.initialDirectory, qtNameFilters(request.filter));
+}
+
+QString QtPrompts::chooseFolder(QWidget* owner, const FileRequest& request) {
+    return QFileDialog::getExistingDirectory(owner, request.title, request.initialDirectory);
+}
+
 QString QtPrompts::saveFile(QWidget* owner, const FileRequest& request) {
     // The dialog asks before it overwrites an existing file; the callers add the extension themselves.
     QString start = request.fileName;

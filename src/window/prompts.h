@@ -3,6 +3,7 @@
 // tests can answer them and read back what was asked.
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -42,6 +43,11 @@ public:
     // The chosen path, or an empty text when the user cancelled.
     virtual QString openFile(QWidget* owner, const FileRequest& request) = 0;
     virtual QString saveFile(QWidget* owner, const FileRequest& request) = 0;
+    // Several existing files at once; none when the user cancelled. `fileName` is not used.
+    virtual QStringList openFiles(QWidget* owner, const FileRequest& request) = 0;
+    // An existing folder, or an empty text when the user cancelled. Only `title` and `initialDirectory`
+    // are used.
+    virtual QString chooseFolder(QWidget* owner, const FileRequest& request) = 0;
     // The text entered; a cancelled box answers an empty text.
     virtual QString input(QWidget* owner, const InputRequest& request) = 0;
 };
@@ -52,6 +58,8 @@ public:
     Answer message(QWidget* owner, const MessageRequest& request) override;
     QString openFile(QWidget* owner, const FileRequest& request) override;
     QString saveFile(QWidget* owner, const FileRequest& request) override;
+    QStringList openFiles(QWidget* owner, const FileRequest& request) override;
+    QString chooseFolder(QWidget* owner, const FileRequest& request) override;
     QString input(QWidget* owner, const InputRequest& request) override;
 };
 

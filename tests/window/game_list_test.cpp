@@ -2,6 +2,7 @@
 // Database and the export item.
 
 #include "editor_fixture.h"
+#include "merge_review_answer.h"
 
 #include <QAction>
 #include <QMenu>
@@ -154,6 +155,7 @@ private slots:
         QCOMPARE(f.prompts.dialogs.back().request.initialDirectory, f.folder.path());
 
         f.prompts.files.push_back(other);
+        answerMergeReview("btnOK");
         f.window->MergeDatabase();
         QCOMPARE(f.gameNames(), names({"Demo Game", "Virus-Z", "Alpha Zone", "New Game"}));
         QVERIFY(f.text().find("\"Infinite Lives\r\n") != std::string::npos);

@@ -133,14 +133,15 @@ private slots:
         QCOMPARE(f.get<QMenu>("mnuFile")->title(), QStringLiteral("&File"));
         QCOMPARE(items("mnuFile"),
                  QStringLiteral("&Open|Ctrl+O/&Save|Ctrl+S/Save &As...|/-/&Import from HTML...|Ctrl+G/"
-                                "&Merge Database...|Ctrl+M/&Export to ePSXe...|Ctrl+E/-/Recent &Files|/-/E&xit|"));
+                                "&Merge Database...|Ctrl+M/&Export to ePSXe...|Ctrl+E/Import &Cheat Files...|/"
+                                "Export Chea&ts...|/-/Recent &Files|/-/E&xit|"));
         QCOMPARE(f.get<QMenu>("mnuEdit")->title(), QStringLiteral("&Edit"));
         QCOMPARE(
             items("mnuEdit"),
             QStringLiteral(
                 "&Undo|Ctrl+Z/&Redo|Ctrl+Y/-/Game &Info...|Ctrl+I/&Games Reviews...|Ctrl+R/-/&Find Cheat...|Ctrl+F/"
-                "Find &Next|F3/-/&Delete Game|Shift+Del/&Text Editor|Ctrl+T/-/"
-                "S&ort Games|/-/&Add to Favorites|Ctrl+A/&Switch to Favorites|Ctrl+L"));
+                "Find &Next|F3/Searc&h Database...|Ctrl+Shift+F/-/&Delete Game|Shift+Del/&Text Editor|Ctrl+T/-/"
+                "S&ort Games|/Check Data&base...|/-/&Add to Favorites|Ctrl+A/&Switch to Favorites|Ctrl+L"));
         QCOMPARE(items("mnuHelp"), QStringLiteral("KIV Home Page|/Game Shark Code Creator Club Home Page|/"
                                                   "GameBuster's Paradise|/-/Virtual Game Station Home Page|/"
                                                   "Bleem! Home Page|/-/&About|"));

@@ -20,12 +20,15 @@ struct RecordedMessage {
 struct RecordedFileDialog {
     bool save = false;
     FileRequest request;
+    enum class Kind { OneFile, SeveralFiles, Folder };
+    Kind kind = Kind::OneFile;
 };
 
 class ScriptedPrompts : public Prompts {
 public:
     std::deque<Answer> answers;
-    std::deque<QString> files; // answers of the open and save dialogs, in order
+    std::deque<QString> files;         // answers of the open, save and folder dialogs, in order
+    std::deque<QStringList> fileLists; // answers of the dialogs that open several files
     std::vector<RecordedMessage> messages;
     std::vector<RecordedFileDialog> dialogs;
     std::deque<QString> inputs; // answers of the input boxes; unscripted ones are cancelled
@@ -42,6 +45,18 @@ public:
     }
     QString openFile(QWidget*, const FileRequest& request) override { return fileAnswer(false, request); }
     QString saveFile(QWidget*, const FileRequest& request) override { return fileAnswer(true, request); }
+    QStringList openFiles(QWidget*, const FileRequest& request) override {
+        dialogs.push_back({false, request, RecordedFileDialog::Kind::SeveralFiles});
+        if (fileLists.empty()) {
+            return {};
+        }
+        QStringList answer = fileLists.front();
+        fileLists.pop_front();
+        return answer;
+    }
+    QString chooseFolder(QWidget*, const FileRequest& request) override {
+        return fileAnswer(false, request, RecordedFileDialog::Kind::Folder);
+    }
     QString input(QWidget*, const InputRequest& request) override {
         inputRequests.push_back(request);
         if (inputs.empty()) {
@@ -66,8 +81,9 @@ public:
     }
 
 private:
-    QString fileAnswer(bool save, const FileRequest& request) {
-        dialogs.push_back({save, request});
+    QString fileAnswer(bool save, const FileRequest& request,
+                       RecordedFileDialog::Kind kind = RecordedFileDialog::Kind::OneFile) {
+        dialogs.push_back({save, request, kind});
         if (files.empty()) {
             return {};
         }

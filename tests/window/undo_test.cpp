@@ -3,6 +3,7 @@
 // field's typing while the field has some; the modified mark and the close question follow the history.
 
 #include "editor_fixture.h"
+#include "merge_review_answer.h"
 #include "modal_dialog.h"
 #include "window/form_cheat_text_editor.h"
 #include "window/form_import_html.h"
@@ -94,6 +95,7 @@ std::vector<Step> steps() {
         {"Merge Database",
          [](EditorFixture& f) {
              f.prompts.files = {f.writeFile("other.inf", crlf("#Beta#SLUS-00002\n\"Lives\n80000000 0009\n.end\n"))};
+             answerMergeReview("btnOK");
              f.get<QAction>("mnuFileMerge")->trigger();
          },
          "//idle", "//idle"},

@@ -1,0 +1,185 @@
+#include "window/form_import_cheat_files.h"
+
+#include "base/folder_listing.h"
+#include "window/busy_cursor.h"
+#include "window/cheat_files_import.h"
+#include "window/cheat_format_titles.h"
+#include "window/cheat_source_model.h"
+#include "window/form_cheat_files_report.h"
+#include "window/keyboard_use.h"
+#include "window/platform.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace kiv {
+
+namespace {
+
+const QString kCaption = QStringLiteral("Import Cheat Files");
+const QString kFilter = QStringLiteral("Cheat Files (*.cht;*.txt)|*.cht;*.txt|All files (*.*)|*.*");
+
+} // namespace
+
+formImportCheatFiles::formImportCheatFiles(Document& document, Prompts& prompts, QWidget* owner)
+    : QDialog(owner), document_(document), prompts_(prompts) {
+    setObjectName(QStringLiteral("formImportCheatFiles"));
+    setWindowTitle(kCaption);
+    setModal(true);
+    createWidgets();
+    layOutWidgets();
+    connectSignals();
+    showState();
+}
+
+void formImportCheatFiles::createWidgets() {
+    const auto make = [this](const char* name, const char* caption) {
+        auto* button = new QPushButton(QString::fromUtf8(caption), this);
+        button->setObjectName(QLatin1String(name));
+        button->setAutoDefault(false);
+        return button;
+    };
+    sources_ = new CheatSourceModel(document_.fileSystem(), this);
+    tblFiles = new QTableView(this);
+    tblFiles->setObjectName(QStringLiteral("tblFiles"));
+    tblFiles->setModel(sources_);
+    tblFiles->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tblFiles->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    tblFiles->setWordWrap(false);
+    tblFiles->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    tblFiles->verticalHeader()->hide();
+    tblFiles->horizontalHeader()->setStretchLastSection(true);
+    tblFiles->setColumnWidth(CheatSourceModel::FileColumn, 300);
+    btnAddFiles = make("btnAddFiles", "Add &Files...");
+    btnAddFolder = make("btnAddFolder", "Add F&older...");
+    btnRemove = make("btnRemove", "&Remove");
+    cboFormat = new QComboBox(this);
+    cboFormat->setObjectName(QStringLiteral("cboFormat"));
+    cboFormat->addItem(QStringLiteral("Each file's own, as its content shows"));
+    for (const CheatFormat format : kCheatFormats) {
+        cboFormat->addItem(cheatFormatTitle(format), static_cast<int>(format));
+    }
+    btnImport = make("btnImport", "&Import");
+    btnImport->setDefault(true);
+    btnCancel = make("btnCancel", "Cancel");
+
+    setTabSequence({tblFiles, btnAddFiles, btnAddFolder, btnRemove, cboFormat, btnImport, btnCancel});
+    setAccessibleNames({{tblFiles, "Files to import"},
+                        {btnAddFiles, "Add files"},
+                        {btnAddFolder, "Add the files of a folder"},
+                        {btnRemove, "Remove the selected files"},
+                        {cboFormat, "Format"},
+                        {btnImport, "Import"},
+                        {btnCancel, "Cancel"}});
+}
+
+void formImportCheatFiles::layOutWidgets() {
+    auto* fileButtons = new QHBoxLayout;
+    fileButtons->addWidget(btnAddFiles);
+    fileButtons->addWidget(btnAddFolder);
+    fileButtons->addWidget(btnRemove);
+    fileButtons->addStretch();
+    auto* format = new QHBoxLayout;
+    auto* formatLabel = new QLabel(QStringLiteral("Read &as:"), this);
+    formatLabel->setBuddy(cboFormat);
+    format->addWidget(formatLabel);
+    format->addWidget(cboFormat, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnImport);
+    buttons->addWidget(btnCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tblFiles);
+    layout->addLayout(fileButtons);
+    layout->addLayout(format);
+    layout->addLayout(buttons);
+    resize(620, 400);
+}
+
+void formImportCheatFiles::connectSignals() {
+    connect(btnAddFiles, &QPushButton::clicked, this, &formImportCheatFiles::btnAddFiles_Click);
+    connect(btnAddFolder, &QPushButton::clicked, this, &formImportCheatFiles::btnAddFolder_Click);
+    connect(btnRemove, &QPushButton::clicked, this, &formImportCheatFiles::btnRemove_Click);
+    connect(btnImport, &QPushButton::clicked, this, &formImportCheatFiles::btnImport_Click);
+    connect(btnCancel, &QPushButton::clicked, this, &formImportCheatFiles::reject);
+    connect(sources_, &QAbstractItemModel::rowsInserted, this, &formImportCheatFiles::showState);
+    connect(sources_, &QAbstractItemModel::modelReset, this, &formImportCheatFiles::showState);
+    connect(tblFiles->selectionModel(), &QItemSelectionModel::selectionChanged, this, &formImportCheatFiles::showState);
+}
+
+void formImportCheatFiles::showState() {
+    btnImport->setEnabled(sources_->rowCount() > 0);
+    btnRemove->setEnabled(tblFiles->selectionModel()->hasSelection());
+}
+
+QString formImportCheatFiles::startFolder() const {
+    return displayPath(document_.dbfile().parent_path());
+}
+
+void formImportCheatFiles::btnAddFiles_Click() {
+    const QStringList chosen =
+        prompts_.openFiles(this, {kFilter, QStringLiteral("Add Cheat Files"), startFolder(), {}});
+    std::vector<CheatFileSource> files;
+    for (const QString& file : chosen) {
+        files.push_back({pathOf(file), false});
+    }
+    sources_->add(files);
+}
+
+void formImportCheatFiles::btnAddFolder_Click() {
+    const QString chosen =
+        prompts_.chooseFolder(this, {{}, QStringLiteral("Add a Folder of Cheat Files"), startFolder(), {}});
+    if (chosen.isEmpty()) {
+        return;
+    }
+    const BusyCursor busy;
+    std::string error;
+    const std::optional<std::vector<std::filesystem::path>> files = filesInFolder(pathOf(chosen), error);
+    if (!files) {
+        prompts_.message(
+            this,
+            {kCaption, QStringLiteral("Cannot read ") + chosen + QStringLiteral("\r\n") + QString::fromLocal8Bit(error),
+             MessageIcon::Error, MessageButtons::Ok, Answer::Ok});
+        return;
+    }
+    std::vector<CheatFileSource> sources;
+    for (const std::filesystem::path& file : *files) {
+        sources.push_back({file, true});
+    }
+    sources_->add(sources);
+}
+
+void formImportCheatFiles::btnRemove_Click() {
+    std::vector<int> rows;
+    for (const QModelIndex& index : tblFiles->selectionModel()->selectedRows()) {
+        rows.push_back(index.row());
+    }
+    sources_->remove(std::move(rows));
+}
+
+void formImportCheatFiles::btnImport_Click() {
+    std::optional<CheatFormat> format;
+    if (const QVariant chosen = cboFormat->currentData(); chosen.isValid()) {
+        format = static_cast<CheatFormat>(chosen.toInt());
+    }
+    std::optional<CheatFilesImportResult> result =
+        CheatFilesImport(document_, prompts_, this).run(sources_->sources(), format);
+    if (!result) {
+        reject();
+        return;
+    }
+    hide();
+    if (!result->stored.games.empty()) {
+        emit stored(result->stored);
+    }
+    formCheatFilesReport(kCaption, result->summary(), result->report, parentWidget()).exec();
+    accept();
+}
+
+} // namespace kiv

@@ -1,0 +1,55 @@
+#pragma once
+// File > Import Cheat Files...: the cheat files of other emulators to import (files, or a folder's files),
+// the format they are read in (each file's own, as its content shows, unless one is chosen), then the
+// import with its progress and questions, and the report.
+
+#include "database/document.h"
+#include "interchange/games_store.h"
+#include "window/prompts.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QPushButton;
+class QTableView;
+
+namespace kiv {
+
+class CheatSourceModel;
+
+class formImportCheatFiles : public QDialog {
+    Q_OBJECT
+public:
+    formImportCheatFiles(Document& document, Prompts& prompts, QWidget* owner);
+
+signals:
+    // Cheats are in the database, as one step of its history, and nothing is checked out; the report is
+    // shown next. The window refreshes its game list here and selects the first game stored.
+    void stored(const GamesStoreResult& result);
+
+private:
+    void createWidgets();
+    void layOutWidgets();
+    void connectSignals();
+
+    void btnAddFiles_Click();
+    void btnAddFolder_Click();
+    void btnRemove_Click();
+    void btnImport_Click();
+    void showState();
+    QString startFolder() const;
+
+    Document& document_;
+    Prompts& prompts_;
+    CheatSourceModel* sources_ = nullptr;
+
+    QTableView* tblFiles = nullptr;
+    QPushButton* btnAddFiles = nullptr;
+    QPushButton* btnAddFolder = nullptr;
+    QPushButton* btnRemove = nullptr;
+    QComboBox* cboFormat = nullptr;
+    QPushButton* btnImport = nullptr;
+    QPushButton* btnCancel = nullptr;
+};
+
+} // namespace kiv

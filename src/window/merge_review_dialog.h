@@ -1,0 +1,74 @@
+#pragma once
+// The merge review: what merging a database file will do, shown before anything changes. It lists the
+// games the merge adds and the games it replaces, each with a tick (all ticked at first), shows the
+// selected game's block in the open database beside its block in the merged file with the differing
+// lines marked, and says how many games stay unchanged. OK merges the ticked games, Cancel nothing.
+
+#include "database/document.h"
+
+#include <QDialog>
+
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QModelIndex;
+class QPushButton;
+class QTableView;
+
+namespace kiv {
+
+class BlockDiffModel;
+class MergeChangesModel;
+
+class MergeReviewDialog : public QDialog {
+    Q_OBJECT
+public:
+    // Works out what merging `mergedText` into the document does (the document checks the edited game
+    // in first, and nothing stays checked out). The dialog keeps the text; the document's text must not
+    // change while the dialog is open.
+    MergeReviewDialog(Document& document, std::string mergedText, const Progress& progress, QWidget* owner);
+    ~MergeReviewDialog() override;
+
+    const MergePlan& plan() const { return plan_; }
+    // One entry per change of the plan: whether it is ticked.
+    std::vector<bool> chosen() const;
+
+    // After OK: merges the ticked games as one step of the document's history; true when that changed the
+    // text. The dialog shows nothing afterwards and cannot merge again.
+    bool mergeChosen();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createWidgets();
+    void layOutWidgets();
+    void connectSignals();
+
+    void showRows(int which);
+    void showChange(const QModelIndex& current);
+    void showTicked();
+    void toggleCurrentTick();
+
+    Document& document_;
+    std::string mergedText_;
+    MergePlan plan_;
+    bool mergeDone_ = false;
+
+    MergeChangesModel* changes_ = nullptr;
+    BlockDiffModel* diff_ = nullptr;
+    QLabel* lblSummary = nullptr;
+    QComboBox* cboShow = nullptr;
+    QPushButton* btnTickAll = nullptr;
+    QPushButton* btnTickNone = nullptr;
+    QTableView* tblChanges = nullptr;
+    QLabel* lblTicked = nullptr;
+    QLabel* lblGame = nullptr;
+    QTableView* tblDiff = nullptr;
+    QPushButton* btnOK = nullptr;
+    QPushButton* btnCancel = nullptr;
+};
+
+} // namespace kiv

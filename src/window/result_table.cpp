@@ -1,0 +1,50 @@
+#include "window/result_table.h"
+
+#include "window/database_text.h"
+
+#include <QHeaderView>
+#include <QTableView>
+
+namespace kiv {
+
+QString resultCellText(std::string_view bytes) {
+    const std::string_view shown = bytes.substr(0, kShownBytes);
+    // A cell is one line: the lines of a message read as one, as on the command line.
+    std::string line;
+    line.reserve(shown.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (shown[i] == '\r' || shown[i] == '\n') {
+            i += shown[i] == '\r' && i + 1 < shown.size() && shown[i + 1] == '\n';
+            line.append(" / ");
+        } else {
+            line.push_back(shown[i]);
+        }
+    }
+    QString text = toQString(line);
+    if (bytes.size() > shown.size()) {
+        text += QChar(0x2026);
+    }
+    return text;
+}
+
+QVariant resultColumnTitle(std::span<const char* const> titles, int section, Qt::Orientation orientation, int role) {
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 ||
+        static_cast<std::size_t>(section) >= titles.size()) {
+        return {};
+    }
+    return QString::fromLatin1(titles[static_cast<std::size_t>(section)]);
+}
+
+void setUpResultTable(QTableView* table) {
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setWordWrap(false);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+}
+
+} // namespace kiv

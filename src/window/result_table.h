@@ -1,0 +1,35 @@
+#pragma once
+// The tables of the dialogs that list cheats found across the database (check, search): one row per
+// finding, read only, rows chosen whole.
+
+#include <QString>
+#include <QVariant>
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+class QTableView;
+
+namespace kiv {
+
+// A cell shows at most this many bytes of its text.
+inline constexpr std::size_t kShownBytes = 200;
+
+// The text of a cell: one line, the lines of a message joined by " / "; a line of the database can be
+// megabytes long, but a cell shows only its start.
+QString resultCellText(std::string_view bytes);
+
+// The roles a cell answers with its text: shown, and as its tip where the column is too narrow for it.
+inline bool isCellRole(int role) {
+    return role == Qt::DisplayRole || role == Qt::ToolTipRole;
+}
+
+// The title of a column of the table, from the model's titles.
+QVariant resultColumnTitle(std::span<const char* const> titles, int section, Qt::Orientation orientation, int role);
+
+// Rows selected whole, no editing, no row numbers, rows of one height so that long lists scroll
+// without measuring every row, and the last column taking the rest of the width.
+void setUpResultTable(QTableView* table);
+
+} // namespace kiv

@@ -1,0 +1,154 @@
+// Edit > Check Database... and Edit > Search Database... through the real main window: one dialog each,
+// kept beside the window; a finding chosen there selects its game and cheat in the window's lists, every
+// game listed first where the filter hides it, the later block or entry of a repeated name where the
+// finding points at it; an open search follows the changes of the text.
+
+#include "editor_fixture.h"
+#include "health_dialog_support.h"
+#include "window/check_database_dialog.h"
+#include "window/search_database_dialog.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QTableView>
+#include <QTest>
+
+using namespace kiv;
+using namespace kiv::test;
+
+namespace {
+
+// A repeated game (rows 0 and 2), a repeated cheat in Beta, a cheat that fails the validation and an
+// empty game.
+const std::string kDatabase = crlf("#Alpha#SLUS-00001\n"
+                                   "\"Infinite Health\n80000000 0001\n"
+                                   "#Beta#SLES-00002\n"
+                                   "\"Max Money\n80000004 FFFF\n"
+                                   "\"Bad Code\n8000000Z 0001\n"
+                                   "\"Max Money\n80000008 FFFF\n"
+                                   "#Alpha#SLUS-00001\n"
+                                   "\"Moon Jump\n80000010 0001\n"
+                                   "#Gamma#SLUS-00003\n"
+                                   ".end\n");
+
+void trigger(const EditorFixture& f, const char* item) {
+    f.get<QAction>(item)->trigger();
+}
+
+// Where the window stands: the selected game's row, the selected cheat's row, and the list's filter.
+struct Place {
+    int game;
+    int cheat;
+    bool allListed;
+    bool operator==(const Place&) const = default;
+};
+
+Place placeOf(const EditorFixture& f) {
+    return {f.selectedGame(), f.cheats()->currentRow(),
+            f.button("opGameList3")->isChecked() && f.line("txtFind")->text().isEmpty()};
+}
+
+// Chooses the first row of the table whose text in `column` starts with `text`, by a double click.
+void chooseRow(QTableView* table, int column, const QString& text) {
+    for (int row = 0; row < table->model()->rowCount(); ++row) {
+        if (table->model()->index(row, column).data().toString().startsWith(text)) {
+            doubleClickCell(table, row, column);
+            return;
+        }
+    }
+    QFAIL(qPrintable(QStringLiteral("no row ") + text));
+}
+
+} // namespace
+
+namespace QTest {
+template <> char* toString(const Place& place) {
+    return qstrdup(QByteArray::number(place.game) + '/' + QByteArray::number(place.cheat) + '/' +
+                   (place.allListed ? "all" : "filtered"));
+}
+} // namespace QTest
+
+class DatabaseDialogsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void aFindingChosenSelectsItsGameAndCheat() {
+        EditorFixture f;
+        f.start(kDatabase);
+        f.button("opGameList0")->click(); // NTSC: Alpha, Alpha, Gamma
+        trigger(f, "mnuEditCheckDatabase");
+        auto* dialog = f.window->findChild<CheckDatabaseDialog*>();
+        QVERIFY(dialog && dialog->isVisible());
+        auto* table = control<QTableView>(dialog, "tblFindings");
+        QCOMPARE(tableRows(table, 3), QStringList({QStringLiteral("invalid|Beta#SLES-00002|Bad Code"),
+                                                   QStringLiteral("duplicate-cheat|Beta#SLES-00002|Max Money"),
+                                                   QStringLiteral("duplicate-game|Alpha#SLUS-00001|"),
+                                                   QStringLiteral("empty-game|Gamma#SLUS-00003|")}));
+
+        // A game the filter shows is selected in the filtered list.
+        chooseRow(table, 0, QStringLiteral("empty-game"));
+        QCOMPARE(placeOf(f), (Place{2, -1, false}));
+        QCOMPARE(f.line("txtGameName")->text(), QStringLiteral("Gamma"));
+
+        // The later entry of a repeated cheat, in a game the filter hides.
+        chooseRow(table, 0, QStringLiteral("duplicate-cheat"));
+        QCOMPARE(placeOf(f), (Place{1, 2, true}));
+        QCOMPARE(f.gameNames().at(1), QStringLiteral("Beta"));
+        QCOMPARE(f.line("txtDescription")->text(), QStringLiteral("Max Money"));
+        chooseRow(table, 0, QStringLiteral("invalid"));
+        QCOMPARE(placeOf(f), (Place{1, 1, true}));
+
+        // The later block of a repeated game: a filtered list that shows it twice cannot tell them apart.
+        f.button("opGameList0")->click();
+        chooseRow(table, 0, QStringLiteral("duplicate-game"));
+        QCOMPARE(placeOf(f), (Place{2, -1, true}));
+
+        // The command shows the same dialog and checks the text as it is now.
+        f.prompts.answers = {Answer::Yes};
+        f.selectGame(3);
+        trigger(f, "mnuEditDeleteGame");
+        QVERIFY(!f.gameNames().contains(QStringLiteral("Gamma")));
+        dialog->close();
+        trigger(f, "mnuEditCheckDatabase");
+        QCOMPARE(f.window->findChildren<CheckDatabaseDialog*>().size(), 1);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(table->model()->rowCount(), 3);
+    }
+
+    void aFoundCheatIsSelectedAndTheListFollowsTheText() {
+        EditorFixture f;
+        f.start(kDatabase);
+        f.line("txtFind")->setText(QStringLiteral("Gam"));
+        f.button("btnFind")->click();
+        QCOMPARE(f.gameNames(), QStringList({QStringLiteral("Gamma")}));
+        trigger(f, "mnuEditSearchDatabase");
+        auto* dialog = f.window->findChild<SearchDatabaseDialog*>();
+        QVERIFY(dialog && dialog->isVisible());
+        auto* table = control<QTableView>(dialog, "tblResults");
+        control<QLineEdit>(dialog, "txtSearch")->setText(QStringLiteral("money"));
+        const QStringList twoFound = {QStringLiteral("Beta#SLES-00002|Max Money"),
+                                      QStringLiteral("Beta#SLES-00002|Max Money")};
+        QCOMPARE(tableRows(table, 2), twoFound);
+
+        doubleClickCell(table, 0, 1);
+        QCOMPARE(placeOf(f), (Place{1, 0, true}));
+        QCOMPARE(f.line("txtDescription")->text(), QStringLiteral("Max Money"));
+
+        // A renamed cheat leaves the list once the Update is done; the undo brings it back.
+        f.line("txtDescription")->setText(QStringLiteral("Max Cash"));
+        f.button("btnUpdate")->click();
+        QTRY_COMPARE(tableRows(table, 2), QStringList({QStringLiteral("Beta#SLES-00002|Max Money")}));
+        trigger(f, "mnuEditUndo");
+        QTRY_COMPARE(tableRows(table, 2), twoFound);
+
+        // A closed list is searched again when it is opened.
+        dialog->close();
+        trigger(f, "mnuEditRedo");
+        trigger(f, "mnuEditSearchDatabase");
+        QCOMPARE(f.window->findChildren<SearchDatabaseDialog*>().size(), 1);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(tableRows(table, 2), QStringList({QStringLiteral("Beta#SLES-00002|Max Money")}));
+    }
+};
+
+QTEST_MAIN(DatabaseDialogsTest)
+#include "database_dialogs_test.moc"

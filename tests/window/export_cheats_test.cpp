@@ -1,0 +1,204 @@
+// File > Export Cheats...: the real dialogs over a document, the files written into a temporary folder.
+
+#include "held_file_system.h"
+#include "modal_steps.h"
+#include "scripted_prompts.h"
+#include "window/form_cheat_files_report.h"
+#include "window/form_export_cheats.h"
+#include "window/platform.h"
+#include "window/progress_window.h"
+
+#include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <string>
+
+namespace kiv {
+namespace {
+
+using test::control;
+using test::ModalSteps;
+
+const std::string kDatabase = "#Alpha#SLUS-00001\r\n"
+                              "\"Infinite Health\r\n.Keeps health full\r\n80000000 0001\r\n"
+                              "\"Max Money\r\n80000004 FFFF\r\n"
+                              "#Beta#SLES-00002\r\n"
+                              "\"Moon Jump\r\n80000010 0001\r\n"
+                              ".end\r\n";
+
+// What the report window showed.
+struct Shown {
+    QString summary;
+    QStringList rows; // the four fields joined by "|"
+};
+
+class ExportCheatsTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folder;
+    test::ScriptedPrompts prompts;
+
+    QString exportFolder() const { return folder.filePath(QStringLiteral("out")); }
+    std::string contentOf(const char* name) const {
+        QFile file(QDir(exportFolder()).filePath(QLatin1String(name)));
+        return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string("<missing>");
+    }
+    void put(const char* name, const std::string& bytes) const {
+        QFile file(QDir(exportFolder()).filePath(QLatin1String(name)));
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+    QStringList exportedFiles() const { return QDir(exportFolder()).entryList(QDir::Files, QDir::Name); }
+    static void choose(formExportCheats& dialog, const char* game, const char* format, bool replace) {
+        control<QRadioButton>(&dialog, game)->setChecked(true);
+        auto* formats = control<QComboBox>(&dialog, "cboFormat");
+        formats->setCurrentIndex(formats->findText(QLatin1String(format)));
+        control<QCheckBox>(&dialog, "chkReplace")->setChecked(replace);
+    }
+    // Clicks Export and reads the report; `before` acts first, on the progress window.
+    static Shown exportNow(formExportCheats& dialog, QString& problems,
+                           const std::function<void(ProgressWindow*)>& before = {}) {
+        Shown shown;
+        ModalSteps steps;
+        if (before) {
+            steps.then<ProgressWindow>(before);
+        }
+        steps.then<formCheatFilesReport>([&](formCheatFilesReport* report) {
+            shown.summary = control<QLabel>(report, "lblSummary")->text();
+            const QAbstractItemModel* rows = control<QTableView>(report, "tblReport")->model();
+            for (int row = 0; row < rows->rowCount(); ++row) {
+                QStringList fields;
+                for (int c = 0; c < rows->columnCount(); ++c) {
+                    fields << rows->index(row, c).data().toString();
+                }
+                shown.rows << fields.join(QLatin1Char('|'));
+            }
+            report->accept();
+        });
+        control<QPushButton>(&dialog, "btnExport")->click();
+        problems = steps.problems();
+        return shown;
+    }
+
+private slots:
+    void init() {
+        prompts = {};
+        QDir(exportFolder()).removeRecursively();
+        QDir().mkpath(exportFolder());
+    }
+
+    void exportsTheSelectedGameWithItsEdits() {
+        Document document;
+        document.loadText(kDatabase, pathOf(folder.filePath(QStringLiteral("codelist.inf"))));
+        document.FillCheats("Alpha#SLUS-00001", 2);
+        // An edit not yet checked in goes out too.
+        document.replaceInCopy(document.gamecontent().size(), 0, "\"Edited\r\n80000008 0008\r\n");
+        formExportCheats dialog(document, prompts, nullptr);
+        QCOMPARE(control<QRadioButton>(&dialog, "optSelectedGame")->text(), QStringLiteral("&Selected game: Alpha"));
+        QVERIFY(control<QRadioButton>(&dialog, "optSelectedGame")->isChecked());
+        QCOMPARE(control<QLineEdit>(&dialog, "txtFolder")->text(), folder.path());
+        prompts.files = {exportFolder()};
+        control<QPushButton>(&dialog, "btnBrowse")->click();
+        QCOMPARE(prompts.dialogs.back().kind, test::RecordedFileDialog::Kind::Folder);
+        QCOMPARE(control<QLineEdit>(&dialog, "txtFolder")->text(), exportFolder());
+        choose(dialog, "optSelectedGame", "DuckStation", false);
+
+        QString problems;
+        const Shown shown = exportNow(dialog, problems);
+        QCOMPARE(problems, QString());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(shown.summary, QStringLiteral("3 cheats exported to 1 files, 0 notes"));
+        QCOMPARE(shown.rows, QStringList());
+        QCOMPARE(exportedFiles(), QStringList({QStringLiteral("SLUS-00001.cht")}));
+        QCOMPARE(contentOf("SLUS-00001.cht"), "; Alpha\n\n"
+                                              "[Infinite Health]\nDescription = Keeps health full\n"
+                                              "Type = Gameshark\nActivation = EndFrame\n80000000 0001\n\n"
+                                              "[Max Money]\nType = Gameshark\nActivation = EndFrame\n80000004 FFFF\n\n"
+                                              "[Edited]\nType = Gameshark\nActivation = EndFrame\n80000008 0008\n");
+        QCOMPARE(document.dbcontent(), kDatabase); // only read
+    }
+
+    void exportsAllGamesKeepingFilesThatExistUnlessReplaced() {
+        Document document;
+        document.loadText(kDatabase);
+        put("SLES-00002.cht", "old\n");
+        formExportCheats dialog(document, prompts, nullptr);
+        QVERIFY(!control<QRadioButton>(&dialog, "optSelectedGame")->isEnabled()); // nothing checked out
+        QVERIFY(control<QRadioButton>(&dialog, "optAllGames")->isChecked());
+        control<QLineEdit>(&dialog, "txtFolder")->setText(exportFolder());
+        choose(dialog, "optAllGames", "PCSX", false);
+
+        QString problems;
+        Shown shown = exportNow(dialog, problems);
+        QCOMPARE(problems, QString());
+        const QString kept = QDir(exportFolder()).filePath(QStringLiteral("SLES-00002.cht"));
+        QCOMPARE(shown.summary, QStringLiteral("2 cheats exported to 1 files, 4 notes"));
+        QCOMPARE(shown.rows,
+                 QStringList({
+                     QStringLiteral("Alpha#SLUS-00001||name-not-carried|PCSX files keep no game name"),
+                     QStringLiteral("Alpha#SLUS-00001|Infinite Health|comment-lost|Keeps health full"),
+                     QStringLiteral("Beta#SLES-00002||file-exists|") + kept + QStringLiteral(" exists: kept"),
+                     QStringLiteral("Beta#SLES-00002||name-not-carried|PCSX files keep no game name"),
+                 }));
+        QCOMPARE(contentOf("SLUS-00001.cht"), "[Infinite Health]\n80000000 0001\n\n[Max Money]\n80000004 FFFF\n\n");
+        QCOMPARE(contentOf("SLES-00002.cht"), "old\n");
+
+        formExportCheats again(document, prompts, nullptr);
+        control<QLineEdit>(&again, "txtFolder")->setText(exportFolder());
+        choose(again, "optAllGames", "PCSX", true);
+        shown = exportNow(again, problems);
+        QCOMPARE(problems, QString());
+        QCOMPARE(shown.summary, QStringLiteral("3 cheats exported to 2 files, 3 notes"));
+        QCOMPARE(contentOf("SLES-00002.cht"), "[Moon Jump]\n80000010 0001\n\n");
+    }
+
+    void cancelKeepsTheFilesWrittenAndSaysWhatWasNot() {
+        test::HeldFileSystem held("Alpha.cht");
+        Document document(held);
+        document.loadText(kDatabase);
+        formExportCheats dialog(document, prompts, nullptr);
+        control<QLineEdit>(&dialog, "txtFolder")->setText(exportFolder());
+        choose(dialog, "optAllGames", "libretro (RetroArch)", false);
+        QString problems;
+        const Shown shown = exportNow(dialog, problems, [&](ProgressWindow* progress) {
+            QTRY_VERIFY(held.reached());
+            control<QPushButton>(progress, "btnCancel")->click();
+            held.release();
+        });
+        held.release();
+        QCOMPARE(problems, QString());
+        QCOMPARE(exportedFiles(), QStringList({QStringLiteral("Alpha.cht")}));
+        QCOMPARE(shown.summary, QStringLiteral("2 cheats exported to 1 files, 3 notes"));
+        QCOMPARE(shown.rows.back(), QStringLiteral("||file-skipped|the export stopped: 1 games were not exported"));
+    }
+
+    void refusesAFolderThatIsNone() {
+        Document document;
+        document.loadText(kDatabase);
+        formExportCheats dialog(document, prompts, nullptr);
+        control<QLineEdit>(&dialog, "txtFolder")->setText(folder.filePath(QStringLiteral("missing")));
+        control<QPushButton>(&dialog, "btnExport")->click();
+        QCOMPARE(prompts.texts(),
+                 QStringList({folder.filePath(QStringLiteral("missing")) + QStringLiteral(" is not a folder.")}));
+        control<QLineEdit>(&dialog, "txtFolder")->clear();
+        control<QPushButton>(&dialog, "btnExport")->click();
+        QCOMPARE(prompts.texts().back(), QStringLiteral("Please choose the folder to export to."));
+        QVERIFY(exportedFiles().isEmpty());
+    }
+};
+
+} // namespace
+} // namespace kiv
+
+QTEST_MAIN(kiv::ExportCheatsTest)
+#include "export_cheats_test.moc"

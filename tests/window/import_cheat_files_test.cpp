@@ -1,0 +1,305 @@
+// File > Import Cheat Files...: the real dialogs over a document, the files in a temporary folder.
+
+#include "held_file_system.h"
+#include "modal_steps.h"
+#include "scripted_prompts.h"
+#include "window/cheat_source_model.h"
+#include "window/form_cheat_file_game.h"
+#include "window/form_cheat_files_report.h"
+#include "window/form_import_cheat_files.h"
+#include "window/platform.h"
+#include "window/progress_window.h"
+
+#include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <string>
+
+namespace kiv {
+namespace {
+
+using test::control;
+using test::ModalSteps;
+
+const std::string kDatabase = "#Alpha#SLUS-00001\r\n"
+                              "\"Infinite Health\r\n80000000 0001\r\n"
+                              "\"Old Cheat\r\n80000002 0002\r\n"
+                              ".end\r\n";
+
+// DuckStation's file of the game the database holds: one cheat replaced, one added.
+const char* const kDuckStation = "; Alpha\n\n"
+                                 "[Infinite Health]\nType = Gameshark\nActivation = EndFrame\n80000000 0063\n\n"
+                                 "[Max Money]\nDescription = Keeps money at the top\nType = Gameshark\n"
+                                 "Activation = EndFrame\n80000004 FFFF\n";
+// libretro files keep no ID.
+const char* const kLibretro = "cheats = 1\n\ncheat0_desc = \"Moon Jump\"\ncheat0_code = \"80000010+0001\"\n"
+                              "cheat0_enable = false\n";
+// PCSX files keep no game name.
+const char* const kPcsx = "[Walk Through Walls]\n80000020 0001\n";
+
+class ImportCheatFilesTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folder;
+    test::ScriptedPrompts prompts;
+
+    QString write(const QString& name, const std::string& bytes) {
+        const QString path = folder.filePath(name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        return path;
+    }
+    QStringList threeFiles() {
+        return {write(QStringLiteral("SLUS-00001.cht"), kDuckStation),
+                write(QStringLiteral("Beta Game (GameShark).cht"), kLibretro),
+                write(QStringLiteral("SCUS-94900.cht"), kPcsx)};
+    }
+    static QStringList column(const QAbstractItemModel* model, int column) {
+        QStringList texts;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            texts << model->index(row, column).data().toString();
+        }
+        return texts;
+    }
+
+private slots:
+    void init() { prompts = {}; }
+
+    void importsTheChosenFilesAskingForWhatTheyLack() {
+        Document document;
+        document.loadText(kDatabase, pathOf(folder.filePath(QStringLiteral("codelist.inf"))));
+        formImportCheatFiles dialog(document, prompts, nullptr);
+        std::vector<GamesStoreResult> stored;
+        connect(&dialog, &formImportCheatFiles::stored, this, [&](const GamesStoreResult& r) { stored.push_back(r); });
+        prompts.fileLists = {threeFiles()};
+        control<QPushButton>(&dialog, "btnAddFiles")->click();
+        const QAbstractItemModel* files = control<QTableView>(&dialog, "tblFiles")->model();
+        QCOMPARE(column(files, CheatSourceModel::FileColumn),
+                 QStringList({QStringLiteral("SLUS-00001.cht"), QStringLiteral("Beta Game (GameShark).cht"),
+                              QStringLiteral("SCUS-94900.cht")}));
+        QCOMPARE(column(files, CheatSourceModel::FormatColumn),
+                 QStringList(
+                     {QStringLiteral("DuckStation"), QStringLiteral("libretro (RetroArch)"), QStringLiteral("PCSX")}));
+
+        QStringList asked;
+        QString summary;
+        QStringList reportRows;
+        ModalSteps steps;
+        steps
+            .then<formCheatFileGame>([&](formCheatFileGame* question) {
+                asked << control<QLabel>(question, "lblFile")->text() << control<QLineEdit>(question, "txtName")->text()
+                      << control<QLineEdit>(question, "txtID")->text();
+                control<QLineEdit>(question, "txtID")->setText(QStringLiteral(" sles-00002 "));
+                control<QPushButton>(question, "btnOK")->click();
+            })
+            .then<formCheatFileGame>([&](formCheatFileGame* question) {
+                asked << control<QLineEdit>(question, "txtName")->text()
+                      << control<QLineEdit>(question, "txtID")->text();
+                control<QPushButton>(question, "btnCancel")->click(); // leaves the file out
+            })
+            .then<formCheatFilesReport>([&](formCheatFilesReport* report) {
+                summary = control<QLabel>(report, "lblSummary")->text();
+                const QAbstractItemModel* rows = control<QTableView>(report, "tblReport")->model();
+                for (int row = 0; row < rows->rowCount(); ++row) {
+                    QStringList fields;
+                    for (int c = 0; c < rows->columnCount(); ++c) {
+                        fields << rows->index(row, c).data().toString();
+                    }
+                    reportRows << fields.join(QLatin1Char('|'));
+                }
+                control<QPushButton>(report, "btnClose")->click();
+            });
+        control<QPushButton>(&dialog, "btnImport")->click();
+        QCOMPARE(steps.problems(), QString());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+
+        QCOMPARE(asked, QStringList({QStringLiteral("Beta Game (GameShark).cht does not give the game's name and ID. "
+                                                    "Under which game do its cheats go? (Cancel leaves the file out.)"),
+                                     QStringLiteral("Beta Game"), QString(), QStringLiteral("SCUS-94900"),
+                                     QStringLiteral("SCUS-94900")}));
+        const std::string imported = "#Alpha#SLUS-00001\r\n"
+                                     "\"Infinite Health\r\n80000000 0063\r\n"
+                                     "\"Old Cheat\r\n80000002 0002\r\n"
+                                     "\"Max Money\r\n.Keeps money at the top\r\n80000004 FFFF\r\n"
+                                     "#Beta Game#SLES-00002\r\n"
+                                     "\"Moon Jump\r\n80000010 0001\r\n"
+                                     ".end\r\n";
+        QCOMPARE(document.dbcontent(), imported);
+        QVERIFY(document.DataChanged());
+        QCOMPARE(summary, QStringLiteral("3 cheats imported into 2 games from 2 files, 1 notes"));
+        QCOMPARE(reportRows,
+                 QStringList({QStringLiteral("||file-skipped|") + folder.filePath(QStringLiteral("SCUS-94900.cht")) +
+                              QStringLiteral(": left out: no game name and ID were given for it")}));
+        QCOMPARE(stored.size(), 1u);
+        QCOMPARE(stored.front().games, std::vector<std::string>({"Alpha#SLUS-00001", "Beta Game#SLES-00002"}));
+
+        // One step of the history: undone and made again as a whole.
+        QCOMPARE(document.history().undoSteps(), 1u);
+        QVERIFY(document.undo());
+        QCOMPARE(document.dbcontent(), kDatabase);
+        QVERIFY(!document.DataChanged());
+        QVERIFY(document.redo());
+        QCOMPARE(document.dbcontent(), imported);
+    }
+
+    void refusesAnEmptyNameAndAsksNoMoreWhenTold() {
+        Document document;
+        document.loadText(kDatabase);
+        formImportCheatFiles dialog(document, prompts, nullptr);
+        QStringList chosen = threeFiles();
+        const QString unreadable = folder.filePath(QStringLiteral("a folder.cht"));
+        QDir().mkpath(unreadable);
+        chosen << unreadable;
+        prompts.fileLists = {chosen};
+        control<QPushButton>(&dialog, "btnAddFiles")->click();
+        QVERIFY(control<QTableView>(&dialog, "tblFiles")
+                    ->model()
+                    ->index(3, CheatSourceModel::FormatColumn)
+                    .data()
+                    .toString()
+                    .startsWith(QStringLiteral("cannot be read: ")));
+
+        QStringList details;
+        ModalSteps steps;
+        steps
+            .then<formCheatFileGame>([&](formCheatFileGame* question) {
+                control<QLineEdit>(question, "txtName")->setText(QStringLiteral("  "));
+                control<QLineEdit>(question, "txtID")->setText(QStringLiteral("SLES-00002"));
+                control<QPushButton>(question, "btnOK")->click();
+                QVERIFY(question->isVisible()); // refused: the question stays
+                control<QLineEdit>(question, "txtName")->setText(QStringLiteral("Beta"));
+                control<QCheckBox>(question, "chkAskNoMore")->setChecked(true);
+                control<QPushButton>(question, "btnOK")->click();
+            })
+            .then<formCheatFilesReport>([&](formCheatFilesReport* report) {
+                const QAbstractItemModel* rows = control<QTableView>(report, "tblReport")->model();
+                for (int row = 0; row < rows->rowCount(); ++row) {
+                    details << rows->index(row, 2).data().toString() + QLatin1Char(' ') +
+                                   rows->index(row, 3).data().toString().section(QLatin1Char(':'), 0, 0);
+                }
+                report->accept();
+            });
+        control<QPushButton>(&dialog, "btnImport")->click();
+        QCOMPARE(steps.problems(), QString());
+        QCOMPARE(prompts.messages.size(), 1u);
+        QCOMPARE(prompts.messages.front().request.title, QStringLiteral("Import Cheat Files"));
+        // The PCSX file went under the name its ID gives, as the import gives it without a question.
+        QCOMPARE(document.dbcontent(), "#Alpha#SLUS-00001\r\n"
+                                       "\"Infinite Health\r\n80000000 0063\r\n"
+                                       "\"Old Cheat\r\n80000002 0002\r\n"
+                                       "\"Max Money\r\n.Keeps money at the top\r\n80000004 FFFF\r\n"
+                                       "#Beta#SLES-00002\r\n"
+                                       "\"Moon Jump\r\n80000010 0001\r\n"
+                                       "#SCUS-94900#SCUS-94900\r\n"
+                                       "\"Walk Through Walls\r\n80000020 0001\r\n"
+                                       ".end\r\n");
+        QCOMPARE(details, QStringList({QStringLiteral("name-not-carried the file names no game"),
+                                       QStringLiteral("file-skipped cannot read ") + unreadable}));
+    }
+
+    void readsAFoldersCheatFilesInTheChosenFormat() {
+        Document document;
+        document.loadText(kDatabase);
+        // Without "Type =" lines the file reads as PCSX, which keeps no game name; read as DuckStation, its
+        // first comment line names the game.
+        write(QStringLiteral("cheats/SLUS-00003.cht"), "; Gamma\n\n[Infinite Lives]\n80000030 0009\n");
+        write(QStringLiteral("cheats/readme.txt"), "Dear user,\nhere are my codes.\n");
+        write(QStringLiteral("cheats/picture.png"), std::string("\x89PNG\r\n\x1A\n\0\0", 10));
+        write(QStringLiteral("cheats/inner/SLUS-00004.cht"), kPcsx);
+        formImportCheatFiles dialog(document, prompts, nullptr);
+        prompts.files = {folder.filePath(QStringLiteral("cheats"))};
+        control<QPushButton>(&dialog, "btnAddFolder")->click();
+        QCOMPARE(prompts.dialogs.back().kind, test::RecordedFileDialog::Kind::Folder);
+        const QAbstractItemModel* files = control<QTableView>(&dialog, "tblFiles")->model();
+        QCOMPARE(column(files, CheatSourceModel::FileColumn),
+                 QStringList(
+                     {QStringLiteral("SLUS-00003.cht"), QStringLiteral("picture.png"), QStringLiteral("readme.txt")}));
+        QCOMPARE(column(files, CheatSourceModel::FormatColumn),
+                 QStringList(
+                     {QStringLiteral("PCSX"), QStringLiteral("not a cheat file"), QStringLiteral("not a cheat file")}));
+        auto* table = control<QTableView>(&dialog, "tblFiles");
+        QVERIFY(!control<QPushButton>(&dialog, "btnRemove")->isEnabled());
+        table->selectRow(1);
+        control<QPushButton>(&dialog, "btnRemove")->click();
+        QCOMPARE(column(files, CheatSourceModel::FileColumn),
+                 QStringList({QStringLiteral("SLUS-00003.cht"), QStringLiteral("readme.txt")}));
+        QCOMPARE(column(files, CheatSourceModel::FormatColumn),
+                 QStringList({QStringLiteral("PCSX"), QStringLiteral("not a cheat file")}));
+        auto* format = control<QComboBox>(&dialog, "cboFormat");
+        format->setCurrentIndex(format->findText(QStringLiteral("DuckStation")));
+
+        QString summary;
+        QStringList details;
+        ModalSteps steps;
+        steps.then<formCheatFilesReport>([&](formCheatFilesReport* report) {
+            summary = control<QLabel>(report, "lblSummary")->text();
+            const QAbstractItemModel* rows = control<QTableView>(report, "tblReport")->model();
+            for (int row = 0; row < rows->rowCount(); ++row) {
+                details << rows->index(row, 3).data().toString();
+            }
+            report->accept();
+        });
+        control<QPushButton>(&dialog, "btnImport")->click();
+        QCOMPARE(steps.problems(), QString());
+        QCOMPARE(document.dbcontent(), "#Alpha#SLUS-00001\r\n"
+                                       "\"Infinite Health\r\n80000000 0001\r\n"
+                                       "\"Old Cheat\r\n80000002 0002\r\n"
+                                       "#Gamma#SLUS-00003\r\n"
+                                       "\"Infinite Lives\r\n80000030 0009\r\n"
+                                       ".end\r\n");
+        QCOMPARE(summary, QStringLiteral("1 cheats imported into 1 games from 1 files, 1 notes"));
+        QCOMPARE(details, QStringList({folder.filePath(QStringLiteral("cheats/readme.txt")) +
+                                       QStringLiteral(": not a cheat file of a known format")}));
+    }
+
+    void cancelLeavesTheDatabaseAsItWas_data() {
+        QTest::addColumn<bool>("duringReading");
+        QTest::newRow("Cancel while the files are read") << true;
+        QTest::newRow("Stop Import at a question") << false;
+    }
+    void cancelLeavesTheDatabaseAsItWas() {
+        QFETCH(bool, duringReading);
+        const QStringList chosen = threeFiles();
+        test::HeldFileSystem held(duringReading ? "SCUS-94900.cht" : "");
+        Document document(held);
+        document.loadText(kDatabase);
+        formImportCheatFiles dialog(document, prompts, nullptr);
+        prompts.fileLists = {chosen};
+        control<QPushButton>(&dialog, "btnAddFiles")->click();
+        ModalSteps steps;
+        if (duringReading) {
+            steps.then<ProgressWindow>([&](ProgressWindow* progress) {
+                QTRY_VERIFY(held.reached());
+                control<QPushButton>(progress, "btnCancel")->click();
+                held.release();
+            });
+        } else {
+            steps.then<formCheatFileGame>(
+                [&](formCheatFileGame* question) { control<QPushButton>(question, "btnStop")->click(); });
+        }
+        control<QPushButton>(&dialog, "btnImport")->click();
+        held.release();
+        QCOMPARE(steps.problems(), QString());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(document.dbcontent(), kDatabase);
+        QVERIFY(!document.DataChanged());
+        QCOMPARE(document.history().undoSteps(), 0u);
+    }
+};
+
+} // namespace
+} // namespace kiv
+
+QTEST_MAIN(kiv::ImportCheatFilesTest)
+#include "import_cheat_files_test.moc"

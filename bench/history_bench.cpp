@@ -1,6 +1,7 @@
 // The undo history on the generated database of 100,000 games: what Sort Games, Merge Database and a
 // cheat Add in a game of 5,000 cheats cost with their step recorded, what undoing and redoing each
-// costs, and the memory the step holds (counter history_MiB, beside file_MiB, the text's size).
+// costs, the memory the step holds (counter history_MiB, beside file_MiB, the text's size) and the memory
+// each took at its peak beyond what the process held before it (counter peak_MiB, the most of the runs).
 
 #include "synthetic_database.h"
 
@@ -10,7 +11,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -37,6 +44,18 @@ const Texts& texts() {
     return generated;
 }
 
+// The open text as a file, written once, removed when the benchmark ends.
+const std::filesystem::path& databaseFile() {
+    struct File {
+        std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("kivhistory_bench-" + std::to_string(::getpid()) + ".inf");
+        File() { std::ofstream(path, std::ios::binary) << texts().open; }
+        ~File() { std::filesystem::remove(path); }
+    };
+    static const File file;
+    return file.path;
+}
+
 void addCheat(kiv::Document& document) {
     kiv::CheatFields fields;
     kiv::showGame(fields, kiv::bench::kBigGameKey);
@@ -55,19 +74,33 @@ const std::function<void(kiv::Document&)> kSteps[] = {
 
 enum class Phase { Step, Undo, Redo };
 
+// The resident memory of this process in kB, now or at its peak since the last resetPeak (Linux: the
+// VmRSS and VmHWM lines of /proc/self/status; 0 where they are not found).
+std::size_t residentKiB(const std::string& line) {
+    std::ifstream status("/proc/self/status");
+    for (std::string text; std::getline(status, text);) {
+        if (text.starts_with(line + ":")) {
+            return std::stoul(text.substr(line.size() + 1));
+        }
+    }
+    return 0;
+}
+
+void resetPeak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
 // Times the step, its undo or its redo (state.range(0) picks the step), each run on a fresh document.
 void timeStep(benchmark::State& state, Phase phase) {
     const auto& step = kSteps[state.range(0)];
     kiv::Document document;
+    std::size_t peakKiB = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        document.loadText(texts().open);
-        if (state.range(0) == 2) {
-            // The first insertion after loading moves the whole text into a larger buffer; an editor
-            // pays that once, so an Add made and undone before the timing takes it.
-            document.FillCheats(std::string(kiv::bench::kBigGameKey), kGames + 1);
-            addCheat(document);
-            document.undo();
+        // The text as a load gives it: the Add is the first store after loading.
+        if (!document.load(databaseFile()).ok) {
+            state.SkipWithError("the database cannot be loaded");
+            break;
         }
         if (phase != Phase::Step) {
             step(document);
@@ -75,6 +108,8 @@ void timeStep(benchmark::State& state, Phase phase) {
         if (phase == Phase::Redo) {
             document.undo();
         }
+        resetPeak();
+        const std::size_t before = residentKiB("VmRSS");
         state.ResumeTiming();
         switch (phase) {
         case Phase::Step:
@@ -87,6 +122,9 @@ void timeStep(benchmark::State& state, Phase phase) {
             benchmark::DoNotOptimize(document.redo());
             break;
         }
+        state.PauseTiming();
+        peakKiB = std::max(peakKiB, residentKiB("VmHWM") - std::min(before, residentKiB("VmHWM")));
+        state.ResumeTiming();
     }
     if (document.history().undoSteps() + document.history().redoSteps() != 1) {
         state.SkipWithError("the operation was not one step");
@@ -94,6 +132,7 @@ void timeStep(benchmark::State& state, Phase phase) {
     constexpr double kMiB = 1024.0 * 1024.0;
     state.counters["history_MiB"] = static_cast<double>(document.history().bytes()) / kMiB;
     state.counters["file_MiB"] = static_cast<double>(texts().open.size()) / kMiB;
+    state.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024.0;
 }
 
 void BM_Step(benchmark::State& state) {

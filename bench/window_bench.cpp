@@ -51,6 +51,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -275,9 +276,11 @@ void typeKeys(BestTimes& best, const std::string& step, QWidget* window, const s
     best.record(step + " worst", worst);
 }
 
-// Times Edit > Undo and Edit > Redo of the step just done.
+// Times Edit > Undo and Edit > Redo of the step just done. The text the step made is remembered by its
+// hash: a copy of it would count in the peak memory of the undo and the redo.
 void undoAndRedo(BestTimes& best, const Editor& editor, const std::string& step) {
-    const std::string done = editor.window->document().dbcontent();
+    const auto hashOf = [&] { return std::hash<std::string_view>{}(editor.window->document().dbcontent()); };
+    const std::size_t done = hashOf();
     best.time("undo " + step, [&] {
         editor.get<QAction>("mnuEditUndo")->trigger();
         editor.paint();
@@ -287,7 +290,7 @@ void undoAndRedo(BestTimes& best, const Editor& editor, const std::string& step)
         editor.get<QAction>("mnuEditRedo")->trigger();
         editor.paint();
     });
-    require(editor.window->document().dbcontent() == done, "the redo makes the step again");
+    require(hashOf() == done, "the redo makes the step again");
 }
 
 constexpr std::size_t kBigGameCheats = 5000;

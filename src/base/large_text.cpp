@@ -13,6 +13,8 @@ namespace kiv {
 
 namespace {
 
+constexpr std::size_t kLarge = std::size_t{8} << 20;
+
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
 // The system makes the pages of fresh memory on first touch, one fault and one cleared page at a time;
 // that costs more than reading the file into them. Asked for them up front, it makes them in one call
@@ -40,14 +42,24 @@ void makePages(char* data, std::size_t size) {
 void makePages(char*, std::size_t) {}
 #endif
 
+// Room for `size` bytes, made up front when they are many, and for `spare` bytes more made on first touch.
+void reserveWithRoom(std::string& text, std::size_t size, std::size_t spare) {
+    text.reserve(size + spare);
+    if (size >= kLarge) {
+        makePages(text.data(), size);
+    }
+}
+
 } // namespace
 
 void reserveLargeText(std::string& text, std::size_t size) {
-    constexpr std::size_t kLarge = std::size_t{8} << 20;
-    text.reserve(size);
-    if (size >= kLarge) {
-        makePages(text.data(), text.capacity());
-    }
+    // An eighth is far more than a session of edits adds, and costs no memory until it is used; a
+    // smaller text grows as strings do, which copies little.
+    reserveWithRoom(text, size, size >= kLarge ? size / 8 : 0);
+}
+
+void reserveFixedLargeText(std::string& text, std::size_t size) {
+    reserveWithRoom(text, size, 0);
 }
 
 } // namespace kiv

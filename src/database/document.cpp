@@ -188,12 +188,31 @@ void Document::dropCheckOut(std::string selection) {
     selectedgame_ = std::move(selection);
 }
 
-void Document::rewriteText(const PiecedText& text, std::string&& source) {
-    TextRewrite change = TextRewrite::of(dbcontent_, text.pieces(), source);
+void Document::rewriteText(const PiecedText& text) {
+    TextRewrite change = TextRewrite::of(dbcontent_, text.pieces());
+    std::string rewritten = text.joined();
     prepareRecord();
-    dbcontent_ = text.joined();
-    change.keep(std::move(source));
+    std::swap(dbcontent_, rewritten);
     record(std::move(change));
+    release(std::move(rewritten));
+}
+
+void Document::release(std::string&& text) noexcept {
+    constexpr std::size_t kWorthAThread = std::size_t{8} << 20;
+    std::string gone = std::move(text);
+    if (gone.capacity() < kWorthAThread) {
+        return;
+    }
+    try {
+        std::erase_if(releasing_.pending, [](const std::future<void>& release) {
+            return release.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        });
+        releasing_.pending.reserve(releasing_.pending.size() + 1);
+        releasing_.pending.push_back(
+            std::async(std::launch::async, [gone = std::move(gone)]() mutable { std::string().swap(gone); }));
+    } catch (...) {
+        // No thread: the text goes here, when `gone` does.
+    }
 }
 
 GameListing Document::FillGames(std::string_view filter, const Progress& progress) {
@@ -347,7 +366,9 @@ bool Document::MergeDatabase(const MergePlan& plan, const std::vector<bool>& cho
     if (!merged) {
         return false;
     }
-    rewriteText(*merged, std::move(mergedText));
+    rewriteText(*merged);
+    // What the text took of the merged file is in it now, and the history needs none of it.
+    release(std::move(mergedText));
     DataChanged_ = true;
     return true;
 }

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -144,8 +145,8 @@ public:
     // plan holds views into the text and into `otherText`.
     MergePlan mergePlan(std::string_view otherText, const Progress& progress = {});
     // Merge Database with the changes of a plan of the current text that `chosen` picks (applyMerge), as
-    // one step of the history. `mergedText`, when given, is the text the plan was made of: the history
-    // keeps it rather than copies of its pieces. True when the text changed.
+    // one step of the history. `mergedText`, when given, is the text the plan was made of, freed as soon
+    // as the text has taken its games. True when the text changed.
     bool MergeDatabase(const MergePlan& plan, const std::vector<bool>& chosen, std::string&& mergedText = {});
     // What Merge Database makes of the text, as pieces of it and of `otherText`, which must outlive the
     // result; nothing when merging changes nothing. The text itself is left as it is.
@@ -190,9 +191,11 @@ private:
     void followCheckedInBlock(std::size_t start);
     // The copy becomes `block`, which is what the text holds: nothing to check in.
     void setCopy(std::string_view block);
-    // The text becomes the joined pieces (of the text itself, of `source`, which the history keeps
-    // rather than copy pieces of it, and of other texts).
-    void rewriteText(const PiecedText& text, std::string&& source = {});
+    // The text becomes the joined pieces (of the text itself and of other texts).
+    void rewriteText(const PiecedText& text);
+    // Gives a large text no longer needed back to the system on another thread: the system takes about
+    // as long to take back tens of megabytes as to make them, and nothing needs to wait for it.
+    void release(std::string&& text) noexcept;
 
     FileSystem& fs_;
     std::string dbcontent_;
@@ -208,6 +211,14 @@ private:
     std::size_t openSteps_ = 0;
     // The open file as it was loaded or last saved, to notice a change by another program.
     std::optional<FileStamp> diskStamp_;
+    // Texts being given back on other threads; last, so that a document waits for them before it goes.
+    // A copy of a document has none of them.
+    struct Releases {
+        std::vector<std::future<void>> pending;
+        Releases() = default;
+        Releases(const Releases&) {}
+        Releases& operator=(const Releases&) { return *this; }
+    } releasing_;
 };
 
 } // namespace kiv

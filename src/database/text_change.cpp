@@ -22,8 +22,9 @@ void TextRewrite::addPiece(Piece piece) {
         return;
     }
     if (!pieces_.empty()) {
+        // New bytes side by side are kept side by side too, so they join whatever they are.
         Piece& last = pieces_.back();
-        if (last.kind == piece.kind && piece.kind != From::Bytes && last.from + last.length == piece.from) {
+        if (last.kind == piece.kind && (piece.kind == From::New || last.from + last.length == piece.from)) {
             last.length += piece.length;
             return;
         }
@@ -31,25 +32,15 @@ void TextRewrite::addPiece(Piece piece) {
     pieces_.push_back(piece);
 }
 
-TextRewrite TextRewrite::of(std::string_view before, const std::vector<std::string_view>& after,
-                            std::string_view source) {
+TextRewrite TextRewrite::of(std::string_view before, const std::vector<std::string_view>& after) {
     TextRewrite rewrite;
     rewrite.oldSize_ = before.size();
-    // New bytes are noted as views first (`from` is their index in `fresh`) and copied once their total
-    // size is known, into one buffer of that size.
-    std::vector<std::string_view> fresh;
     for (const std::string_view piece : after) {
         rewrite.newSize_ += piece.size();
-        if (piece.empty()) {
-            continue;
-        }
         if (liesInside(piece, before)) {
             rewrite.addPiece({static_cast<std::size_t>(piece.data() - before.data()), piece.size(), From::Old});
-        } else if (liesInside(piece, source)) {
-            rewrite.addPiece({static_cast<std::size_t>(piece.data() - source.data()), piece.size(), From::Source});
         } else {
-            rewrite.pieces_.push_back({fresh.size(), piece.size(), From::Bytes});
-            fresh.push_back(piece);
+            rewrite.addPiece({0, piece.size(), From::New});
         }
     }
     // Each old byte may be moved once: a range taken again becomes new bytes, and what no piece takes is
@@ -63,36 +54,24 @@ TextRewrite TextRewrite::of(std::string_view before, const std::vector<std::stri
     std::sort(moved.begin(), moved.end(),
               [&](std::size_t a, std::size_t b) { return rewrite.pieces_[a].from < rewrite.pieces_[b].from; });
     std::size_t covered = 0;
+    std::size_t dropped = 0;
     for (const std::size_t i : moved) {
         Piece& piece = rewrite.pieces_[i];
         if (piece.from < covered) {
-            fresh.push_back(before.substr(piece.from, piece.length));
-            piece = {fresh.size() - 1, piece.length, From::Bytes};
+            piece = {0, piece.length, From::New};
             continue;
         }
         if (piece.from > covered) {
             rewrite.dropped_.push_back({covered, 0, piece.from - covered});
+            dropped += piece.from - covered;
         }
         covered = piece.from + piece.length;
     }
     if (covered < before.size()) {
         rewrite.dropped_.push_back({covered, 0, before.size() - covered});
+        dropped += before.size() - covered;
     }
-    std::size_t total = 0;
-    for (const std::string_view piece : fresh) {
-        total += piece.size();
-    }
-    for (const Kept& kept : rewrite.dropped_) {
-        total += kept.length;
-    }
-    reserveLargeText(rewrite.bytes_, total);
-    for (Piece& piece : rewrite.pieces_) {
-        if (piece.kind == From::Bytes) {
-            const std::string_view bytes = fresh[piece.from];
-            piece.from = rewrite.bytes_.size();
-            rewrite.bytes_.append(bytes);
-        }
-    }
+    reserveFixedLargeText(rewrite.bytes_, dropped);
     for (Kept& kept : rewrite.dropped_) {
         kept.from = rewrite.bytes_.size();
         rewrite.bytes_.append(before.substr(kept.oldPosition, kept.length));
@@ -101,20 +80,30 @@ TextRewrite TextRewrite::of(std::string_view before, const std::vector<std::stri
     return rewrite;
 }
 
-std::string_view TextRewrite::bytesOf(const Piece& piece) const {
-    return std::string_view(piece.kind == From::Source ? source_ : bytes_).substr(piece.from, piece.length);
-}
-
-std::string TextRewrite::redo(std::string_view before) const {
-    std::string text;
-    reserveLargeText(text, newSize_);
-    for (const Piece& piece : pieces_) {
-        text.append(piece.kind == From::Old ? before.substr(piece.from, piece.length) : bytesOf(piece));
+void TextRewrite::redo(std::string& text) {
+    const std::string_view before = text;
+    std::size_t dropped = 0;
+    for (const Kept& kept : dropped_) {
+        dropped += kept.length;
     }
-    return text;
+    std::string next;
+    reserveLargeText(next, newSize_);
+    std::string keptBytes;
+    reserveFixedLargeText(keptBytes, dropped);
+    // Nothing below allocates: both texts have their room.
+    for (const Piece& piece : pieces_) {
+        next.append((piece.kind == From::Old ? before : std::string_view(bytes_)).substr(piece.from, piece.length));
+    }
+    for (Kept& kept : dropped_) {
+        kept.from = keptBytes.size();
+        keptBytes.append(before.substr(kept.oldPosition, kept.length));
+    }
+    text = std::move(next);
+    bytes_ = std::move(keptBytes);
 }
 
-std::string TextRewrite::undo(std::string_view after) const {
+void TextRewrite::undo(std::string& text) {
+    const std::string_view after = text;
     // The old text in order: each moved piece from where it now stands, the dropped bytes between them.
     struct Source {
         std::size_t oldPosition;
@@ -123,9 +112,12 @@ std::string TextRewrite::undo(std::string_view after) const {
     std::vector<Source> sources;
     sources.reserve(pieces_.size() + dropped_.size());
     std::size_t at = 0;
+    std::size_t own = 0;
     for (const Piece& piece : pieces_) {
         if (piece.kind == From::Old) {
             sources.push_back({piece.from, after.substr(at, piece.length)});
+        } else {
+            own += piece.length;
         }
         at += piece.length;
     }
@@ -134,32 +126,43 @@ std::string TextRewrite::undo(std::string_view after) const {
     }
     std::sort(sources.begin(), sources.end(),
               [](const Source& a, const Source& b) { return a.oldPosition < b.oldPosition; });
-    std::string text;
-    reserveLargeText(text, oldSize_);
+    std::string old;
+    reserveLargeText(old, oldSize_);
+    std::string ownBytes;
+    reserveFixedLargeText(ownBytes, own);
+    // Nothing below allocates: both texts have their room.
     for (const Source& source : sources) {
-        text.append(source.bytes);
+        old.append(source.bytes);
     }
-    return text;
+    at = 0;
+    for (Piece& piece : pieces_) {
+        if (piece.kind == From::New) {
+            piece.from = ownBytes.size();
+            ownBytes.append(after.substr(at, piece.length));
+        }
+        at += piece.length;
+    }
+    text = std::move(old);
+    bytes_ = std::move(ownBytes);
 }
 
 std::size_t TextRewrite::bytes() const {
-    return sizeof(*this) + pieces_.capacity() * sizeof(Piece) + dropped_.capacity() * sizeof(Kept) +
-           source_.capacity() + bytes_.capacity();
+    return sizeof(*this) + pieces_.capacity() * sizeof(Piece) + dropped_.capacity() * sizeof(Kept) + bytes_.capacity();
 }
 
-void redoChange(const TextChange& change, std::string& text) {
+void redoChange(TextChange& change, std::string& text) {
     if (const auto* replace = std::get_if<TextReplace>(&change)) {
         text.replace(replace->position, replace->removed.size(), replace->inserted);
     } else {
-        text = std::get<TextRewrite>(change).redo(text);
+        std::get<TextRewrite>(change).redo(text);
     }
 }
 
-void undoChange(const TextChange& change, std::string& text) {
+void undoChange(TextChange& change, std::string& text) {
     if (const auto* replace = std::get_if<TextReplace>(&change)) {
         text.replace(replace->position, replace->inserted.size(), replace->removed);
     } else {
-        text = std::get<TextRewrite>(change).undo(text);
+        std::get<TextRewrite>(change).undo(text);
     }
 }
 

@@ -18,47 +18,44 @@ struct TextReplace {
     std::string inserted;
 };
 
-// The whole text rewritten: the new text is a sequence of pieces, each a range of the old text, a range
-// of a source text the rewrite keeps (the other file of a merge), or new bytes; the old bytes that no
-// piece takes are kept, so the old text can be built again.
+// The whole text rewritten: the new text is a sequence of pieces, each a range of the old text moved
+// or bytes of the new text's own. A rewrite holds only what the text lacks at the moment: while the new
+// text stands, the old bytes that no piece moves (the blocks a merge replaced); once undone, the new
+// text's own bytes (the games a merge brought). Neither text is ever copied whole into it.
 class TextRewrite {
 public:
-    // The rewrite of `before` into the concatenation of `after`. A piece that lies inside `before` is
-    // kept as a move, one inside `source` as a range of it; any other piece, and a range of `before`
-    // taken a second time, as its bytes. `source` is given to keep() once the pieces are no longer used.
-    static TextRewrite of(std::string_view before, const std::vector<std::string_view>& after,
-                          std::string_view source = {});
-    // Takes the text that `source` showed, so that the rewrite does not copy its pieces.
-    void keep(std::string source) { source_ = std::move(source); }
+    // The rewrite of `before` into the concatenation of `after`, which the text is about to become. A
+    // piece that lies inside `before` is kept as a move; any other piece, and a range of `before` taken
+    // a second time, as bytes of the new text.
+    static TextRewrite of(std::string_view before, const std::vector<std::string_view>& after);
 
-    // The new text, from the old one.
-    std::string redo(std::string_view before) const;
-    // The old text, from the new one.
-    std::string undo(std::string_view after) const;
+    // Turns the old text, as the last undo left it, into the new one; undo turns the new text back into
+    // the old. Each keeps the bytes the other will need. When memory runs out, text and rewrite stay as
+    // they were.
+    void redo(std::string& text);
+    void undo(std::string& text);
 
     // The memory this change holds.
     std::size_t bytes() const;
 
 private:
-    enum class From : char { Old, Source, Bytes };
+    enum class From : char { Old, New };
     struct Piece {
-        std::size_t from = 0; // in the old text, `source_` or `bytes_`
+        std::size_t from = 0; // Old: in the old text; New: in `bytes_` while the step is undone
         std::size_t length = 0;
-        From kind = From::Bytes;
+        From kind = From::New;
     };
     struct Kept {
         std::size_t oldPosition = 0;
-        std::size_t from = 0; // in `bytes_`
+        std::size_t from = 0; // in `bytes_` while the step is done
         std::size_t length = 0;
     };
 
     void addPiece(Piece piece);
-    std::string_view bytesOf(const Piece& piece) const;
 
     std::vector<Piece> pieces_; // the new text in order
     std::vector<Kept> dropped_; // old bytes no piece takes, in text order
-    std::string source_;
-    std::string bytes_; // new bytes and dropped old bytes
+    std::string bytes_;         // the dropped old bytes while the step is done, the new ones while undone
     std::size_t oldSize_ = 0;
     std::size_t newSize_ = 0;
 };
@@ -66,8 +63,8 @@ private:
 using TextChange = std::variant<TextReplace, TextRewrite>;
 
 // Applies a change to the text it was recorded on, or takes it back from the text it gave.
-void redoChange(const TextChange& change, std::string& text);
-void undoChange(const TextChange& change, std::string& text);
+void redoChange(TextChange& change, std::string& text);
+void undoChange(TextChange& change, std::string& text);
 std::size_t bytesOf(const TextChange& change);
 
 } // namespace kiv

@@ -51,7 +51,7 @@ const HistoryStep* TextHistory::undo(std::string& text) {
     if (done_ == 0) {
         return nullptr;
     }
-    const std::vector<TextChange>& changes = steps_[done_ - 1].changes;
+    std::vector<TextChange>& changes = steps_[done_ - 1].changes;
     std::size_t undone = 0;
     try {
         for (; undone < changes.size(); ++undone) {
@@ -70,7 +70,7 @@ const HistoryStep* TextHistory::redo(std::string& text) {
     if (done_ == steps_.size()) {
         return nullptr;
     }
-    const std::vector<TextChange>& changes = steps_[done_].changes;
+    std::vector<TextChange>& changes = steps_[done_].changes;
     std::size_t redone = 0;
     try {
         for (; redone < changes.size(); ++redone) {

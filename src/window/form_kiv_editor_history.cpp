@@ -17,7 +17,7 @@ namespace {
 
 // The memory the undo history may hold; the oldest steps beyond it are forgotten (the last one is
 // always kept, however large). A Sort Games step of a 75 MiB database holds about 2 MiB, a Merge
-// Database step the merged file.
+// Database step the blocks it replaced, and once undone the games it brought.
 constexpr std::size_t kHistoryBudget = std::size_t{256} << 20;
 
 // A step's name in a menu item: its "&" are shown, not taken as access letters.

@@ -34,9 +34,15 @@ TEST(TextRewrite, BuildsTheNewTextFromTheOldAndTheOldFromTheNew) {
                                                 : piece.bytes);
             expected.append(after.back());
         }
-        const TextRewrite rewrite = TextRewrite::of(before, after);
-        EXPECT_EQ(rewrite.redo(before), expected) << c.what;
-        EXPECT_EQ(rewrite.undo(expected), before) << c.what;
+        TextRewrite rewrite = TextRewrite::of(before, after);
+        // Twice over, since undo and redo each hand the rewrite the bytes the other needs.
+        std::string text = expected;
+        for (int round = 0; round < 2; ++round) {
+            rewrite.undo(text);
+            EXPECT_EQ(text, before) << c.what;
+            rewrite.redo(text);
+            EXPECT_EQ(text, expected) << c.what;
+        }
     }
 }
 
@@ -47,28 +53,49 @@ TEST(TextRewrite, KeepsMovesRatherThanTheMovedBytes) {
         before += "#Game " + std::to_string(i) + "#SLUS-00000\r\n\"Cheat\r\n80000000 0001\r\n";
     }
     const std::size_t block = before.size() / 1000;
+    std::string text;
     for (int i = 999; i >= 0; --i) {
         after.push_back(std::string_view(before).substr(static_cast<std::size_t>(i) * block, block));
+        text.append(after.back());
     }
-    const TextRewrite rewrite = TextRewrite::of(before, after);
+    TextRewrite rewrite = TextRewrite::of(before, after);
     EXPECT_LT(rewrite.bytes(), before.size());
-    EXPECT_EQ(rewrite.undo(rewrite.redo(before)), before);
+    rewrite.undo(text);
+    EXPECT_EQ(text, before);
+    EXPECT_LT(rewrite.bytes(), before.size());
 }
 
-TEST(TextRewrite, KeepsTheSourceOfItsNewPiecesInsteadOfCopyingThem) {
-    const std::string before = "#A#\r\n\"a\r\n.end\r\n";
-    std::string merged = "#B#\r\n\"b\r\n"; // short enough to live inside the string object
-    const std::string_view head = std::string_view(before).substr(0, 9), closing = std::string_view(before).substr(9);
-    TextRewrite rewrite = TextRewrite::of(before, {head, merged, closing}, merged);
-    rewrite.keep(std::move(merged));
-    const std::string expected = "#A#\r\n\"a\r\n#B#\r\n\"b\r\n.end\r\n";
-    EXPECT_EQ(rewrite.redo(before), expected);
-    EXPECT_EQ(rewrite.undo(expected), before);
+// A merge that adds games and replaces one: done, the rewrite holds the replaced block and none of the
+// games the merged file brought, which the text holds; undone, those games and not the replaced block.
+TEST(TextRewrite, HoldsOnlyTheBytesTheTextLacks) {
+    std::string before;
+    for (int i = 0; i < 100; ++i) {
+        before += "#Old " + std::to_string(i) + "#SLUS-00000\r\n\"Cheat\r\n80000000 0001\r\n";
+    }
+    const std::string replaced = "#Old 99#SLUS-00000\r\n\"Cheat\r\n80000000 0001\r\n";
+    std::string merged = "#Old 99#SLUS-00000\r\n\"Other cheat\r\n80000000 0002\r\n";
+    for (int i = 0; i < 1000; ++i) {
+        merged += "#New " + std::to_string(i) + "#SLUS-00000\r\n\"Cheat\r\n80000000 0001\r\n";
+    }
+    const std::string_view kept = std::string_view(before).substr(0, before.size() - replaced.size());
+    TextRewrite rewrite = TextRewrite::of(before, {kept, merged});
+    std::string text = std::string(kept) + merged;
+    const std::string done = text;
+    merged.assign(merged.size(), 'x'); // the rewrite needs none of it
+    EXPECT_GE(rewrite.bytes(), replaced.size());
+    EXPECT_LT(rewrite.bytes(), done.size() / 10);
+    rewrite.undo(text);
+    EXPECT_EQ(text, before);
+    EXPECT_GE(rewrite.bytes(), done.size() - kept.size());
+    EXPECT_LT(rewrite.bytes(), done.size() - kept.size() + before.size() / 2);
+    rewrite.redo(text);
+    EXPECT_EQ(text, done);
+    EXPECT_LT(rewrite.bytes(), done.size() / 10);
 }
 
 TEST(TextChange, AReplaceIsUndoneAndRedoneInPlace) {
     std::string text = "#A#\r\n\"old\r\n";
-    const TextChange change = TextReplace{6, "old", "new cheat"};
+    TextChange change = TextReplace{6, "old", "new cheat"};
     redoChange(change, text);
     EXPECT_EQ(text, "#A#\r\n\"new cheat\r\n");
     undoChange(change, text);

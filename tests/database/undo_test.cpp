@@ -6,6 +6,7 @@
 #include "database/game_text.h"
 #include "interchange/import_store.h"
 #include "support/memory_file_system.h"
+#include "support/temp_directory.h"
 
 #include <gtest/gtest.h>
 
@@ -218,6 +219,57 @@ TEST(UndoHistory, HoldsWhatChangedAndNotTheText) {
     document.undo();
     document.redo();
     EXPECT_EQ(document.dbcontent(), sorted);
+}
+
+// Games of `cheats` entries each, named "<prefix> <number>", in descending order.
+std::string gamesOf(const std::string& prefix, int games, int cheats) {
+    std::string text;
+    for (int i = games; i > 0; --i) {
+        text += "#" + prefix + " " + std::to_string(i) + "#SLUS-00000\r\n";
+        for (int c = 0; c < cheats; ++c) {
+            text += "\"Cheat " + std::to_string(c) + "\r\n80000000 0001\r\n";
+        }
+    }
+    return text;
+}
+
+TEST(UndoHistory, AMergeHoldsTheBlocksItReplacedAndNoneOfTheMergedFile) {
+    const std::string open = gamesOf("Game", 100, 3) + ".end\r\n";
+    const std::string merged = "#Game 1#SLUS-00000\r\n\"Other\r\n80000000 0002\r\n" + gamesOf("New", 2000, 3);
+    Document document;
+    document.loadText(open);
+    ASSERT_TRUE(document.MergeDatabase(merged));
+    const std::string done = document.dbcontent();
+    EXPECT_LT(document.history().bytes(), merged.size() / 10);
+    document.undo();
+    EXPECT_EQ(document.dbcontent(), open);
+    EXPECT_LT(document.history().bytes(), merged.size() + open.size() / 2) << "the merged games, not the open text";
+    document.redo();
+    EXPECT_EQ(document.dbcontent(), done);
+    EXPECT_LT(document.history().bytes(), merged.size() / 10);
+}
+
+// A database of several megabytes, as loaded, sorted or taken back to: a store edits its text where it
+// is instead of moving the whole text into larger memory.
+TEST(UndoHistory, AStoreEditsALargeTextInPlaceAfterLoadingSortingAndUndoing) {
+    const test::TempDirectory folder;
+    const std::filesystem::path file = folder.write("codelist.inf", gamesOf("Game", 10000, 40) + ".end\r\n");
+    Document document;
+    ASSERT_TRUE(document.load(file).ok);
+    const auto storeInPlace = [&](const char* after) {
+        document.FillCheats("Game 1#SLUS-00000", 10000);
+        const char* text = document.dbcontent().data();
+        CheatFields fields = cheat("Stored", "Game 1", "SLUS-00000");
+        ASSERT_TRUE(SaveNewCheat(document, fields, 10000).added.stored) << after;
+        document.FillGames("");
+        EXPECT_EQ(document.dbcontent().data(), text) << after;
+    };
+    storeInPlace("loading");
+    ASSERT_TRUE(document.SortGames());
+    storeInPlace("Sort Games");
+    document.undo();
+    document.undo();
+    storeInPlace("the undo of Sort Games");
 }
 
 TEST(UndoHistory, ABudgetForgetsTheOldestStepsButKeepsTheLastAndTheUndone) {

@@ -25,6 +25,17 @@ WriteResult FileSystem::replaceFileWithPieces(const fs::path& path, std::span<co
     return replaceFile(path, data);
 }
 
+std::vector<WriteResult> FileSystem::replaceFiles(std::span<const FileContent> files) {
+    std::vector<WriteResult> results;
+    for (const FileContent& file : files) {
+        results.push_back(replaceFile(file.path, file.data));
+        if (!results.back().ok()) {
+            break;
+        }
+    }
+    return results;
+}
+
 std::optional<FileStamp> FileSystem::stampOf(const fs::path&) {
     return std::nullopt;
 }

@@ -1,5 +1,7 @@
 #include "base/file_system.h"
 
+#include "base/file_system_private.h"
+
 #include "base/utf8.h"
 
 #include <type_traits>
@@ -34,6 +36,15 @@ std::vector<WriteResult> FileSystem::replaceFiles(std::span<const FileContent> f
         }
     }
     return results;
+}
+
+std::vector<WriteResult> replaceAll(std::span<const FileContent> files) {
+    std::vector<Replacement> replacements;
+    replacements.reserve(files.size());
+    for (const FileContent& file : files) {
+        replacements.push_back({file.path, std::span(&file.data, 1)});
+    }
+    return replaceAll(replacements);
 }
 
 std::optional<FileStamp> FileSystem::stampOf(const fs::path&) {

@@ -4,7 +4,6 @@
 #include "base/file_system.h"
 #include "base/file_system_private.h"
 #include "base/posix_file_steps.h"
-#include "base/posix_replace_batch.h"
 #include "base/work_threads.h"
 
 #include <algorithm>
@@ -187,18 +186,11 @@ public:
     }
 
     WriteResult replaceFileWithPieces(const fs::path& path, std::span<const std::string_view> pieces) override {
-        const posix::Replacement file{path, pieces};
-        return posix::replaceAll(std::span(&file, 1)).front();
+        const Replacement file{path, pieces};
+        return replaceAll(std::span(&file, 1)).front();
     }
 
-    std::vector<WriteResult> replaceFiles(std::span<const FileContent> files) override {
-        std::vector<posix::Replacement> replacements;
-        replacements.reserve(files.size());
-        for (const FileContent& file : files) {
-            replacements.push_back({file.path, std::span(&file.data, 1)});
-        }
-        return posix::replaceAll(replacements);
-    }
+    std::vector<WriteResult> replaceFiles(std::span<const FileContent> files) override { return replaceAll(files); }
 
     bool renameFile(const fs::path& from, const fs::path& to, std::string& error) override {
         // A rename must not silently replace an existing file: the favourites swap relies on that.

@@ -1,5 +1,8 @@
-#include "base/posix_replace_batch.h"
+// The safe replace of the real file layer on a POSIX system, for one file or many at once: each file is
+// written to a temporary file beside it, made durable and renamed over its target. The files of a batch
+// are made durable together, which is what makes it fast.
 
+#include "base/file_system_private.h"
 #include "base/parallel_work.h"
 #include "base/posix_file_steps.h"
 
@@ -20,9 +23,14 @@
 #include <linux/magic.h>
 #endif
 
-namespace kiv::posix {
+namespace kiv {
 
 namespace {
+
+using posix::FileDescriptor;
+using posix::systemReason;
+using posix::TemporaryFile;
+using posix::WriteTarget;
 
 // Temporary files held open at once: far below the usual limit of descriptors, and within the slots of
 // the signal clean-up.
@@ -176,7 +184,7 @@ private:
         std::vector<Pending> pending;
         for (std::size_t i = first; i < end; ++i) {
             std::string reason;
-            std::optional<WriteTarget> target = resolveWriteTarget(files_[i].path.string(), reason);
+            std::optional<WriteTarget> target = posix::resolveWriteTarget(files_[i].path.string(), reason);
             struct stat folder {};
             if (target && ::fstat(target->folder.get(), &folder) != 0) {
                 reason = systemReason(errno);
@@ -211,7 +219,7 @@ private:
                     done[j] = true;
                 }
             }
-            removeLeftovers(pending[i].target.folder.get(), names);
+            posix::removeLeftovers(pending[i].target.folder.get(), names);
         }
     }
 
@@ -241,7 +249,7 @@ private:
                 failAt(file.index, std::move(readOnly));
                 return false;
             }
-            oldFile = openExistingFile(folder, name);
+            oldFile = posix::openExistingFile(folder, name);
             if (!oldFile.valid() || ::fstat(oldFile.get(), &old) != 0) {
                 failAt(file.index, systemReason(errno));
                 return false;
@@ -263,7 +271,7 @@ private:
             return false;
         }
         if (exists) {
-            if (reason = carryIdentity(oldFile.get(), old, written); !reason.empty()) {
+            if (reason = posix::carryIdentity(oldFile.get(), old, written); !reason.empty()) {
                 failAt(file.index, reason);
                 return false;
             }
@@ -298,9 +306,15 @@ private:
                 flushed[i] = flushed[i] || pending[i].folder.device == device;
             }
         }
-        forEachInParallel(pending.size(), workersFor(kMostFlushers), [&](std::size_t i) {
-            if (!flushed[i] && ::fsync(pending[i].temporary->file().get()) != 0) {
-                errors[i] = errno;
+        std::vector<std::size_t> left;
+        for (std::size_t i = 0; i < pending.size(); ++i) {
+            if (!flushed[i]) {
+                left.push_back(i);
+            }
+        }
+        forEachInParallel(left.size(), workersFor(kMostFlushers), [&](std::size_t k) {
+            if (::fsync(pending[left[k]].temporary->file().get()) != 0) {
+                errors[left[k]] = errno;
             }
         });
         for (std::size_t i = 0; i < pending.size(); ++i) {
@@ -351,4 +365,4 @@ std::vector<WriteResult> replaceAll(std::span<const Replacement> files) {
     return Batch(files).run();
 }
 
-} // namespace kiv::posix
+} // namespace kiv

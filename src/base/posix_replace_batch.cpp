@@ -87,10 +87,11 @@ std::string syncFolder(int folder) {
     return {};
 }
 
-// Whether one flush of the file system of `fd` (syncfs) makes its files as durable as a flush of each,
-// and reports a failed write of any of them: so on the local file systems that commit their journal on
-// it, from Linux 5.8, which reports write errors to it. Elsewhere it may flush less, or fail silently.
-bool flushesWhole(int fd) {
+// Flushes the whole file system of `fd` (syncfs) where that makes its files as durable as a flush of
+// each and reports a failed write of any of them: on the local file systems that commit their journal
+// on it, from Linux 5.8, which reports write errors to it. Elsewhere it may flush less, or fail
+// silently, and nothing is done. True when flushed.
+bool flushedWhole(int fd) {
 #if defined(__linux__)
     static const bool reportsErrors = [] {
         struct utsname system {};
@@ -109,7 +110,7 @@ bool flushesWhole(int fd) {
     case BTRFS_SUPER_MAGIC:
     case F2FS_SUPER_MAGIC:
     case TMPFS_MAGIC:
-        return true;
+        return ::syncfs(fd) == 0;
     default:
         return false;
     }
@@ -299,7 +300,7 @@ private:
                                             [&](const Pending& file) { return file.folder.device == device; });
             // The file opened first on the device: syncfs reports the write errors since it was opened.
             const int fd = first->temporary->file().get();
-            if (count < kWholeFlushFrom || !flushesWhole(fd) || ::syncfs(fd) != 0) {
+            if (count < kWholeFlushFrom || !flushedWhole(fd)) {
                 continue; // a failure is found, and told, by the flush of each file
             }
             for (std::size_t i = 0; i < pending.size(); ++i) {

@@ -102,7 +102,7 @@ public:
     // small files is far faster than one replace after the other. Gives a result for each file up to the
     // first that is not written (that one's result last): the files before it are in place, it and those
     // after it are left as they were, and no temporary file remains. Each file is flushed to disk before
-    // it is put in place, and the places once all are; one whose place cannot be flushed is
+    // it is put in place, and its place after that; one whose place cannot be flushed is
     // WrittenNotDurable. By default the files are replaced one after the other.
     virtual std::vector<WriteResult> replaceFiles(std::span<const FileContent> files);
     virtual bool renameFile(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error) = 0;

@@ -96,7 +96,7 @@ TEST(InterruptedSave, ASignalDuringTheWriteLeavesTheOldFileAndNoTemporaryFile) {
 TEST(InterruptedSave, ASignalDuringABatchLeavesEveryFileWholeAndNoTemporaryFile) {
     test::TempDirectory dir;
     // Many small files, then one so large that the batch is still writing when the signal comes.
-    const std::string large(96 << 20, 'x');
+    const std::string large(192 << 20, 'x');
     std::vector<FileContent> batch;
     for (int i = 0; i < 40; ++i) {
         batch.push_back({dir / ("game" + std::to_string(i) + ".cht"), "new"});

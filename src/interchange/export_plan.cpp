@@ -111,15 +111,7 @@ ExportWrite writeOutcome(FileSystem& fs, const PlannedFile& file, const WriteRes
 
 } // namespace
 
-ExportWrite writePlannedFile(FileSystem& fs, PlannedFile& file, bool replace, const std::filesystem::path& database) {
-    const ExportWrite::Status status = statusBeforeWrite(fs, file, replace, database);
-    if (status != ExportWrite::Status::Written) {
-        return {status, {}};
-    }
-    return writeOutcome(fs, file, fs.replaceFile(file.path, file.exported.file->bytes));
-}
-
-std::vector<ExportWrite> writePlannedFiles(FileSystem& fs, std::vector<PlannedFile>& files, bool replace,
+std::vector<ExportWrite> writePlannedFiles(FileSystem& fs, std::span<PlannedFile> files, bool replace,
                                            const std::filesystem::path& database) {
     std::vector<ExportWrite> writes;
     std::vector<FileContent> contents;

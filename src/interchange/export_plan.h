@@ -7,6 +7,7 @@
 #include "interchange/cheat_export.h"
 
 #include <filesystem>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -31,15 +32,11 @@ struct ExportWrite {
     SaveOutcome outcome;                // of the write, when there was one
 };
 
-// Writes the planned file by the durable replace, unless it exists and `replace` is not given, or it is
-// the open database's file: those are kept, with a note in `file.notes`. A write that fails is Failed,
-// with the outcome that says why.
-ExportWrite writePlannedFile(FileSystem& fs, PlannedFile& file, bool replace, const std::filesystem::path& database);
-
-// Writes the planned files as writePlannedFile does, one after the other, but by one batch of durable
-// replaces, which is far faster for many files. Gives a write for each file up to the first that fails
-// (that one last): the files after it are not written.
-std::vector<ExportWrite> writePlannedFiles(FileSystem& fs, std::vector<PlannedFile>& files, bool replace,
+// Writes the planned files by one batch of durable replaces, in order, except those that exist when
+// `replace` is not given and the open database's file: those are kept, with a note in their `notes`.
+// Gives a write for each file up to the first that fails (that one last, Failed, with the outcome that
+// says why): the files after it are not written.
+std::vector<ExportWrite> writePlannedFiles(FileSystem& fs, std::span<PlannedFile> files, bool replace,
                                            const std::filesystem::path& database);
 
 } // namespace kiv

@@ -4,13 +4,18 @@
 #include "interchange/export_plan.h"
 #include "window/progress_window.h"
 
+#include <algorithm>
+#include <iterator>
 #include <new>
+#include <span>
 
 namespace kiv {
 
 namespace {
 
 const QString kCaption = QStringLiteral("Export Cheats");
+// As many files as the file layer makes durable at once.
+constexpr std::size_t kMostFilesPerBatch = 128;
 
 } // namespace
 
@@ -52,13 +57,19 @@ std::optional<CheatFilesExportResult> CheatFilesExport::run(const std::vector<st
         };
         progress.runInBackground(blocks.size(), label, [&](FilesRun& run) {
             planned = planExport(blocks, target, folder);
-            for (PlannedFile& file : planned) {
-                if (run.stopped) {
-                    break;
-                }
-                writes.push_back(writePlannedFile(document_.fileSystem(), file, replace, document_.dbfile()));
-                ++run.done;
-                if (writes.back().status == ExportWrite::Status::Failed) {
+            // The files go out in batches made durable together, which is many times faster than file by
+            // file; Cancel stops between batches. They grow from one file, so that a Cancel soon after
+            // the start stops at once.
+            const std::span<PlannedFile> files(planned);
+            for (std::size_t first = 0, size = 1; first < files.size() && !run.stopped;
+                 first += size, size = std::min(size * 2, kMostFilesPerBatch)) {
+                const std::span<PlannedFile> batch = files.subspan(first, std::min(size, files.size() - first));
+                std::vector<ExportWrite> done =
+                    writePlannedFiles(document_.fileSystem(), batch, replace, document_.dbfile());
+                const bool failed = done.size() < batch.size() || done.back().status == ExportWrite::Status::Failed;
+                run.done += done.size();
+                writes.insert(writes.end(), std::make_move_iterator(done.begin()), std::make_move_iterator(done.end()));
+                if (failed) {
                     break;
                 }
             }

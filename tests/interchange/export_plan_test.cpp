@@ -4,12 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 namespace kiv {
 namespace {
 
 const std::string kBlock = crlfLines({"#Demo#SLUS-00001", "\"Lives", "80000000 0009"});
 const std::filesystem::path kFolder = "/cheats";
 const std::filesystem::path kTarget = kFolder / "SLUS-00001.cht";
+
+ExportWrite writeOne(FileSystem& fs, PlannedFile& file, bool replace) {
+    const std::vector<ExportWrite> writes = writePlannedFiles(fs, std::span(&file, 1), replace, "/db/codelist.inf");
+    return writes.at(0);
+}
 
 TEST(ExportPlanFaults, AFailedWriteLeavesAnEarlierFileAndSaysWhy) {
     for (const test::WriteFault& fault : test::kWriteFaults) {
@@ -23,15 +30,14 @@ TEST(ExportPlanFaults, AFailedWriteLeavesAnEarlierFileAndSaysWhy) {
             fault.injectInto(files, kFolder);
             std::vector<PlannedFile> planned = planExport({kBlock}, CheatTarget::DuckStation, kFolder);
             ASSERT_EQ(planned[0].path, kTarget);
-            const ExportWrite write = writePlannedFile(files, planned[0], true, "/db/codelist.inf");
+            const ExportWrite write = writeOne(files, planned[0], true);
             EXPECT_EQ(write.status, ExportWrite::Status::Failed);
             EXPECT_EQ(write.outcome.message(), kTarget.string() + " couldn't be saved.\r\n" + fault.reason);
             if (fault.folder != test::WriteFault::Folder::Removed) {
                 EXPECT_EQ(files.contentOf(kTarget), earlier ? std::optional<std::string>("old") : std::nullopt);
             }
             fault.clearFrom(files, kFolder);
-            EXPECT_EQ(writePlannedFile(files, planned[0], true, "/db/codelist.inf").status,
-                      ExportWrite::Status::Written);
+            EXPECT_EQ(writeOne(files, planned[0], true).status, ExportWrite::Status::Written);
             EXPECT_EQ(files.contentOf(kTarget), planned[0].exported.file->bytes);
         }
     }
@@ -42,11 +48,11 @@ TEST(ExportPlan, KeepsAFileThatExistsUnlessToldToReplaceIt) {
     files.folders.insert(kFolder);
     files.addFile(kTarget, "mine");
     std::vector<PlannedFile> planned = planExport({kBlock}, CheatTarget::DuckStation, kFolder);
-    EXPECT_EQ(writePlannedFile(files, planned[0], false, "/db/codelist.inf").status, ExportWrite::Status::Kept);
+    EXPECT_EQ(writeOne(files, planned[0], false).status, ExportWrite::Status::Kept);
     EXPECT_EQ(files.contentOf(kTarget), "mine");
     ASSERT_EQ(planned[0].notes.size(), 1u);
     EXPECT_EQ(planned[0].notes[0].kind, LossKind::FileExists);
-    EXPECT_EQ(writePlannedFile(files, planned[0], true, "/db/codelist.inf").status, ExportWrite::Status::Written);
+    EXPECT_EQ(writeOne(files, planned[0], true).status, ExportWrite::Status::Written);
 }
 
 TEST(ExportPlan, WritesAllFilesAtOnceUpToTheFirstThatFails) {

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -83,7 +84,10 @@ void formExportCheats::layOutWidgets() {
     folder->addWidget(btnBrowse);
     auto* fields = new QFormLayout;
     fields->addRow(QStringLiteral("&Format:"), cboFormat);
-    fields->addRow(QStringLiteral("F&older:"), folder);
+    // A row holding a layout gets no buddy of its own: Alt+O would do nothing and "&" would show.
+    auto* folderLabel = new QLabel(QStringLiteral("F&older:"), this);
+    folderLabel->setBuddy(txtFolder);
+    fields->addRow(folderLabel, folder);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(btnExport);

@@ -1,6 +1,7 @@
 // Keyboard use of the dialogs of the editor's own features: every control that takes the focus has a
-// name for screen readers, and Tab presses walk the controls in the order they are shown, rows from the
-// top, each from the left, through every table and back to the first control.
+// name for screen readers, every label's shortcut leads to a control, and Tab presses walk the controls
+// in the order they are shown, rows from the top, each from the left, through every table and back to
+// the first control.
 
 #include "database/document.h"
 #include "dialog_control.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -77,6 +79,11 @@ class DialogKeyboardTest : public QObject {
         for (const QWidget* widget : dialog->findChildren<QWidget*>()) {
             if (takesTabFocus(widget) && widget->accessibleName().isEmpty()) {
                 return nameOf(widget) + QStringLiteral(" has no name for screen readers");
+            }
+        }
+        for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+            if (QString(label->text()).remove(QStringLiteral("&&")).contains(u'&') && !label->buddy()) {
+                return label->text() + QStringLiteral(" has a shortcut that leads nowhere");
             }
         }
         // The walk begins at the control shown first, whatever a table's chosen row is.

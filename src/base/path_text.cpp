@@ -28,7 +28,7 @@ std::string utf8FromPath(const fs::path& path) {
         const fs::path::string_type& wide = path.native();
         return utf8FromUtf16(std::u16string(wide.begin(), wide.end()));
     } else {
-        return path.native();
+        return path.string(); // the name's bytes as they are
     }
 }
 

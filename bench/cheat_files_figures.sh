@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Measures kivdb import-cheats and export-cheats on folders of DuckStation files (one per game, 12
 # cheats each: a database from kiv-generate-db written out by export-cheats) against kivdb sort of the
-# database the import gives, and against the floors of the same run: reading the folder's files, and
-# writing each of them by the durable replace. Prints the Markdown tables of bench/CHEAT_FILES_RESULTS.md:
+# database the import gives, and against the floors of the same run: reading the folder's files, writing
+# them all by the core's batch of durable replaces, and writing each plainly. Prints the Markdown tables
+# of bench/CHEAT_FILES_RESULTS.md:
 #
 #   bench/cheat_files_figures.sh > bench/CHEAT_FILES_RESULTS.md
 #
@@ -84,8 +85,9 @@ for files in $counts; do
     prepare() { rm -rf "$work/out"; mkdir "$work/out"; }
     export_ms=$(best_ms "$kivdb" export-cheats "$work/imported.inf" --all --format duckstation --to "$work/out")
     copy_ms=$(best_ms "$floor" copy "$folder" "$work/out")
+    plain_ms=$(best_ms "$floor" write "$folder" "$work/out")
     re=$(ratio "$export_ms" "$sort_ms")
-    export_rows+=("| $written | $copy_ms | $sort_ms | $export_ms | $(per_file "$export_ms" "$written") | $(ratio "$export_ms" "$copy_ms") | $re | $(verdict "$re" 2) |")
+    export_rows+=("| $written | $plain_ms | $copy_ms | $sort_ms | $export_ms | $(per_file "$export_ms" "$written") | $(ratio "$export_ms" "$copy_ms") | $re | $(verdict "$re" 2) |")
     rm -rf "$work/out" "$folder" "$db"
 done
 
@@ -98,7 +100,9 @@ Times are the best of $runs runs of a Release build, in ms. Each folder holds on
 game of \`kiv-generate-db database --games N --cheats-per-game 12\`, written by \`kivdb export-cheats\`
 (jokers are not exported and values become options or one cheat each, so the files hold about 12
 cheats each). The floors are \`kiv-files-floor read DIR\` (listing and reading every file, nothing
-else) and \`kiv-files-floor copy DIR OUT\` (reading each and writing it by the core's durable replace).
+else), \`kiv-files-floor copy DIR OUT\` (reading them and writing them all by the core's batch of durable
+replaces, as the export does) and \`kiv-files-floor write DIR OUT\` (a plain write of each, nothing flushed:
+what creating that many files costs at all).
 
 ## Import: \`kivdb import-cheats EMPTY DIR -o OUT\` against \`kivdb sort OUT\` (target 2x)
 
@@ -108,7 +112,7 @@ $(printf '%s\n' "${import_rows[@]}")
 
 ## Export: \`kivdb export-cheats DB --all --format duckstation --to DIR\` (target 2x sort)
 
-| files | durable copy floor ms | kivdb sort ms | export ms | us per file | ratio to floor | ratio to sort | within |
-|---|---|---|---|---|---|---|---|
+| files | plain write floor ms | durable copy floor ms | kivdb sort ms | export ms | us per file | ratio to durable floor | ratio to sort | within |
+|---|---|---|---|---|---|---|---|---|
 $(printf '%s\n' "${export_rows[@]}")
 EOF

@@ -1,5 +1,7 @@
 #include "base/file_system.h"
 
+#include "base/file_system_private.h"
+
 namespace kiv {
 
 namespace fs = std::filesystem;
@@ -19,6 +21,26 @@ WriteResult FileSystem::replaceFileWithPieces(const fs::path& path, std::span<co
         data.append(piece);
     }
     return replaceFile(path, data);
+}
+
+std::vector<WriteResult> FileSystem::replaceFiles(std::span<const FileContent> files) {
+    std::vector<WriteResult> results;
+    for (const FileContent& file : files) {
+        results.push_back(replaceFile(file.path, file.data));
+        if (!results.back().ok()) {
+            break;
+        }
+    }
+    return results;
+}
+
+std::vector<WriteResult> replaceAll(std::span<const FileContent> files) {
+    std::vector<Replacement> replacements;
+    replacements.reserve(files.size());
+    for (const FileContent& file : files) {
+        replacements.push_back({file.path, std::span(&file.data, 1)});
+    }
+    return replaceAll(replacements);
 }
 
 std::optional<FileStamp> FileSystem::stampOf(const fs::path&) {

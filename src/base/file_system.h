@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kiv {
 
@@ -70,6 +71,12 @@ struct LockResult {
     std::string error; // why the lock could not be had
 };
 
+// One file of a batch of replaces: where it goes and what it holds.
+struct FileContent {
+    std::filesystem::path path;
+    std::string_view data;
+};
+
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
@@ -93,6 +100,13 @@ public:
     // parts of others need not be joined first. By default the pieces are joined and replaceFile writes them.
     virtual WriteResult replaceFileWithPieces(const std::filesystem::path& path,
                                               std::span<const std::string_view> pieces);
+    // Replaces each file as replaceFile does, in order, but makes them durable together, which for many
+    // small files is far faster than one replace after the other. Gives a result for each file up to the
+    // first that is not written (that one's result last): the files before it are in place, it and those
+    // after it are left as they were, and no temporary file remains. Each file is flushed to disk before
+    // it is put in place, and its place after that; one whose place cannot be flushed is
+    // WrittenNotDurable. By default the files are replaced one after the other.
+    virtual std::vector<WriteResult> replaceFiles(std::span<const FileContent> files);
     virtual bool renameFile(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error) = 0;
     // Size of a regular file; nothing for a missing file, a directory or an invalid name.
     virtual std::optional<std::uintmax_t> regularFileSize(const std::filesystem::path& path) = 0;

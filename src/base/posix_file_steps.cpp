@@ -21,6 +21,7 @@
 #include <sys/vfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#include <unordered_set>
 #include <vector>
 
 #if defined(__linux__)
@@ -194,7 +195,8 @@ struct PendingFile {
     std::atomic<int> folder{-1};
     char name[64] = {};
 };
-constexpr std::size_t kPendingSlots = 32;
+// Room for the files a batch of replaces holds at once, and for saves beside it.
+constexpr std::size_t kPendingSlots = 256;
 std::array<PendingFile, kPendingSlots> pendingFiles;
 
 constexpr std::array<int, 3> kCleanUpSignals = {SIGINT, SIGTERM, SIGHUP};
@@ -341,7 +343,7 @@ bool TemporaryFile::commitAs(std::string_view targetName) {
     return true;
 }
 
-void removeLeftovers(int folder, std::string_view targetName) {
+void removeLeftovers(int folder, std::span<const std::string_view> targetNames) {
     const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listed < 0) {
         return;
@@ -351,13 +353,18 @@ void removeLeftovers(int folder, std::string_view targetName) {
         ::close(listed);
         return;
     }
-    const std::string prefix = temporaryPrefix(targetName);
+    std::unordered_set<std::string> prefixes;
+    for (const std::string_view targetName : targetNames) {
+        prefixes.insert(temporaryPrefix(targetName));
+    }
+    const std::size_t prefixSize = temporaryPrefix({}).size(); // the same for every name
     while (const dirent* entry = ::readdir(entries.get())) {
         const std::string_view name = entry->d_name;
-        if (!name.starts_with(prefix) || !name.ends_with(kTemporarySuffix)) {
+        if (name.size() <= prefixSize || !name.ends_with(kTemporarySuffix) ||
+            !prefixes.contains(std::string(name.substr(0, prefixSize)))) {
             continue;
         }
-        const pid_t writer = static_cast<pid_t>(std::strtol(name.data() + prefix.size(), nullptr, 10));
+        const pid_t writer = static_cast<pid_t>(std::strtol(name.data() + prefixSize, nullptr, 10));
         if (writer <= 0 || writer == ::getpid() || ::kill(writer, 0) == 0 || errno == EPERM) {
             continue;
         }
@@ -370,6 +377,15 @@ void removeLeftovers(int folder, std::string_view targetName) {
             ::unlinkat(folder, entry->d_name, 0);
         }
     }
+}
+
+FileDescriptor openExistingFile(int folder, const char* name) {
+    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    FileDescriptor fd(::openat(folder, name, O_RDONLY | kFlags));
+    if (!fd.valid() && errno == EACCES) {
+        fd = FileDescriptor(::openat(folder, name, O_WRONLY | kFlags));
+    }
+    return fd;
 }
 
 namespace {

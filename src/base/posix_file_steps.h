@@ -3,6 +3,7 @@
 // leads to, the temporary file beside it, and carrying the old file's identity over to the new one.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -68,8 +69,13 @@ private:
     bool committed_ = false;
 };
 
-// Removes the temporary files of earlier saves of `targetName` whose programs no longer run.
-void removeLeftovers(int folder, std::string_view targetName);
+// Removes the temporary files of earlier saves of the targets named, all in the folder, whose programs
+// no longer run. The folder is listed once for them all.
+void removeLeftovers(int folder, std::span<const std::string_view> targetNames);
+
+// The existing file `name` of the folder, opened without side effects: no link followed, no wait on a
+// pipe, no terminal taken. A file this user may only write is opened for writing.
+FileDescriptor openExistingFile(int folder, const char* name);
 
 // Gives `to` the owner, group, mode, extended attributes and access lists of `from`, described by
 // `old`; empty when all were carried over, else what could not be and why.

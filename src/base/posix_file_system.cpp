@@ -8,12 +8,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <fcntl.h>
 #include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/uio.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -31,39 +29,6 @@ FileStamp stampOfStatus(const struct stat& info) {
     return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
             static_cast<std::uint64_t>(info.st_size),
             static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
-}
-
-// Writes the pieces with as few calls as the system allows: many small pieces go out together.
-bool writeAll(int fd, std::span<const std::string_view> pieces) {
-    std::vector<iovec> chunks;
-    chunks.reserve(pieces.size());
-    for (std::string_view piece : pieces) {
-        if (!piece.empty()) {
-            chunks.push_back({const_cast<char*>(piece.data()), piece.size()});
-        }
-    }
-    const std::size_t limit = static_cast<std::size_t>(IOV_MAX);
-    for (std::size_t first = 0; first < chunks.size();) {
-        const auto count = static_cast<int>(std::min(limit, chunks.size() - first));
-        const ssize_t written = ::writev(fd, chunks.data() + first, count);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        // A short write leaves the rest of a chunk and the chunks after it for the next call.
-        auto done = static_cast<std::size_t>(written);
-        while (first < chunks.size() && done >= chunks[first].iov_len) {
-            done -= chunks[first].iov_len;
-            ++first;
-        }
-        if (done > 0) {
-            chunks[first].iov_base = static_cast<char*>(chunks[first].iov_base) + done;
-            chunks[first].iov_len -= done;
-        }
-    }
-    return true;
 }
 
 // Opens a file for reading and gives its status; a folder is refused, and so is a regular file over
@@ -154,34 +119,10 @@ ReadResult readFileUpTo(const fs::path& path, std::size_t limit, bool whole) {
     });
 }
 
-// Flushes the folder's entry list to disk; empty when done, else why not.
-std::string syncFolder(int folder) {
-    const FileDescriptor listed(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!listed.valid()) {
-        return systemReason(errno);
-    }
-    // Some file systems cannot flush a folder at all; their own guarantees are all there is.
-    if (::fsync(listed.get()) != 0 && errno != EINVAL && errno != ENOTSUP) {
-        return systemReason(errno);
-    }
-    return {};
-}
-
 struct HeldFile final : FileLock::Held {
     explicit HeldFile(FileDescriptor held) : fd(std::move(held)) {}
     FileDescriptor fd;
 };
-
-// The existing file `name` of the folder, opened without side effects: no link followed, no wait
-// on a pipe, no terminal taken. A file this user may only write is opened for writing.
-FileDescriptor openExisting(int folder, const char* name) {
-    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    FileDescriptor fd(::openat(folder, name, O_RDONLY | kFlags));
-    if (!fd.valid() && errno == EACCES) {
-        fd = FileDescriptor(::openat(folder, name, O_WRONLY | kFlags));
-    }
-    return fd;
-}
 
 // The existing regular file a write of `path` would replace, with its status; not valid when there is
 // none (or none this user can open).
@@ -192,7 +133,7 @@ FileDescriptor openWriteTarget(const fs::path& path, struct stat& info) {
         !S_ISREG(info.st_mode)) {
         return {};
     }
-    FileDescriptor fd = openExisting(target->folder.get(), target->name.c_str());
+    FileDescriptor fd = posix::openExistingFile(target->folder.get(), target->name.c_str());
     if (fd.valid() && ::fstat(fd.get(), &info) != 0) {
         return {};
     }
@@ -244,68 +185,12 @@ public:
         return replaceFileWithPieces(path, std::span(&data, 1));
     }
 
-    WriteResult replaceFileWithPieces(const fs::path& requested, std::span<const std::string_view> pieces) override {
-        WriteResult result;
-        auto fail = [&](std::string reason) {
-            result.error = std::move(reason);
-            return result;
-        };
-        std::string reason;
-        const std::optional<posix::WriteTarget> target = posix::resolveWriteTarget(requested.string(), reason);
-        if (!target) {
-            return fail(reason);
-        }
-        const int folder = target->folder.get();
-        const char* name = target->name.c_str();
-        struct stat old {};
-        const bool exists = ::fstatat(folder, name, &old, AT_SYMLINK_NOFOLLOW) == 0;
-        if (!exists && errno != ENOENT) {
-            return fail(systemReason(errno));
-        }
-        FileDescriptor oldFile;
-        if (exists) {
-            // Renaming over a device, a pipe or a folder would put a plain file in its place.
-            if (!S_ISREG(old.st_mode)) {
-                return fail(S_ISDIR(old.st_mode) ? systemReason(EISDIR) : std::string(kNotRegularFile));
-            }
-            // Writable as the system decides for this user; a file without any write bit is refused to
-            // root as well.
-            if ((old.st_mode & 0222) == 0 || ::faccessat(folder, name, W_OK, AT_EACCESS) != 0) {
-                result.status = WriteResult::Status::ReadOnlyTarget;
-                return result;
-            }
-            oldFile = openExisting(folder, name);
-            if (!oldFile.valid() || ::fstat(oldFile.get(), &old) != 0) {
-                return fail(systemReason(errno));
-            }
-            if (!S_ISREG(old.st_mode)) {
-                return fail(std::string(kNotRegularFile));
-            }
-        }
-        posix::removeLeftovers(folder, target->name);
-        posix::TemporaryFile temporary(folder, target->name, exists ? 0600 : 0666, reason);
-        const int written = temporary.file().get();
-        if (written < 0) {
-            return fail(reason);
-        }
-        if (!writeAll(written, pieces)) {
-            return fail(systemReason(errno));
-        }
-        if (exists) {
-            if (reason = posix::carryIdentity(oldFile.get(), old, written); !reason.empty()) {
-                return fail(reason);
-            }
-        }
-        if (::fsync(written) != 0 || !temporary.file().close()) {
-            return fail(systemReason(errno));
-        }
-        if (!temporary.commitAs(target->name)) {
-            return fail(systemReason(errno));
-        }
-        result.error = syncFolder(folder);
-        result.status = result.error.empty() ? WriteResult::Status::Written : WriteResult::Status::WrittenNotDurable;
-        return result;
+    WriteResult replaceFileWithPieces(const fs::path& path, std::span<const std::string_view> pieces) override {
+        const Replacement file{path, pieces};
+        return replaceAll(std::span(&file, 1)).front();
     }
+
+    std::vector<WriteResult> replaceFiles(std::span<const FileContent> files) override { return replaceAll(files); }
 
     bool renameFile(const fs::path& from, const fs::path& to, std::string& error) override {
         // A rename must not silently replace an existing file: the favourites swap relies on that.

@@ -123,7 +123,13 @@ std::size_t findNoCase(std::string_view haystack, std::string_view needle, std::
     while (nextLower != std::string_view::npos || nextUpper != std::string_view::npos) {
         const bool lowerFirst = nextLower <= nextUpper;
         const std::size_t pos = lowerFirst ? nextLower : nextUpper;
-        if (equalsNoCase(haystack.substr(pos + 1, needle.size() - 1), needle.substr(1))) {
+        // Byte by byte: most candidates fail at the second or third, which a call to compare would cost more
+        // than.
+        std::size_t same = 1;
+        while (same < needle.size() && lowerOf(base[pos + same]) == lowerOf(needle[same])) {
+            ++same;
+        }
+        if (same == needle.size()) {
             return pos;
         }
         std::size_t& advanced = lowerFirst ? nextLower : nextUpper;

@@ -42,41 +42,6 @@ Handle openExisting(const fs::path& path, DWORD access) {
     return full ? openShared(full->text, access) : Handle();
 }
 
-// Writes in calls of at most 1 GiB, the most one call takes.
-bool writeBytes(HANDLE file, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const auto part = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), std::size_t{1} << 30));
-        DWORD written = 0;
-        if (!::WriteFile(file, bytes.data(), part, &written, nullptr)) {
-            return false;
-        }
-        bytes.remove_prefix(written);
-    }
-    return true;
-}
-
-// Writes the pieces with as few calls as it takes: small pieces go out together through one buffer.
-bool writeAll(HANDLE file, std::span<const std::string_view> pieces) {
-    constexpr std::size_t kGathered = std::size_t{1} << 20;
-    std::string gathered;
-    for (const std::string_view piece : pieces) {
-        if (gathered.size() + piece.size() > kGathered) {
-            if (!writeBytes(file, gathered)) {
-                return false;
-            }
-            gathered.clear();
-        }
-        if (piece.size() >= kGathered) {
-            if (!writeBytes(file, piece)) {
-                return false;
-            }
-        } else {
-            gathered.append(piece);
-        }
-    }
-    return writeBytes(file, gathered);
-}
-
 windows::Handle openForReading(const fs::path& path, std::optional<std::uintmax_t> limit, std::size_t& expected,
                                std::string& error) {
     const std::optional<windows::FullPath> full = windows::fullPathOf(path, error);
@@ -130,17 +95,6 @@ ReadResult readFileUpTo(const fs::path& path, std::size_t limit, bool whole) {
         return result;
     }
     return readUpTo(readerOf(file.get()), expected, limit, whole);
-}
-
-// Flushes the file put in place once more: on NTFS this also writes out the journal that holds its
-// move or replacement, which would otherwise wait for the system's own time. Empty when done, else why
-// not (the file is in place, but may not survive a power cut).
-std::string flushPlaced(const std::wstring& path) {
-    const Handle file = openShared(path, GENERIC_WRITE, FILE_FLAG_OPEN_REPARSE_POINT);
-    if (!file.valid() || !::FlushFileBuffers(file.get())) {
-        return systemReason(::GetLastError());
-    }
-    return {};
 }
 
 struct HeldFile final : FileLock::Held {
@@ -216,73 +170,12 @@ public:
         return replaceFileWithPieces(path, std::span(&data, 1));
     }
 
-    WriteResult replaceFileWithPieces(const fs::path& requested, std::span<const std::string_view> pieces) override {
-        WriteResult result;
-        auto fail = [&](std::string reason) {
-            result.error = std::move(reason);
-            return result;
-        };
-        std::string reason;
-        const std::optional<windows::WriteTarget> target = windows::resolveWriteTarget(requested, reason);
-        if (!target) {
-            return fail(reason);
-        }
-        const std::wstring targetPath = target->path();
-        bool exists = false;
-        {
-            const Handle old = openShared(targetPath, FILE_READ_ATTRIBUTES, FILE_FLAG_OPEN_REPARSE_POINT);
-            FILE_BASIC_INFO info{};
-            exists = old.valid();
-            if (!exists && ::GetLastError() != ERROR_FILE_NOT_FOUND) {
-                return fail(systemReason(::GetLastError()));
-            }
-            if (exists && !::GetFileInformationByHandleEx(old.get(), FileBasicInfo, &info, sizeof info)) {
-                return fail(systemReason(::GetLastError()));
-            }
-            // A read-only file is refused to administrators as well, who could clear the flag.
-            if ((info.FileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
-                result.status = WriteResult::Status::ReadOnlyTarget;
-                return result;
-            }
-        }
-        if (exists) {
-            // Writable, and removable by the replace, as the system decides for this user; a file
-            // another program holds without letting it be removed is in use, and cannot be replaced either.
-            const Handle writable(::CreateFileW(targetPath.c_str(), FILE_WRITE_DATA | DELETE,
-                                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                                OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-            if (!writable.valid()) {
-                const DWORD error = ::GetLastError();
-                if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) {
-                    return fail(systemReason(error));
-                }
-                result.status = WriteResult::Status::ReadOnlyTarget;
-                return result;
-            }
-        }
-        windows::removeLeftovers(*target);
-        windows::TemporaryFile temporary(*target, reason);
-        if (temporary.file() == INVALID_HANDLE_VALUE) {
-            return fail(reason);
-        }
-        if (!writeAll(temporary.file(), pieces)) {
-            return fail(systemReason(::GetLastError()));
-        }
-        if (exists) {
-            if (reason = temporary.takeIdentityOf(targetPath); !reason.empty()) {
-                return fail(reason);
-            }
-        }
-        if (!::FlushFileBuffers(temporary.file())) {
-            return fail(systemReason(::GetLastError()));
-        }
-        if (reason = temporary.commit(exists); !reason.empty()) {
-            return fail(reason);
-        }
-        result.error = flushPlaced(targetPath);
-        result.status = result.error.empty() ? WriteResult::Status::Written : WriteResult::Status::WrittenNotDurable;
-        return result;
+    WriteResult replaceFileWithPieces(const fs::path& path, std::span<const std::string_view> pieces) override {
+        const Replacement file{path, pieces};
+        return replaceAll(std::span(&file, 1)).front();
     }
+
+    std::vector<WriteResult> replaceFiles(std::span<const FileContent> files) override { return replaceAll(files); }
 
     bool renameFile(const fs::path& from, const fs::path& to, std::string& error) override {
         const std::optional<windows::FullPath> source = windows::fullPathOf(from, error);

@@ -224,9 +224,11 @@ int exportCheatsCommand(const Streams& io, const Words& words) {
     std::size_t cheats = 0;
     std::size_t files = 0;
     std::size_t notes = 0;
-    for (PlannedFile& file : planned) {
-        const ExportWrite write =
-            writePlannedFile(document.fileSystem(), file, args->has("--replace"), pathFromUtf8(args->positionals[0]));
+    const std::vector<ExportWrite> writes =
+        writePlannedFiles(document.fileSystem(), planned, args->has("--replace"), pathFromUtf8(args->positionals[0]));
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        const PlannedFile& file = planned[i];
+        const ExportWrite& write = writes[i];
         if (write.status == ExportWrite::Status::Failed) {
             return fail(io, write.outcome.message());
         }

@@ -81,25 +81,66 @@ std::vector<PlannedFile> planExport(const std::vector<std::string_view>& blocks,
     return planned;
 }
 
-ExportWrite writePlannedFile(FileSystem& fs, PlannedFile& file, bool replace, const std::filesystem::path& database) {
-    ExportWrite result;
+namespace {
+
+// Whether the planned file is to be written: NotWritten when the plan writes none, Kept (with its note)
+// when it exists and must stay, Written when it is to be written.
+ExportWrite::Status statusBeforeWrite(FileSystem& fs, PlannedFile& file, bool replace,
+                                      const std::filesystem::path& database) {
     if (!file.exported.file) {
-        return result;
+        return ExportWrite::Status::NotWritten;
     }
     std::error_code ignored;
     const bool exists = fs.regularFileSize(file.path).has_value();
-    result.status = ExportWrite::Status::Kept;
     if (exists && std::filesystem::equivalent(file.path, database, ignored)) {
         file.notes.push_back({kNoGame, {}, LossKind::FileSkipped, utf8FromPath(file.path) + " is the database"});
-        return result;
+        return ExportWrite::Status::Kept;
     }
     if (exists && !replace) {
         file.notes.push_back({kNoGame, {}, LossKind::FileExists, utf8FromPath(file.path) + " exists: kept"});
-        return result;
+        return ExportWrite::Status::Kept;
     }
-    result.outcome = outcomeOfWrite(file.path, fs.replaceFile(file.path, file.exported.file->bytes), fs);
+    return ExportWrite::Status::Written;
+}
+
+ExportWrite writeOutcome(FileSystem& fs, const PlannedFile& file, const WriteResult& written) {
+    ExportWrite result;
+    result.outcome = outcomeOfWrite(file.path, written, fs);
     result.status = result.outcome.saved() ? ExportWrite::Status::Written : ExportWrite::Status::Failed;
     return result;
+}
+
+} // namespace
+
+ExportWrite writePlannedFile(FileSystem& fs, PlannedFile& file, bool replace, const std::filesystem::path& database) {
+    const ExportWrite::Status status = statusBeforeWrite(fs, file, replace, database);
+    if (status != ExportWrite::Status::Written) {
+        return {status, {}};
+    }
+    return writeOutcome(fs, file, fs.replaceFile(file.path, file.exported.file->bytes));
+}
+
+std::vector<ExportWrite> writePlannedFiles(FileSystem& fs, std::vector<PlannedFile>& files, bool replace,
+                                           const std::filesystem::path& database) {
+    std::vector<ExportWrite> writes;
+    std::vector<FileContent> contents;
+    std::vector<std::size_t> written; // the file of each content
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        writes.push_back({statusBeforeWrite(fs, files[i], replace, database), {}});
+        if (writes.back().status == ExportWrite::Status::Written) {
+            contents.push_back({files[i].path, files[i].exported.file->bytes});
+            written.push_back(i);
+        }
+    }
+    const std::vector<WriteResult> results = fs.replaceFiles(contents);
+    for (std::size_t j = 0; j < results.size(); ++j) {
+        writes[written[j]] = writeOutcome(fs, files[written[j]], results[j]);
+        if (writes[written[j]].status == ExportWrite::Status::Failed) {
+            writes.resize(written[j] + 1);
+            return writes;
+        }
+    }
+    return writes;
 }
 
 } // namespace kiv

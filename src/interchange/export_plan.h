@@ -36,4 +36,10 @@ struct ExportWrite {
 // with the outcome that says why.
 ExportWrite writePlannedFile(FileSystem& fs, PlannedFile& file, bool replace, const std::filesystem::path& database);
 
+// Writes the planned files as writePlannedFile does, one after the other, but by one batch of durable
+// replaces, which is far faster for many files. Gives a write for each file up to the first that fails
+// (that one last): the files after it are not written.
+std::vector<ExportWrite> writePlannedFiles(FileSystem& fs, std::vector<PlannedFile>& files, bool replace,
+                                           const std::filesystem::path& database);
+
 } // namespace kiv

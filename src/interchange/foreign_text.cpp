@@ -92,6 +92,15 @@ DatabaseText databaseTextOf(std::string_view utf8) {
     DatabaseText result;
     result.bytes.reserve(utf8.size());
     for (std::size_t at = 0; at < utf8.size();) {
+        // ASCII is the same byte in both: a run of it, nearly all of a cheat file, is copied whole.
+        const std::size_t ascii = at;
+        while (at < utf8.size() && static_cast<unsigned char>(utf8[at]) < 0x80) {
+            ++at;
+        }
+        result.bytes.append(utf8.substr(ascii, at - ascii));
+        if (at == utf8.size()) {
+            break;
+        }
         const auto sequence = utf8CodePointAt(utf8, at);
         std::optional<unsigned char> byte;
         if (sequence) {

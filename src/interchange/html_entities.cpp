@@ -1,5 +1,7 @@
 #include "interchange/html_entities.h"
 
+#include "base/text_case.h"
+
 #include "interchange/text_helpers.h"
 
 #include <array>
@@ -43,14 +45,19 @@ constexpr std::array<Entity, 7> kTags = {{
 
 void DecodeEntities(std::string& text) {
     // Every row starts with "&" or "<": a text without them is left as it is without 62 passes.
+    // A pass whose text is not there is skipped, without a copy of the text.
     if (text.find('&') != std::string::npos) {
         for (const Entity& entity : kEntities) {
-            text = replaceExactCase(text, entity.search, entity.replacement);
+            if (text.find(entity.search) != std::string::npos) {
+                text = replaceExactCase(text, entity.search, entity.replacement);
+            }
         }
     }
     if (text.find('<') != std::string::npos) {
         for (const Entity& tag : kTags) {
-            text = ReplaceText(text, tag.search, tag.replacement);
+            if (findNoCase(text, tag.search) != std::string::npos) {
+                text = ReplaceText(text, tag.search, tag.replacement);
+            }
         }
     }
 }

@@ -49,7 +49,8 @@ bool isRowNumber(std::string_view text) {
 
 // Names and the category lose their bold tags before their entities are decoded.
 std::string cleanDescriptionPart(std::string_view text) {
-    std::string cleaned = ReplaceText(ReplaceText(text, "<b>", ""), "</b>", "");
+    std::string cleaned =
+        text.find('<') == npos ? std::string(text) : ReplaceText(ReplaceText(text, "<b>", ""), "</b>", "");
     DecodeEntities(cleaned);
     return cleaned;
 }
@@ -105,15 +106,25 @@ public:
     }
 
 private:
+    // The section of the window's first "<TD><B>", else of its first "<TD colspan=": found in one pass
+    // over its cells.
     void updateSection() {
-        std::string_view marker = "<TD><B>";
-        std::size_t at = findNoCase(window_, marker);
-        if (at == npos) {
-            marker = "<TD colspan=";
-            at = findNoCase(window_, marker);
+        constexpr std::string_view kCell = "<TD";
+        constexpr std::string_view kBold = "><B>";
+        constexpr std::string_view kSpan = " colspan=";
+        std::size_t span = npos;
+        for (std::size_t at = findNoCase(window_, kCell); at != npos; at = findNoCase(window_, kCell, at + 1)) {
+            const std::string_view rest = window_.substr(at + kCell.size());
+            if (startsWithNoCase(rest, kBold)) {
+                section_ = sectionAfterMarker(rest.substr(kBold.size()));
+                return;
+            }
+            if (span == npos && startsWithNoCase(rest, kSpan)) {
+                span = at;
+            }
         }
-        if (at != npos) {
-            section_ = sectionAfterMarker(window_.substr(at + marker.size()));
+        if (span != npos) {
+            section_ = sectionAfterMarker(window_.substr(span + kCell.size() + kSpan.size()));
         }
     }
 

@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <set>
 #include <sys/inotify.h>
@@ -29,27 +30,32 @@ std::set<std::string> namesIn(const fs::path& folder) {
 }
 
 // A save of `file` in a child process, so large that it is still writing when the child is signalled
-// the moment its temporary file appears.
+// the moment its temporary file appears; or another save into the file's folder, signalled once it has
+// made `temporaries` temporary files.
 class SaveInChild {
 public:
-    explicit SaveInChild(const fs::path& file) {
+    explicit SaveInChild(const fs::path& file)
+        : SaveInChild(file.parent_path(), [file] {
+              const std::string megabyte(1 << 20, 'x');
+              const std::vector<std::string_view> pieces(192, megabyte);
+              realFileSystem().replaceFileWithPieces(file, pieces);
+          }) {}
+    SaveInChild(const fs::path& folder, const std::function<void()>& save, int temporaries = 1) {
         const int watch = ::inotify_init1(IN_CLOEXEC);
-        ::inotify_add_watch(watch, file.parent_path().c_str(), IN_CREATE);
-        child_.emplace([file] {
-            const std::string megabyte(1 << 20, 'x');
-            const std::vector<std::string_view> pieces(192, megabyte);
-            realFileSystem().replaceFileWithPieces(file, pieces);
+        ::inotify_add_watch(watch, folder.c_str(), IN_CREATE);
+        child_.emplace([save] {
+            save();
             return 0;
         });
         alignas(inotify_event) char events[4096];
-        for (bool created = false; !created;) {
+        for (int created = 0; created < temporaries;) {
             const ssize_t got = ::read(watch, events, sizeof events);
             for (ssize_t at = 0; at < got;) {
                 const auto* event = reinterpret_cast<const inotify_event*>(events + at);
-                created = created || (event->len > 0 && std::string_view(event->name).starts_with(".kiv-"));
+                created += event->len > 0 && std::string_view(event->name).starts_with(".kiv-") ? 1 : 0;
                 at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
             }
-            created = created || got <= 0;
+            created = got <= 0 ? temporaries : created;
         }
         ::close(watch);
     }
@@ -85,6 +91,30 @@ TEST(InterruptedSave, ASignalDuringTheWriteLeavesTheOldFileAndNoTemporaryFile) {
         EXPECT_EQ(namesIn(folder), std::set<std::string>{"db.inf"});
         EXPECT_EQ(test::TempDirectory::read(folder / "db.inf"), "old");
     }
+}
+
+TEST(InterruptedSave, ASignalDuringABatchLeavesEveryFileWholeAndNoTemporaryFile) {
+    test::TempDirectory dir;
+    // Many small files, then one so large that the batch is still writing when the signal comes.
+    const std::string large(192 << 20, 'x');
+    std::vector<FileContent> batch;
+    for (int i = 0; i < 40; ++i) {
+        batch.push_back({dir / ("game" + std::to_string(i) + ".cht"), "new"});
+    }
+    batch.push_back({dir / "large.cht", large});
+    for (const FileContent& file : batch) {
+        dir.write(file.path.filename().string(), "old");
+    }
+    SaveInChild save(
+        dir.path(), [&] { realFileSystem().replaceFiles(batch); }, static_cast<int>(batch.size()));
+    EXPECT_EQ(save.endWith(SIGTERM), SIGTERM);
+    std::set<std::string> names;
+    for (const FileContent& file : batch) {
+        names.insert(file.path.filename().string());
+        const std::string now = test::TempDirectory::read(file.path);
+        EXPECT_TRUE(now == "old" || now == file.data) << file.path;
+    }
+    EXPECT_EQ(namesIn(dir.path()), names);
 }
 
 TEST(InterruptedSave, TheNextSaveRemovesWhatAKilledSaveOfTheSameFileLeft) {

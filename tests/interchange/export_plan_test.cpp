@@ -49,5 +49,30 @@ TEST(ExportPlan, KeepsAFileThatExistsUnlessToldToReplaceIt) {
     EXPECT_EQ(writePlannedFile(files, planned[0], true, "/db/codelist.inf").status, ExportWrite::Status::Written);
 }
 
+TEST(ExportPlan, WritesAllFilesAtOnceUpToTheFirstThatFails) {
+    const std::vector<std::string> blocks = {
+        crlfLines({"#Kept#SLUS-00001", "\"Lives", "80000000 0009"}),
+        crlfLines({"#Written#SLUS-00002", "\"Lives", "80000000 0009"}),
+        crlfLines({"#Fails#SLUS-00003", "\"Lives", "80000000 0009"}),
+        crlfLines({"#Never#SLUS-00004", "\"Lives", "80000000 0009"}),
+    };
+    test::MemoryFileSystem files;
+    files.folders.insert(kFolder);
+    files.addFile(kFolder / "SLUS-00001.cht", "mine");
+    files.folders.insert(kFolder / "SLUS-00003.cht");
+    std::vector<PlannedFile> planned = planExport({blocks.begin(), blocks.end()}, CheatTarget::DuckStation, kFolder);
+
+    const std::vector<ExportWrite> writes = writePlannedFiles(files, planned, false, "/db/codelist.inf");
+    ASSERT_EQ(writes.size(), 3u);
+    EXPECT_EQ(writes[0].status, ExportWrite::Status::Kept);
+    EXPECT_EQ(writes[1].status, ExportWrite::Status::Written);
+    EXPECT_EQ(writes[2].status, ExportWrite::Status::Failed);
+    EXPECT_EQ(writes[2].outcome.message(),
+              (kFolder / "SLUS-00003.cht").string() + " couldn't be saved.\r\nIs a directory");
+    EXPECT_EQ(files.contentOf(kFolder / "SLUS-00001.cht"), "mine");
+    EXPECT_EQ(files.contentOf(kFolder / "SLUS-00002.cht"), planned[1].exported.file->bytes);
+    EXPECT_EQ(files.contentOf(kFolder / "SLUS-00004.cht"), std::nullopt);
+}
+
 } // namespace
 } // namespace kiv

@@ -61,6 +61,9 @@ TEST(PageCheats, SectionRows) {
     EXPECT_EQ(sectionOf("<tr><TD><B>Skipped</B></TD>"), "Name"); // the first ">" is the closing bold tag's
     EXPECT_EQ(sectionOf("<tr><td><b><font color=red>Items</font></b></td>"), "Items\\Name");
     EXPECT_EQ(sectionOf("<tr><td colspan=2>#</td>"), "Name");
+    // A bold cell sets the section wherever it stands; a spanning cell only where none is bold.
+    EXPECT_EQ(sectionOf("<tr><td colspan=2>Span</td><td><b><font color=red>Bold</font></b></td>"), "Bold\\Name");
+    EXPECT_EQ(sectionOf("<tr><td>x</td><td colspan=2>Later</td>"), "Later\\Name");
     // The window of the next row holds its "<", so the section is trimmed there.
     EXPECT_EQ(sectionOf("<tr><td colspan=2>  Open  "), "Open\\Name");
     // A later section row replaces the section for the rows after it.

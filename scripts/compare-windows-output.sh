@@ -147,6 +147,14 @@ if [ -f "$inputs/page.html" ]; then
     compare title ../inputs/page.html
 fi
 compare discid ../inputs/system.cnf
+# Files named outside ASCII in the messages and report lines: the same UTF-8 names on both systems.
+named="$inputs/été 日本"
+mkdir "$named"
+cp "$inputs/sample.inf" "$named/sample.inf"
+printf 'Codes I collected.\n' >"$named/notes.txt"
+compare games "../inputs/été 日本/none.inf"
+compare import-cheats "../inputs/été 日本/sample.inf" "../inputs/été 日本/notes.txt" -o imported.inf
+compare export-cheats "../inputs/été 日本/sample.inf" --all --format pcsx --to "../inputs/été 日本/none"
 
 echo "$commands kivdb commands on ${#databases[@]} databases: $different with different results"
 [ "$different" -eq 0 ]

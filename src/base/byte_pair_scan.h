@@ -9,15 +9,18 @@
 namespace kiv {
 
 struct BytePair {
-    char first[2];  // the byte at the position: any of these
-    char second[3]; // the byte `distance` further on: any of these
+    char first[2];  // the byte at the position: either of these
+    char second[2]; // the byte `distance` further on: either of these
     std::size_t distance = 0;
+    // Spaces may stand before the second byte: a space `distance` further on, followed by the second
+    // byte or by another space, counts too.
+    bool spacesBefore = false;
 };
 
-// The pair of two bytes in both letter cases (the Windows-1252 case map); `orSecond` may stand in the
-// place of the second byte too.
+// The pair of two bytes in both letter cases (the Windows-1252 case map).
 BytePair bytePairOf(char first, char second, std::size_t distance);
-BytePair bytePairOf(char first, char second, std::size_t distance, char orSecond);
+// The same with spaces allowed before the second byte.
+BytePair bytePairWithSpaces(char first, char second, std::size_t distance);
 
 // The first position at or after `from` where the pair stands, the second byte inside the text too;
 // npos when there is none.

@@ -2,10 +2,6 @@
 
 #include "base/file_system_private.h"
 
-#include "base/utf8.h"
-
-#include <type_traits>
-
 namespace kiv {
 
 namespace fs = std::filesystem;
@@ -53,15 +49,6 @@ std::optional<FileStamp> FileSystem::stampOf(const fs::path&) {
 
 LockResult FileSystem::lockForChange(const fs::path&, std::optional<std::chrono::milliseconds>) {
     return {true, FileLock(), {}};
-}
-
-fs::path pathFromUtf8(std::string_view utf8) {
-    if constexpr (std::is_same_v<fs::path::value_type, wchar_t>) {
-        const std::u16string wide = utf16FromUtf8(utf8);
-        return fs::path(std::wstring(wide.begin(), wide.end()));
-    } else {
-        return fs::path(std::string(utf8));
-    }
 }
 
 bool FileExists(const fs::path& path, FileSystem& fileSystem) {

@@ -2,6 +2,8 @@
 // The file layer: every operating-system call on files lives behind this interface, so that tests can
 // make any step fail and the rest of the program never touches the platform.
 
+#include "base/path_text.h"
+
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -118,10 +120,6 @@ public:
 };
 
 FileSystem& realFileSystem();
-
-// The path a UTF-8 text names (a word of the command line): where paths are UTF-16, as on Windows, the
-// characters are converted (what is not valid UTF-8 becomes U+FFFD); elsewhere the bytes are the path.
-std::filesystem::path pathFromUtf8(std::string_view utf8);
 
 // True when the path names a file longer than zero bytes.
 bool FileExists(const std::filesystem::path& path, FileSystem& fs = realFileSystem());

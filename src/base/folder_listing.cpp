@@ -1,5 +1,7 @@
 #include "base/folder_listing.h"
 
+#include "base/path_text.h"
+
 #include <algorithm>
 #include <system_error>
 
@@ -28,7 +30,7 @@ std::optional<std::vector<std::filesystem::path>> filesInFolder(const std::files
     std::vector<std::pair<std::string, std::filesystem::path>> named;
     named.reserve(files.size());
     for (std::filesystem::path& file : files) {
-        named.emplace_back(file.filename().string(), std::move(file));
+        named.emplace_back(utf8FromPath(file.filename()), std::move(file));
     }
     std::sort(named.begin(), named.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 0; i < named.size(); ++i) {

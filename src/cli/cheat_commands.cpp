@@ -66,7 +66,7 @@ std::optional<CheatOfGame> openCheat(const Streams& io, const Words& words, cons
 }
 
 int noCheat(const Streams& io, const CheatOfGame& cheat) {
-    return fail(io, "no cheat " + cheat.name + " in " + cheat.key);
+    return fail(io, "no cheat " + toUtf8(cheat.name) + " in " + toUtf8(cheat.key));
 }
 
 // The text arguments of add, in database bytes; nothing after reporting one that cannot be held.
@@ -187,7 +187,7 @@ int addCommand(const Streams& io, const Words& words) {
     }
     const StoreCheatResult result = SaveNewCheat(document, *fields, 0);
     if (!result.validation.ok()) {
-        fail(io, result.validation.message);
+        fail(io, toUtf8(result.validation.message));
         return kProblems;
     }
     return writeBack(io, document, *args);

@@ -50,7 +50,7 @@ int takeNameAndId(const Streams& io, const ParsedArguments& args, ImportRequest&
         }
         const CheatValidation checked = ValidateGameName(*bytes);
         if (!checked.ok()) {
-            fail(io, checked.message);
+            fail(io, toUtf8(checked.message));
             return kProblems;
         }
         request.name = std::string(trimSpaces(*bytes));
@@ -210,7 +210,7 @@ int exportCheatsCommand(const Streams& io, const Words& words) {
     }
     const std::filesystem::path folder = pathFromUtf8(args->value("--to").value_or("."));
     if (!isFolder(folder)) {
-        return fail(io, folder.string() + " is not a folder");
+        return fail(io, utf8FromPath(folder) + " is not a folder");
     }
     Document document;
     if (!openDatabase(io, document, pathFromUtf8(args->positionals[0]))) {

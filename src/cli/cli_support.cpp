@@ -1,6 +1,5 @@
 #include "cli/cli_support.h"
 
-#include "base/cp1252.h"
 #include "database/layout.h"
 
 #include <algorithm>
@@ -21,7 +20,7 @@ std::string joinLines(std::string_view message) {
 }
 
 int fail(const Streams& io, std::string_view message) {
-    io.err << "kivdb: " << toUtf8(joinLines(message)) << "\n";
+    io.err << "kivdb: " << joinLines(message) << "\n";
     return kFailed;
 }
 
@@ -64,7 +63,7 @@ std::optional<ParsedArguments> parseCommand(const Streams& io, const std::vector
 
 bool databaseExists(const Streams& io, FileSystem& fs, const std::filesystem::path& path) {
     if (!FileExists(path, fs)) {
-        fail(io, "cannot open " + path.string() + ": the file is missing or empty");
+        fail(io, "cannot open " + utf8FromPath(path) + ": the file is missing or empty");
         return false;
     }
     return true;
@@ -76,7 +75,7 @@ bool openDatabase(const Streams& io, Document& document, const std::filesystem::
     }
     const LoadResult loaded = document.load(path);
     if (!loaded.ok) {
-        fail(io, "cannot read " + path.string() + ": " + loaded.error);
+        fail(io, "cannot read " + utf8FromPath(path) + ": " + loaded.error);
         return false;
     }
     return true;
@@ -102,7 +101,7 @@ std::optional<FileLock> lockTarget(const Streams& io, FileSystem& fs, const Pars
     }
     LockResult locked = fs.lockForChange(target);
     if (!locked.ok) {
-        fail(io, "cannot lock " + target.string() + ": " + locked.error);
+        fail(io, "cannot lock " + utf8FromPath(target) + ": " + locked.error);
         return std::nullopt;
     }
     return std::move(locked.lock);
@@ -141,7 +140,7 @@ int writeBack(const Streams& io, Document& document, const ParsedArguments& argu
 
 bool checkOutExisting(const Streams& io, Document& document, const std::string& key) {
     if (findGameBlock(document.dbcontent(), key) == std::string::npos) {
-        fail(io, "no game " + key + " in the database");
+        fail(io, "no game " + toUtf8(key) + " in the database");
         return false;
     }
     document.FillCheats(key, 0);

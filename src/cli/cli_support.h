@@ -1,7 +1,13 @@
 #pragma once
 // What every kivdb command shares: its streams, turning arguments into database bytes and bytes into
 // printed text, opening the database and writing it back through the editor's save.
+//
+// Messages are UTF-8. kivdb's own words, the arguments, paths (utf8FromPath) and the system's reasons
+// are UTF-8 already; database text (keys, names, the editor's messages) is Windows-1252 and goes into a
+// message through toUtf8, once. A path is never passed through that conversion.
 
+#include "base/cp1252.h"
+#include "base/path_text.h"
 #include "cli/arguments.h"
 #include "database/document.h"
 
@@ -24,7 +30,7 @@ struct Streams {
 // The lines of a multi-line message of the editor joined by " / ".
 std::string joinLines(std::string_view message);
 
-// Prints "kivdb: " + message on stderr, the lines of a multi-line message joined by " / ".
+// Prints "kivdb: " + the UTF-8 message on stderr, the lines of a multi-line message joined by " / ".
 int fail(const Streams& io, std::string_view message);
 // Prints the database bytes as one UTF-8 line.
 void printLine(const Streams& io, std::string_view bytes);

@@ -115,7 +115,7 @@ int deleteCommand(const Streams& io, const Words& words) {
     }
     const std::string name(GameKey::parse(*key).value_or(GameKey{*key, {}}).name);
     if (!document.RemoveGame(*key, name)) {
-        return fail(io, "no game " + *key + " in the database");
+        return fail(io, "no game " + toUtf8(*key) + " in the database");
     }
     return writeBack(io, document, *args);
 }
@@ -172,10 +172,10 @@ int exportCommand(const Streams& io, const Words& words) {
     const SaveOutcome written = exportCheatFile(document.fileSystem(), pathFromUtf8(args->positionals[2]),
                                                 document.gamecontent(), document.dbfile());
     if (written.status == SaveOutcome::Status::CannotReplace) {
-        return fail(io, "Cannot replace " + written.name.string());
+        return fail(io, "Cannot replace " + utf8FromPath(written.name));
     }
     if (!written.saved()) {
-        return fail(io, written.name.string() + " couldn't be written: " + written.reason);
+        return fail(io, utf8FromPath(written.name) + " couldn't be written: " + written.reason);
     }
     if (const std::string warning = written.warning(); !warning.empty()) {
         return fail(io, warning);

@@ -101,7 +101,7 @@ int importCommand(const Streams& io, const Words& words) {
     }
     const ImportDialogAccept accept = acceptImportDialog(std::move(*fields));
     if (!accept.accepted()) {
-        fail(io, accept.failure->message);
+        fail(io, toUtf8(accept.failure->message));
         return kProblems;
     }
     const ImportSettings& settings = accept.settings;

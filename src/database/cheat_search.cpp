@@ -58,6 +58,12 @@ std::size_t lineStartOf(std::string_view lines, std::size_t from, std::size_t at
     return from;
 }
 
+// A byte in capitals as far as a hex digit can tell: only "a" to "f" have a hex digit for their capital
+// in the case map, so every other byte compares as it is.
+char hexCapital(char c) {
+    return c >= 'a' && c <= 'f' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
 // Whether the normalized code (capitals, no spaces) holds the digits with digit `k` at `at`: the bytes
 // of the line around it compared in capitals, its spaces passed over.
 bool codeHolds(std::string_view lines, std::size_t at, std::string_view digits, std::size_t k) {
@@ -65,7 +71,7 @@ bool codeHolds(std::string_view lines, std::size_t at, std::string_view digits, 
         while (from < lines.size() && lines[from] == ' ') {
             ++from;
         }
-        if (from == lines.size() || toUpperByte(lines[from]) != digits[i]) {
+        if (from == lines.size() || hexCapital(lines[from]) != digits[i]) {
             return false;
         }
     }
@@ -76,7 +82,7 @@ bool codeHolds(std::string_view lines, std::size_t at, std::string_view digits, 
             }
             --from;
         } while (lines[from] == ' ');
-        if (toUpperByte(lines[from]) != digits[i - 1]) {
+        if (hexCapital(lines[from]) != digits[i - 1]) {
             return false;
         }
     }
@@ -103,8 +109,8 @@ std::size_t rarest(std::string_view needle, std::size_t besides) {
 }
 
 // The pair of adjacent digits that are rarest together, by the first of them; npos for one digit. The
-// first is looked for followed by the second or by a space: a letter A to F often ends a word, a digit
-// rarely does outside the code lines.
+// first is looked for followed by the second, spaces allowed between them: a letter A to F often ends a
+// word, a digit rarely does outside the code lines.
 std::size_t rarestNeighbours(std::string_view digits) {
     const auto cost = [&](std::size_t at) {
         const bool letter = digits[at] >= 'A';
@@ -124,11 +130,11 @@ std::size_t rarestNeighbours(std::string_view digits) {
 CheatSearch::CheatSearch(SearchQuery query) : query_(std::move(query)) {
     if (query_.in == SearchQuery::In::Codes) {
         // Spaces may stand anywhere inside a code, so two digits of the needle stand side by side or
-        // with a space after the first.
+        // with spaces between them.
         needle_ = query_.text;
         pairOffset_ = rarestNeighbours(needle_);
         pair_ = pairOffset_ == npos ? bytePairOf(needle_[0], needle_[0], 0)
-                                    : bytePairOf(needle_[pairOffset_], needle_[pairOffset_ + 1], 1, ' ');
+                                    : bytePairWithSpaces(needle_[pairOffset_], needle_[pairOffset_ + 1], 1);
         pairOffset_ = pairOffset_ == npos ? 0 : pairOffset_;
         return;
     }
@@ -250,7 +256,11 @@ bool CheatSearch::lookAt(Scan& scan, std::size_t candidate, const SearchFound& f
             return true;
         }
     }
-    hit_.key = splitHeader(header_).format();
+    // A game's cheats are found one after the other: its key is made once.
+    if (hit_.gameStart != gameStart_ || !keyMade_) {
+        hit_.key = splitHeader(header_).format();
+        keyMade_ = true;
+    }
     hit_.listedName.assign(listedName(entry_));
     hit_.line.assign(text);
     hit_.gameStart = gameStart_;

@@ -82,7 +82,8 @@ private:
     std::size_t entryStart_ = 0;
     bool entryFound_ = false; // a line of the entry held the text already
     std::string keptHeader_, keptEntry_;
-    SearchHit hit_; // filled anew for each hit, so that its buffers are reused
+    SearchHit hit_;        // filled anew for each hit, so that its buffers are reused
+    bool keyMade_ = false; // hit_.key is the key of the game at hit_.gameStart
     // A hit on a last line ".end", held back until it is known not to be the closing line.
     std::optional<SearchHit> held_;
 };

@@ -1,5 +1,6 @@
 #include "database/document.h"
 
+#include "base/path_text.h"
 #include "base/text_case.h"
 #include "database/cheat_listing.h"
 #include "database/layout.h"
@@ -14,13 +15,13 @@ std::string SaveOutcome::message() const {
     case Status::Saved:
         return {};
     case Status::CannotReplace:
-        return "Cannot replace " + name.string();
+        return "Cannot replace " + utf8FromPath(name);
     case Status::ChangedOnDisk:
-        return name.string() + " was changed by another program since it was opened.";
+        return utf8FromPath(name) + " was changed by another program since it was opened.";
     case Status::CouldNotSave:
         break;
     }
-    std::string text = name.string() + " couldn't be saved.";
+    std::string text = utf8FromPath(name) + " couldn't be saved.";
     if (!reason.empty()) {
         text += "\r\n" + reason;
     }
@@ -31,8 +32,8 @@ std::string SaveOutcome::warning() const {
     if (!saved() || notDurable.empty()) {
         return {};
     }
-    return name.string() + " was saved, but may not survive a power cut: its folder could not be flushed to disk.\r\n" +
-           notDurable;
+    return utf8FromPath(name) +
+           " was saved, but may not survive a power cut: its folder could not be flushed to disk.\r\n" + notDurable;
 }
 
 SaveOutcome outcomeOfWrite(const std::filesystem::path& target, const WriteResult& written, FileSystem& fs) {
@@ -420,7 +421,7 @@ SaveOutcome Document::writeDatabase(const std::filesystem::path& target, PiecedT
 }
 
 SaveOutcome Document::SaveDatabase(std::filesystem::path name, const Progress& progress, SaveChoice choice) {
-    if (!endsWithNoCase(name.string(), ".inf")) {
+    if (!endsWithNoCase(utf8FromPath(name), ".inf")) {
         name += ".inf";
     }
     SaveOutcome outcome;

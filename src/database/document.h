@@ -23,7 +23,7 @@ namespace kiv {
 
 struct LoadResult {
     bool ok = false;
-    std::string error; // the system's reason
+    std::string error; // the system's reason, UTF-8
 };
 
 struct SaveOutcome {
@@ -35,9 +35,10 @@ struct SaveOutcome {
     std::string reason;         // the system's reason for CouldNotSave
     std::string notDurable;     // when Saved: why the new file may not yet survive a power cut
     bool saved() const { return status == Status::Saved; }
-    // The message a user sees when the save failed.
+    // The message a user sees when the save failed, in UTF-8 (the path and the system's reason).
     std::string message() const;
-    // The warning a user sees when the file was saved but may not survive a power cut; empty otherwise.
+    // The warning a user sees when the file was saved but may not survive a power cut, in UTF-8; empty
+    // otherwise.
     std::string warning() const;
 };
 

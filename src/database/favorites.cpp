@@ -1,5 +1,6 @@
 #include "database/favorites.h"
 
+#include "base/path_text.h"
 #include "database/layout.h"
 
 #include <array>
@@ -11,7 +12,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string readFailure(const fs::path& path, const std::string& reason) {
-    return path.string() + " couldn't be read." + (reason.empty() ? std::string() : "\r\n" + reason);
+    return utf8FromPath(path) + " couldn't be read." + (reason.empty() ? std::string() : "\r\n" + reason);
 }
 
 // Where a new block goes: in front of the first game, so that leading lines stay leading lines; in a
@@ -78,7 +79,8 @@ private:
     bool move(std::size_t from, std::size_t to, std::string& message) {
         std::string reason;
         if (!fs_.renameFile(paths_[from], paths_[to], reason)) {
-            message = paths_[from].string() + " couldn't be renamed to " + paths_[to].string() + ".\r\n" + reason;
+            message =
+                utf8FromPath(paths_[from]) + " couldn't be renamed to " + utf8FromPath(paths_[to]) + ".\r\n" + reason;
             return false;
         }
         holders_[to] = holders_[from];

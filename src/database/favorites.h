@@ -14,7 +14,7 @@ inline constexpr std::string_view kFavoritesFileName = "favorites.inf";
 
 struct FavoritesOutcome {
     bool failed = false;
-    std::string message; // what the user must be told when it failed (empty when a save reported it)
+    std::string message; // UTF-8: what the user must be told when it failed (empty when a save reported it)
 };
 
 // Puts the checked-out block in front of the games of the favourites file, or creates the file holding

@@ -2,6 +2,7 @@
 
 #include "base/cp1252.h"
 #include "base/parallel_work.h"
+#include "base/path_text.h"
 #include "base/text_case.h"
 
 namespace kiv {
@@ -43,12 +44,12 @@ void importFile(FileSystem& fs, const CheatFileSource& file, const ImportRequest
     const std::filesystem::path& path = file.path;
     ReadResult read = fs.readWholeFile(path);
     if (!read.ok) {
-        imported.error = "cannot read " + path.string() + ": " + read.error;
+        imported.error = "cannot read " + utf8FromPath(path) + ": " + read.error;
         return;
     }
     ImportRequest fileRequest = request;
     fileRequest.onlyCheatFiles = file.fromFolder;
-    imported = importCheatFile(path.string(), path.filename().string(), read.data, fileRequest);
+    imported = importCheatFile(utf8FromPath(path), utf8FromPath(path.filename()), read.data, fileRequest);
 }
 
 } // namespace

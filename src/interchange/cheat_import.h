@@ -42,8 +42,8 @@ struct FileImport {
     std::optional<CheatFormat> format; // nothing: the file is not read as a cheat file
     std::vector<GameImport> games;     // the games to store, with the name and ID each goes under
     std::vector<ReportLine> notes;
-    std::string error; // when not empty, the file cannot be imported at all (it cannot be read, or the
-                       // name and ID given do not fit it): nothing of the import may be stored
+    std::string error; // UTF-8; when not empty, the file cannot be imported at all (it cannot be read, or
+                       // the name and ID given do not fit it): nothing of the import may be stored
 };
 
 // Imports a file's content; `shownName` names the file in the notes about it, `fileName` is its name

@@ -1,12 +1,13 @@
 #include "interchange/epsxe_export.h"
 
+#include "base/path_text.h"
 #include "base/text_case.h"
 
 namespace kiv {
 
 std::filesystem::path cheatFileName(const std::filesystem::path& chosen) {
     std::filesystem::path target = chosen;
-    if (!endsWithNoCase(chosen.string(), ".cht")) {
+    if (!endsWithNoCase(utf8FromPath(chosen), ".cht")) {
         target += ".cht";
     }
     return target;

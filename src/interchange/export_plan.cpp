@@ -2,6 +2,7 @@
 
 #include "base/file_system.h"
 #include "base/folder_listing.h"
+#include "base/path_text.h"
 #include "base/text_case.h"
 
 #include <algorithm>
@@ -17,15 +18,15 @@ std::vector<std::string> chtStemsIn(const std::filesystem::path& folder) {
     std::vector<std::string> stems;
     for (const std::filesystem::path& file :
          filesInFolder(folder, ignored).value_or(std::vector<std::filesystem::path>{})) {
-        if (equalsNoCase(file.extension().string(), ".cht")) {
-            stems.push_back(toUpper(file.stem().string()));
+        if (equalsNoCase(utf8FromPath(file.extension()), ".cht")) {
+            stems.push_back(toUpper(utf8FromPath(file.stem())));
         }
     }
     return stems;
 }
 
 std::string stemOf(std::string_view name) {
-    return pathFromUtf8(name).stem().string();
+    return utf8FromPath(pathFromUtf8(name).stem());
 }
 
 } // namespace
@@ -92,11 +93,11 @@ ExportWrite::Status statusBeforeWrite(FileSystem& fs, PlannedFile& file, bool re
     std::error_code ignored;
     const bool exists = fs.regularFileSize(file.path).has_value();
     if (exists && std::filesystem::equivalent(file.path, database, ignored)) {
-        file.notes.push_back({kNoGame, {}, LossKind::FileSkipped, file.path.string() + " is the database"});
+        file.notes.push_back({kNoGame, {}, LossKind::FileSkipped, utf8FromPath(file.path) + " is the database"});
         return ExportWrite::Status::Kept;
     }
     if (exists && !replace) {
-        file.notes.push_back({kNoGame, {}, LossKind::FileExists, file.path.string() + " exists: kept"});
+        file.notes.push_back({kNoGame, {}, LossKind::FileExists, utf8FromPath(file.path) + " exists: kept"});
         return ExportWrite::Status::Kept;
     }
     return ExportWrite::Status::Written;

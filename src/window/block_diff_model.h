@@ -3,7 +3,7 @@
 // block in the merged file, line by line, the lines that differ marked. Lines are converted for display
 // only when a row is painted, so a block of thousands of lines shows at once.
 
-#include "window/line_diff.h"
+#include "database/line_diff.h"
 
 #include <QAbstractTableModel>
 

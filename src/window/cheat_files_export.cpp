@@ -96,12 +96,12 @@ std::optional<CheatFilesExportResult> CheatFilesExport::run(const std::vector<st
         }
         if (!writes.empty() && writes.back().status == ExportWrite::Status::Failed) {
             const std::string failure = writes.back().outcome.message();
-            prompts_.message(owner_, {kCaption, QString::fromLocal8Bit(failure), MessageIcon::Error, MessageButtons::Ok,
+            prompts_.message(owner_, {kCaption, QString::fromStdString(failure), MessageIcon::Error, MessageButtons::Ok,
                                       Answer::Ok});
             result.report.push_back(
                 {planned[writes.size() - 1].exported.key, {kNoGame, {}, LossKind::FileSkipped, failure}});
         } else if (!warning.empty()) {
-            prompts_.message(owner_, {kCaption, QString::fromLocal8Bit(warning), MessageIcon::Error, MessageButtons::Ok,
+            prompts_.message(owner_, {kCaption, QString::fromStdString(warning), MessageIcon::Error, MessageButtons::Ok,
                                       Answer::Ok});
         }
         if (writes.size() < blocks.size()) {

@@ -1,6 +1,7 @@
 #include "window/cheat_files_import.h"
 
 #include "base/parallel_work.h"
+#include "base/path_text.h"
 #include "window/form_cheat_file_game.h"
 #include "window/platform.h"
 #include "window/progress_window.h"
@@ -32,7 +33,7 @@ FileImport leftOut(const CheatFileSource& source) {
                               {kNoGame,
                                {},
                                LossKind::FileSkipped,
-                               source.path.string() + ": left out: no game name and ID were given for it"}});
+                               utf8FromPath(source.path) + ": left out: no game name and ID were given for it"}});
     return imported;
 }
 
@@ -63,7 +64,7 @@ std::vector<GameQuestion> questionsAbout(FileSystem& fs, const std::vector<Cheat
             continue;
         }
         const CheatFileContent content =
-            readCheatFile(*imports[i].format, sources[i].path.filename().string(), read.data);
+            readCheatFile(*imports[i].format, utf8FromPath(sources[i].path.filename()), read.data);
         if (content.games.size() == 1) {
             const ImportedGame& game = content.games.front();
             questions.push_back(
@@ -98,8 +99,8 @@ bool CheatFilesImport::askForGames(const std::vector<CheatFileSource>& sources, 
             imports[asked.file] = leftOut(source);
             break;
         case formCheatFileGame::Choice::Import:
-            imports[asked.file] = importCheatFile(source.path.string(), source.path.filename().string(), asked.bytes,
-                                                  {asked.format, question.name(), question.id(), false});
+            imports[asked.file] = importCheatFile(utf8FromPath(source.path), utf8FromPath(source.path.filename()),
+                                                  asked.bytes, {asked.format, question.name(), question.id(), false});
             break;
         }
         std::string().swap(asked.bytes);

@@ -79,7 +79,7 @@ QString CheatSourceModel::formatOf(std::size_t row) const {
         if (size && *size > kLargestLookedAt) {
             shown = QStringLiteral("(large: looked at when imported)");
         } else if (const ReadResult read = fileSystem_.readWholeFile(path); !read.ok) {
-            shown = QStringLiteral("cannot be read: ") + QString::fromLocal8Bit(read.error);
+            shown = QStringLiteral("cannot be read: ") + QString::fromStdString(read.error);
         } else if (const std::optional<CheatFormat> format = detectCheatFormat(read.data)) {
             shown = cheatFormatTitle(*format);
         } else {

@@ -140,7 +140,7 @@ void formImportCheatFiles::btnAddFolder_Click() {
     if (!files) {
         prompts_.message(
             this,
-            {kCaption, QStringLiteral("Cannot read ") + chosen + QStringLiteral("\r\n") + QString::fromLocal8Bit(error),
+            {kCaption, QStringLiteral("Cannot read ") + chosen + QStringLiteral("\r\n") + QString::fromStdString(error),
              MessageIcon::Error, MessageButtons::Ok, Answer::Ok});
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "window/form_kiv_editor.h"
 
+#include "base/path_text.h"
 #include "base/text_case.h"
 #include "interchange/epsxe_export.h"
 #include "window/busy_cursor.h"
@@ -26,7 +27,7 @@ namespace {
 const QString kDatabaseFilter = QStringLiteral("KIV Database File (*.inf)|*.inf|All files (*.*)|*.*");
 
 QString saveFailureMessage(const SaveOutcome& outcome) {
-    return QString::fromLocal8Bit(outcome.message());
+    return QString::fromStdString(outcome.message());
 }
 
 } // namespace
@@ -54,7 +55,7 @@ void formKIVEditor::OpenDatabase(std::filesystem::path path) {
         // The open document stays as it was.
         status_->showCredits();
         showError(QStringLiteral("Cannot read ") + displayPath(path) + QStringLiteral("\r\n") +
-                  QString::fromLocal8Bit(loaded.error));
+                  QString::fromStdString(loaded.error));
         return;
     }
     games_->clearRegion();
@@ -116,7 +117,7 @@ QString formKIVEditor::SaveDialog(const FileRequest& request, std::string_view e
     while (true) {
         const QString chosen = services_.prompts.saveFile(this, request);
         std::filesystem::path target = pathOf(chosen);
-        if (!endsWithNoCase(target.string(), extension)) {
+        if (!endsWithNoCase(utf8FromPath(target), extension)) {
             target += extension;
         }
         if (chosen.isEmpty() || document_.fileSystem().regularFileSize(target)) {
@@ -178,7 +179,7 @@ bool formKIVEditor::SaveDatabase(const std::filesystem::path& defaultFilename) {
     followHistory();
     rememberFile(document_.dbfile());
     if (const std::string warning = outcome.warning(); !warning.empty()) {
-        showError(QString::fromLocal8Bit(warning));
+        showError(QString::fromStdString(warning));
     }
     return true;
 }
@@ -198,7 +199,7 @@ void formKIVEditor::MergeDatabase() {
     if (!merged.ok) {
         status_->showCredits();
         showError(QStringLiteral("Cannot read ") + chosen + QStringLiteral("\r\n") +
-                  QString::fromLocal8Bit(merged.error));
+                  QString::fromStdString(merged.error));
         return;
     }
     // Working out the review checks the edited game in and leaves nothing checked out, so the lists are
@@ -238,7 +239,7 @@ void formKIVEditor::ExportToePSXe() {
     }
     const QString chosen =
         SaveDialog({QStringLiteral("ePSXe Cheat File (*.cht)|*.cht"), QStringLiteral("Save Cheat File"),
-                    displayPath(pathFromUtf8(AddSlash(services_.programDirectory.string()))), defaultName},
+                    displayPath(pathFromUtf8(AddSlash(utf8FromPath(services_.programDirectory)))), defaultName},
                    ".cht");
     if (chosen.isEmpty()) {
         return;
@@ -250,7 +251,7 @@ void formKIVEditor::ExportToePSXe() {
     if (!outcome.saved()) {
         showError(saveFailureMessage(outcome));
     } else if (const std::string warning = outcome.warning(); !warning.empty()) {
-        showError(QString::fromLocal8Bit(warning));
+        showError(QString::fromStdString(warning));
     }
 }
 

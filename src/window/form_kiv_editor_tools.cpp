@@ -72,7 +72,7 @@ std::filesystem::path formKIVEditor::favoritesPath() const {
 void formKIVEditor::AddToFavorites() {
     const FavoritesOutcome outcome = kiv::AddToFavorites(document_, favoritesPath());
     if (outcome.failed) {
-        showError(QString::fromLocal8Bit(outcome.message));
+        showError(QString::fromStdString(outcome.message));
     }
 }
 
@@ -86,7 +86,7 @@ void formKIVEditor::SwitchToFavorites() {
         status_->showCredits();
     }
     if (outcome.failed && !outcome.message.empty()) {
-        showError(QString::fromLocal8Bit(outcome.message));
+        showError(QString::fromStdString(outcome.message));
     }
 }
 
@@ -183,7 +183,7 @@ void formKIVEditor::ImportHTML() {
     if (!page.ok) {
         status_->showCredits();
         showError(QStringLiteral("Cannot read ") + chosen + QStringLiteral("\r\n") +
-                  QString::fromLocal8Bit(page.error));
+                  QString::fromStdString(page.error));
         return;
     }
 

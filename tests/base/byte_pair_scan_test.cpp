@@ -10,10 +10,17 @@ namespace {
 
 // The places as a plain walk over every position finds them.
 std::size_t naiveNext(std::string_view text, std::size_t from, const BytePair& pair) {
+    const auto isSecond = [&](std::size_t at) {
+        return at < text.size() && (text[at] == pair.second[0] || text[at] == pair.second[1]);
+    };
     for (std::size_t at = from; at + pair.distance < text.size(); ++at) {
-        const char first = text[at], second = text[at + pair.distance];
-        if ((first == pair.first[0] || first == pair.first[1]) &&
-            (second == pair.second[0] || second == pair.second[1] || second == pair.second[2])) {
+        if (text[at] != pair.first[0] && text[at] != pair.first[1]) {
+            continue;
+        }
+        const std::size_t second = at + pair.distance;
+        const bool spaces = pair.spacesBefore && text[second] == ' ' && second + 1 < text.size() &&
+                            (text[second + 1] == ' ' || isSecond(second + 1));
+        if (isSecond(second) || spaces) {
             return at;
         }
     }
@@ -31,7 +38,7 @@ TEST(BytePairScan, FindsThePlacesAPlainWalkFinds) {
         const char first = alphabet[random() % alphabet.size()], second = alphabet[random() % alphabet.size()];
         const std::size_t distance = random() % 4;
         const BytePair pair =
-            random() % 2 == 0 ? bytePairOf(first, second, distance) : bytePairOf(first, second, distance, ' ');
+            random() % 2 == 0 ? bytePairOf(first, second, distance) : bytePairWithSpaces(first, second, distance);
         // Jumps forward by a few positions now and then, as the search does after a line or a cheat.
         for (std::size_t from = 0;;) {
             const std::size_t expected = naiveNext(text, from, pair);
@@ -43,6 +50,14 @@ TEST(BytePairScan, FindsThePlacesAPlainWalkFinds) {
             from = expected + 1 + (random() % 3 == 0 ? random() % 20 : 0);
         }
     }
+}
+
+TEST(BytePairScan, SpacesMayStandBeforeTheSecondByte) {
+    const BytePair pair = bytePairWithSpaces('3', 'e', 1);
+    EXPECT_EQ(findBytePair("803 E7", 0, pair), 2U);
+    EXPECT_EQ(findBytePair("803   e7", 0, pair), 2U);
+    EXPECT_EQ(findBytePair("803 07 3E", 0, pair), 7U); // a space followed by another byte does not count
+    EXPECT_EQ(findBytePair("803 ", 0, pair), std::string_view::npos);
 }
 
 TEST(BytePairScan, TakesBothLetterCasesOfWindows1252) {

@@ -16,7 +16,8 @@ using namespace kiv::test;
 
 namespace {
 
-const std::filesystem::path kProgram = "/program";
+// A folder named outside ASCII ("été 日本"): the messages show it as the system names it.
+const std::filesystem::path kProgram = "/program \xC3\xA9t\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC";
 const std::filesystem::path kMain = kProgram / "codelist.inf";
 const std::filesystem::path kFavourites = kProgram / "favorites.inf";
 const std::filesystem::path kExported = kProgram / "demo.cht";

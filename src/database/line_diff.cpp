@@ -1,4 +1,4 @@
-#include "window/line_diff.h"
+#include "database/line_diff.h"
 
 #include "base/text.h"
 

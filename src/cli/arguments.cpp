@@ -35,6 +35,11 @@ std::optional<ParsedArguments> parseArguments(const std::vector<std::string>& wo
                 matched = &option;
             }
         }
+        // Asked of a command, help would otherwise be taken for a file or name and fail as one.
+        if (!matched && (word == "--help" || word == "-h" || word == "--version")) {
+            error = "unknown option " + word;
+            return std::nullopt;
+        }
         if (!matched) {
             parsed.dashWords.push_back(parsed.positionals.size());
             parsed.positionals.push_back(word);

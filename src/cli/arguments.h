@@ -27,7 +27,8 @@ struct ParsedArguments {
     std::vector<std::string> all(const std::string& name) const;
 };
 
-// Parses `words`; on a usage error, gives nothing and sets `error`. "--" ends the options.
+// Parses `words`; on a usage error, gives nothing and sets `error`. "--" ends the options; before it,
+// kivdb's own --help, -h and --version are no positional words.
 std::optional<ParsedArguments> parseArguments(const std::vector<std::string>& words,
                                               const std::vector<OptionSpec>& options, std::string& error);
 

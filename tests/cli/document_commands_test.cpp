@@ -209,5 +209,18 @@ TEST_F(Kivdb, ShowsHelpAndVersion) {
     EXPECT_EQ(nothing.err, help.out);
 }
 
+TEST_F(Kivdb, HelpAskedOfACommandIsAUsageErrorNotAFileName) {
+    for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{{"sort", "--help"},
+                                                                                       {"games", "-h"},
+                                                                                       {"title", "--help"},
+                                                                                       {"discid", "--version"},
+                                                                                       {"remove", dbArg, "-h"}}) {
+        expectFailure(run(words), "unknown option " + words.back() + " (see kivdb --help)");
+    }
+    // After "--" it is a word like any other, and an option's value is taken as given.
+    expectFailure(run({"cheats", dbArg, "--", "-h"}), "no game -h in the database");
+    EXPECT_EQ(run({"games", dbArg, "--find", "-h"}).status, 0);
+}
+
 } // namespace
 } // namespace kiv::cli

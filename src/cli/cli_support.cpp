@@ -61,9 +61,20 @@ std::optional<ParsedArguments> parseCommand(const Streams& io, const std::vector
     return parsed;
 }
 
+int cannotOpen(const Streams& io, const std::filesystem::path& path) {
+    // FileExists says only no; a folder or a pipe named by mistake is neither missing nor empty.
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    const char* why = std::filesystem::is_directory(status) ? "it is a folder"
+                      : std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)
+                          ? "it is not a regular file"
+                          : "the file is missing or empty";
+    return fail(io, "cannot open " + utf8FromPath(path) + ": " + why);
+}
+
 bool databaseExists(const Streams& io, FileSystem& fs, const std::filesystem::path& path) {
     if (!FileExists(path, fs)) {
-        fail(io, "cannot open " + utf8FromPath(path) + ": the file is missing or empty");
+        cannotOpen(io, path);
         return false;
     }
     return true;

@@ -43,6 +43,8 @@ std::optional<ParsedArguments> parseCommand(const Streams& io, const std::vector
                                             const std::vector<OptionSpec>& options, std::size_t minPositionals,
                                             std::size_t maxPositionals);
 
+// Reports a file that the editor cannot open (FileExists is false): missing, empty, a folder or no file.
+int cannotOpen(const Streams& io, const std::filesystem::path& path);
 // Opens DB as the editor opens it: a missing or empty file cannot be opened.
 bool openDatabase(const Streams& io, Document& document, const std::filesystem::path& path);
 // The check of openDatabase before it reads: reports a missing or empty file.

@@ -87,7 +87,7 @@ int importCommand(const Streams& io, const Words& words) {
     }
     const std::string& pagePath = args->positionals[1];
     if (!FileExists(pathFromUtf8(pagePath), document.fileSystem())) {
-        return fail(io, "cannot open " + pagePath + ": the file is missing or empty");
+        return cannotOpen(io, pathFromUtf8(pagePath));
     }
     ReadResult page = document.fileSystem().readWholeFile(pathFromUtf8(pagePath));
     if (!page.ok) {

@@ -6,6 +6,7 @@
 
 #include <sstream>
 #if !defined(_WIN32)
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -148,6 +149,15 @@ TEST_F(Kivdb, RefusesWhatItCannotDoAndWritesNothing) {
     expectFailure(run({"sort", (dir / "missing.inf").string(), "-o", out}),
                   "cannot open " + (dir / "missing.inf").string() + ": the file is missing or empty");
     expectFailure(run({"games", empty.string()}), "cannot open " + empty.string() + ": the file is missing or empty");
+    const std::string folder = dir.path().string();
+    expectFailure(run({"check", folder}), "cannot open " + folder + ": it is a folder");
+    expectFailure(run({"import", dbArg, folder, "--id", "SLUS-00001"}), "cannot open " + folder + ": it is a folder");
+#if !defined(_WIN32)
+    const std::string pipe = (dir / "pipe").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    expectFailure(run({"games", pipe}), "cannot open " + pipe + ": it is not a regular file");
+    fs::remove(pipe);
+#endif
     expectFailure(run({"merge", dbArg, (dir / "missing.inf").string(), "-o", out}),
                   "cannot read " + (dir / "missing.inf").string() + ": " + test::missingFileReason());
     expectFailure(run({"export", dbArg, "Zoo#SLUS-00001", ""}), "CHTFILE is empty (see kivdb --help)");

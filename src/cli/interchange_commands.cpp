@@ -144,6 +144,12 @@ int discidCommand(const Streams& io, const Words& words) {
         }
     } else {
         const std::string& systemCnf = args->positionals[0];
+        // A file that is not there holds no boot line, but saying so would send the user looking in it.
+        std::error_code error;
+        const std::filesystem::file_status status = std::filesystem::status(pathFromUtf8(systemCnf), error);
+        if (!std::filesystem::exists(status) || std::filesystem::is_directory(status)) {
+            return cannotOpen(io, pathFromUtf8(systemCnf));
+        }
         id = gameIdFromSystemCnf(pathFromUtf8(systemCnf), realFileSystem());
         if (id.empty()) {
             return fail(io, "no game ID found in " + systemCnf);

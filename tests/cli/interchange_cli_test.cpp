@@ -150,7 +150,11 @@ TEST_F(InterchangeCommands, DiscidReadsTheBootLine) {
         EXPECT_EQ(outcome.status, 2) << bytes;
         EXPECT_EQ(outcome.out, "");
     }
-    EXPECT_EQ(run({"discid", path("missing.cnf").string()}).status, 2);
+    const std::string missing = path("missing.cnf").string();
+    const Outcome notThere = run({"discid", missing});
+    EXPECT_EQ(notThere.status, 2);
+    EXPECT_EQ(notThere.err, "kivdb: cannot open " + missing + ": the file is missing or empty\n");
+    EXPECT_EQ(run({"discid", systemCnf}).err, "kivdb: no game ID found in " + systemCnf + "\n");
     EXPECT_EQ(run({"discid", systemCnf, "extra"}).status, 2);
 }
 

@@ -203,9 +203,13 @@ int exportCheatsCommand(const Streams& io, const Words& words) {
         io.err << "kivdb: give the games' KEYs or --all (see kivdb --help)\n";
         return kFailed;
     }
-    const std::optional<CheatTarget> target = cheatTargetNamed(args->value("--format").value_or(""));
+    const std::optional<std::string> format = args->value("--format");
+    const std::optional<CheatTarget> target = cheatTargetNamed(format.value_or(""));
     if (!target) {
-        io.err << "kivdb: --format duckstation, libretro or pcsx is required (see kivdb --help)\n";
+        io.err << "kivdb: "
+               << (format ? "unknown format " + *format + ": export-cheats writes duckstation, libretro or pcsx"
+                          : std::string("--format duckstation, libretro or pcsx is required"))
+               << " (see kivdb --help)\n";
         return kFailed;
     }
     const std::filesystem::path folder = pathFromUtf8(args->value("--to").value_or("."));

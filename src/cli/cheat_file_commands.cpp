@@ -212,7 +212,11 @@ int exportCheatsCommand(const Streams& io, const Words& words) {
                << " (see kivdb --help)\n";
         return kFailed;
     }
-    const std::filesystem::path folder = pathFromUtf8(args->value("--to").value_or("."));
+    const std::string to = args->value("--to").value_or(".");
+    if (to.empty()) {
+        return fail(io, "--to is empty (see kivdb --help)");
+    }
+    const std::filesystem::path folder = pathFromUtf8(to);
     if (!isFolder(folder)) {
         return fail(io, utf8FromPath(folder) + " is not a folder");
     }

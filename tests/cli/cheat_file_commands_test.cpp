@@ -165,6 +165,7 @@ TEST_F(CheatFileCommands, ExportRefusesWhatItCannotDoBeforeWritingAnything) {
          "kivdb: unknown format epsxe: export-cheats writes duckstation, libretro or pcsx (see kivdb --help)\n"},
         {{"export-cheats", db_, "--all", "--format", "DuckStation"},
          "kivdb: unknown format DuckStation: export-cheats writes duckstation, libretro or pcsx (see kivdb --help)\n"},
+        {{"export-cheats", db_, "--all", "--format", "pcsx", "--to", ""}, "kivdb: --to is empty (see kivdb --help)\n"},
         {{"export-cheats", db_, "--all", "--format", "pcsx", "--to", path("none").string()},
          "kivdb: " + path("none").string() + " is not a folder\n"},
         {{"export-cheats", db_, "Zulu#SLES-00009", "Nobody#SLUS-00000", "--format", "pcsx", "--to", out.string()},

@@ -117,9 +117,10 @@ void formKIVEditor::TextEditor() {
     const std::string oldKey = document_.selectedgame();
     const AppliedGameText applied = applyGameText(document_, *editor.appliedText(), progressSink());
     if (applied.listChanged) {
-        FillGames("");
-        if (const std::optional<std::size_t> row = games_->rowOfKey(applied.key); row && !applied.key.empty()) {
-            games_->selectRow(row);
+        // Under the list's filter, as the region buttons and the find box show it.
+        FillGames(listFilter_);
+        if (!applied.key.empty()) {
+            showFound(applied.key, {});
         }
         return;
     }

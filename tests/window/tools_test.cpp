@@ -204,6 +204,34 @@ private slots:
         QCOMPARE(child<QLineEdit>("txtGameName")->text(), QStringLiteral("Omega"));
     }
 
+    // A text that brings another game fills the list again: the region buttons and the list agree, and
+    // the edited game stays selected.
+    void textEditorThatAddsAGameKeepsTheListAndItsFilterInStep() {
+        child<QPushButton>("opGameList1")->click(); // PAL: Beta alone
+        selectGame(0);
+        whenModal<formCheatTextEditor>([this](formCheatTextEditor* editor) {
+            editor->findChild<QPlainTextEdit*>(QStringLiteral("txtCheat"))
+                ->setPlainText(QStringLiteral("#Beta#SLES-00002\n\"Cheat one\n80000006 0004\n"
+                                              "#Gamma#SLUS-00003\n\"New\n80000008 0005\n"));
+            prompts->answers = {Answer::Yes};
+            editor->reject();
+        });
+        trigger("mnuEditTextEditor");
+        auto* games = child<QListView>("lstGames");
+        QStringList listed;
+        for (int row = 0; row < games->model()->rowCount(); ++row) {
+            listed << games->model()->index(row, 0).data().toString();
+        }
+        const bool palDown = child<QPushButton>("opGameList1")->isChecked();
+        const QStringList expected =
+            palDown ? QStringList{QStringLiteral("Beta")}
+                    : QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")};
+        QCOMPARE(listed, expected);
+        QVERIFY(palDown || child<QPushButton>("opGameList3")->isChecked());
+        QCOMPARE(window->document().selectedgame(), std::string("Beta#SLES-00002"));
+        QCOMPARE(games->currentIndex().data().toString(), QStringLiteral("Beta"));
+    }
+
     void textEditorDiscardsOnNo() {
         selectGame(0);
         whenModal<formCheatTextEditor>([this](formCheatTextEditor* editor) {

@@ -107,8 +107,9 @@ void formKIVEditor::TextEditor() {
         inform(QStringLiteral("Select a game."));
         return;
     }
+    const std::string selectedCheat = cheats_->selectedName();
     formCheatTextEditor editor(services_.prompts, this);
-    editor.load(*block, cheats_->selectedName());
+    editor.load(*block, selectedCheat);
     editor.exec();
     if (!editor.appliedText()) {
         return;
@@ -128,8 +129,13 @@ void formKIVEditor::TextEditor() {
     if (const std::optional<std::size_t> row = games_->rowOfKey(oldKey)) {
         games_->replaceGame(*row, gameRowOf(applied.key));
     }
+    // The editor shows what the text holds now: the cheat that was selected, when it is still there.
+    ResetEditor(EditorMode::GameEditing);
     ShowGame(applied.key);
     ListCheats();
+    if (!selectedCheat.empty()) {
+        cheats_->selectRow(cheats_->rowOfName(selectedCheat));
+    }
 }
 
 // Web links.

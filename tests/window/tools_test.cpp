@@ -180,6 +180,39 @@ private slots:
         QCOMPARE(child<QListWidget>("lstCheats")->item(2)->text(), QStringLiteral("Endless Ammo"));
     }
 
+    // After the text is applied the editor shows the cheat as the text now has it, or, when the text
+    // no longer holds that cheat, the game alone: never the fields the cheat had before.
+    void textEditorLeavesTheEditorOnWhatTheTextNowHolds_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("selected"); // the cheat selected afterwards, empty for none
+        QTest::addColumn<QString>("codes");    // the codes field afterwards
+        QTest::newRow("cheat changed") << QStringLiteral("80000002 0002") << QStringLiteral("80000002 0099")
+                                       << QStringLiteral("Max Money") << QStringLiteral("80000002 0099");
+        QTest::newRow("cheat renamed") << QStringLiteral("\"Max Money") << QStringLiteral("\"Most Money") << QString()
+                                       << QString();
+    }
+    void textEditorLeavesTheEditorOnWhatTheTextNowHolds() {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, selected);
+        QFETCH(QString, codes);
+        selectGame(0);
+        child<QListWidget>("lstCheats")->setCurrentRow(1);
+        whenModal<formCheatTextEditor>([this, from, to](formCheatTextEditor* editor) {
+            auto* text = editor->findChild<QPlainTextEdit*>(QStringLiteral("txtCheat"));
+            text->setPlainText(text->toPlainText().replace(from, to));
+            prompts->answers = {Answer::Yes};
+            editor->reject();
+        });
+        trigger("mnuEditTextEditor");
+        const QList<QListWidgetItem*> cheat = child<QListWidget>("lstCheats")->selectedItems();
+        QCOMPARE(cheat.isEmpty() ? QString() : cheat.first()->text(), selected);
+        QCOMPARE(child<QPlainTextEdit>("txtCodes")->toPlainText().trimmed(), codes);
+        QCOMPARE(child<QLineEdit>("txtDescription")->isEnabled(), !selected.isEmpty());
+        QCOMPARE(child<QLineEdit>("txtGameName")->text(), QStringLiteral("Alpha"));
+    }
+
     void textEditorRenameShowsTheNewRowAndKeepsEveryByte() {
         // A lone CR and LF inside a line, and a non-breaking space, come back as they were.
         writeFile(path("codelist.inf"), "#Alpha#SLUS-00001\r\n\"A\rB\nC\xA0\x44\r\n.end\r\n");

@@ -217,10 +217,20 @@ void formKIVEditor::ImportHTML() {
             readPageCheats(std::move(page.data), settings.Category, settings.AllowWildcards);
         const ImportStoreResult stored =
             storeImportedCheats(document_, importTargetOf(settings), cheats, games_->rows().size(), progressSink());
+        const std::string key = GameKey{settings.GameTitle, settings.GameID}.format();
         if (stored.newGame) {
-            insertCreatedGame(stored.gameindex, GameKey{settings.GameTitle, settings.GameID}.format());
+            insertCreatedGame(stored.gameindex, key);
         }
         ListCheats();
+        // The store checked the game out: it is the one selected, with its cheats and none of the
+        // fields shown before.
+        if (!stored.newGame) {
+            if (games_->selectedRow() && SelectedGameKey() == key) {
+                gameSelected();
+            } else {
+                showFound(key, {});
+            }
+        }
     }
     inform(toQString(kImportDoneMessage));
     status_->showCredits();

@@ -356,6 +356,39 @@ private slots:
         QVERIFY(cancelled.settings().GameTitle.empty());
     }
 
+    // Cheats imported into a game already in the database: that game is selected with its cheats
+    // listed, whichever game and cheat were selected before, and the editor shows none of the old fields.
+    void importIntoAListedGameSelectsIt_data() {
+        QTest::addColumn<int>("selectedBefore");
+        QTest::newRow("the game that was selected") << 0;
+        QTest::newRow("another game") << 1;
+    }
+    void importIntoAListedGameSelectsIt() {
+        QFETCH(int, selectedBefore);
+        writeFile(path("page.htm"), "<html><img src=\"t.gif\"><BR>Alpha<BR>\n"
+                                    "<table><tr><td>Lives</td><td>80010000 0001</td></tr></table></html>");
+        selectGame(selectedBefore);
+        child<QListWidget>("lstCheats")->setCurrentRow(0);
+        prompts->files = {path("page.htm")};
+        whenModal<formImportHTML>([](formImportHTML* dialog) {
+            dialog->findChild<QLineEdit*>(QStringLiteral("txtID"))->setText(QStringLiteral("SLUS-00001"));
+            dialog->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+        });
+        trigger("mnuFileImport");
+        QCOMPARE(child<QListView>("lstGames")->currentIndex().data().toString(), QStringLiteral("Alpha"));
+        auto* cheats = child<QListWidget>("lstCheats");
+        QStringList listed;
+        for (int row = 0; row < cheats->count(); ++row) {
+            listed << cheats->item(row)->text();
+        }
+        QCOMPARE(listed, QStringList({QStringLiteral("Infinite Health"), QStringLiteral("Max Money"),
+                                      QStringLiteral("Infinite Ammo"), QStringLiteral("Lives")}));
+        QVERIFY(cheats->selectedItems().isEmpty());
+        QVERIFY(!child<QLineEdit>("txtDescription")->isEnabled());
+        QCOMPARE(child<QLineEdit>("txtDescription")->text(), QString());
+        QCOMPARE(child<QLineEdit>("txtGameName")->text(), QStringLiteral("Alpha"));
+    }
+
     void importAPageThroughTheWindow() {
         writeFile(path("page.htm"), "<html><img src=\"t.gif\"><BR>Gamma &amp; Co<BR>\n"
                                     "<table><tr><td colspan=2><b>Weapons</b></td></tr>\n"

@@ -32,6 +32,7 @@ formCheatFileGame::formCheatFileGame(Prompts& prompts, QWidget* owner) : QDialog
 
     lblFile = new QLabel(this);
     lblFile->setObjectName(QStringLiteral("lblFile"));
+    lblFile->setTextFormat(Qt::PlainText); // a file's name is never markup
     lblFile->setWordWrap(true);
     txtName = new QLineEdit(this);
     txtName->setObjectName(QStringLiteral("txtName"));

@@ -45,7 +45,8 @@ void formExportCheats::createWidgets() {
     };
     QString selected = QStringLiteral("&Selected game");
     if (const auto key = GameKey::parse(document_.selectedgame()); key && document_.isCheckedOut()) {
-        selected += QStringLiteral(": ") + toQString(key->name);
+        // The name's "&" are shown, not taken as access keys.
+        selected += QStringLiteral(": ") + toQString(key->name).replace(QLatin1Char('&'), QStringLiteral("&&"));
     }
     optSelectedGame = make(new QRadioButton(selected, this), "optSelectedGame");
     optAllGames = make(new QRadioButton(QStringLiteral("&All games"), this), "optAllGames");

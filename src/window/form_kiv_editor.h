@@ -150,7 +150,8 @@ private:
     // The commands of the Cheats frame (form_kiv_editor_commands.cpp).
     // Writes the trimmed values back and, for a failure, shows its message and moves the focus.
     bool showValidation(const CheatValidation& validation);
-    void placeNewGame(const AddCheatResult& added, const std::string& key);
+    // Selects the game a cheat was stored into, inserting its row when the game is new.
+    void showStoredGame(const AddCheatResult& added, const std::string& key);
     void renameGame(const std::string& newKey);
 
     // Undo and redo (form_kiv_editor_history.cpp).

@@ -25,8 +25,13 @@ bool formKIVEditor::showValidation(const CheatValidation& validation) {
     return false;
 }
 
-void formKIVEditor::placeNewGame(const AddCheatResult& added, const std::string& key) {
+void formKIVEditor::showStoredGame(const AddCheatResult& added, const std::string& key) {
     if (!added.newGame) {
+        // The list selects the game the cheat went into, quietly: the adding mode goes on.
+        if (const std::optional<std::size_t> row = games_->rowOfKey(key); row && games_->selectedRow() != row) {
+            const QSignalBlocker quiet(games_);
+            games_->selectRow(row);
+        }
         return;
     }
     // A game the list cannot show at that row (a region filter narrows it) stays checked out and goes
@@ -59,7 +64,7 @@ void formKIVEditor::AddCommand() {
     if (!showValidation(result.validation)) {
         return;
     }
-    placeNewGame(result.added, GameKey{result.validation.fields.gameName, result.validation.fields.gameId}.format());
+    showStoredGame(result.added, GameKey{result.validation.fields.gameName, result.validation.fields.gameId}.format());
     editor_->forgetFieldUndo();
     status_->showCredits();
     ListCheats();
@@ -88,7 +93,7 @@ void formKIVEditor::UpdateCommand() {
         result = UpdateCheat(document_, key, cheats_->selectedName(), shown, games_->rows().size(), progressSink());
     }
     if (showValidation(result.validation)) {
-        placeNewGame(result.added, key);
+        showStoredGame(result.added, key);
         status_->showCredits();
         ListCheats();
         ResetEditor(EditorMode::Idle);

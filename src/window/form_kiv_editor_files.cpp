@@ -2,8 +2,10 @@
 
 #include "window/form_kiv_editor.h"
 
+#include "base/cp1252.h"
 #include "base/path_text.h"
 #include "base/text_case.h"
+#include "interchange/cheat_export.h"
 #include "interchange/epsxe_export.h"
 #include "window/busy_cursor.h"
 #include "window/cheat_list_panel.h"
@@ -235,7 +237,8 @@ void formKIVEditor::ExportToePSXe() {
     }
     QString defaultName;
     if (const std::string name = games_->selectedName(); !name.empty()) {
-        defaultName = toQString(name) + QStringLiteral(".cht");
+        // A "/" or ":" in the name would make the offered name a path.
+        defaultName = QString::fromStdString(safeFileName(toUtf8(name))) + QStringLiteral(".cht");
     }
     const QString chosen =
         SaveDialog({QStringLiteral("ePSXe Cheat File (*.cht)|*.cht"), QStringLiteral("Save Cheat File"),

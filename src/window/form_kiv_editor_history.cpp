@@ -3,6 +3,7 @@
 
 #include "window/form_kiv_editor.h"
 
+#include "database/layout.h"
 #include "window/busy_cursor.h"
 #include "window/cheat_list_panel.h"
 #include "window/database_text.h"
@@ -56,7 +57,16 @@ void formKIVEditor::moveInHistory(bool back) {
 }
 
 void formKIVEditor::showPlace(const StepPlace& place) {
-    selectListed(place.gameKey.empty() ? std::nullopt : games_->rowOfKey(place.gameKey), place.cheatName);
+    if (place.gameKey.empty()) {
+        return;
+    }
+    std::optional<std::size_t> game = games_->rowOfKey(place.gameKey);
+    // A game that the list's filter hides is shown by listing every game.
+    if (!game && !listFilter_.empty() && findGameBlock(document_.dbcontent(), place.gameKey) != std::string::npos) {
+        games_->showAllGames();
+        game = games_->rowOfKey(place.gameKey);
+    }
+    selectListed(game, place.cheatName);
 }
 
 void formKIVEditor::selectListed(std::optional<std::size_t> game, const std::string& listedName, std::size_t cheatRow) {

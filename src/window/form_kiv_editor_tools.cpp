@@ -107,8 +107,9 @@ void formKIVEditor::TextEditor() {
         inform(QStringLiteral("Select a game."));
         return;
     }
+    const std::string selectedCheat = cheats_->selectedName();
     formCheatTextEditor editor(services_.prompts, this);
-    editor.load(*block, cheats_->selectedName());
+    editor.load(*block, selectedCheat);
     editor.exec();
     if (!editor.appliedText()) {
         return;
@@ -117,9 +118,10 @@ void formKIVEditor::TextEditor() {
     const std::string oldKey = document_.selectedgame();
     const AppliedGameText applied = applyGameText(document_, *editor.appliedText(), progressSink());
     if (applied.listChanged) {
-        FillGames("");
-        if (const std::optional<std::size_t> row = games_->rowOfKey(applied.key); row && !applied.key.empty()) {
-            games_->selectRow(row);
+        // Under the list's filter, as the region buttons and the find box show it.
+        FillGames(listFilter_);
+        if (!applied.key.empty()) {
+            showFound(applied.key, {});
         }
         return;
     }
@@ -127,8 +129,13 @@ void formKIVEditor::TextEditor() {
     if (const std::optional<std::size_t> row = games_->rowOfKey(oldKey)) {
         games_->replaceGame(*row, gameRowOf(applied.key));
     }
+    // The editor shows what the text holds now: the cheat that was selected, when it is still there.
+    ResetEditor(EditorMode::GameEditing);
     ShowGame(applied.key);
     ListCheats();
+    if (!selectedCheat.empty()) {
+        cheats_->selectRow(cheats_->rowOfName(selectedCheat));
+    }
 }
 
 // Web links.
@@ -210,10 +217,20 @@ void formKIVEditor::ImportHTML() {
             readPageCheats(std::move(page.data), settings.Category, settings.AllowWildcards);
         const ImportStoreResult stored =
             storeImportedCheats(document_, importTargetOf(settings), cheats, games_->rows().size(), progressSink());
+        const std::string key = GameKey{settings.GameTitle, settings.GameID}.format();
         if (stored.newGame) {
-            insertCreatedGame(stored.gameindex, GameKey{settings.GameTitle, settings.GameID}.format());
+            insertCreatedGame(stored.gameindex, key);
         }
         ListCheats();
+        // The store checked the game out: it is the one selected, with its cheats and none of the
+        // fields shown before.
+        if (!stored.newGame) {
+            if (games_->selectedRow() && SelectedGameKey() == key) {
+                gameSelected();
+            } else {
+                showFound(key, {});
+            }
+        }
     }
     inform(toQString(kImportDoneMessage));
     status_->showCredits();

@@ -101,6 +101,7 @@ void MergeReviewDialog::createWidgets() {
     lblTicked = makeNamed<QLabel>(this, "lblTicked");
 
     lblGame = makeNamed<QLabel>(this, "lblGame");
+    lblGame->setTextFormat(Qt::PlainText); // a game's name is never markup
     lblGame->setWordWrap(true);
     tblDiff = makeNamed<QTableView>(this, "tblDiff");
     tblDiff->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));

@@ -56,6 +56,8 @@ Answer QtPrompts::message(QWidget* owner, const MessageRequest& request) {
     QMessageBox box(boxIcon(request.icon), request.title,
                     QString(request.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), QMessageBox::NoButton,
                     owner);
+    // Messages quote names and paths from outside, which are never markup.
+    box.setTextFormat(Qt::PlainText);
     if (request.buttons == MessageButtons::YesNoCancel) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     } else if (request.buttons == MessageButtons::YesNo) {

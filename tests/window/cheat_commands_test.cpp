@@ -77,6 +77,24 @@ private slots:
                                              "#Zoo#SLES-00001\n\"Calm\n30030000 0001\n.end\n"));
     }
 
+    // A cheat saved under another game of the list: that game is selected with its cheats, and the
+    // adding mode goes on with the fields as they are.
+    void saveUnderAnotherListedGameSelectsIt() {
+        EditorFixture f;
+        f.start(kDatabase);
+        f.selectGame(0);
+        f.button("btnAdd")->click();
+        f.line("txtGameName")->setText(QStringLiteral("Zoo"));
+        f.line("txtID")->setText(QStringLiteral("SLES-00001"));
+        fillCheat(f, QStringLiteral("Fast"), QStringLiteral("80000000 0001"));
+        f.button("btnAdd")->click();
+        QCOMPARE(f.selectedGame(), 1);
+        QCOMPARE(f.cheatNames(), QStringList({QStringLiteral("Calm"), QStringLiteral("Fast")}));
+        QCOMPARE(f.button("btnAdd")->text(), QStringLiteral("&Save"));
+        QCOMPARE(f.line("txtDescription")->text(), QStringLiteral("Fast"));
+        QCOMPARE(f.line("txtGameName")->text(), QStringLiteral("Zoo"));
+    }
+
     void validationFailuresShowTheMessageAndFocusTheField_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("id");

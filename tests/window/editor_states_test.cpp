@@ -449,9 +449,13 @@ std::vector<Row> rows() {
              f.line("txtID")->setText(QString::fromUtf8("SLES-00000"));
              newCheat(f, "New One", "80000000 0001");
              f.button("btnAdd")->click();
-             f.clickCheat(0); // the game selected in the list is not the one checked out
+             f.clickCheat(0); // the list selected the game the cheat went into
          },
-         idle().list(0, "Max Money|New One")},
+         cheatEditing(0, "Max Money", "80020000 FFFF\n", "")
+             .set("txtGameName", "d:Virus-Z")
+             .set("txtID", "d:SLES-00000")
+             .set("lstGames", "1:Demo Game|Virus-Z")
+             .list(0, "Max Money|New One")},
         // The Update command.
         {"update with a cheat",
          [](EditorFixture& f) {
@@ -732,7 +736,7 @@ std::vector<Row> rows() {
              newCheat(f, "New One", "80000000 0001");
              f.button("btnAdd")->click();
          },
-         storedNewOne().set("lstGames", "1:Demo Game|Virus-Z")},
+         storedNewOne()},
 
         {"save with a blank name",
          [](EditorFixture& f) {

@@ -128,6 +128,19 @@ private slots:
         QCOMPARE(document.dbcontent(), kDatabase); // only read
     }
 
+    // The selected game's name is shown as it is: an "&" in it is no access key.
+    void theSelectedGameIsNamedAsItIs() {
+        Document document;
+        document.loadText("#Tom & Jerry#SLUS-00003\r\n\"Lives\r\n80000000 0001\r\n.end\r\n",
+                          pathOf(folder.filePath(QStringLiteral("codelist.inf"))));
+        document.FillCheats("Tom & Jerry#SLUS-00003", 1);
+        formExportCheats dialog(document, prompts, nullptr);
+        // As a button shows its text: "&&" is an "&", a single "&" marks the access key and is not shown.
+        QString shown = control<QRadioButton>(&dialog, "optSelectedGame")->text();
+        shown.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+        QCOMPARE(shown, QStringLiteral("Selected game: Tom & Jerry"));
+    }
+
     void exportsAllGamesKeepingFilesThatExistUnlessReplaced() {
         Document document;
         document.loadText(kDatabase);

@@ -185,6 +185,17 @@ private slots:
         QVERIFY(!f.window->document().DataChanged());
     }
 
+    // A game name holding "/" (as "Xevious 3D/G+" does) is offered as one file name in the program
+    // folder, not as a path into a folder that does not exist.
+    void exportOffersTheGamesNameAsOneFileName() {
+        EditorFixture f;
+        f.start(crlf("#Xevious 3D/G+ (Europe)#SCES-00736\n\"Lives\n80000000 0001\n.end\n"));
+        f.selectGame(0);
+        emit f.get<QMenu>("mnuFile")->aboutToShow();
+        f.get<QAction>("mnuFileExportToePSXe")->trigger();
+        QCOMPARE(f.prompts.dialogs.back().request.fileName, QStringLiteral("Xevious 3D_G+ (Europe).cht"));
+    }
+
     void rightClickOnTheGameListOpensTheEditMenu() {
         EditorFixture f;
         f.start(kDatabase);

@@ -180,6 +180,39 @@ private slots:
         QCOMPARE(child<QListWidget>("lstCheats")->item(2)->text(), QStringLiteral("Endless Ammo"));
     }
 
+    // After the text is applied the editor shows the cheat as the text now has it, or, when the text
+    // no longer holds that cheat, the game alone: never the fields the cheat had before.
+    void textEditorLeavesTheEditorOnWhatTheTextNowHolds_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("selected"); // the cheat selected afterwards, empty for none
+        QTest::addColumn<QString>("codes");    // the codes field afterwards
+        QTest::newRow("cheat changed") << QStringLiteral("80000002 0002") << QStringLiteral("80000002 0099")
+                                       << QStringLiteral("Max Money") << QStringLiteral("80000002 0099");
+        QTest::newRow("cheat renamed") << QStringLiteral("\"Max Money") << QStringLiteral("\"Most Money") << QString()
+                                       << QString();
+    }
+    void textEditorLeavesTheEditorOnWhatTheTextNowHolds() {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, selected);
+        QFETCH(QString, codes);
+        selectGame(0);
+        child<QListWidget>("lstCheats")->setCurrentRow(1);
+        whenModal<formCheatTextEditor>([this, from, to](formCheatTextEditor* editor) {
+            auto* text = editor->findChild<QPlainTextEdit*>(QStringLiteral("txtCheat"));
+            text->setPlainText(text->toPlainText().replace(from, to));
+            prompts->answers = {Answer::Yes};
+            editor->reject();
+        });
+        trigger("mnuEditTextEditor");
+        const QList<QListWidgetItem*> cheat = child<QListWidget>("lstCheats")->selectedItems();
+        QCOMPARE(cheat.isEmpty() ? QString() : cheat.first()->text(), selected);
+        QCOMPARE(child<QPlainTextEdit>("txtCodes")->toPlainText().trimmed(), codes);
+        QCOMPARE(child<QLineEdit>("txtDescription")->isEnabled(), !selected.isEmpty());
+        QCOMPARE(child<QLineEdit>("txtGameName")->text(), QStringLiteral("Alpha"));
+    }
+
     void textEditorRenameShowsTheNewRowAndKeepsEveryByte() {
         // A lone CR and LF inside a line, and a non-breaking space, come back as they were.
         writeFile(path("codelist.inf"), "#Alpha#SLUS-00001\r\n\"A\rB\nC\xA0\x44\r\n.end\r\n");
@@ -202,6 +235,34 @@ private slots:
         QCOMPARE(window->document().dbcontent(), std::string("#Omega#SLUS-00001\r\n\"A\rB\nC\xA0\x44\r\n.end\r\n"));
         QCOMPARE(child<QListView>("lstGames")->model()->index(0, 0).data().toString(), QStringLiteral("Omega"));
         QCOMPARE(child<QLineEdit>("txtGameName")->text(), QStringLiteral("Omega"));
+    }
+
+    // A text that brings another game fills the list again: the region buttons and the list agree, and
+    // the edited game stays selected.
+    void textEditorThatAddsAGameKeepsTheListAndItsFilterInStep() {
+        child<QPushButton>("opGameList1")->click(); // PAL: Beta alone
+        selectGame(0);
+        whenModal<formCheatTextEditor>([this](formCheatTextEditor* editor) {
+            editor->findChild<QPlainTextEdit*>(QStringLiteral("txtCheat"))
+                ->setPlainText(QStringLiteral("#Beta#SLES-00002\n\"Cheat one\n80000006 0004\n"
+                                              "#Gamma#SLUS-00003\n\"New\n80000008 0005\n"));
+            prompts->answers = {Answer::Yes};
+            editor->reject();
+        });
+        trigger("mnuEditTextEditor");
+        auto* games = child<QListView>("lstGames");
+        QStringList listed;
+        for (int row = 0; row < games->model()->rowCount(); ++row) {
+            listed << games->model()->index(row, 0).data().toString();
+        }
+        const bool palDown = child<QPushButton>("opGameList1")->isChecked();
+        const QStringList expected =
+            palDown ? QStringList{QStringLiteral("Beta")}
+                    : QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")};
+        QCOMPARE(listed, expected);
+        QVERIFY(palDown || child<QPushButton>("opGameList3")->isChecked());
+        QCOMPARE(window->document().selectedgame(), std::string("Beta#SLES-00002"));
+        QCOMPARE(games->currentIndex().data().toString(), QStringLiteral("Beta"));
     }
 
     void textEditorDiscardsOnNo() {
@@ -293,6 +354,39 @@ private slots:
         cancelled.fill({false, "Title", "", "", "SLUS-00001", false});
         cancelled.findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
         QVERIFY(cancelled.settings().GameTitle.empty());
+    }
+
+    // Cheats imported into a game already in the database: that game is selected with its cheats
+    // listed, whichever game and cheat were selected before, and the editor shows none of the old fields.
+    void importIntoAListedGameSelectsIt_data() {
+        QTest::addColumn<int>("selectedBefore");
+        QTest::newRow("the game that was selected") << 0;
+        QTest::newRow("another game") << 1;
+    }
+    void importIntoAListedGameSelectsIt() {
+        QFETCH(int, selectedBefore);
+        writeFile(path("page.htm"), "<html><img src=\"t.gif\"><BR>Alpha<BR>\n"
+                                    "<table><tr><td>Lives</td><td>80010000 0001</td></tr></table></html>");
+        selectGame(selectedBefore);
+        child<QListWidget>("lstCheats")->setCurrentRow(0);
+        prompts->files = {path("page.htm")};
+        whenModal<formImportHTML>([](formImportHTML* dialog) {
+            dialog->findChild<QLineEdit*>(QStringLiteral("txtID"))->setText(QStringLiteral("SLUS-00001"));
+            dialog->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+        });
+        trigger("mnuFileImport");
+        QCOMPARE(child<QListView>("lstGames")->currentIndex().data().toString(), QStringLiteral("Alpha"));
+        auto* cheats = child<QListWidget>("lstCheats");
+        QStringList listed;
+        for (int row = 0; row < cheats->count(); ++row) {
+            listed << cheats->item(row)->text();
+        }
+        QCOMPARE(listed, QStringList({QStringLiteral("Infinite Health"), QStringLiteral("Max Money"),
+                                      QStringLiteral("Infinite Ammo"), QStringLiteral("Lives")}));
+        QVERIFY(cheats->selectedItems().isEmpty());
+        QVERIFY(!child<QLineEdit>("txtDescription")->isEnabled());
+        QCOMPARE(child<QLineEdit>("txtDescription")->text(), QString());
+        QCOMPARE(child<QLineEdit>("txtGameName")->text(), QStringLiteral("Alpha"));
     }
 
     void importAPageThroughTheWindow() {

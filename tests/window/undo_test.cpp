@@ -171,6 +171,30 @@ private slots:
         QVERIFY(!redo->isEnabled());
     }
 
+    // A step is shown where it happened also when the list's region or Find filter hides that game:
+    // the list then shows every game, as a double click in the search results does.
+    void theStepsGameIsShownWhenTheFilterHidesIt() {
+        EditorFixture f;
+        f.start(kDatabase);
+        f.clickGame(0);
+        f.clickCheat(0);
+        f.line("txtDescription")->setText(QStringLiteral("Infinite Life"));
+        f.button("btnUpdate")->click();
+        f.get<QPushButton>("opGameList1")->click();
+        QCOMPARE(f.gameNames(), QStringList{QStringLiteral("Virus-Z")});
+
+        QTest::keyClick(f.games(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(where(f), std::string("Demo Game/Infinite Health/cheat"));
+        QCOMPARE(f.gameNames().size(), 3);
+        QVERIFY(f.get<QPushButton>("opGameList3")->isChecked());
+
+        f.line("txtFind")->setText(QStringLiteral("Alpha"));
+        f.button("btnFind")->click();
+        QTest::keyClick(f.games(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(where(f), std::string("Demo Game/Infinite Life/cheat"));
+        QVERIFY(f.line("txtFind")->text().isEmpty());
+    }
+
     void ctrlShiftZRedoesAndANewStepEndsTheRedo() {
         EditorFixture f;
         f.start(kDatabase);

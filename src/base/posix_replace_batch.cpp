@@ -296,15 +296,15 @@ private:
             }
         }
         for (const auto& [device, count] : devices) {
-            const auto first = std::find_if(pending.begin(), pending.end(),
-                                            [&](const Pending& file) { return file.folder.device == device; });
+            const auto onDevice = [device = device](const Pending& file) { return file.folder.device == device; };
+            const auto first = std::find_if(pending.begin(), pending.end(), onDevice);
             // The file opened first on the device: syncfs reports the write errors since it was opened.
             const int fd = first->temporary->file().get();
             if (count < kWholeFlushFrom || !flushedWhole(fd)) {
                 continue; // a failure is found, and told, by the flush of each file
             }
             for (std::size_t i = 0; i < pending.size(); ++i) {
-                flushed[i] = flushed[i] || pending[i].folder.device == device;
+                flushed[i] = flushed[i] || onDevice(pending[i]);
             }
         }
         std::vector<std::size_t> left;

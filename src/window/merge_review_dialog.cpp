@@ -6,6 +6,7 @@
 #include "window/database_text.h"
 #include "window/keyboard_use.h"
 #include "window/merge_changes_model.h"
+#include "window/result_table.h"
 #include "window/widget_factory.h"
 
 #include <QComboBox>
@@ -44,16 +45,9 @@ QString titleOf(const MergeChange& change) {
     return toQString(key.name) + (key.id.empty() ? QString() : QStringLiteral(" (") + toQString(key.id) + QChar(u')'));
 }
 
-// A table of uniform rows: the view lays out only the rows it paints, however many there are.
+// A table of uniform rows whose header does not light up with the selection.
 void setUpTable(QTableView* table, int rowHeight) {
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setTabKeyNavigation(false);
-    table->setWordWrap(false);
-    table->verticalHeader()->hide();
-    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table->verticalHeader()->setDefaultSectionSize(rowHeight);
+    setUpRowTable(table, rowHeight);
     table->horizontalHeader()->setHighlightSections(false);
 }
 

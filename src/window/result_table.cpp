@@ -35,7 +35,7 @@ QVariant resultColumnTitle(std::span<const char* const> titles, int section, Qt:
     return QString::fromLatin1(titles[static_cast<std::size_t>(section)]);
 }
 
-void setUpResultTable(QTableView* table) {
+void setUpRowTable(QTableView* table, int rowHeight) {
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -44,7 +44,11 @@ void setUpResultTable(QTableView* table) {
     table->setWordWrap(false);
     table->verticalHeader()->hide();
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+    table->verticalHeader()->setDefaultSectionSize(rowHeight);
+}
+
+void setUpResultTable(QTableView* table) {
+    setUpRowTable(table, table->fontMetrics().height() + 6);
     table->horizontalHeader()->setStretchLastSection(true);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
 }

@@ -28,9 +28,11 @@ inline bool isCellRole(int role) {
 // The title of a column of the table, from the model's titles.
 QVariant resultColumnTitle(std::span<const char* const> titles, int section, Qt::Orientation orientation, int role);
 
-// Rows selected whole (one at a time), no editing, no row numbers, Tab leaving the table, rows of one
-// height so that long lists scroll without measuring every row, and the last column taking the rest of
-// the width.
+// Rows selected whole (one at a time), no editing, no row numbers, Tab leaving the table, and rows of
+// `rowHeight` each, so that long lists scroll without measuring every row.
+void setUpRowTable(QTableView* table, int rowHeight);
+
+// A row table of the font's height, the last column taking the rest of the width.
 void setUpResultTable(QTableView* table);
 
 } // namespace kiv

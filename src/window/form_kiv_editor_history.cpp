@@ -57,16 +57,13 @@ void formKIVEditor::moveInHistory(bool back) {
 }
 
 void formKIVEditor::showPlace(const StepPlace& place) {
-    if (place.gameKey.empty()) {
+    // A step that took its game away leaves the list as it is: only a game that is there is worth
+    // listing every game for, when the list's filter hides it.
+    if (place.gameKey.empty() || (!games_->rowOfKey(place.gameKey) &&
+                                  findGameBlock(document_.dbcontent(), place.gameKey) == std::string::npos)) {
         return;
     }
-    std::optional<std::size_t> game = games_->rowOfKey(place.gameKey);
-    // A game that the list's filter hides is shown by listing every game.
-    if (!game && !listFilter_.empty() && findGameBlock(document_.dbcontent(), place.gameKey) != std::string::npos) {
-        games_->showAllGames();
-        game = games_->rowOfKey(place.gameKey);
-    }
-    selectListed(game, place.cheatName);
+    showFound(place.gameKey, place.cheatName);
 }
 
 void formKIVEditor::selectListed(std::optional<std::size_t> game, const std::string& listedName, std::size_t cheatRow) {

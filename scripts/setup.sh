@@ -20,6 +20,8 @@ kiv_install_packages() {
     echo "Installing ${missing[*]}"
     "${sudo[@]}" apt-get update
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+    # The downloaded archives are not needed once installed; a small disk needs the room for the build.
+    "${sudo[@]}" apt-get clean
 }
 
 # KIV_JOBS caps the parallel jobs (a shared machine); the default is every core.

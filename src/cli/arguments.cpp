@@ -1,5 +1,7 @@
 #include "cli/arguments.h"
 
+#include <algorithm>
+
 namespace kiv::cli {
 
 std::optional<std::string> ParsedArguments::value(const std::string& name) const {
@@ -8,6 +10,10 @@ std::optional<std::string> ParsedArguments::value(const std::string& name) const
         return std::nullopt;
     }
     return it->second.back();
+}
+
+bool ParsedArguments::isDashWord(std::size_t position) const {
+    return std::find(dashWords.begin(), dashWords.end(), position) != dashWords.end();
 }
 
 std::vector<std::string> ParsedArguments::all(const std::string& name) const {

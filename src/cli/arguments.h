@@ -23,6 +23,7 @@ struct ParsedArguments {
     std::vector<std::size_t> dashWords;
     std::map<std::string, std::vector<std::string>> values; // by long name; flags hold one empty value
     bool has(const std::string& name) const { return values.count(name) > 0; }
+    bool isDashWord(std::size_t position) const;
     std::optional<std::string> value(const std::string& name) const;
     std::vector<std::string> all(const std::string& name) const;
 };

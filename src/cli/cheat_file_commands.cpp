@@ -248,11 +248,9 @@ int exportCheatsCommand(const Streams& io, const Words& words) {
             ++files;
             cheats += file.exported.file->cheats;
         }
-        for (const std::vector<LossEvent>* events : {&file.notes, &file.exported.events}) {
-            for (const LossEvent& event : *events) {
-                printNote(io, file.exported.key, event);
-                ++notes;
-            }
+        for (const LossEvent& event : reportedNotes(file, write.status)) {
+            printNote(io, file.exported.key, event);
+            ++notes;
         }
     }
     io.out << cheats << " cheats exported to " << files << " files, " << notes << " notes\n";

@@ -163,6 +163,11 @@ int exportCommand(const Streams& io, const Words& words) {
     if (args->positionals[2].empty()) {
         return fail(io, "CHTFILE is empty (see kivdb --help)");
     }
+    // export has no options, so "-o FILE" typed from the other commands' habit would create "-o.cht";
+    // a file whose name begins with "-" is given after "--".
+    if (args->isDashWord(2)) {
+        return fail(io, "unknown option " + args->positionals[2] + " (see kivdb --help)");
+    }
     const auto key = databaseText(io, "KEY", args->positionals[1]);
     Document document;
     if (!key || !openDatabase(io, document, pathFromUtf8(args->positionals[0])) ||

@@ -135,4 +135,12 @@ std::vector<ExportWrite> writePlannedFiles(FileSystem& fs, std::span<PlannedFile
     return writes;
 }
 
+std::vector<LossEvent> reportedNotes(const PlannedFile& file, ExportWrite::Status status) {
+    std::vector<LossEvent> notes = file.notes;
+    if (status == ExportWrite::Status::Written) {
+        notes.insert(notes.end(), file.exported.events.begin(), file.exported.events.end());
+    }
+    return notes;
+}
+
 } // namespace kiv

@@ -88,10 +88,8 @@ std::optional<CheatFilesExportResult> CheatFilesExport::run(const std::vector<st
                     warning = write.outcome.warning();
                 }
             }
-            for (const std::vector<LossEvent>* events : {&file.notes, &file.exported.events}) {
-                for (const LossEvent& event : *events) {
-                    result.report.push_back({file.exported.key, event});
-                }
+            for (const LossEvent& event : reportedNotes(file, write.status)) {
+                result.report.push_back({file.exported.key, event});
             }
         }
         if (!writes.empty() && writes.back().status == ExportWrite::Status::Failed) {

@@ -161,6 +161,7 @@ TEST_F(Kivdb, RefusesWhatItCannotDoAndWritesNothing) {
     expectFailure(run({"merge", dbArg, (dir / "missing.inf").string(), "-o", out}),
                   "cannot read " + (dir / "missing.inf").string() + ": " + test::missingFileReason());
     expectFailure(run({"export", dbArg, "Zoo#SLUS-00001", ""}), "CHTFILE is empty (see kivdb --help)");
+    expectFailure(run({"export", dbArg, "Zoo#SLUS-00001", "-o"}), "unknown option -o (see kivdb --help)");
     expectFailure(run({"merge", dbArg, dbArg, "--plan", "-o", out}),
                   "--plan writes nothing: -o cannot be used with it");
     expectFailure(run({"sort", dbArg, "-o", ""}), "OUT is empty (see kivdb --help)");

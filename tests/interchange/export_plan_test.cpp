@@ -55,6 +55,23 @@ TEST(ExportPlan, KeepsAFileThatExistsUnlessToldToReplaceIt) {
     EXPECT_EQ(writeOne(files, planned[0], true).status, ExportWrite::Status::Written);
 }
 
+TEST(ExportPlan, OnlyAWrittenFileReportsWhatItsExportLost) {
+    // PCSX files keep no game name: a loss of every export, reported only where a file was written.
+    std::vector<PlannedFile> planned = planExport({kBlock}, CheatTarget::Pcsx, kFolder);
+    ASSERT_EQ(planned[0].path, kTarget);
+    ASSERT_FALSE(planned[0].exported.events.empty());
+    test::MemoryFileSystem files;
+    files.folders.insert(kFolder);
+    files.addFile(kTarget, "mine");
+    const ExportWrite kept = writeOne(files, planned[0], false);
+    const std::vector<LossEvent> keptNotes = reportedNotes(planned[0], kept.status);
+    ASSERT_EQ(keptNotes.size(), 1u);
+    EXPECT_EQ(keptNotes[0].kind, LossKind::FileExists);
+    planned[0].notes.clear();
+    const ExportWrite written = writeOne(files, planned[0], true);
+    EXPECT_EQ(reportedNotes(planned[0], written.status).size(), planned[0].exported.events.size());
+}
+
 TEST(ExportPlan, WritesAllFilesAtOnceUpToTheFirstThatFails) {
     const std::vector<std::string> blocks = {
         crlfLines({"#Kept#SLUS-00001", "\"Lives", "80000000 0009"}),

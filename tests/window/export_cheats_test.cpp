@@ -155,13 +155,13 @@ private slots:
         Shown shown = exportNow(dialog, problems);
         QCOMPARE(problems, QString());
         const QString kept = QDir(exportFolder()).filePath(QStringLiteral("SLES-00002.cht"));
-        QCOMPARE(shown.summary, QStringLiteral("2 cheats exported to 1 files, 4 notes"));
+        // The kept file lost nothing: its export's notes are not reported.
+        QCOMPARE(shown.summary, QStringLiteral("2 cheats exported to 1 files, 3 notes"));
         QCOMPARE(shown.rows,
                  QStringList({
                      QStringLiteral("Alpha#SLUS-00001||name-not-carried|PCSX files keep no game name"),
                      QStringLiteral("Alpha#SLUS-00001|Infinite Health|comment-lost|Keeps health full"),
                      QStringLiteral("Beta#SLES-00002||file-exists|") + kept + QStringLiteral(" exists: kept"),
-                     QStringLiteral("Beta#SLES-00002||name-not-carried|PCSX files keep no game name"),
                  }));
         QCOMPARE(contentOf("SLUS-00001.cht"), "[Infinite Health]\n80000000 0001\n\n[Max Money]\n80000004 FFFF\n\n");
         QCOMPARE(contentOf("SLES-00002.cht"), "old\n");

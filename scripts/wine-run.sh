@@ -12,6 +12,20 @@ export WINEDEBUG=-all
 unset DISPLAY WAYLAND_DISPLAY
 prefix=${WINEPREFIX:-$HOME/.wine}
 mkdir -p "$prefix"
+# wineboot copies each of wine's own DLLs into the prefix, over 600 MB; a link to the same file is
+# read the same way and keeps a small disk free for the builds.
+link_wine_dlls() {
+    local system32=$prefix/drive_c/windows/system32 dlls file copy
+    for dlls in /usr/lib/x86_64-linux-gnu/wine/x86_64-windows /usr/lib/wine/x86_64-windows; do
+        [ -d "$dlls" ] || continue
+        for file in "$dlls"/*; do
+            copy=$system32/${file##*/}
+            if [ -f "$copy" ] && [ ! -L "$copy" ] && cmp -s "$file" "$copy"; then
+                ln -sf "$file" "$copy"
+            fi
+        done
+    done
+}
 # A new server: the first program starts wine's helper programs, which keep that program's output open
 # as long as they run. Started here by a program without output, they hold nothing anyone waits for.
 start_server() {
@@ -25,6 +39,7 @@ if [ ! -f "$prefix/.kiv-ready" ]; then
         if [ ! -f "$prefix/.kiv-ready" ]; then
             wineserver -p30 >/dev/null 2>&1 || true
             wineboot --init </dev/null >/dev/null 2>&1 || true
+            link_wine_dlls
             touch "$prefix/.kiv-ready"
         fi
     ) 9>"$prefix.lock"

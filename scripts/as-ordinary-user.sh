@@ -20,10 +20,16 @@ programs=$(mktemp -d "${TMPDIR:-/tmp}/kiv-programs-XXXXXX")
 trap 'rm -rf "$folder" "$programs"' EXIT
 program=$1
 shift
-# A build inside a folder closed to other users (root's home, say): the user runs a copy.
-if ! setpriv --reuid="$user" --regid="$user" --init-groups -- test -x "$program"; then
+as_user() { setpriv --reuid="$user" --regid="$user" --init-groups -- "$@"; }
+# A build inside a folder closed to other users (root's home, say): the user runs a copy, with copies
+# of the build's shared libraries it loads (a build with KIV_SHARED_LIBRARIES).
+if ! as_user test -x "$program"; then
     cp "$program" "$programs/"
-    chmod 0755 "$programs"
+    ldd "$program" | awk '$2 == "=>" && $3 ~ /^\// { print $3 }' | while read -r library; do
+        as_user test -r "$library" || cp "$library" "$programs/"
+    done
+    chmod -R a+rX "$programs"
+    export LD_LIBRARY_PATH=$programs${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}
     program=$programs/$(basename "$program")
 fi
 chown "$user:$user" "$folder"
@@ -33,4 +39,4 @@ printf '#Demo#\r\n.end\r\n' >"$folder/shared.inf"
 chgrp "$group" "$folder/shared.inf"
 chmod 0664 "$folder/shared.inf"
 
-KIV_FOREIGN_FILES="$folder" setpriv --reuid="$user" --regid="$user" --init-groups -- "$program" "$@"
+KIV_FOREIGN_FILES="$folder" as_user "$program" "$@"

@@ -11,8 +11,9 @@ namespace kiv {
 // True when the path names a folder (following links).
 bool isFolder(const std::filesystem::path& path);
 
-// The regular files of the folder (links followed), not those of folders inside it, in the byte order
-// of their names; nothing when the folder cannot be read, with the system's reason in `error`.
+// The regular files of the folder (links followed) and its links to missing files, not those of
+// folders inside it, in the byte order of their names; nothing when the folder cannot be read, with the
+// system's reason in `error`.
 std::optional<std::vector<std::filesystem::path>> filesInFolder(const std::filesystem::path& folder,
                                                                 std::string& error);
 

@@ -43,6 +43,15 @@ std::string keyOf(const ImportedGame& game) {
 void importFile(FileSystem& fs, const CheatFileSource& file, const ImportRequest& request, FileImport& imported) {
     const std::filesystem::path& path = file.path;
     ReadResult read = fs.readWholeFile(path);
+    if (!read.ok && file.fromFolder) {
+        // One file of a folder that cannot be read (a link to a missing file, say) does not end the
+        // import of the others: it is skipped with a note. A file named on its own is an error.
+        if (namedLikeCheatFile(utf8FromPath(path.filename()))) {
+            imported.notes.push_back(
+                {{}, {kNoGame, {}, LossKind::FileSkipped, utf8FromPath(path) + ": cannot be read: " + read.error}});
+        }
+        return;
+    }
     if (!read.ok) {
         imported.error = "cannot read " + utf8FromPath(path) + ": " + read.error;
         return;

@@ -50,6 +50,23 @@ TEST_F(CheatFileCommands, ImportsTheCheatFilesOfAFolderAndReportsEveryLoss) {
                          "#Zulu#SLES-00009\r\n\"Keep\r\n80000000 0001\r\n.end\r\n");
 }
 
+TEST_F(CheatFileCommands, AFileOfAFolderThatCannotBeReadIsSkippedWithANote) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "making a link needs a right Windows gives few users";
+#else
+    const std::filesystem::path cheats = folder("cheats");
+    write(cheats / "SLUS-00005.cht", kDuckStation);
+    std::filesystem::create_symlink(cheats / "moved away.cht", cheats / "gone.cht");
+    std::filesystem::create_symlink(cheats / "moved away.png", cheats / "picture.png");
+    const Outcome outcome = run({"import-cheats", db_, cheats.string()});
+    EXPECT_EQ(outcome.status, 1) << outcome.err;
+    EXPECT_EQ(outcome.out, "Beta (USA)#SLUS-00005\tInfinite Health\tauthor-lost\tAuthor = Someone\n\t\tfile-skipped\t" +
+                               (cheats / "gone.cht").string() + ": cannot be read: " + test::missingFileReason() +
+                               "\n2 cheats imported into 1 games from 1 files, 2 notes\n");
+    EXPECT_NE(read(db_).find("#Beta (USA)#SLUS-00005\r\n"), std::string::npos);
+#endif
+}
+
 TEST_F(CheatFileCommands, NameAndIdGivenForOneFileStoreIntoThatGame) {
     write(path("lives.cht"), kLibretro);
     const Outcome outcome = run({"import-cheats", db_, path("lives.cht").string(), "--name", " Alpha ", "--id",

@@ -171,8 +171,7 @@ int addCommand(const Streams& io, const Words& words) {
         return kFailed;
     }
     if (const std::string error = addUsageError(*args); !error.empty()) {
-        io.err << "kivdb: " << error << " (see kivdb --help)\n";
-        return kFailed;
+        return fail(io, error + " (see kivdb --help)");
     }
     const std::optional<CheatFields> fields = addFields(io, *args);
     Document document;

@@ -36,7 +36,7 @@ std::optional<std::optional<CheatFormat>> formatOf(const Streams& io, const Pars
     if (const std::optional<CheatFormat> format = cheatFormatNamed(name)) {
         return format;
     }
-    io.err << "kivdb: unknown format " << name << " (see kivdb --help)\n";
+    fail(io, "unknown format " + name + " (see kivdb --help)");
     return std::nullopt;
 }
 
@@ -206,11 +206,9 @@ int exportCheatsCommand(const Streams& io, const Words& words) {
     const std::optional<std::string> format = args->value("--format");
     const std::optional<CheatTarget> target = cheatTargetNamed(format.value_or(""));
     if (!target) {
-        io.err << "kivdb: "
-               << (format ? "unknown format " + *format + ": export-cheats writes duckstation, libretro or pcsx"
-                          : std::string("--format duckstation, libretro or pcsx is required"))
-               << " (see kivdb --help)\n";
-        return kFailed;
+        return fail(io, (format ? "unknown format " + *format + ": export-cheats writes duckstation, libretro or pcsx"
+                                : std::string("--format duckstation, libretro or pcsx is required")) +
+                            " (see kivdb --help)");
     }
     const std::string to = args->value("--to").value_or(".");
     if (to.empty()) {

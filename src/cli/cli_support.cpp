@@ -9,13 +9,13 @@ namespace kiv::cli {
 std::string joinLines(std::string_view message) {
     std::string joined;
     for (std::size_t start = 0;;) {
-        const std::size_t end = message.find("\r\n", start);
+        const std::size_t end = message.find_first_of("\r\n", start);
         joined.append(message.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
         if (end == std::string_view::npos) {
             return joined;
         }
         joined.append(" / ");
-        start = end + 2;
+        start = end + (message.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     }
 }
 
@@ -56,7 +56,7 @@ std::optional<ParsedArguments> parseCommand(const Streams& io, const std::vector
         parsed.reset();
     }
     if (!parsed) {
-        io.err << "kivdb: " << error << " (see kivdb --help)\n";
+        fail(io, error + " (see kivdb --help)");
     }
     return parsed;
 }

@@ -27,10 +27,11 @@ struct Streams {
     std::ostream& err;
 };
 
-// The lines of a multi-line message of the editor joined by " / ".
+// The lines of a multi-line message of the editor joined by " / ": an error stays one line, also when
+// an argument in it holds a line break.
 std::string joinLines(std::string_view message);
 
-// Prints "kivdb: " + the UTF-8 message on stderr, the lines of a multi-line message joined by " / ".
+// Prints "kivdb: " + the UTF-8 message on stderr as one line, its lines joined by " / ".
 int fail(const Streams& io, std::string_view message);
 // Prints the database bytes as one UTF-8 line.
 void printLine(const Streams& io, std::string_view bytes);

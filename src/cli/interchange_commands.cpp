@@ -76,8 +76,7 @@ int importCommand(const Streams& io, const Words& words) {
         return kFailed;
     }
     if (const std::string error = importUsageError(*args); !error.empty()) {
-        io.err << "kivdb: " << error << " (see kivdb --help)\n";
-        return kFailed;
+        return fail(io, error + " (see kivdb --help)");
     }
     std::optional<ImportDialogFields> fields = dialogFields(io, *args);
     Document document;

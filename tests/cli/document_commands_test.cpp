@@ -173,6 +173,9 @@ TEST_F(Kivdb, RefusesWhatItCannotDoAndWritesNothing) {
     expectFailure(run({"sort", dbArg, "extra"}), "too many arguments (see kivdb --help)");
     expectFailure(run({"delete", dbArg}), "missing arguments (see kivdb --help)");
     expectFailure(run({"sort", dbArg, "--fast"}), "unknown option --fast (see kivdb --help)");
+    // An error is one line, whatever line breaks the arguments in it hold.
+    expectFailure(run({"cheats", dbArg, "Zoo\n#SLUS\r00001"}), "no game Zoo / #SLUS / 00001 in the database");
+    expectFailure(run({"sort", dbArg, "--fa\r\nst"}), "unknown option --fa / st (see kivdb --help)");
     expectFailure(run({"sort", dbArg, "-o"}), "--output needs a value (see kivdb --help)");
     expectFailure(run({"frobnicate", dbArg}), "unknown command frobnicate (see kivdb --help)");
     EXPECT_FALSE(fs::exists(out));

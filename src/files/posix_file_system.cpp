@@ -31,16 +31,34 @@ FileStamp stampOfStatus(const struct stat& info) {
             static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
 }
 
-// Opens a file for reading and gives its status; a folder is refused, and so is a regular file over
-// `limit` when there is one. On failure, `error` holds the reason.
+// Why a file of this kind is not read: a folder, or anything but a regular file (a pipe or a socket
+// would hold the program until another one writes to it, a device could be endless or take a drive);
+// empty for a regular file.
+std::string refusedForReading(const struct stat& info) {
+    if (S_ISDIR(info.st_mode)) {
+        return systemReason(EISDIR);
+    }
+    return S_ISREG(info.st_mode) ? std::string() : std::string(kNotRegularFile);
+}
+
+// Opens a regular file for reading and gives its status; anything else is refused before it is opened,
+// and so is a file over `limit` when there is one. The open itself never waits (a file swapped for a pipe
+// after the look), and what it opened is looked at again. On failure, `error` holds the reason.
 FileDescriptor openForReading(const fs::path& path, struct stat& info, std::optional<std::uintmax_t> limit,
                               std::string& error) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (::stat(path.c_str(), &info) != 0) {
+        error = systemReason(errno);
+        return {};
+    }
+    if (error = refusedForReading(info); !error.empty()) {
+        return {};
+    }
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!fd.valid() || ::fstat(fd.get(), &info) != 0) {
         error = systemReason(errno);
-    } else if (S_ISDIR(info.st_mode)) {
-        error = systemReason(EISDIR);
-    } else if (limit && S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) > *limit) {
+    } else if (error = refusedForReading(info); !error.empty()) {
+        return {};
+    } else if (limit && static_cast<std::uintmax_t>(info.st_size) > *limit) {
         error = kTooLarge;
     }
     return fd;
@@ -112,7 +130,7 @@ ReadResult readFileUpTo(const fs::path& path, std::size_t limit, bool whole) {
     if (!result.error.empty()) {
         return result;
     }
-    const std::size_t expected = S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 0;
+    const auto expected = static_cast<std::size_t>(info.st_size);
     const int file = fd.get();
     return readUpTo(readerOf(file), expected, limit, whole, [file](char* into, std::size_t size, std::string& reason) {
         return readInParts(file, into, size, reason);

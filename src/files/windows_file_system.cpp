@@ -42,10 +42,17 @@ Handle openExisting(const fs::path& path, DWORD access) {
     return full ? openShared(full->text, access) : Handle();
 }
 
+// Opens a file on a disk for reading, with its size in `expected`; a device (a console, a pipe, a port)
+// is refused before it is opened, since it could hold the program until another writes to it or never
+// end, and so is anything else that turns out not to be a file on a disk, and a folder.
 windows::Handle openForReading(const fs::path& path, std::optional<std::uintmax_t> limit, std::size_t& expected,
                                std::string& error) {
     const std::optional<windows::FullPath> full = windows::fullPathOf(path, error);
     if (!full) {
+        return {};
+    }
+    if (full->device) {
+        error = kNotRegularFile;
         return {};
     }
     Handle file = openShared(full->text, GENERIC_READ);
@@ -54,17 +61,17 @@ windows::Handle openForReading(const fs::path& path, std::optional<std::uintmax_
         return file;
     }
     expected = 0;
-    if (::GetFileType(file.get()) == FILE_TYPE_DISK) {
-        FILE_STANDARD_INFO info{};
-        if (!::GetFileInformationByHandleEx(file.get(), FileStandardInfo, &info, sizeof info)) {
-            error = systemReason(::GetLastError());
-        } else if (info.Directory) {
-            error = windows::kIsADirectory;
-        } else if (limit && static_cast<std::uintmax_t>(info.EndOfFile.QuadPart) > *limit) {
-            error = kTooLarge;
-        } else {
-            expected = static_cast<std::size_t>(info.EndOfFile.QuadPart);
-        }
+    FILE_STANDARD_INFO info{};
+    if (::GetFileType(file.get()) != FILE_TYPE_DISK) {
+        error = kNotRegularFile;
+    } else if (!::GetFileInformationByHandleEx(file.get(), FileStandardInfo, &info, sizeof info)) {
+        error = systemReason(::GetLastError());
+    } else if (info.Directory) {
+        error = windows::kIsADirectory;
+    } else if (limit && static_cast<std::uintmax_t>(info.EndOfFile.QuadPart) > *limit) {
+        error = kTooLarge;
+    } else {
+        expected = static_cast<std::size_t>(info.EndOfFile.QuadPart);
     }
     return file;
 }
@@ -77,8 +84,7 @@ ReadSome readerOf(HANDLE file) {
             return got;
         }
         const DWORD error = ::GetLastError();
-        // A pipe whose writer is gone has ended.
-        if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) {
+        if (error == ERROR_HANDLE_EOF) {
             return 0;
         }
         reason = systemReason(error);

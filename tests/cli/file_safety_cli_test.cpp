@@ -73,6 +73,34 @@ TEST_F(KivdbFiles, RefusesSpecialTargetsBeforeWritingAnything) {
 #endif
 }
 
+#if !defined(_WIN32)
+// A pipe given as an input would hold the command, and the database's lock, until another program writes
+// to it: it is refused at once, and skipped with a note among a folder's files.
+TEST_F(KivdbFiles, RefusesPipesAsInputsWithoutWaitingOnThem) {
+    const fs::path pipe = dir / "pipe.cht";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string refused = "kivdb: cannot read " + pipe.string() + ": Not a regular file\n";
+    for (const std::vector<std::string>& words : {
+             std::vector<std::string>{"import-cheats", db.string(), pipe.string()},
+             std::vector<std::string>{"merge", db.string(), pipe.string()},
+             std::vector<std::string>{"merge", db.string(), pipe.string(), "--plan"},
+         }) {
+        const Outcome result = run(words);
+        EXPECT_EQ(result.status, 2) << words[0];
+        EXPECT_EQ(result.err, refused) << words[0];
+    }
+    const fs::path folder = dir / "cheats";
+    fs::create_directory(folder);
+    fs::rename(pipe, folder / "pipe.cht");
+    const Outcome folderRun = run({"import-cheats", db.string(), folder.string()});
+    EXPECT_EQ(folderRun.status, 1) << folderRun.err;
+    EXPECT_EQ(folderRun.out, "\t\tfile-skipped\t" + (folder / "pipe.cht").string() +
+                                 ": cannot be read: Not a regular file\n0 cheats imported into 0 games from 0 files, 1 "
+                                 "notes\n");
+    EXPECT_EQ(test::TempDirectory::read(db), kDatabase);
+}
+#endif
+
 TEST_F(KivdbFiles, RefusesInputsLargerThanAnyDatabaseWithoutReadingThem) {
     const fs::path huge = dir / "huge.inf";
     { std::ofstream(huge).put('#'); }

@@ -7,7 +7,10 @@
 #include <fstream>
 #include <vector>
 #if !defined(_WIN32)
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 #endif
 
 namespace kiv {
@@ -82,16 +85,10 @@ TEST_F(FileSystemTest, ReadsWholeFilesOnlyUpToTheLimit) {
     const fs::path longer = dir.write("longer.inf", std::string(kLimit + 1, 'x'));
     EXPECT_TRUE(readWholeFileUpTo(exact, kLimit).ok);
     // Endless or of no stated size: refused once past the limit.
-    std::vector<fs::path> tooLargeFiles{longer};
-#if !defined(_WIN32)
-    tooLargeFiles.emplace_back("/dev/zero");
-#endif
-    for (const fs::path& tooLarge : tooLargeFiles) {
-        const ReadResult read = readWholeFileUpTo(tooLarge, kLimit);
-        EXPECT_FALSE(read.ok) << tooLarge;
-        EXPECT_EQ(read.error, kTooLarge) << tooLarge;
-        EXPECT_TRUE(read.data.empty());
-    }
+    const ReadResult read = readWholeFileUpTo(longer, kLimit);
+    EXPECT_FALSE(read.ok);
+    EXPECT_EQ(read.error, kTooLarge);
+    EXPECT_TRUE(read.data.empty());
     // The program's own limit, on a file that holds nothing but claims more: refused without reading.
     const fs::path sparse = dir / "sparse.inf";
     { std::ofstream(sparse).put('x'); }
@@ -101,6 +98,31 @@ TEST_F(FileSystemTest, ReadsWholeFilesOnlyUpToTheLimit) {
         EXPECT_EQ(read.error, kTooLarge);
     }
 }
+
+#if !defined(_WIN32) // where devices are refused in the Windows file layer's tests
+// A pipe or a socket would hold the read until another program writes to it, a device could be endless:
+// each is refused before it is opened, behind a link too, by every kind of read.
+TEST_F(FileSystemTest, ReadsNothingButRegularFiles) {
+    ASSERT_EQ(::mkfifo((dir / "pipe.cht").c_str(), 0600), 0);
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = (dir / "socket.cht").string();
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    socketPath.copy(address.sun_path, socketPath.size());
+    ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    fs::create_symlink(dir / "pipe.cht", dir / "link-to-pipe.cht");
+    for (const fs::path& path : {dir / "pipe.cht", dir / "socket.cht", dir / "link-to-pipe.cht", fs::path("/dev/zero"),
+                                 fs::path("/dev/null")}) {
+        for (const ReadResult& read : {files.readWholeFile(path), files.readStart(path, 10),
+                                       files.readInChunks(path, [](std::string_view) {})}) {
+            EXPECT_FALSE(read.ok) << path;
+            EXPECT_EQ(read.error, kNotRegularFile) << path;
+        }
+    }
+    ::close(listening);
+}
+#endif
 
 TEST_F(FileSystemTest, ReplacesAFileWholeKeepingItsPermissions) {
     const fs::path file = dir.write("db.inf", "old");

@@ -23,6 +23,9 @@
 #include <QTest>
 
 #include <string>
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
 
 namespace kiv {
 namespace {
@@ -208,6 +211,26 @@ private slots:
         QCOMPARE(details, QStringList({QStringLiteral("name-not-carried the file names no game"),
                                        QStringLiteral("file-skipped cannot read ") + unreadable}));
     }
+
+#if !defined(_WIN32)
+    // Looking at a pipe would hold the window until another program writes to it.
+    void refusesAPipeWithoutWaitingOnIt() {
+        Document document;
+        document.loadText(kDatabase);
+        ImportCheatFilesDialog dialog(document, prompts, nullptr);
+        const QString pipe = folder.filePath(QStringLiteral("pipe.cht"));
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        prompts.fileLists = {{pipe}};
+        control<QPushButton>(&dialog, "btnAddFiles")->click();
+        QCOMPARE(control<QTableView>(&dialog, "tblFiles")
+                     ->model()
+                     ->index(0, CheatSourceModel::FormatColumn)
+                     .data()
+                     .toString(),
+                 QStringLiteral("cannot be read: Not a regular file"));
+        QFile::remove(pipe);
+    }
+#endif
 
     void readsAFoldersCheatFilesInTheChosenFormat() {
         Document document;

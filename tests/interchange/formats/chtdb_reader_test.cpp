@@ -57,13 +57,16 @@ TEST(ChtdbReader, KeepsTheSerialsThatNoOtherBegins) {
     };
     const Case cases[] = {
         {{"SLUS-1", "SLUS-1", "slus-1"}, "SLUS-1", ""},
-        {{"SLUS-12", "SLUS-1", "SLUS-123"}, "SLUS-1",
+        {{"SLUS-12", "SLUS-1", "SLUS-123"},
+         "SLUS-1",
          "SLUS-12: another serial of the game, SLUS-1, begins it|"
          "SLUS-123: another serial of the game, SLUS-12, begins it|"},
-        {{"A-1", "A-10", "A-2", "A-11", "A-20", "B"}, "A-1 A-2 B",
+        {{"A-1", "A-10", "A-2", "A-11", "A-20", "B"},
+         "A-1 A-2 B",
          "A-10: another serial of the game, A-1, begins it|A-11: another serial of the game, A-1, begins it|"
          "A-20: another serial of the game, A-2, begins it|"},
-        {{"A-1", "bad serial", "A-1X"}, "A-1",
+        {{"A-1", "bad serial", "A-1X"},
+         "A-1",
          "\"bad serial\" is not a serial|A-1X: another serial of the game, A-1, begins it|"},
     };
     for (const Case& c : cases) {

@@ -9,7 +9,7 @@
 #include "files/folder_listing.h"
 #include "interchange/formats/cheat_export.h"
 #include "interchange/formats/cheat_import.h"
-#include "interchange/formats/export_plan.h"
+#include "interchange/formats/export_run.h"
 #include "interchange/page/import_dialog.h"
 
 #include <algorithm>
@@ -226,33 +226,37 @@ int exportCheatsCommand(const Streams& io, const Words& words) {
     if (!blocks) {
         return kFailed;
     }
-    std::vector<PlannedFile> planned = planExport(*blocks, *target, folder);
-    std::size_t cheats = 0;
-    std::size_t files = 0;
-    std::size_t notes = 0;
-    const std::vector<ExportWrite> writes =
-        writePlannedFiles(document.fileSystem(), planned, args->has("--replace"), pathFromUtf8(args->positionals[0]));
-    for (std::size_t i = 0; i < writes.size(); ++i) {
-        const PlannedFile& file = planned[i];
-        const ExportWrite& write = writes[i];
-        if (write.status == ExportWrite::Status::Failed) {
-            return fail(io, write.outcome.message());
-        }
-        // Replaced, but not yet for certain: a script must not take that for done.
-        if (const std::string warning = write.outcome.warning(); !warning.empty()) {
-            return fail(io, warning);
-        }
-        if (write.status == ExportWrite::Status::Written) {
-            ++files;
-            cheats += file.exported.file->cheats;
-        }
-        for (const LossEvent& event : reportedNotes(file, write.status)) {
-            printNote(io, file.exported.key, event);
-            ++notes;
-        }
+    ExportRequest request;
+    request.target = *target;
+    request.folder = folder;
+    request.replace = args->has("--replace");
+    request.database = pathFromUtf8(args->positionals[0]);
+    // Each game's notes are printed as soon as its file is written or known not to be, so that they need
+    // not all be held.
+    const ExportSummary summary = exportCheatFiles(
+        document.fileSystem(), *blocks, request,
+        [&](ExportedGame&& game) {
+            for (const LossEvent& event : game.notes) {
+                printNote(io, game.key, event);
+            }
+        },
+        workersFor(kMostReaders));
+    if (!summary.error.empty()) {
+        return fail(io, summary.error);
     }
-    io.out << cheats << " cheats exported to " << files << " files, " << notes << " notes\n";
-    return notes > 0 ? kProblems : kDone;
+    io.out << summary.cheats << " cheats exported to " << summary.files << " files, " << summary.notes << " notes\n";
+    // Written, but not yet for certain: a script must not take that for done.
+    if (!summary.notDurable.empty()) {
+        return fail(io, utf8FromPath(folder) +
+                            ": the files were written, but may not survive a power cut: the folder could not be "
+                            "flushed to disk. / " +
+                            summary.notDurable);
+    }
+    if (summary.failed > 0) {
+        return fail(io, std::to_string(summary.failed) + (summary.failed == 1 ? " file" : " files") +
+                            " could not be written (see the notes)");
+    }
+    return summary.notes > 0 ? kProblems : kDone;
 }
 
 } // namespace kiv::cli

@@ -51,6 +51,26 @@ LockResult FileSystem::lockForChange(const fs::path&, std::optional<std::chrono:
     return {true, FileLock(), {}};
 }
 
+namespace {
+
+std::function<void()>& placingStep() {
+    static std::function<void()> step;
+    return step;
+}
+
+} // namespace
+
+void setBeforePlacing(std::function<void()> step) {
+    placingStep() = std::move(step);
+}
+
+void beforePlacing() {
+    // A copy: the step may set another in its place while it runs.
+    if (const std::function<void()> step = placingStep()) {
+        step();
+    }
+}
+
 bool fileExists(const fs::path& path, FileSystem& fileSystem) {
     const auto size = fileSystem.regularFileSize(path);
     return size && *size > 0;

@@ -3,6 +3,7 @@
 // make any step fail and the rest of the program never touches the platform.
 
 #include "base/path_text.h"
+#include "files/folder_writer.h"
 
 #include <chrono>
 #include <cstdint>
@@ -22,8 +23,12 @@ namespace kiv {
 inline constexpr std::uintmax_t kReadLimit = std::uintmax_t{1} << 30;
 // The reason given for a file over the limit.
 inline constexpr std::string_view kTooLarge = "File too large (over 1 GiB)";
-// The reason given for a device, pipe, socket or descriptor where a file was to be written.
+// The reason given for a device, pipe, socket or descriptor where a file was to be read or written.
 inline constexpr std::string_view kNotRegularFile = "Not a regular file";
+// Why an existing file may not be replaced: its read-only flag (no write permission for anyone), or a
+// file system mounted read-only.
+inline constexpr std::string_view kReadOnlyFlag = "It is marked read-only";
+inline constexpr std::string_view kReadOnlyFileSystem = "Its file system is read-only";
 
 // What tells one version of a file on disk from another: a replacement gives a new file, an edit in
 // place a new size or time.
@@ -33,6 +38,7 @@ struct FileStamp {
     std::uint64_t size = 0;
     std::int64_t modifiedNanoseconds = 0;
     friend bool operator==(const FileStamp&, const FileStamp&) = default;
+    FileId id() const { return {device, inode}; }
 };
 
 struct ReadResult {
@@ -117,6 +123,12 @@ public:
     // gives an empty lock. By default nothing is held.
     virtual LockResult lockForChange(const std::filesystem::path& path,
                                      std::optional<std::chrono::milliseconds> wait = std::nullopt);
+    // Opens the folder for new files written by their names in it (FolderWriter); nothing when it cannot
+    // be opened, with the reason in `error`. By default each file is written by replaceFile once its
+    // name is looked up, and its result is known at once.
+    virtual std::unique_ptr<FolderWriter> writeIntoFolder(const std::filesystem::path& folder,
+                                                          const FolderWriteOptions& options, FolderWriter::Done done,
+                                                          std::string& error);
 };
 
 FileSystem& realFileSystem();

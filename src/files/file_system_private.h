@@ -6,7 +6,10 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,5 +30,16 @@ struct Replacement {
 std::vector<WriteResult> replaceAll(std::span<const Replacement> files);
 // The same for files each of one piece.
 std::vector<WriteResult> replaceAll(std::span<const FileContent> files);
+
+// The real file layer's folder writer (FileSystem::writeIntoFolder); nothing when the folder cannot be
+// opened, with the reason in `error`.
+std::unique_ptr<FolderWriter> openFolderWriter(const std::filesystem::path& folder, const FolderWriteOptions& options,
+                                               FolderWriter::Done done, std::string& error);
+
+// What a test does, as another program could, at the moment the real file layer puts files it has
+// written in place (just before their renames or links): nothing in the program.
+void setBeforePlacing(std::function<void()> step);
+// Runs that step, if there is one.
+void beforePlacing();
 
 } // namespace kiv

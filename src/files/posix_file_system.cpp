@@ -210,6 +210,11 @@ public:
 
     std::vector<WriteResult> replaceFiles(std::span<const FileContent> files) override { return replaceAll(files); }
 
+    std::unique_ptr<FolderWriter> writeIntoFolder(const fs::path& folder, const FolderWriteOptions& options,
+                                                  FolderWriter::Done done, std::string& error) override {
+        return openFolderWriter(folder, options, std::move(done), error);
+    }
+
     bool renameFile(const fs::path& from, const fs::path& to, std::string& error) override {
         // A rename must not silently replace an existing file: the favourites swap relies on that.
         struct stat info {};

@@ -1,4 +1,5 @@
 #include "files/file_system.h"
+#include "files/file_system_private.h"
 #include "support/kivdb_run.h"
 #include "support/system_reasons.h"
 #include "support/temp_folder.h"
@@ -137,6 +138,26 @@ TEST_F(CheatFileCommands, ExportsEveryGameAndKeepsFilesThatExist) {
         run({"export-cheats", db_, "Zulu#SLES-00009", "--format", "duckstation", "--to", out.string(), "--replace"});
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(read(out / "SLES-00009.cht"), "; Zulu\n\n[Keep]\n" + shape + "80000000 0001\n");
+}
+
+// A file saved into the folder while the export runs is kept; one that cannot be written is a note, the
+// games after it are written and the summary is printed before the error.
+TEST_F(CheatFileCommands, ExportKeepsWhatAppearsMeanwhileAndGoesOnPastAFailure) {
+    write(db_, "#Alpha#SLUS-00002\r\n\"A\r\n80000000 0001\r\n#Folder#SLUS-00003\r\n\"B\r\n80000000 0002\r\n"
+               "#Zulu#SLES-00009\r\n\"C\r\n80000000 0003\r\n.end\r\n");
+    const std::filesystem::path out = folder("out");
+    std::filesystem::create_directory(out / "SLUS-00003.cht");
+    setBeforePlacing([&] { write(out / "SLUS-00002.cht", "saved by the emulator"); });
+    const Outcome outcome = run({"export-cheats", db_, "--all", "--format", "duckstation", "--to", out.string()});
+    setBeforePlacing({});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.out, "Alpha#SLUS-00002\t\tfile-exists\t" + (out / "SLUS-00002.cht").string() +
+                               " exists: kept\nFolder#SLUS-00003\t\tfile-skipped\t" +
+                               (out / "SLUS-00003.cht").string() + " cannot be written: Is a directory" +
+                               "\n1 cheats exported to 1 files, 2 notes\n");
+    EXPECT_EQ(outcome.err, "kivdb: 1 file could not be written (see the notes)\n");
+    EXPECT_EQ(read(out / "SLUS-00002.cht"), "saved by the emulator");
+    EXPECT_TRUE(std::filesystem::exists(out / "SLES-00009.cht"));
 }
 
 TEST_F(CheatFileCommands, ExportNamesEachFileOnce) {

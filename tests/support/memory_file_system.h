@@ -41,7 +41,7 @@ public:
              folder = folder.parent_path()) {
         }
         files[path] = std::move(data);
-        ++versions_[path];
+        versions_[path] = ++lastVersion_;
     }
 
     // What the file holds; nothing when there is no such file.
@@ -98,7 +98,7 @@ public:
             break;
         }
         files[path] = std::string(data);
-        ++versions_[path];
+        versions_[path] = ++lastVersion_;
         if (writeFault == Fault::FolderSyncFails) {
             return {WriteResult::Status::WrittenNotDurable, "Input/output error"};
         }
@@ -123,7 +123,7 @@ public:
         }
         files[to] = std::move(file->second);
         files.erase(from);
-        versions_[to] = ++versions_[from];
+        versions_[to] = ++lastVersion_;
         return true;
     }
 
@@ -135,7 +135,7 @@ public:
         return file->second.size();
     }
 
-    // Every write or rename gives the file a new stamp, as a replacement by rename does.
+    // Every write or rename gives the file a new stamp of its own, as a replacement by rename does.
     std::optional<FileStamp> stampOf(const std::filesystem::path& path) override {
         const auto file = files.find(path);
         if (file == files.end()) {
@@ -170,6 +170,7 @@ private:
     static WriteResult failed(std::string reason) { return {WriteResult::Status::Failed, std::move(reason)}; }
 
     std::map<std::filesystem::path, std::uint64_t> versions_;
+    std::uint64_t lastVersion_ = 0;
 };
 
 } // namespace kiv::test

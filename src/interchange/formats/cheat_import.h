@@ -6,9 +6,9 @@
 #include "database/games_store.h"
 #include "files/file_system.h"
 #include "interchange/formats/cheat_file.h"
+#include "interchange/formats/files_run.h"
 #include "interchange/formats/loss_report.h"
 
-#include <atomic>
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -51,12 +51,6 @@ struct FileImport {
 // an ID is not imported (noted); an ID the editor's check refuses is noted.
 FileImport importCheatFile(std::string_view shownName, std::string_view fileName, std::string_view bytes,
                            const ImportRequest& request);
-
-// Lets another thread follow a run over many files and stop it.
-struct FilesRun {
-    std::atomic<std::size_t> done = 0; // files finished
-    std::atomic<bool> stopped = false; // set to stop: files not begun by then are left alone
-};
 
 // Reads and imports the files on up to `workers` threads at once; the results are in the order of the
 // files. A file that cannot be read has the system's reason as its error. Once `run` is stopped, the

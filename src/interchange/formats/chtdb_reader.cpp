@@ -1,6 +1,7 @@
 #include "interchange/formats/chtdb_reader.h"
 
 #include "base/cp1252.h"
+#include "base/shorter_prefixes.h"
 #include "interchange/formats/foreign_text.h"
 #include "interchange/formats/headed_cheats.h"
 
@@ -29,34 +30,6 @@ std::string_view titleOf(std::string_view header) {
     return trimWhiteSpace(title.substr(0, end));
 }
 
-// For each serial, the first (in the given order) of the others that begins it; nothing when none does.
-// In name order the serials that begin a serial stand before it, and every serial between such a one
-// and it begins with it too, so one walk with a stack of the serials that begin the current one finds
-// them all, in time linear in the text (a game may list many thousands of serials).
-std::vector<std::optional<std::size_t>> firstBeginners(const std::vector<std::string>& serials) {
-    std::vector<std::size_t> sorted(serials.size());
-    for (std::size_t i = 0; i < sorted.size(); ++i) {
-        sorted[i] = i;
-    }
-    std::sort(sorted.begin(), sorted.end(), [&](std::size_t a, std::size_t b) { return serials[a] < serials[b]; });
-    struct Beginner {
-        std::size_t serial;
-        std::size_t firstBelow; // the first in the given order of this one and those below it
-    };
-    std::vector<Beginner> stack;
-    std::vector<std::optional<std::size_t>> beginners(serials.size());
-    for (const std::size_t current : sorted) {
-        while (!stack.empty() && !serials[current].starts_with(serials[stack.back().serial])) {
-            stack.pop_back();
-        }
-        if (!stack.empty()) {
-            beginners[current] = stack.back().firstBelow;
-        }
-        stack.push_back({current, stack.empty() ? current : std::min(current, stack.back().firstBelow)});
-    }
-    return beginners;
-}
-
 // The serials that stay: valid ones, each once, without those that another serial of the game begins.
 std::vector<std::string> keptSerials(const ChtdbGame& game, CheatCollector& collector) {
     std::vector<std::string> serials;
@@ -69,7 +42,7 @@ std::vector<std::string> keptSerials(const ChtdbGame& game, CheatCollector& coll
             serials.push_back(std::move(*serial));
         }
     }
-    const std::vector<std::optional<std::size_t>> beginners = firstBeginners(serials);
+    const std::vector<std::optional<std::size_t>> beginners = firstShorterPrefixes(serials);
     std::vector<std::string> kept;
     for (std::size_t i = 0; i < serials.size(); ++i) {
         if (beginners[i]) {

@@ -1,21 +1,20 @@
 #include "window/cheat_files/cheat_files_export.h"
 
+#include "base/parallel_work.h"
 #include "database/layout.h"
-#include "interchange/formats/export_plan.h"
+#include "interchange/formats/export_run.h"
+#include "window/platform/platform.h"
 #include "window/widgets/progress_window.h"
 
-#include <algorithm>
-#include <iterator>
 #include <new>
-#include <span>
 
 namespace kiv {
 
 namespace {
 
 const QString kCaption = QStringLiteral("Export Cheats");
-// As many files as the file layer makes durable at once.
-constexpr std::size_t kMostFilesPerBatch = 128;
+// Games are converted on up to this many threads.
+constexpr unsigned kMostConverters = 8;
 
 } // namespace
 
@@ -49,65 +48,51 @@ std::optional<CheatFilesExportResult> CheatFilesExport::run(const std::vector<st
                                                             CheatTarget target, const std::filesystem::path& folder,
                                                             bool replace) {
     try {
-        std::vector<PlannedFile> planned;
-        std::vector<ExportWrite> writes;
+        CheatFilesExportResult result;
+        ExportSummary summary;
+        ExportRequest request;
+        request.target = target;
+        request.folder = folder;
+        request.replace = replace;
+        request.database = document_.file();
         ProgressWindow progress(kCaption, owner_);
         const auto label = [&](std::size_t done) {
             return QStringLiteral("Exporting game %1 of %2").arg(done).arg(blocks.size());
         };
+        // Cancel stops between games; the files written by then stay.
         progress.runInBackground(blocks.size(), label, [&](FilesRun& run) {
-            planned = planExport(blocks, target, folder);
-            // The files go out in batches made durable together, which is many times faster than file by
-            // file; Cancel stops between batches. They grow from one file, so that a Cancel soon after
-            // the start stops at once.
-            const std::span<PlannedFile> files(planned);
-            for (std::size_t first = 0, size = 1; first < files.size() && !run.stopped;
-                 first += size, size = std::min(size * 2, kMostFilesPerBatch)) {
-                const std::span<PlannedFile> batch = files.subspan(first, std::min(size, files.size() - first));
-                std::vector<ExportWrite> done =
-                    writePlannedFiles(document_.fileSystem(), batch, replace, document_.file());
-                const bool failed = done.size() < batch.size() || done.back().status == ExportWrite::Status::Failed;
-                run.done += done.size();
-                writes.insert(writes.end(), std::make_move_iterator(done.begin()), std::make_move_iterator(done.end()));
-                if (failed) {
-                    break;
-                }
-            }
+            summary = exportCheatFiles(
+                document_.fileSystem(), blocks, request,
+                [&](ExportedGame&& game) {
+                    for (LossEvent& event : game.notes) {
+                        result.report.push_back({game.key, std::move(event)});
+                    }
+                },
+                workersFor(kMostConverters), &run);
         });
         progress.hide();
-
-        CheatFilesExportResult result;
-        std::string warning;
-        for (std::size_t i = 0; i < writes.size(); ++i) {
-            const PlannedFile& file = planned[i];
-            const ExportWrite& write = writes[i];
-            if (write.status == ExportWrite::Status::Written) {
-                ++result.files;
-                result.cheats += file.exported.file->cheats;
-                if (warning.empty()) {
-                    warning = write.outcome.warning();
-                }
-            }
-            for (const LossEvent& event : reportedNotes(file, write.status)) {
-                result.report.push_back({file.exported.key, event});
-            }
+        result.files = summary.files;
+        result.cheats = summary.cheats;
+        QString problem;
+        if (!summary.error.empty()) {
+            problem = QString::fromStdString(summary.error);
+        } else if (summary.failed > 0) {
+            problem = QStringLiteral("%1 of the files could not be written: the report says why.").arg(summary.failed);
+        } else if (!summary.notDurable.empty()) {
+            problem = displayPath(folder) +
+                      QStringLiteral(": the files were written, but may not survive a power cut: the folder could "
+                                     "not be flushed to disk.\r\n") +
+                      QString::fromStdString(summary.notDurable);
         }
-        if (!writes.empty() && writes.back().status == ExportWrite::Status::Failed) {
-            const std::string failure = writes.back().outcome.message();
-            prompts_.message(owner_, {kCaption, QString::fromStdString(failure), MessageIcon::Error, MessageButtons::Ok,
-                                      Answer::Ok});
-            result.report.push_back(
-                {planned[writes.size() - 1].exported.key, {kNoGame, {}, LossKind::FileSkipped, failure}});
-        } else if (!warning.empty()) {
-            prompts_.message(owner_, {kCaption, QString::fromStdString(warning), MessageIcon::Error, MessageButtons::Ok,
-                                      Answer::Ok});
+        if (!problem.isEmpty()) {
+            prompts_.message(owner_, {kCaption, problem, MessageIcon::Error, MessageButtons::Ok, Answer::Ok});
         }
-        if (writes.size() < blocks.size()) {
+        if (summary.error.empty() && summary.games < blocks.size()) {
             result.report.push_back({{},
                                      {kNoGame,
                                       {},
                                       LossKind::FileSkipped,
-                                      "the export stopped: " + std::to_string(blocks.size() - writes.size()) +
+                                      "the export stopped: " + std::to_string(blocks.size() - summary.games) +
                                           " games were not exported"}});
         }
         return result;

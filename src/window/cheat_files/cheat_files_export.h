@@ -35,8 +35,8 @@ class CheatFilesExport {
 public:
     CheatFilesExport(const Document& document, Prompts& prompts, QWidget* owner);
 
-    // Exports the blocks; a write that fails stops the export and is shown. Nothing when memory ran out
-    // (which has been shown).
+    // Exports the blocks; a file that cannot be written is in the report, and told. Nothing when memory ran
+    // out (which has been shown).
     std::optional<CheatFilesExportResult> run(const std::vector<std::string_view>& blocks, CheatTarget target,
                                               const std::filesystem::path& folder, bool replace);
 

@@ -12,7 +12,16 @@ public:
     FileByFileWriter(FileSystem& fs, std::filesystem::path folder, FolderWriteOptions options, Done done)
         : fs_(fs), folder_(std::move(folder)), options_(options), done_(std::move(done)) {}
 
-    void add(const std::filesystem::path& name, std::string_view data) override {
+    void add(std::span<const File> files) override {
+        for (const File& file : files) {
+            addOne(file.name, file.data);
+        }
+    }
+
+    std::string finish() override { return notDurable_; }
+
+private:
+    void addOne(const std::filesystem::path& name, std::string_view data) {
         const std::filesystem::path path = folder_ / name;
         FolderFileResult result;
         const bool taken = fs_.regularFileSize(path).has_value();
@@ -44,9 +53,6 @@ public:
         done_(std::move(result));
     }
 
-    std::string finish() override { return notDurable_; }
-
-private:
     FileSystem& fs_;
     std::filesystem::path folder_;
     FolderWriteOptions options_;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -43,10 +44,15 @@ struct FolderFileResult {
 // the files were added, once known.
 class FolderWriter {
 public:
+    // A file to write: its name in the folder (never a path) and its content.
+    struct File {
+        std::filesystem::path name;
+        std::string_view data;
+    };
     using Done = std::function<void(FolderFileResult)>;
     virtual ~FolderWriter() = default;
-    // Writes the file named `name` (a name in the folder, never a path); `data` may go once this returns.
-    virtual void add(const std::filesystem::path& name, std::string_view data) = 0;
+    // Writes the files, side by side where the system can; their data may go once this returns.
+    virtual void add(std::span<const File> files) = 0;
     // Gives every file added its name and result, then flushes the folder to disk. Empty when done, else
     // why the names given may not yet survive a power cut.
     virtual std::string finish() = 0;

@@ -115,12 +115,20 @@ public:
         posix::removeAllLeftovers(folder_.get());
     }
 
-    void add(const std::filesystem::path& name, std::string_view data) override {
-        Pending& file = pending_.emplace_back();
-        file.name = name.native();
-        write(file, data);
-        if (pending_.size() >= filesAtOnce()) {
-            placePending();
+    void add(std::span<const File> files) override {
+        while (!files.empty()) {
+            const std::span<const File> part = files.first(std::min(files.size(), filesAtOnce() - pending_.size()));
+            files = files.subspan(part.size());
+            // One after the other: made side by side, the files of one folder wait for each other in the
+            // system, and take twice as long.
+            for (const File& added : part) {
+                Pending& file = pending_.emplace_back();
+                file.name = added.name.native();
+                write(file, added.data);
+            }
+            if (pending_.size() >= filesAtOnce()) {
+                placePending();
+            }
         }
     }
 
@@ -168,7 +176,7 @@ private:
                 nameless_ = false;
             }
         }
-        if (!nameless_) {
+        if (!file.nameless.valid() && !nameless_) {
             std::string reason;
             file.named = std::make_unique<TemporaryFile>(folder, file.name, mode, reason);
             if (!file.named->file().valid()) {
@@ -245,8 +253,19 @@ private:
     // renamed over the name. False with errno set when it is not done.
     bool placeNameless(const Pending& file) {
         const int folder = folder_.get();
-        const std::string source = "/proc/self/fd/" + std::to_string(file.nameless.get());
         const auto linkAs = [&](const std::string& name) {
+            // By the descriptor itself where the system lets this program (which needs a right on older
+            // systems), else by its entry in /proc, a longer way.
+            if (linksByDescriptor_) {
+                if (::linkat(file.nameless.get(), "", folder, name.c_str(), AT_EMPTY_PATH) == 0) {
+                    return true;
+                }
+                if (errno != ENOENT) {
+                    return false;
+                }
+                linksByDescriptor_ = false;
+            }
+            const std::string source = "/proc/self/fd/" + std::to_string(file.nameless.get());
             return ::linkat(AT_FDCWD, source.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
         };
         if (!file.replacing) {
@@ -284,6 +303,7 @@ private:
     FolderWriteOptions options_;
     Done done_;
     bool nameless_;
+    bool linksByDescriptor_ = true;
     std::string unique_; // makes this writer's temporary names its own
     std::size_t named_ = 0;
     bool placedAny_ = false;

@@ -35,9 +35,11 @@ protected:
         const std::unique_ptr<FolderWriter> writer = realFileSystem().writeIntoFolder(
             folder, {taken, guarded}, [&](FolderFileResult result) { results.push_back(std::move(result)); }, error);
         EXPECT_TRUE(writer) << error;
+        std::vector<FolderWriter::File> added;
         for (const auto& [name, data] : files) {
-            writer->add(pathFromUtf8(name), data);
+            added.push_back({pathFromUtf8(name), data});
         }
+        writer->add(added);
         EXPECT_EQ(writer->finish(), "");
         EXPECT_EQ(results.size(), files.size());
         return results;

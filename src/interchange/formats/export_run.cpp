@@ -17,8 +17,8 @@ namespace {
 // The converted files held between the naming, which needs every game's file name, and the writing;
 // beyond this the file of a game is made again when it is written.
 constexpr std::size_t kHeldBytes = std::size_t{64} << 20;
-// Games made again at once.
-constexpr std::size_t kRemadeAtOnce = 1024;
+// Games written (and, when their files were not held, made again) at once.
+constexpr std::size_t kWrittenAtOnce = 256;
 
 std::size_t heldSize(const GameExport& game) {
     std::size_t size = game.file ? game.file->bytes.size() : 0;
@@ -95,17 +95,27 @@ public:
             summary_.error = "cannot write into " + utf8FromPath(request_.folder) + ": " + error;
             return summary_;
         }
+        // In parts, so that Cancel stops soon and the files made again are few at a time; the first parts
+        // are small, so that a Cancel soon after the start stops at once.
         std::size_t begun = 0;
-        for (; begun < games_.size() && !stopped(); ++begun) {
-            if (begun % kRemadeAtOnce == 0) {
-                remakeReleased(begun, std::min(games_.size(), begun + kRemadeAtOnce));
+        for (std::size_t size = 1; begun < games_.size() && !stopped(); size = std::min(2 * size, kWrittenAtOnce)) {
+            const std::size_t end = std::min(games_.size(), begun + size);
+            remakeReleased(begun, end);
+            std::vector<FolderWriter::File> files;
+            for (std::size_t i = begun; i < end; ++i) {
+                if (plan_[i].name) {
+                    writing_.push_back(i);
+                    files.push_back({pathFromUtf8(*plan_[i].name), games_[i].file->bytes});
+                }
             }
-            if (plan_[begun].name) {
-                writing_.push_back(begun);
-                writer->add(pathFromUtf8(*plan_[begun].name), games_[begun].file->bytes);
-                std::string().swap(games_[begun].file->bytes);
+            writer->add(files);
+            for (std::size_t i = begun; i < end; ++i) {
+                if (plan_[i].name) {
+                    std::string().swap(games_[i].file->bytes);
+                }
             }
-            reportUpTo(begun + 1);
+            begun = end;
+            reportUpTo(begun);
         }
         summary_.notDurable = writer->finish();
         reportUpTo(begun);

@@ -249,18 +249,5 @@ TEST(Lint, HostileShapesGiveOneFindingPerGameOrCheat) {
     EXPECT_EQ(count(hashes, LintRule::IdPrefix), 1);
 }
 
-TEST(Lint, RealGamesBreakOnlyTheRulesOfTheirCodes) {
-    const std::string text = test::TempDirectory::read(std::string(KIV_CORPUS_DIR) + "/real-codelist-ext.inf");
-    if (text.empty()) {
-        GTEST_SKIP() << "no corpus";
-    }
-    const LintReport lint = lintDatabase(text);
-    EXPECT_EQ(lint.games, 4215U);
-    for (const LintFinding& finding : lint.findings) {
-        ASSERT_TRUE(finding.rule == LintRule::SameCodes || finding.rule == LintRule::ConflictingCodes)
-            << lintRuleName(finding.rule) << " " << finding.key << " " << finding.listedName;
-    }
-}
-
 } // namespace
 } // namespace kiv

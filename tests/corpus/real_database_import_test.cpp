@@ -1,3 +1,4 @@
+#include "corpus_files.h"
 #include "database/cheat_edits.h"
 #include "database/import_store.h"
 #include "database/layout.h"
@@ -13,11 +14,8 @@ namespace {
 
 // An import into a game of a real database changes that game's block only, and ends exactly as storing
 // the page's cheats one by one does.
-TEST(ImportCorpus, ChangesOnlyTheGameAndMatchesStoringOneByOne) {
-    const std::filesystem::path corpus = std::filesystem::path(KIV_CORPUS_DIR) / "real-codelist.inf";
-    if (!std::filesystem::exists(corpus)) {
-        GTEST_SKIP() << "no corpus at " << corpus;
-    }
+TEST(RealDatabaseImport, ChangesOnlyTheGameAndMatchesStoringOneByOne) {
+    const std::filesystem::path corpus = test::corpusPath("real-codelist.inf");
     Document batch, oneByOne;
     ASSERT_TRUE(batch.load(corpus).ok);
     ASSERT_TRUE(oneByOne.load(corpus).ok);

@@ -131,7 +131,7 @@ TEST(CheatRoundTrip, DatabaseToDuckStationAndBackIsTheSame) {
     for (int round = 0; round < 400; ++round) {
         const std::string block = gameBlock(
             "#" + g.text(kTextCharacters, 30) + "#SLUS-0" + std::to_string(g.below(10)) + "123", duckStationSized(g));
-        const GameExport exported = exportGame(block, CheatTarget::DuckStation);
+        const GameExport exported = exportGame(block, CheatFormat::DuckStation);
         ASSERT_TRUE(exported.file);
         const CheatFileContent content = readDuckStationFile(exported.file->name, exported.file->bytes);
         SCOPED_TRACE(block);
@@ -250,7 +250,7 @@ TEST(CheatRoundTrip, DuckStationToDatabaseAndBackKeepsWhatDuckStationReads) {
         const CheatFileContent imported = readDuckStationFile("SLUS-00001.cht", file);
         SCOPED_TRACE(file);
         ASSERT_TRUE(imported.events.empty()) << lossLine("", imported.events.front());
-        const GameExport exported = exportGame(blockOf(imported.games[0]), CheatTarget::DuckStation);
+        const GameExport exported = exportGame(blockOf(imported.games[0]), CheatFormat::DuckStation);
         ASSERT_TRUE(exported.file);
         EXPECT_EQ(duckStationView(exported.file->bytes), cheats);
         if (HasFailure()) {
@@ -263,7 +263,7 @@ TEST(CheatRoundTrip, DatabaseToLibretroAndBackKeepsNamesAndCodesAndReportsTheRes
     Generator g(3);
     for (int round = 0; round < 300; ++round) {
         const std::vector<CheatRecord> cheats = duckStationSized(g);
-        const GameExport exported = exportGame(gameBlock("#Game (USA)#SLUS-00001", cheats), CheatTarget::Libretro);
+        const GameExport exported = exportGame(gameBlock("#Game (USA)#SLUS-00001", cheats), CheatFormat::Libretro);
         const CheatFileContent content = exported.file ? readLibretroFile(exported.file->name, exported.file->bytes)
                                                        : CheatFileContent{{ImportedGame{"Game (USA)", {}, {}}}, {}};
         ASSERT_TRUE(content.events.empty()) << lossLine("", content.events.front());
@@ -332,7 +332,7 @@ TEST(CheatRoundTrip, LibretroToDatabaseAndBackKeepsTheCodeTokens) {
         }
         const CheatFileContent imported = readLibretroFile("Game (GameShark).cht", file);
         const GameExport exported =
-            exportGame(blockOf({"Game", "SLUS-00001", imported.games[0].cheats}), CheatTarget::Libretro);
+            exportGame(blockOf({"Game", "SLUS-00001", imported.games[0].cheats}), CheatFormat::Libretro);
         SCOPED_TRACE(file);
         ASSERT_TRUE(exported.file);
         EXPECT_EQ(codeTokens(exported.file->bytes), codeTokens(file));
@@ -360,7 +360,7 @@ TEST(CheatRoundTrip, PcsxToDatabaseAndBackIsTheSameFile) {
         }
         const CheatFileContent imported = readPcsxFile("SLUS-00001.cht", file);
         const GameExport exported =
-            exportGame(blockOf({"Game", "SLUS-00001", imported.games[0].cheats}), CheatTarget::Pcsx);
+            exportGame(blockOf({"Game", "SLUS-00001", imported.games[0].cheats}), CheatFormat::Pcsx);
         ASSERT_TRUE(exported.file);
         EXPECT_EQ(exported.file->bytes, file);
         if (HasFailure()) {
@@ -416,21 +416,18 @@ TEST(CheatRoundTrip, EveryExportedFileReadsBackAsTheReportSays) {
     Generator g(6);
     for (int round = 0; round < 500; ++round) {
         const std::string block = anyBlock(g);
-        for (const CheatTarget target : kCheatTargets) {
-            const GameExport exported = exportGame(block, target);
+        for (const CheatFormat format : writtenFormats()) {
+            const GameExport exported = exportGame(block, format);
             if (!exported.file) {
                 continue;
             }
             const std::string& bytes = exported.file->bytes;
-            SCOPED_TRACE(std::string(cheatTargetName(target)) + "\n" + block + "\n" + bytes);
+            SCOPED_TRACE(std::string(cheatFormatName(format)) + "\n" + block + "\n" + bytes);
             EXPECT_FALSE(bytes.starts_with("\xEF\xBB\xBF"));
             EXPECT_EQ(bytes.find('\r'), std::string::npos);
-            if (target != CheatTarget::DuckStation) {
+            if (format != CheatFormat::DuckStation) {
                 EXPECT_EQ(bytes.find('?'), std::string::npos);
             }
-            const CheatFormat format = target == CheatTarget::DuckStation ? CheatFormat::DuckStation
-                                       : target == CheatTarget::Libretro  ? CheatFormat::Libretro
-                                                                          : CheatFormat::Pcsx;
             EXPECT_EQ(detectCheatFormat(bytes), format);
             const CheatFileContent back = readCheatFile(format, exported.file->name, bytes);
             EXPECT_EQ(back.games[0].cheats.size(), exported.file->cheats);

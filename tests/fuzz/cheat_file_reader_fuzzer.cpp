@@ -18,8 +18,8 @@ constexpr std::string_view kFileNames[] = {"SLUS-00594.cht", "SLUS-00594_E0562CA
 
 void checkExports(const ImportedGame& game) {
     std::string block = "#" + game.name + "#" + (game.id.empty() ? "SLUS-00000" : game.id) + "\r\n";
-    for (const ImportedCheat& cheat : game.cheats) {
-        block += composeCheat(recordOf(cheat));
+    for (const Cheat& cheat : game.cheats) {
+        block += composeCheat(cheat);
     }
     for (const CheatFormat format : writtenFormats()) {
         const GameExport exported = exportGame(block, format);

@@ -123,10 +123,10 @@ public:
         : writer_(writer), groups_(groups), notes_(notes) {}
 
     void map(std::size_t index, const BlockEntry& entry, std::vector<Drafted>& out) {
-        const CheatRecord record = recordOf(entry.lines);
+        const Cheat record = recordOf(entry.lines);
         source_ = toUtf8(entry.name);
         index_ = index;
-        if (record.group && !record.joker) {
+        if (record.only && !record.joker) {
             return; // groups are written into the cheats that use them
         }
         if (record.joker) {

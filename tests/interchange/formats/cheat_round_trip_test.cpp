@@ -72,9 +72,9 @@ constexpr std::string_view kNameCharacters =
     "abcdefghijklmnopqrstuvwxyz ABCXYZ0123456789\\()[]!?.,:=+-'*&%$\xE9\xDF\xA7";
 constexpr std::string_view kTextCharacters = "abcdefghijklmnopqrstuvwxyz ABC0123456789()!.,:=+-'\xE9\xFC";
 
-std::string gameBlock(const std::string& header, const std::vector<CheatRecord>& cheats) {
+std::string gameBlock(const std::string& header, const std::vector<Cheat>& cheats) {
     std::string block = header + "\r\n";
-    for (const CheatRecord& cheat : cheats) {
+    for (const Cheat& cheat : cheats) {
         block += composeCheat(cheat);
     }
     return block;
@@ -82,19 +82,19 @@ std::string gameBlock(const std::string& header, const std::vector<CheatRecord>&
 
 std::string blockOf(const ImportedGame& game) {
     std::string block = "#" + game.name + "#" + game.id + "\r\n";
-    for (const ImportedCheat& cheat : game.cheats) {
-        block += composeCheat(recordOf(cheat));
+    for (const Cheat& cheat : game.cheats) {
+        block += composeCheat(cheat);
     }
     return block;
 }
 
 // Cheats the database and DuckStation both hold whole: plain cheats, a comment, values or a range for
 // the wildcards of one code line.
-std::vector<CheatRecord> duckStationSized(Generator& g) {
-    std::vector<CheatRecord> cheats;
+std::vector<Cheat> duckStationSized(Generator& g) {
+    std::vector<Cheat> cheats;
     std::set<std::string> names;
     for (std::size_t n = 1 + g.below(6); n > 0; --n) {
-        CheatRecord cheat;
+        Cheat cheat;
         cheat.description = g.text(kNameCharacters, 30);
         if (!names.insert(cheat.description).second) {
             continue;
@@ -262,15 +262,15 @@ TEST(CheatRoundTrip, DuckStationToDatabaseAndBackKeepsWhatDuckStationReads) {
 TEST(CheatRoundTrip, DatabaseToLibretroAndBackKeepsNamesAndCodesAndReportsTheRest) {
     Generator g(3);
     for (int round = 0; round < 300; ++round) {
-        const std::vector<CheatRecord> cheats = duckStationSized(g);
+        const std::vector<Cheat> cheats = duckStationSized(g);
         const GameExport exported = exportGame(gameBlock("#Game (USA)#SLUS-00001", cheats), CheatFormat::Libretro);
         const CheatFileContent content = exported.file ? readLibretroFile(exported.file->name, exported.file->bytes)
                                                        : CheatFileContent{{ImportedGame{"Game (USA)", {}, {}}}, {}};
         ASSERT_TRUE(content.events.empty()) << lossLine("", content.events.front());
         EXPECT_EQ(content.games[0].name, "Game (USA)");
-        const std::vector<ImportedCheat>& back = content.games[0].cheats;
+        const std::vector<Cheat>& back = content.games[0].cheats;
         std::size_t at = 0;
-        for (const CheatRecord& cheat : cheats) {
+        for (const Cheat& cheat : cheats) {
             const auto noted = [&](LossKind kind) {
                 return std::any_of(exported.events.begin(), exported.events.end(), [&](const LossEvent& event) {
                     return event.kind == kind && event.cheat == toUtf8(cheat.description);

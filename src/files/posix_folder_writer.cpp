@@ -4,7 +4,7 @@
 // file system, then each gets its name by a link that never replaces anything, or, to replace, by a
 // rename over the name, which replaces a link there rather than what it leads to.
 
-#include "base/parallel_work.h"
+#include "base/work_threads.h"
 #include "files/file_system.h"
 #include "files/file_system_private.h"
 #include "files/posix_file_steps.h"
@@ -29,7 +29,6 @@ using posix::TemporaryFile;
 
 // From this many files, one flush of the whole file system is faster than a flush of each.
 constexpr std::size_t kWholeFlushFrom = 16;
-constexpr unsigned kMostFlushers = 8;
 // Files written before they get their names together: each holds a descriptor until then.
 constexpr std::size_t kMostAtOnce = 4096;
 constexpr std::size_t kFewestAtOnce = 16;
@@ -222,7 +221,7 @@ private:
         if (written.size() >= kWholeFlushFrom && posix::flushedWhole(folder_.get())) {
             return;
         }
-        forEachInParallel(written.size(), workersFor(kMostFlushers), [&](std::size_t i) {
+        forEachInParallel(written.size(), [&](std::size_t i) {
             if (::fsync(written[i]->fd()) != 0) {
                 written[i]->known = failure(systemReason(errno));
             }

@@ -29,12 +29,12 @@ std::vector<std::string> chtStemsIn(const std::filesystem::path& folder) {
     return stems;
 }
 
-// For each file of the export, the stem of another DuckStation file (of the folder, or of the export)
-// that its stem begins with and is longer than; nothing when there is none, or the target is another.
-std::vector<std::optional<std::string>> servedSerials(const std::vector<PlannedFile>& files, CheatTarget target,
+// For each file of the export, the stem of another cheat file (of the folder, or of the export) that its
+// stem begins with and is longer than; nothing when there is none, or the emulator does not load such.
+std::vector<std::optional<std::string>> servedSerials(const std::vector<PlannedFile>& files, bool serialsShadow,
                                                       const std::filesystem::path& folder) {
     std::vector<std::optional<std::string>> serials(files.size());
-    if (target != CheatTarget::DuckStation) {
+    if (!serialsShadow) {
         return serials;
     }
     std::vector<std::string> stems = chtStemsIn(folder);
@@ -56,8 +56,10 @@ std::vector<std::optional<std::string>> servedSerials(const std::vector<PlannedF
 
 } // namespace
 
-void planFileNames(std::vector<PlannedFile>& files, CheatTarget target, const std::filesystem::path& folder) {
-    const std::vector<std::optional<std::string>> serials = servedSerials(files, target, folder);
+void planFileNames(std::vector<PlannedFile>& files, CheatFormat format, const std::filesystem::path& folder) {
+    const CheatFormatRow& row = cheatFormatRow(format);
+    const CheatFileWriter& writer = *row.writer;
+    const std::vector<std::optional<std::string>> serials = servedSerials(files, writer.serialsShadow, folder);
     std::unordered_set<std::string> used; // file names in capitals, as a folder on Windows compares them
     // The number each name that is taken tries next: the ones below it are all taken, and stay so.
     std::unordered_map<std::string, std::size_t> nextNumber;
@@ -76,7 +78,7 @@ void planFileNames(std::vector<PlannedFile>& files, CheatTarget target, const st
             file.name.reset();
             continue;
         }
-        if (used.contains(toUpper(name)) && target != CheatTarget::Libretro) {
+        if (used.contains(toUpper(name)) && writer.naming == FileNaming::ById) {
             note(LossKind::FileSkipped, name + " is written for an earlier game of this export already");
             file.name.reset();
             continue;

@@ -2,6 +2,7 @@
 // Exporting games into a folder of another emulator's cheat files: which file each game goes into.
 
 #include "interchange/formats/cheat_export.h"
+#include "interchange/formats/cheat_file.h"
 
 #include <filesystem>
 #include <optional>
@@ -17,9 +18,9 @@ struct PlannedFile {
 };
 
 // Gives the games' files their names in `folder`: a file name that an earlier game of the export has is
-// numbered (libretro, named after games) or not written (named after IDs); a DuckStation file whose name
-// is another game's serial and more (one of the export's or a file in the folder) is never written
-// beside it, since DuckStation would load it for that game too.
-void planFileNames(std::vector<PlannedFile>& files, CheatTarget target, const std::filesystem::path& folder);
+// numbered (files named after games, as libretro's) or not written (named after IDs); a file whose name is
+// another game's serial and more (one of the export's or a file in the folder) is never written beside it
+// for an emulator that would load it for that game too (DuckStation).
+void planFileNames(std::vector<PlannedFile>& files, CheatFormat format, const std::filesystem::path& folder);
 
 } // namespace kiv

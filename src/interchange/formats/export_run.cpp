@@ -1,7 +1,7 @@
 #include "interchange/formats/export_run.h"
 
-#include "base/parallel_work.h"
 #include "base/path_text.h"
+#include "base/work_threads.h"
 #include "interchange/formats/cheat_export.h"
 #include "interchange/formats/export_plan.h"
 
@@ -66,9 +66,9 @@ ExportedGame::Status recordResult(const FolderFileResult& result, const std::str
 class Export {
 public:
     Export(FileSystem& fs, const std::vector<std::string_view>& blocks, const ExportRequest& request,
-           const std::function<void(ExportedGame&&)>& report, unsigned workers, FilesRun* run)
-        : fs_(fs), blocks_(blocks), request_(request), report_(report), workers_(workers), run_(run),
-          games_(blocks.size()), held_(blocks.size(), 1), plan_(blocks.size()), results_(blocks.size()) {}
+           const std::function<void(ExportedGame&&)>& report, FilesRun* run)
+        : fs_(fs), blocks_(blocks), request_(request), report_(report), run_(run), games_(blocks.size()),
+          held_(blocks.size(), 1), plan_(blocks.size()), results_(blocks.size()) {}
 
     ExportSummary run() {
         convertAll();
@@ -80,7 +80,7 @@ public:
                 plan_[i].name = games_[i].file->name;
             }
         }
-        planFileNames(plan_, request_.target, request_.folder);
+        planFileNames(plan_, request_.format, request_.folder);
         FolderWriteOptions options;
         options.taken = request_.replace ? TakenName::Replace : TakenName::Keep;
         if (!request_.database.empty()) {
@@ -128,11 +128,11 @@ private:
     // Converts every game on the threads, keeping the files and notes made as long as they fit.
     void convertAll() {
         std::atomic<std::size_t> heldBytes = 0;
-        forEachInParallel(blocks_.size(), workers_, [&](std::size_t i) {
+        forEachInParallel(blocks_.size(), [&](std::size_t i) {
             if (stopped()) {
                 return;
             }
-            games_[i] = exportGame(blocks_[i], request_.target);
+            games_[i] = exportGame(blocks_[i], request_.format);
             const std::size_t size = heldSize(games_[i]);
             if (heldBytes.fetch_add(size) + size > kHeldBytes) {
                 heldBytes -= size;
@@ -150,9 +150,9 @@ private:
                 remade.push_back(i);
             }
         }
-        forEachInParallel(remade.size(), workers_, [&](std::size_t k) {
+        forEachInParallel(remade.size(), [&](std::size_t k) {
             GameExport& game = games_[remade[k]];
-            game = exportGame(blocks_[remade[k]], request_.target);
+            game = exportGame(blocks_[remade[k]], request_.format);
             game.file->name = *plan_[remade[k]].name;
         });
     }
@@ -200,7 +200,6 @@ private:
     const std::vector<std::string_view>& blocks_;
     const ExportRequest& request_;
     const std::function<void(ExportedGame&&)>& report_;
-    unsigned workers_;
     FilesRun* run_;
     std::vector<GameExport> games_;
     std::vector<char> held_; // the game's file and notes are held since it was converted
@@ -215,8 +214,8 @@ private:
 
 ExportSummary exportCheatFiles(FileSystem& fs, const std::vector<std::string_view>& blocks,
                                const ExportRequest& request, const std::function<void(ExportedGame&&)>& report,
-                               unsigned workers, FilesRun* run) {
-    return Export(fs, blocks, request, report, workers, run).run();
+                               FilesRun* run) {
+    return Export(fs, blocks, request, report, run).run();
 }
 
 } // namespace kiv

@@ -4,8 +4,8 @@
 // reported game by game as soon as each file's fate is known, so that memory stays bounded however many
 // games there are.
 
-#include "cheats/code_support.h"
 #include "files/file_system.h"
+#include "interchange/formats/cheat_file.h"
 #include "interchange/formats/files_run.h"
 #include "interchange/formats/loss_report.h"
 
@@ -18,7 +18,7 @@
 namespace kiv {
 
 struct ExportRequest {
-    CheatTarget target = CheatTarget::DuckStation;
+    CheatFormat format = CheatFormat::DuckStation; // one the export writes
     std::filesystem::path folder;
     bool replace = false;           // replace files (and links) that have a file's name
     std::filesystem::path database; // the open database's file: never replaced
@@ -45,10 +45,11 @@ struct ExportSummary {
     std::string notDurable; // UTF-8: the files are in place but may not yet survive a power cut, and why
 };
 
-// Exports the blocks (game blocks of the database, header line first) in order; `report` gets each game
-// in that order. Once `run` is stopped, the games not yet begun are left out.
+// Exports the blocks (game blocks of the database, header line first) in order, the games converted on
+// the work threads; `report` gets each game in that order. Once `run` is stopped, the games not yet
+// begun are left out.
 ExportSummary exportCheatFiles(FileSystem& fs, const std::vector<std::string_view>& blocks,
                                const ExportRequest& request, const std::function<void(ExportedGame&&)>& report,
-                               unsigned workers, FilesRun* run = nullptr);
+                               FilesRun* run = nullptr);
 
 } // namespace kiv

@@ -1,6 +1,5 @@
 #include "window/cheat_files/cheat_files_export.h"
 
-#include "base/parallel_work.h"
 #include "database/layout.h"
 #include "interchange/formats/export_run.h"
 #include "window/platform/platform.h"
@@ -13,8 +12,6 @@ namespace kiv {
 namespace {
 
 const QString kCaption = QStringLiteral("Export Cheats");
-// Games are converted on up to this many threads.
-constexpr unsigned kMostConverters = 8;
 
 } // namespace
 
@@ -45,13 +42,13 @@ CheatFilesExport::CheatFilesExport(const Document& document, Prompts& prompts, Q
     : document_(document), prompts_(prompts), owner_(owner) {}
 
 std::optional<CheatFilesExportResult> CheatFilesExport::run(const std::vector<std::string_view>& blocks,
-                                                            CheatTarget target, const std::filesystem::path& folder,
+                                                            CheatFormat format, const std::filesystem::path& folder,
                                                             bool replace) {
     try {
         CheatFilesExportResult result;
         ExportSummary summary;
         ExportRequest request;
-        request.target = target;
+        request.format = format;
         request.folder = folder;
         request.replace = replace;
         request.database = document_.file();
@@ -68,7 +65,7 @@ std::optional<CheatFilesExportResult> CheatFilesExport::run(const std::vector<st
                         result.report.push_back({game.key, std::move(event)});
                     }
                 },
-                workersFor(kMostConverters), &run);
+                &run);
         });
         progress.hide();
         result.files = summary.files;

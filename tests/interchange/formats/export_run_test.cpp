@@ -32,17 +32,17 @@ struct Exported {
     }
 };
 
-Exported exportInto(FileSystem& fs, const std::vector<std::string>& blocks, CheatTarget target, bool replace,
+Exported exportInto(FileSystem& fs, const std::vector<std::string>& blocks, CheatFormat format, bool replace,
                     const std::filesystem::path& database = "/db/codelist.inf") {
     Exported result;
     const std::vector<std::string_view> views(blocks.begin(), blocks.end());
     ExportRequest request;
-    request.target = target;
+    request.format = format;
     request.folder = kFolder;
     request.replace = replace;
     request.database = database;
-    result.summary = exportCheatFiles(
-        fs, views, request, [&](ExportedGame&& game) { result.games.push_back(std::move(game)); }, 2);
+    result.summary =
+        exportCheatFiles(fs, views, request, [&](ExportedGame&& game) { result.games.push_back(std::move(game)); });
     return result;
 }
 
@@ -58,7 +58,7 @@ TEST(ExportRunFaults, AFileThatCannotBeWrittenIsANoteAndTheExportGoesOn) {
             }
             fault.injectInto(files, kFolder);
             const Exported failed =
-                exportInto(files, {kBlock, block("#Next#SLUS-00002")}, CheatTarget::DuckStation, true);
+                exportInto(files, {kBlock, block("#Next#SLUS-00002")}, CheatFormat::DuckStation, true);
             ASSERT_EQ(failed.games.size(), 2u);
             EXPECT_EQ(failed.games[0].status, ExportedGame::Status::Failed);
             EXPECT_EQ(failed.summary.failed, 2u);
@@ -67,7 +67,7 @@ TEST(ExportRunFaults, AFileThatCannotBeWrittenIsANoteAndTheExportGoesOn) {
                 EXPECT_EQ(files.contentOf(kTarget), earlier ? std::optional<std::string>("old") : std::nullopt);
             }
             fault.clearFrom(files, kFolder);
-            const Exported written = exportInto(files, {kBlock}, CheatTarget::DuckStation, true);
+            const Exported written = exportInto(files, {kBlock}, CheatFormat::DuckStation, true);
             EXPECT_EQ(written.games.at(0).status, ExportedGame::Status::Written);
             EXPECT_EQ(written.summary.files, 1u);
             EXPECT_NE(files.contentOf(kTarget), std::nullopt);
@@ -90,7 +90,7 @@ TEST(ExportRun, KeepsWhatMustStayAndWritesTheRest) {
     for (const bool replace : {false, true}) {
         SCOPED_TRACE(replace ? "--replace" : "keeping");
         const Exported exported =
-            exportInto(files, blocks, CheatTarget::DuckStation, replace, kFolder / "SLUS-00004.cht");
+            exportInto(files, blocks, CheatFormat::DuckStation, replace, kFolder / "SLUS-00004.cht");
         using Status = ExportedGame::Status;
         std::vector<Status> statuses;
         for (const ExportedGame& game : exported.games) {
@@ -117,9 +117,9 @@ TEST(ExportRun, OnlyAWrittenFileReportsWhatItsExportLost) {
     test::MemoryFileSystem files;
     files.folders.insert(kFolder);
     files.addFile(kTarget, "mine");
-    const Exported kept = exportInto(files, {kBlock}, CheatTarget::Pcsx, false);
+    const Exported kept = exportInto(files, {kBlock}, CheatFormat::Pcsx, false);
     EXPECT_EQ(kept.notes(), "file-exists " + kTarget.string() + " exists: kept|");
-    const Exported written = exportInto(files, {kBlock}, CheatTarget::Pcsx, true);
+    const Exported written = exportInto(files, {kBlock}, CheatFormat::Pcsx, true);
     EXPECT_EQ(written.notes(), "name-not-carried PCSX files keep no game name|");
     EXPECT_EQ(written.summary.cheats, 1u);
 }
@@ -135,13 +135,13 @@ TEST(ExportRun, NamesTheFilesAsThePlanSays) {
         block("#Other#SLUS-000011"),
         block("#Lone#SLUS-00002"),
     };
-    const Exported duckStation = exportInto(files, blocks, CheatTarget::DuckStation, false);
+    const Exported duckStation = exportInto(files, blocks, CheatFormat::DuckStation, false);
     EXPECT_EQ(duckStation.notes(),
               "file-skipped SLUS-00001.cht is written for an earlier game of this export already|"
               "file-skipped SLUS-000011.cht is not written: DuckStation would load it for SLUS-00001 too|");
     EXPECT_EQ(duckStation.summary.files, 2u);
     const Exported libretro =
-        exportInto(files, {block("#Same#A"), block("#Same#B"), block("#same#C")}, CheatTarget::Libretro, false);
+        exportInto(files, {block("#Same#A"), block("#Same#B"), block("#same#C")}, CheatFormat::Libretro, false);
     EXPECT_EQ(files.contentOf(kFolder / "Same (2).cht").has_value(), true);
     EXPECT_EQ(files.contentOf(kFolder / "same (3).cht").has_value(), true);
     EXPECT_EQ(libretro.summary.files, 3u);

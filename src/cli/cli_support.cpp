@@ -124,6 +124,8 @@ bool openDatabaseForChange(const Streams& io, Document& document, const ParsedAr
         return false;
     }
     lock = std::move(*locked);
+    // The write back refuses when another file took the place of the one locked.
+    document.expectAt(writeTarget(arguments), ExpectedTarget::heldBy(lock));
     return openDatabase(io, document, pathFromUtf8(arguments.positionals.front()));
 }
 

@@ -15,7 +15,14 @@ ReadResult FileSystem::readInChunks(const fs::path& path, const std::function<vo
     return read;
 }
 
-WriteResult FileSystem::replaceFileWithPieces(const fs::path& path, std::span<const std::string_view> pieces) {
+WriteResult FileSystem::replaceFileWithPieces(const fs::path& path, std::span<const std::string_view> pieces,
+                                              const ExpectedTarget& expected) {
+    if (expected.checked) {
+        const std::optional<FileStamp> now = stampOf(path);
+        if ((now ? std::optional<FileId>(now->id()) : std::nullopt) != expected.file) {
+            return {WriteResult::Status::Failed, std::string(kReplacedMeanwhile)};
+        }
+    }
     std::string data;
     for (std::string_view piece : pieces) {
         data.append(piece);
@@ -38,7 +45,7 @@ std::vector<WriteResult> replaceAll(std::span<const FileContent> files) {
     std::vector<Replacement> replacements;
     replacements.reserve(files.size());
     for (const FileContent& file : files) {
-        replacements.push_back({file.path, std::span(&file.data, 1)});
+        replacements.push_back({file.path, std::span(&file.data, 1), {}});
     }
     return replaceAll(replacements);
 }

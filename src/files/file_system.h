@@ -64,18 +64,37 @@ public:
         virtual ~Held() = default;
     };
     FileLock() = default;
-    explicit FileLock(std::unique_ptr<Held> held) : held_(std::move(held)) {}
+    FileLock(std::unique_ptr<Held> held, FileId file) : held_(std::move(held)), file_(file) {}
     bool holds() const { return held_ != nullptr; }
+    // The file held; nothing for an empty lock.
+    std::optional<FileId> lockedFile() const { return holds() ? std::optional<FileId>(file_) : std::nullopt; }
 
 private:
     std::unique_ptr<Held> held_;
+    FileId file_;
 };
 
 struct LockResult {
     bool ok = false;
     FileLock lock;
-    std::string error; // why the lock could not be had
+    std::string error;          // why the lock could not be had
+    bool heldElsewhere = false; // another program held it for as long as the lock was waited for
 };
+
+// The reason given when another program holds the lock of a file; the system may tell which program.
+inline constexpr std::string_view kHeldElsewhere = "The file is being changed by another program";
+
+// What the path of a replace must still lead to just before the new file takes its place: the file that
+// was locked and read, or no file when there was none. A file another program put there meanwhile is
+// then never lost: the replace refuses (kReplacedMeanwhile). Unchecked, whatever is there is replaced.
+struct ExpectedTarget {
+    bool checked = false;
+    std::optional<FileId> file; // when checked: the file there; nothing: no file may be there
+    static ExpectedTarget heldBy(const FileLock& lock) { return {true, lock.lockedFile()}; }
+};
+
+inline constexpr std::string_view kReplacedMeanwhile =
+    "Another program put another file in its place since it was read; nothing was written";
 
 // One file of a batch of replaces: where it goes and what it holds.
 struct FileContent {
@@ -103,9 +122,11 @@ public:
     // symbolic link the file it points to is written.
     virtual WriteResult replaceFile(const std::filesystem::path& path, std::string_view data) = 0;
     // The same with the content given as pieces written one after the other, so that a text made of
-    // parts of others need not be joined first. By default the pieces are joined and replaceFile writes them.
+    // parts of others need not be joined first, and with what the path must lead to when the new file
+    // takes its place. By default the file's stamp is looked at, then the pieces are joined and
+    // replaceFile writes them.
     virtual WriteResult replaceFileWithPieces(const std::filesystem::path& path,
-                                              std::span<const std::string_view> pieces);
+                                              std::span<const std::string_view> pieces, const ExpectedTarget& expected);
     // Replaces each file as replaceFile does, in order, but makes them durable together, which for many
     // small files is far faster than one replace after the other. Gives a result for each file up to the
     // first that is not written (that one's result last): the files before it are in place, it and those

@@ -23,6 +23,7 @@ ReadResult readWholeFileUpTo(const std::filesystem::path& path, std::size_t limi
 struct Replacement {
     const std::filesystem::path& path;
     std::span<const std::string_view> pieces;
+    ExpectedTarget expected;
 };
 
 // The replaces of each file, in order, as FileSystem::replaceFiles promises; the single replace is a

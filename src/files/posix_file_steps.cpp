@@ -499,6 +499,16 @@ bool placeWithoutReplacing(int folder, const char* from, const char* to) {
     return true;
 }
 
+std::string whyReadOnly(int folder, const char* name, const struct stat& info) {
+    if ((info.st_mode & 0222) == 0) {
+        return std::string(kReadOnlyFlag);
+    }
+    if (::faccessat(folder, name, W_OK, AT_EACCESS) != 0) {
+        return errno == EROFS ? std::string(kReadOnlyFileSystem) : systemReason(errno);
+    }
+    return {};
+}
+
 FileDescriptor openExistingFile(int folder, const char* name) {
     constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     FileDescriptor fd(::openat(folder, name, O_RDONLY | kFlags));

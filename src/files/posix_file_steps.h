@@ -2,6 +2,8 @@
 // The steps of a safe replace on a POSIX system, for the real file layer only: finding the file a path
 // leads to, the temporary file beside it, and carrying the old file's identity over to the new one.
 
+#include "files/folder_writer.h"
+
 #include <optional>
 #include <span>
 #include <string>
@@ -12,6 +14,11 @@
 namespace kiv::posix {
 
 std::string systemReason(int error);
+
+// The identity of the file a status describes.
+inline FileId fileIdOf(const struct stat& info) {
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
 
 class FileDescriptor {
 public:
@@ -99,6 +106,11 @@ bool flushedWhole(int fd);
 // Renames `from` to `to` in the folder unless `to` is taken (then EEXIST), whatever takes it; false
 // with errno set when it is not done.
 bool placeWithoutReplacing(int folder, const char* from, const char* to);
+
+// Why this user may not replace the existing regular file `name` of the folder, described by `info`: its
+// read-only flag, a file system mounted read-only, or the system's reason; empty when it may. A file
+// without any write bit is refused to root as well.
+std::string whyReadOnly(int folder, const char* name, const struct stat& info);
 
 // The existing file `name` of the folder, opened without side effects: no link followed, no wait on a
 // pipe, no terminal taken. A file this user may only write is opened for writing.

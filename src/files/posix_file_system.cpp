@@ -8,10 +8,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -158,6 +162,36 @@ FileDescriptor openWriteTarget(const fs::path& path, struct stat& info) {
     return fd;
 }
 
+// Which program holds a lock on the file, as far as the system tells (Linux lists the locks with the
+// process that took each): "flock (process 1234)"; empty when it does not tell.
+std::string lockHolderOf(const struct stat& file) {
+#if defined(__linux__)
+    char wanted[64];
+    std::snprintf(wanted, sizeof wanted, "%02x:%02x:%llu", ::major(file.st_dev), ::minor(file.st_dev),
+                  static_cast<unsigned long long>(file.st_ino));
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);) {
+        // "1: FLOCK  ADVISORY  WRITE 1234 fd:01:5678 0 EOF"; a waiter's line has "->" after the number.
+        std::istringstream fields(line);
+        std::string number, kind, mode, access, pid, where;
+        fields >> number >> kind;
+        if (kind == "->") {
+            continue;
+        }
+        fields >> mode >> access >> pid >> where;
+        if (where != wanted) {
+            continue;
+        }
+        std::string name;
+        std::getline(std::ifstream("/proc/" + pid + "/comm"), name);
+        return (name.empty() ? "a program" : name) + " (process " + pid + ")";
+    }
+#else
+    (void)file;
+#endif
+    return {};
+}
+
 bool lockWithin(int fd, std::optional<std::chrono::milliseconds> wait) {
     if (!wait) {
         while (::flock(fd, LOCK_EX) != 0) {
@@ -200,11 +234,12 @@ public:
     }
 
     WriteResult replaceFile(const fs::path& path, std::string_view data) override {
-        return replaceFileWithPieces(path, std::span(&data, 1));
+        return replaceFileWithPieces(path, std::span(&data, 1), {});
     }
 
-    WriteResult replaceFileWithPieces(const fs::path& path, std::span<const std::string_view> pieces) override {
-        const Replacement file{path, pieces};
+    WriteResult replaceFileWithPieces(const fs::path& path, std::span<const std::string_view> pieces,
+                                      const ExpectedTarget& expected) override {
+        const Replacement file{path, pieces, expected};
         return replaceAll(std::span(&file, 1)).front();
     }
 
@@ -261,14 +296,16 @@ public:
             }
             if (!lockWithin(fd.get(), wait)) {
                 if (errno == EWOULDBLOCK) {
-                    return {false, FileLock(), "The file is being changed by another program"};
+                    const std::string holder = lockHolderOf(locked);
+                    return {false, FileLock(), std::string(kHeldElsewhere) + (holder.empty() ? "" : ": " + holder),
+                            true};
                 }
                 return {false, FileLock(), systemReason(errno)};
             }
             struct stat now {};
             const FileDescriptor current = openWriteTarget(path, now);
             if (current.valid() && now.st_dev == locked.st_dev && now.st_ino == locked.st_ino) {
-                return {true, FileLock(std::make_unique<HeldFile>(std::move(fd))), {}};
+                return {true, FileLock(std::make_unique<HeldFile>(std::move(fd)), posix::fileIdOf(locked)), {}};
             }
         }
     }

@@ -58,19 +58,16 @@ std::size_t filesAtOnce() {
     return count;
 }
 
-FileId idOf(const struct stat& info) {
-    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
-}
-
 // What the name held when it was looked at. The number of a removed file is soon given to the next new
 // one: its kind and the time of its last change tell them apart.
 struct Seen {
     FileId id;
     mode_t kind = 0;
     timespec changed{};
-    explicit Seen(const struct stat& info) : id(idOf(info)), kind(info.st_mode & S_IFMT), changed(info.st_ctim) {}
+    explicit Seen(const struct stat& info)
+        : id(posix::fileIdOf(info)), kind(info.st_mode & S_IFMT), changed(info.st_ctim) {}
     bool same(const struct stat& now) const {
-        return idOf(now) == id && (now.st_mode & S_IFMT) == kind && now.st_ctim.tv_sec == changed.tv_sec &&
+        return posix::fileIdOf(now) == id && (now.st_mode & S_IFMT) == kind && now.st_ctim.tv_sec == changed.tv_sec &&
                now.st_ctim.tv_nsec == changed.tv_nsec;
     }
 };
@@ -81,18 +78,6 @@ FolderFileResult resultOf(FolderFileResult::Status status, std::string error = {
 
 FolderFileResult failure(std::string reason) {
     return resultOf(FolderFileResult::Status::Failed, std::move(reason));
-}
-
-// Why this user may not replace the existing regular file: empty when it may. A file without any write
-// bit is refused to root as well.
-std::string whyReadOnly(int folder, const char* name, const struct stat& info) {
-    if ((info.st_mode & 0222) == 0) {
-        return std::string(kReadOnlyFlag);
-    }
-    if (::faccessat(folder, name, W_OK, AT_EACCESS) != 0) {
-        return errno == EROFS ? std::string(kReadOnlyFileSystem) : systemReason(errno);
-    }
-    return {};
 }
 
 // A file on its way in.
@@ -146,14 +131,14 @@ private:
         FileDescriptor oldFile;
         if (options_.taken == TakenName::Replace) {
             if (::fstatat(folder, name, &old, AT_SYMLINK_NOFOLLOW) == 0) {
-                const FileId id = idOf(old);
+                const FileId id = posix::fileIdOf(old);
                 if (S_ISDIR(old.st_mode)) {
                     file.known = failure(systemReason(EISDIR));
                 } else if (!S_ISREG(old.st_mode) && !S_ISLNK(old.st_mode)) {
                     file.known = failure(std::string(kNotRegularFile));
                 } else if (options_.guarded == id) {
                     file.known = resultOf(FolderFileResult::Status::Guarded);
-                } else if (const std::string why = S_ISREG(old.st_mode) ? whyReadOnly(folder, name, old) : "";
+                } else if (const std::string why = S_ISREG(old.st_mode) ? posix::whyReadOnly(folder, name, old) : "";
                            !why.empty()) {
                     file.known = resultOf(FolderFileResult::Status::ReadOnlyTarget, why);
                 } else if (S_ISREG(old.st_mode) && !(oldFile = posix::openExistingFile(folder, name)).valid()) {
@@ -292,7 +277,7 @@ private:
         if (S_ISDIR(info.st_mode)) {
             return failure(systemReason(EISDIR));
         }
-        if (options_.guarded == idOf(info)) {
+        if (options_.guarded == posix::fileIdOf(info)) {
             return resultOf(FolderFileResult::Status::Guarded);
         }
         return resultOf(FolderFileResult::Status::Kept);

@@ -155,14 +155,19 @@ private:
                 failAt(file.index, S_ISDIR(old.st_mode) ? systemReason(EISDIR) : std::string(kNotRegularFile));
                 return false;
             }
-            // Writable as the system decides for this user; a file without any write bit is refused to
-            // root as well.
-            if ((old.st_mode & 0222) == 0 || ::faccessat(folder, name, W_OK, AT_EACCESS) != 0) {
-                WriteResult readOnly;
-                readOnly.status = WriteResult::Status::ReadOnlyTarget;
-                failAt(file.index, std::move(readOnly));
+            // Writable as the system decides for this user.
+            if (std::string why = posix::whyReadOnly(folder, name, old); !why.empty()) {
+                failAt(file.index, {WriteResult::Status::ReadOnlyTarget, std::move(why)});
                 return false;
             }
+        }
+        const ExpectedTarget& expected = files_[file.index].expected;
+        if (expected.checked &&
+            (exists ? std::optional<FileId>(posix::fileIdOf(old)) : std::nullopt) != expected.file) {
+            failAt(file.index, std::string(kReplacedMeanwhile));
+            return false;
+        }
+        if (exists) {
             oldFile = posix::openExistingFile(folder, name);
             if (!oldFile.valid() || ::fstat(oldFile.get(), &old) != 0) {
                 failAt(file.index, systemReason(errno));
@@ -244,17 +249,31 @@ private:
     }
 
     // Renames the temporary files over their targets in order, up to the first that fails.
+    // A file whose path no longer leads to the file expected there is not put in place.
     void place(std::vector<Pending>& pending) {
+        beforePlacing();
         for (std::size_t i = 0; i < pending.size(); ++i) {
             Pending& file = pending[i];
-            if (!file.temporary->commitAs(file.target.name)) {
-                failAt(file.index, systemReason(errno));
+            const ExpectedTarget& expected = files_[file.index].expected;
+            const bool moved = expected.checked && expected.file && !stillThere(file.target, *expected.file);
+            const bool placed =
+                !moved && file.temporary->commitAs(file.target.name, expected.checked && !expected.file
+                                                                         ? TemporaryFile::Placing::OnlyWhereFree
+                                                                         : TemporaryFile::Placing::OverAnything);
+            if (!placed) {
+                failAt(file.index, moved || errno == EEXIST ? std::string(kReplacedMeanwhile) : systemReason(errno));
                 pending.resize(i);
                 return;
             }
             ++placed_;
             folderOf(file).files.push_back(file.index);
         }
+    }
+
+    static bool stillThere(const WriteTarget& target, const FileId& expected) {
+        struct stat now {};
+        return ::fstatat(target.folder.get(), target.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+               posix::fileIdOf(now) == expected;
     }
 
     PlacedFolder& folderOf(const Pending& file) {

@@ -173,15 +173,21 @@ public:
     }
 
     WriteResult replaceFile(const fs::path& path, std::string_view data) override {
-        return replaceFileWithPieces(path, std::span(&data, 1));
+        return replaceFileWithPieces(path, std::span(&data, 1), {});
     }
 
-    WriteResult replaceFileWithPieces(const fs::path& path, std::span<const std::string_view> pieces) override {
-        const Replacement file{path, pieces};
+    WriteResult replaceFileWithPieces(const fs::path& path, std::span<const std::string_view> pieces,
+                                      const ExpectedTarget& expected) override {
+        const Replacement file{path, pieces, expected};
         return replaceAll(std::span(&file, 1)).front();
     }
 
     std::vector<WriteResult> replaceFiles(std::span<const FileContent> files) override { return replaceAll(files); }
+
+    std::unique_ptr<FolderWriter> writeIntoFolder(const fs::path& folder, const FolderWriteOptions& options,
+                                                  FolderWriter::Done done, std::string& error) override {
+        return openFolderWriter(folder, options, std::move(done), error);
+    }
 
     bool renameFile(const fs::path& from, const fs::path& to, std::string& error) override {
         const std::optional<windows::FullPath> source = windows::fullPathOf(from, error);
@@ -224,14 +230,14 @@ public:
             }
             if (const DWORD error = lockWithin(file.get(), wait); error != ERROR_SUCCESS) {
                 if (error == ERROR_LOCK_VIOLATION) {
-                    return {false, FileLock(), "The file is being changed by another program"};
+                    return {false, FileLock(), std::string(kHeldElsewhere), true};
                 }
                 return {false, FileLock(), systemReason(error)};
             }
             const Handle current = openWriteTarget(path);
             const std::optional<FileStamp> now = current.valid() ? stampOfHandle(current.get()) : std::nullopt;
             if (now && now->device == locked->device && now->inode == locked->inode) {
-                return {true, FileLock(std::make_unique<HeldFile>(std::move(file))), {}};
+                return {true, FileLock(std::make_unique<HeldFile>(std::move(file)), locked->id()), {}};
             }
         }
     }

@@ -4,6 +4,7 @@
 #include "cli/kivdb.h"
 #include "cli/terminal_output.h"
 #include "files/file_system.h"
+#include "files/file_system_private.h"
 #include "support/program_run.h"
 #include "support/temp_directory.h"
 
@@ -100,6 +101,21 @@ TEST_F(KivdbFiles, RefusesPipesAsInputsWithoutWaitingOnThem) {
     EXPECT_EQ(test::TempDirectory::read(db), kDatabase);
 }
 #endif
+
+// A program that takes no lock puts its own file in the place of the database while a command works on
+// it: the command's result does not replace it, and says why.
+TEST_F(KivdbFiles, AChangeDoesNotReplaceAFileThatTookTheDatabasesPlace) {
+    setBeforePlacing([&] {
+        dir.write("theirs.inf", "#Theirs#SLUS-00002\r\n.end\r\n");
+        fs::rename(dir / "theirs.inf", db);
+    });
+    const Outcome result = run({"delete", db.string(), "Zoo#SLUS-00001"});
+    setBeforePlacing({});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, "kivdb: " + db.string() + " couldn't be saved. / " + std::string(kReplacedMeanwhile) + "\n");
+    EXPECT_EQ(test::TempDirectory::read(db), "#Theirs#SLUS-00002\r\n.end\r\n");
+    EXPECT_EQ(dir.entryCount(), 1U) << "a temporary file was left behind";
+}
 
 TEST_F(KivdbFiles, RefusesInputsLargerThanAnyDatabaseWithoutReadingThem) {
     const fs::path huge = dir / "huge.inf";

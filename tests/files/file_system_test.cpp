@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <vector>
 #if !defined(_WIN32)
 #include <sys/socket.h>
@@ -123,6 +124,47 @@ TEST_F(FileSystemTest, ReadsNothingButRegularFiles) {
     ::close(listening);
 }
 #endif
+
+// A replace checks, just before the new file takes its place, that the path still leads to the file it
+// was told to expect (the one locked and read), or to none; another program's file that came there
+// meanwhile stays.
+TEST_F(FileSystemTest, ReplacesOnlyTheFileItExpects) {
+    const fs::path file = dir.write("db.inf", "read");
+    const std::optional<FileStamp> read = files.stampOf(file);
+    ASSERT_TRUE(read);
+    const std::string_view data = "new";
+    const struct {
+        const char* what;
+        ExpectedTarget expected;
+        std::function<void()> meanwhile;
+        std::string after;
+    } cases[] = {
+        {"the file read", {true, read->id()}, [] {}, "new"},
+        {"another file in its place",
+         {true, read->id()},
+         [&] {
+             dir.write("theirs.inf", "theirs");
+             fs::rename(dir / "theirs.inf", file);
+         },
+         "theirs"},
+        {"a file where there was none", {true, std::nullopt}, [&] { dir.write("db.inf", "theirs"); }, "theirs"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.expected.file) {
+            fs::remove(file);
+        }
+        setBeforePlacing(c.meanwhile);
+        const WriteResult result = files.replaceFileWithPieces(file, std::span(&data, 1), c.expected);
+        setBeforePlacing({});
+        EXPECT_EQ(result.ok(), c.after == "new");
+        if (!result.ok()) {
+            EXPECT_EQ(result.error, kReplacedMeanwhile);
+        }
+        EXPECT_EQ(test::TempDirectory::read(file), c.after);
+        EXPECT_EQ(dir.entryCount(), 1U) << "a temporary file was left behind";
+    }
+}
 
 TEST_F(FileSystemTest, ReplacesAFileWholeKeepingItsPermissions) {
     const fs::path file = dir.write("db.inf", "old");

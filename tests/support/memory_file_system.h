@@ -35,6 +35,8 @@ public:
     // The files locked now, and whether each write found its target locked.
     std::multiset<std::filesystem::path> locked;
     std::vector<bool> writesUnderLock;
+    // How many files were locked at each rename.
+    std::vector<std::size_t> locksAtRenames;
 
     void addFile(const std::filesystem::path& path, std::string data) {
         for (std::filesystem::path folder = path.parent_path(); !folder.empty() && folders.insert(folder).second;
@@ -75,7 +77,7 @@ public:
             return failed("Not a regular file");
         }
         if (readOnlyFiles.count(path)) {
-            return {WriteResult::Status::ReadOnlyTarget, {}};
+            return {WriteResult::Status::ReadOnlyTarget, std::string(kReadOnlyFlag)};
         }
         const std::filesystem::path folder = path.parent_path();
         if (!folders.count(folder)) {
@@ -106,6 +108,7 @@ public:
     }
 
     bool renameFile(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error) override {
+        locksAtRenames.push_back(locked.size());
         const auto file = files.find(from);
         if (file == files.end() || !folders.count(to.parent_path())) {
             error = "No such file or directory";
@@ -149,12 +152,12 @@ public:
 
     LockResult lockForChange(const std::filesystem::path& path, std::optional<std::chrono::milliseconds>) override {
         if (lockedElsewhere.count(path)) {
-            return {false, FileLock(), "The file is being changed by another program"};
+            return {false, FileLock(), std::string(kHeldElsewhere), true};
         }
         if (!files.count(path)) {
             return {true, FileLock(), {}};
         }
-        return {true, FileLock(std::make_unique<Held>(*this, path)), {}};
+        return {true, FileLock(std::make_unique<Held>(*this, path), stampOf(path)->id()), {}};
     }
 
 private:

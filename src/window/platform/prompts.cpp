@@ -102,13 +102,15 @@ QString QtPrompts::chooseFolder(QWidget* owner, const FileRequest& request) {
 }
 
 QString QtPrompts::saveFile(QWidget* owner, const FileRequest& request) {
-    // The dialog asks before it overwrites an existing file; the callers add the extension themselves.
+    // The callers add the extension and then ask before they overwrite a file: the question of the dialog
+    // itself would be about the name without it.
     QString start = request.fileName;
     if (start.isEmpty() || !start.contains(QLatin1Char('/'))) {
         start = request.initialDirectory +
                 (request.initialDirectory.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + start;
     }
-    return QFileDialog::getSaveFileName(owner, request.title, start, qtNameFilters(request.filter));
+    return QFileDialog::getSaveFileName(owner, request.title, start, qtNameFilters(request.filter), nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
 }
 
 } // namespace kiv

@@ -105,6 +105,9 @@ TEST_F(KivdbFiles, RefusesPipesAsInputsWithoutWaitingOnThem) {
 // A program that takes no lock puts its own file in the place of the database while a command works on
 // it: the command's result does not replace it, and says why.
 TEST_F(KivdbFiles, AChangeDoesNotReplaceAFileThatTookTheDatabasesPlace) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows lets no other program replace a file this one holds open";
+#endif
     setBeforePlacing([&] {
         dir.write("theirs.inf", "#Theirs#SLUS-00002\r\n.end\r\n");
         fs::rename(dir / "theirs.inf", db);

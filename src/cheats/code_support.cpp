@@ -206,6 +206,32 @@ void warnSecondLines(std::span<const std::string_view> lines, CheatTarget target
     }
 }
 
+// Beetle PSX keeps the first 64 runs of hex digits of a cheat's code string, and a code line is two.
+constexpr std::size_t kBeetleLines = 32;
+
+void warnLength(std::span<const std::string_view> lines, CheatTarget target, std::vector<CodeWarning>& warnings) {
+    const std::span<const Engine> engines = enginesOf(target);
+    if (lines.size() <= kBeetleLines || std::find(engines.begin(), engines.end(), Engine::Beetle) == engines.end()) {
+        return;
+    }
+    warnings.push_back({CodeWarning::Kind::Cut, kBeetleLines, opcodeOf(lines[kBeetleLines]),
+                        "Beetle PSX runs only the first " + std::to_string(kBeetleLines) + " of its " +
+                            std::to_string(lines.size()) + " code lines (64 hex numbers a cheat)"});
+}
+
+// PCSX-ReARMed, given a cheat by RetroArch, drops each line whose address is below 10000000. A cheat of
+// no other line is not added, and RetroArch's numbering then leaves every cheat enabled after it off.
+void warnNoReArmedLine(std::span<const std::string_view> lines, CheatTarget target,
+                       std::vector<CodeWarning>& warnings) {
+    if (target != CheatTarget::Libretro || lines.empty() ||
+        !std::all_of(lines.begin(), lines.end(), [](std::string_view line) { return line.starts_with('0'); })) {
+        return;
+    }
+    warnings.push_back({CodeWarning::Kind::Differs, 0, opcodeOf(lines[0]),
+                        "PCSX-ReARMed takes no line of it (none has an address from 10000000 up): while it is "
+                        "enabled, PCSX-ReARMed switches on no cheat enabled after it"});
+}
+
 } // namespace
 
 std::string_view cheatTargetName(CheatTarget target) {
@@ -292,6 +318,8 @@ std::vector<CodeWarning> codeWarnings(std::span<const std::string_view> codeLine
     warnUnsupported(codeLines, target, warnings);
     warnConditionChain(codeLines, target, warnings);
     warnSecondLines(codeLines, target, warnings);
+    warnLength(codeLines, target, warnings);
+    warnNoReArmedLine(codeLines, target, warnings);
     return warnings;
 }
 

@@ -46,6 +46,7 @@ struct CodeWarning {
     enum class Kind {
         Unsupported, // an emulator of the target does not run the code type
         Differs,     // the target runs the codes, but not as other emulators do
+        Cut,         // an emulator of the target runs only the first lines of so long a cheat
     };
     Kind kind = Kind::Unsupported;
     std::size_t line = 0; // index of the code line the warning is about
@@ -56,7 +57,8 @@ struct CodeWarning {
 // What a cheat made of these code lines (each "XXXXXXXX YYYY") will meet on the target: one warning per
 // opcode that an emulator of the target does not run, one for the first chain of conditions (a failed
 // condition skips a different number of lines on each emulator), and one for each serial repeater or
-// memory copy whose second line is of a type the target's emulators do not take there.
+// memory copy whose second line is of a type the target's emulators do not take there; for libretro
+// also one when Beetle PSX runs only the first lines of the cheat, and one when PCSX-ReARMed takes none.
 std::vector<CodeWarning> codeWarnings(std::span<const std::string_view> codeLines, CheatTarget target);
 
 } // namespace kiv

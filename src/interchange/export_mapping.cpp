@@ -102,6 +102,18 @@ Groups groupsOf(const std::vector<BlockEntry>& entries) {
     return groups;
 }
 
+LossKind lossKindOf(CodeWarning::Kind kind) {
+    switch (kind) {
+    case CodeWarning::Kind::Unsupported:
+        return LossKind::CodeUnsupported;
+    case CodeWarning::Kind::Differs:
+        return LossKind::CodeDiffers;
+    case CodeWarning::Kind::Cut:
+        return LossKind::CodeCut;
+    }
+    return LossKind::CodeDiffers;
+}
+
 // A cheat of the target before its texts are brought into the target's form; texts in Windows-1252.
 struct Drafted {
     std::string name;
@@ -308,8 +320,7 @@ private:
     void warnCodes(const std::vector<std::string>& codes) {
         const std::vector<std::string_view> lines(codes.begin(), codes.end());
         for (const CodeWarning& warning : codeWarnings(lines, target_)) {
-            note(warning.kind == CodeWarning::Kind::Unsupported ? LossKind::CodeUnsupported : LossKind::CodeDiffers,
-                 warning.detail);
+            note(lossKindOf(warning.kind), warning.detail);
         }
     }
 
@@ -352,6 +363,10 @@ ExportCheat inTargetForm(Drafted drafted, CheatTarget target, EntryNotes& notes)
     };
     ExportCheat cheat;
     bool changed = blankControls(drafted.name);
+    if (changed) {
+        drafted.name =
+            std::string(trimSpaces(drafted.name)); // every reader trims names: a blanked tab at an end would go
+    }
     if (target == CheatTarget::Libretro) {
         changed = replaceAll(drafted.name, "\"", '\'') || changed;
     }

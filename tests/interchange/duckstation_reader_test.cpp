@@ -62,10 +62,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "\"A\n80012345 0001\n\"D\n80012345 0002\n",
                  "A: author-lost\nA: key-dropped\nA: key-dropped\nA: key-dropped\nB: key-dropped\n"
                  "C: cheat-not-imported\n"},
-        ReadCase{"legacy groups and headers DuckStation refuses",
+        ReadCase{"legacy groups; headers DuckStation passes over leave their lines to the cheat before",
                  lfLines({"80000000 0000", "#group=Stage", "[One]", "80012345 0001", "[Two", "80012345 0002", "[ ]",
                           "; the end"}),
-                 "\"Stage\\One\n80012345 0001\n",
+                 "\"Stage\\One\n80012345 0001\n80012345 0002\n",
                  "(game): line-skipped\n(game): remark-lost\n[Two: cheat-not-imported\n[ ]: cheat-not-imported\n"},
         ReadCase{"names the database cannot hold are changed and numbered",
                  lfLines({"[Starblade \xCE\xB1]", "80012345 0001", "[A/B]", "80012345 0002", "[A-B]", "80012345 0003"}),

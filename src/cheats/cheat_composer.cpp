@@ -38,7 +38,7 @@ std::string composeCheat(const CheatRecord& cheat) {
     return entry;
 }
 
-std::string FormatCodes(std::string_view codesField) {
+std::string formatCodes(std::string_view codesField) {
     std::string codes;
     forEachFieldLine(codesField, [&](std::string_view line) {
         std::string kept;
@@ -57,7 +57,7 @@ std::string FormatCodes(std::string_view codesField) {
     return codes;
 }
 
-std::string FormatExtensions(std::string_view extensionsField) {
+std::string formatExtensions(std::string_view extensionsField) {
     std::string extensions;
     forEachFieldLine(extensionsField, [&](std::string_view line) {
         line = trimSpaces(line);

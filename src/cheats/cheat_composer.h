@@ -16,10 +16,10 @@ std::string composeCheat(const CheatRecord& cheat);
 
 // The code lines of a codes field: each line trimmed, in capitals, reduced to hex digits and "?", and
 // kept as "XXXXXXXX XXXX" + CR LF only when exactly twelve characters remain.
-std::string FormatCodes(std::string_view codesField);
+std::string formatCodes(std::string_view codesField);
 
 // The extension lines of an extensions field: each non-empty trimmed line + CR LF, with "$" put in
 // front of a line that does not begin with "$", "?" or "%".
-std::string FormatExtensions(std::string_view extensionsField);
+std::string formatExtensions(std::string_view extensionsField);
 
 } // namespace kiv

@@ -63,8 +63,8 @@ CheatRecord storedCheat(const CheatFields& fields) {
     CheatRecord cheat;
     cheat.description = fields.description;
     cheat.comments = fields.comments;
-    cheat.codes = FormatCodes(fields.codes);
-    cheat.extensions = FormatExtensions(fields.extensions);
+    cheat.codes = formatCodes(fields.codes);
+    cheat.extensions = formatExtensions(fields.extensions);
     cheat.joker = fields.joker;
     cheat.reversed = fields.joker && fields.reversed;
     cheat.group = fields.only;

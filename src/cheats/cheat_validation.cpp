@@ -274,7 +274,7 @@ Verdict runRules(CheatFields& fields, const ExtensionGroups& groups) {
 
 } // namespace
 
-CheatValidation ValidateCheat(const CheatFields& fields, const ExtensionGroups& groups) {
+CheatValidation validateCheat(const CheatFields& fields, const ExtensionGroups& groups) {
     CheatValidation result;
     result.fields = fields;
     if (Verdict verdict = runRules(result.fields, groups)) {
@@ -284,7 +284,7 @@ CheatValidation ValidateCheat(const CheatFields& fields, const ExtensionGroups& 
     return result;
 }
 
-CheatValidation ValidateGameName(std::string_view gameName) {
+CheatValidation validateGameName(std::string_view gameName) {
     CheatValidation result;
     std::string trimmed(gameName);
     if (Verdict verdict = checkGameName(trimmed)) {
@@ -294,8 +294,8 @@ CheatValidation ValidateGameName(std::string_view gameName) {
     return result;
 }
 
-CheatValidation ValidateCheat(const CheatFields& fields, std::string_view gameBlock) {
-    return ValidateCheat(fields, ExtensionGroups(gameBlock));
+CheatValidation validateCheat(const CheatFields& fields, std::string_view gameBlock) {
+    return validateCheat(fields, ExtensionGroups(gameBlock));
 }
 
 } // namespace kiv

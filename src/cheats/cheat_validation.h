@@ -36,11 +36,11 @@ struct CheatValidation {
 };
 
 // `groups` are the extension groups of the checked-out game, for "%" references.
-CheatValidation ValidateCheat(const CheatFields& fields, const ExtensionGroups& groups);
-CheatValidation ValidateCheat(const CheatFields& fields, std::string_view gameBlock);
+CheatValidation validateCheat(const CheatFields& fields, const ExtensionGroups& groups);
+CheatValidation validateCheat(const CheatFields& fields, std::string_view gameBlock);
 
 // The game name rules alone, for the rename of a game: the name is trimmed for the check only.
-CheatValidation ValidateGameName(std::string_view gameName);
+CheatValidation validateGameName(std::string_view gameName);
 
 // The opcodes a code line may begin with, in the order of the opcode message.
 struct Opcode {

@@ -1,16 +1,16 @@
 // The commands for other emulators' cheat files: import-cheats, export-cheats.
 
-#include "base/folder_listing.h"
 #include "base/parallel_work.h"
 #include "base/text.h"
 #include "base/text_case.h"
 #include "cheats/cheat_validation.h"
 #include "cli/commands.h"
 #include "database/layout.h"
-#include "interchange/cheat_export.h"
-#include "interchange/cheat_import.h"
-#include "interchange/export_plan.h"
-#include "interchange/import_dialog.h"
+#include "files/folder_listing.h"
+#include "interchange/formats/cheat_export.h"
+#include "interchange/formats/cheat_import.h"
+#include "interchange/formats/export_plan.h"
+#include "interchange/page/import_dialog.h"
 
 #include <algorithm>
 #include <limits>
@@ -48,7 +48,7 @@ int takeNameAndId(const Streams& io, const ParsedArguments& args, ImportRequest&
         if (!bytes) {
             return kFailed;
         }
-        const CheatValidation checked = ValidateGameName(*bytes);
+        const CheatValidation checked = validateGameName(*bytes);
         if (!checked.ok()) {
             fail(io, toUtf8(checked.message));
             return kProblems;
@@ -162,7 +162,7 @@ namespace {
 // The games to export: the blocks of the keys given, or every game block of the text in order.
 std::optional<std::vector<std::string_view>> blocksOf(const Streams& io, const Document& document,
                                                       const ParsedArguments& args) {
-    const std::string_view text = document.dbcontent();
+    const std::string_view text = document.text();
     std::vector<std::string_view> blocks;
     if (args.has("--all")) {
         forEachHeaderLine(text, [&](std::size_t position, std::string_view) {

@@ -31,7 +31,7 @@ void checkBlock(std::string_view block, CheatCheck& check) {
         auto [verdict, fresh] = verdicts.try_emplace(name);
         if (fresh) {
             const std::optional<CheatFields> fields = showCheat(reader, block, name);
-            verdict->second = fields ? ValidateCheat(*fields, groups).message : std::string(kUnreadableCheat);
+            verdict->second = fields ? validateCheat(*fields, groups).message : std::string(kUnreadableCheat);
         }
         if (!verdict->second.empty()) {
             check.invalid.push_back({key, name, verdict->second});

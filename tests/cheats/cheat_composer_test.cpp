@@ -38,14 +38,14 @@ TEST(FormatCodes, KeepsOnlyLinesOfTwelveCodeCharacters) {
         {std::string(1 << 20, 'A'), ""},
     };
     for (const auto& [field, stored] : cases) {
-        EXPECT_EQ(FormatCodes(field), stored) << field.substr(0, 40);
+        EXPECT_EQ(formatCodes(field), stored) << field.substr(0, 40);
     }
 }
 
 TEST(FormatExtensions, PutsADollarBeforeBareValuesAndDropsEmptyLines) {
-    EXPECT_EQ(FormatExtensions("0A Ten\r\n%Levels"), "$0A Ten\r\n%Levels\r\n");
-    EXPECT_EQ(FormatExtensions("  ?00-ff  \r\n\r\n  \r\n$01 one"), "?00-ff\r\n$01 one\r\n");
-    EXPECT_EQ(FormatExtensions(""), "");
+    EXPECT_EQ(formatExtensions("0A Ten\r\n%Levels"), "$0A Ten\r\n%Levels\r\n");
+    EXPECT_EQ(formatExtensions("  ?00-ff  \r\n\r\n  \r\n$01 one"), "?00-ff\r\n$01 one\r\n");
+    EXPECT_EQ(formatExtensions(""), "");
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "cheats/cheat_fields.h"
 #include "cheats/cheat_reader.h"
-#include "cheats/crlf_lines.h"
 #include "cheats/listed_name.h"
 #include "database/cheat_listing.h"
+#include "support/crlf_text.h"
 
 #include <gtest/gtest.h>
+
+using kiv::test::crlfLines;
 
 namespace kiv {
 namespace {

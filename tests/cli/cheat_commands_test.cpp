@@ -1,11 +1,13 @@
-#include "cheats/crlf_lines.h"
 #include "cli/kivdb.h"
+#include "support/crlf_text.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+using kiv::test::crlfLines;
 
 namespace kiv::cli {
 namespace {

@@ -3,11 +3,11 @@
 #include "base/text.h"
 #include "base/text_case.h"
 #include "cheats/block_lines.h"
-#include "cheats/crlf_lines.h"
 #include "cheats/line_kind.h"
 #include "cheats/listed_name.h"
 #include "database/layout.h"
 #include "random_database.h"
+#include "support/crlf_text.h"
 #include "support/temp_directory.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +15,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+using kiv::test::crlfLines;
 
 namespace kiv {
 namespace {

@@ -41,9 +41,9 @@ TEST(GameSort, OrdersBlocksByTheInsertionOfTheirLowerCaseKeys) {
     for (const Case& c : cases) {
         Document document;
         document.loadText(c.text);
-        document.SortGames();
-        EXPECT_EQ(document.dbcontent(), c.expected) << c.text;
-        EXPECT_EQ(document.dbcontent(), test::literalSortGames(c.text)) << c.text;
+        document.sortGames();
+        EXPECT_EQ(document.text(), c.expected) << c.text;
+        EXPECT_EQ(document.text(), test::literalSortGames(c.text)) << c.text;
     }
 }
 
@@ -52,17 +52,17 @@ TEST(GameSort, ChecksInFirstVisitsEveryGameAndFlagsOnlyAChange) {
     document.loadText("#B#\r\n\"b\r\n#A#\r\n.end\r\n");
     test::editGame(document, "B#", "\"edited");
     std::vector<std::string> visited;
-    EXPECT_TRUE(document.SortGames([&](std::size_t row, std::string_view block) {
+    EXPECT_TRUE(document.sortGames([&](std::size_t row, std::string_view block) {
         visited.push_back(std::to_string(row) + ":" + std::string(block));
     }));
-    EXPECT_EQ(document.dbcontent(), "#A#\r\n#B#\r\n\"b\r\n\"edited\r\n.end\r\n");
+    EXPECT_EQ(document.text(), "#A#\r\n#B#\r\n\"b\r\n\"edited\r\n.end\r\n");
     EXPECT_EQ(visited, (std::vector<std::string>{"0:#B#\r\n\"b\r\n\"edited\r\n", "1:#A#\r\n"}));
-    EXPECT_TRUE(document.gamecontent().empty());
-    EXPECT_EQ(document.selectedgame(), "A#");
+    EXPECT_TRUE(document.gameCopy().empty());
+    EXPECT_EQ(document.selectedGame(), "A#");
 
-    document.loadText(document.dbcontent()); // saved as it is
-    EXPECT_FALSE(document.SortGames());
-    EXPECT_FALSE(document.DataChanged());
+    document.loadText(document.text()); // saved as it is
+    EXPECT_FALSE(document.sortGames());
+    EXPECT_FALSE(document.modified());
 }
 
 TEST(GameSort, MatchesTheLiteralInsertionOnRandomDatabases) {
@@ -70,9 +70,9 @@ TEST(GameSort, MatchesTheLiteralInsertionOnRandomDatabases) {
         const std::string text = test::randomDatabase(seed);
         Document document;
         document.loadText(text);
-        document.SortGames();
+        document.sortGames();
         const std::string expected = test::literalSortGames(text);
-        ASSERT_EQ(document.dbcontent(), expected) << "seed " << seed;
+        ASSERT_EQ(document.text(), expected) << "seed " << seed;
         // A large text is sorted in parts side by side; cut into parts anywhere, a small one must give
         // the same order.
         const std::size_t parts = 2 + seed % 4;
@@ -82,8 +82,8 @@ TEST(GameSort, MatchesTheLiteralInsertionOnRandomDatabases) {
         const std::string text = test::randomDatabase(seed, 400);
         Document document;
         document.loadText(text);
-        document.SortGames();
-        ASSERT_EQ(document.dbcontent(), test::literalSortGames(text)) << "large, seed " << seed;
+        document.sortGames();
+        ASSERT_EQ(document.text(), test::literalSortGames(text)) << "large, seed " << seed;
     }
 }
 
@@ -118,8 +118,8 @@ TEST(GameSort, MatchesTheLiteralInsertionOnNamesThatBeginAlike) {
         const std::string expected = test::literalSortGames(text);
         Document document;
         document.loadText(text);
-        document.SortGames();
-        ASSERT_EQ(document.dbcontent(), expected) << "seed " << seed;
+        document.sortGames();
+        ASSERT_EQ(document.text(), expected) << "seed " << seed;
         ASSERT_EQ(sortGamesInParts(text, 3).joined(), expected) << "seed " << seed;
     }
 }
@@ -141,22 +141,22 @@ TEST(GameSort, MatchesTheLiteralInsertionOnRealGames) {
     text.resize(cut + 2);
     Document document;
     document.loadText(text);
-    EXPECT_TRUE(document.SortGames());
-    EXPECT_EQ(document.dbcontent(), test::literalSortGames(text));
+    EXPECT_TRUE(document.sortGames());
+    EXPECT_EQ(document.text(), test::literalSortGames(text));
 }
 
 TEST(GameSort, GivesOneOrderForTheSameRealGamesInAnyOrder) {
     Document first, second;
     first.loadText(corpusFile("real-codelist.inf"));
     second.loadText(corpusFile("real-codelist-chtdb-order.inf"));
-    if (first.dbcontent().empty() || second.dbcontent().empty()) {
+    if (first.text().empty() || second.text().empty()) {
         GTEST_SKIP() << "no corpus";
     }
-    ASSERT_NE(first.dbcontent(), second.dbcontent());
-    first.SortGames();
-    second.SortGames();
-    EXPECT_EQ(first.dbcontent(), second.dbcontent());
-    EXPECT_EQ(first.dbcontent().size(), corpusFile("real-codelist.inf").size());
+    ASSERT_NE(first.text(), second.text());
+    first.sortGames();
+    second.sortGames();
+    EXPECT_EQ(first.text(), second.text());
+    EXPECT_EQ(first.text().size(), corpusFile("real-codelist.inf").size());
 }
 
 } // namespace

@@ -1,13 +1,15 @@
 #include "database/lint.h"
 
-#include "cheats/crlf_lines.h"
 #include "database/database_check.h"
+#include "support/crlf_text.h"
 #include "support/temp_directory.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+
+using kiv::test::crlfLines;
 
 namespace kiv {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "cheats/cheat_composer.h"
 #include "fuzz_input.h"
-#include "interchange/cheat_export.h"
-#include "interchange/cheat_file.h"
+#include "interchange/formats/cheat_export.h"
+#include "interchange/formats/cheat_file.h"
 #include "support/imported_content_check.h"
 
 namespace kiv::fuzz {

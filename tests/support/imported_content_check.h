@@ -5,8 +5,8 @@
 
 #include "cheats/cheat_composer.h"
 #include "cheats/cheat_reader.h"
-#include "interchange/cheat_collector.h"
-#include "interchange/imported_game.h"
+#include "interchange/formats/cheat_collector.h"
+#include "interchange/formats/imported_game.h"
 
 #include <map>
 #include <string>

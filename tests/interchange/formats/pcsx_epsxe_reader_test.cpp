@@ -65,7 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
                              "D00148E0 000C\n800A9BE2 FFFF\n",
                              "(game): remark-lost\n"},
                     ReadCase{"wildcards make a joker", lfLines({"#Pad", "D00148E0 ????"}), "\xA7N Pad\nD00148E0 ????\n",
-                             "Pad: joker-assumed-normal\n"}));
+                             "Pad: joker-assumed-normal\n"},
+                    ReadCase{"zeros in front of a value go, a number with a letter O in it is no number",
+                             lfLines({"#Turns", "80089A90 000FF", "#Lives", "80089A92 0A0O"}),
+                             "\"Turns\n80089A90 00FF\n", "Turns: code-repaired\nLives: cheat-not-imported\n"}));
 
 TEST(SerialFileNames, GiveTheIdOfADiscSerialOrBootFile) {
     EXPECT_EQ(idOfSerialName("SLUS_005.94"), "SLUS-00594");

@@ -104,6 +104,52 @@ std::optional<std::string> misspeltKey(std::string_view key) {
     return std::nullopt;
 }
 
+// The cheat count and the keys of each cheat as RetroArch reads them. What RetroArch misses in a line
+// written with "=" against its key is taken as a lenient reader takes it; that and keys of another
+// spelling, which RetroArch does not read, are noted.
+struct LibretroKeys {
+    std::string count;
+    std::map<std::uint64_t, CheatKeys> cheats;
+};
+
+LibretroKeys libretroKeys(const RetroArchConfig& config, CheatCollector& collector) {
+    LibretroKeys read;
+    const auto countNote = [&](std::string detail) {
+        collector.gameNote(LossKind::KeySyntax,
+                           std::move(detail) + ": RetroArch finds no cheat count and rejects the file");
+    };
+    for (const std::string& key : config.order) {
+        const std::string& value = config.keys.at(key);
+        if (key == "cheats") {
+            read.count = value;
+        } else if (const auto cheat = cheatKey(key)) {
+            read.cheats[cheat->first].fields.emplace(cheat->second, value);
+        } else if (const std::optional<std::string> meant = misspeltKey(key)) {
+            if (*meant == "cheats") {
+                countNote(quoted(key) + " is no key RetroArch reads");
+            } else {
+                read.cheats[cheatKey(*meant)->first].notes.push_back(
+                    quoted(key) + " is no key RetroArch reads (it reads " + quoted(*meant) + ")");
+            }
+        }
+    }
+    for (const RetroArchConfig::Missed& missed : config.missed) {
+        const std::string why =
+            quoted(missed.line) + ": RetroArch reads a key only up to a space, so it needs one before \"=\"";
+        if (missed.key == "cheats") {
+            countNote(why);
+            if (read.count.empty()) {
+                read.count = missed.value;
+            }
+        } else if (const auto cheat = cheatKey(missed.key)) {
+            CheatKeys& keys = read.cheats[cheat->first];
+            keys.notes.push_back(why + " and reads no " + quoted(missed.key));
+            keys.fields.emplace(cheat->second, missed.value);
+        }
+    }
+    return read;
+}
+
 // A compare (D0-D7, E0-E7): a "?" in its value is a pad value to wait for, a joker. In a write it is a
 // value to pick.
 bool isCompare(std::string_view codeLine) {
@@ -188,45 +234,14 @@ CheatFileContent readLibretroFile(std::string_view fileName, std::string_view by
         collector.gameNote(LossKind::Encoding, "not UTF-8, which RetroArch reads: taken as Windows-1252");
     }
     const RetroArchConfig config = readRetroArchConfig(text.utf8());
-    std::map<std::uint64_t, CheatKeys> byIndex;
-    const auto countNote = [&](std::string detail) {
-        collector.gameNote(LossKind::KeySyntax,
-                           std::move(detail) + ": RetroArch finds no cheat count and rejects the file");
-    };
-    for (const auto& [key, value] : config.keys) {
-        if (const auto cheat = cheatKey(key)) {
-            byIndex[cheat->first].fields.emplace(cheat->second, value);
-        } else if (const std::optional<std::string> meant = misspeltKey(key)) {
-            if (*meant == "cheats") {
-                countNote(quoted(key) + " is no key RetroArch reads");
-            } else {
-                byIndex[cheatKey(*meant)->first].notes.push_back(quoted(key) + " is no key RetroArch reads (it reads " +
-                                                                 quoted(*meant) + ")");
-            }
-        }
-    }
-    // What RetroArch misses in a line written with "=" against its key is taken as a lenient reader
-    // takes it, and said.
-    std::string count = config.keys.contains("cheats") ? config.keys.at("cheats") : std::string();
-    for (const RetroArchConfig::Missed& missed : config.missed) {
-        const std::string why =
-            quoted(missed.line) + ": RetroArch reads a key only up to a space, so it needs one before \"=\"";
-        if (missed.key == "cheats") {
-            countNote(why);
-            if (count.empty()) {
-                count = missed.value;
-            }
-        } else if (const auto cheat = cheatKey(missed.key)) {
-            CheatKeys& keys = byIndex[cheat->first];
-            keys.notes.push_back(why + " and reads no " + quoted(missed.key));
-            keys.fields.emplace(cheat->second, missed.value);
-        }
-    }
-    const std::uint64_t cheats = strtoulNumber(count);
+    LibretroKeys read = libretroKeys(config, collector);
+    const std::uint64_t cheats = strtoulNumber(read.count);
     if (cheats == 0) {
         collector.gameNote(LossKind::KeyDropped, "no cheat count: RetroArch rejects the file");
     }
-    for (auto& [index, keys] : byIndex) {
+    for (auto& cheat : read.cheats) {
+        const std::uint64_t index = cheat.first;
+        CheatKeys& keys = cheat.second; // a plain reference: lambdas cannot take structured bindings in clang
         const auto field = [&](std::string_view name) {
             const auto it = keys.fields.find(name);
             return it == keys.fields.end() ? std::string_view() : std::string_view(it->second);

@@ -77,7 +77,10 @@ RetroArchConfig readRetroArchConfig(std::string_view text) {
             }
             continue;
         }
-        const auto [it, first] = config.keys.try_emplace(key, valueOf(afterKey.substr(1)));
+        const bool first = config.keys.try_emplace(key, valueOf(afterKey.substr(1))).second;
+        if (first) {
+            config.order.push_back(key);
+        }
         const std::string_view quoted = trimWhiteSpace(afterKey.substr(1));
         if (first && quoted.size() > 2 && quoted.front() == '"' && quoted.back() == '"' &&
             quoted.substr(1, quoted.size() - 2).find('"') != std::string_view::npos) {

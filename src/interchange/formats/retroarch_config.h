@@ -15,6 +15,7 @@ namespace kiv {
 struct RetroArchConfig {
     // The keys as RetroArch reads them; the first line of a key wins.
     std::unordered_map<std::string, std::string> keys;
+    std::vector<std::string> order; // the keys in the order of their first lines
 
     // A line from which RetroArch reads no key, though it holds one with "=" written against it.
     struct Missed {

@@ -159,7 +159,12 @@ void warnUnsupported(std::span<const std::string_view> lines, CheatTarget target
         }
         warned.push_back(opcode);
         std::string detail = "opcode " + opcode + " on " + std::string(cheatTargetName(target)) + ": ";
-        detail += effectsOn(missing, unsupportedEffect);
+        // Given the cheat by RetroArch, PCSX-ReARMed drops a line below address 10000000 before it runs any.
+        const bool dropped = target == CheatTarget::Libretro && lines[i].starts_with('0');
+        detail += effectsOn(missing, [&](Engine engine) {
+            return engine == Engine::ReArmed && dropped ? std::string_view("PCSX-ReARMed drops the line")
+                                                        : unsupportedEffect(engine);
+        });
         warnings.push_back({CodeWarning::Kind::Unsupported, i, std::move(opcode), std::move(detail)});
     }
 }

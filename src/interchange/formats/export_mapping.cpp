@@ -395,12 +395,15 @@ ExportCheat inTargetForm(Drafted drafted, CheatTarget target, EntryNotes& notes)
         cheat.codeLines = std::move(drafted.codeLines);
         return cheat;
     }
+    // DuckStation cuts a key line at its last "#" or ";" and trims the texts of its keys.
     const auto keyText = [&](std::string text, std::string_view what) {
         const bool blanked = blankControls(text);
-        if (replaceAll(text, "#;", ' ') || blanked) {
-            note(LossKind::TextChanged, std::string(what) + " written as \"" + toUtf8(text) + "\"");
+        const bool replaced = replaceAll(text, "#;", ' ');
+        std::string written(trimSpaces(text));
+        if (blanked || replaced || written.size() != text.size()) {
+            note(LossKind::TextChanged, std::string(what) + " written as \"" + toUtf8(written) + "\"");
         }
-        return toUtf8(text);
+        return toUtf8(written);
     };
     cheat.comment = keyText(std::move(drafted.comment), "comment");
     for (std::string& remark : drafted.remarks) {

@@ -86,6 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
                        "300CD875 00??\n",
                    "One: range-dropped\nBackwards: range-dropped\nBackwards: cheat-not-exported\n"
                    "Both: range-dropped\n"},
+        ExportCase{"an option text is trimmed as DuckStation trims it",
+                   crlfLines({kGame, "\"Level", "3001234E 000?", "$1  One "}),
+                   "; Game\n\n[Level]\n" + kShape + "Option = One:0x1\n3001234E 000?\n", "Level: text-changed\n"},
         ExportCase{"a code type DuckStation does not run", crlfLines({kGame, "\"A", "40012345 0001"}),
                    "; Game\n\n[A]\n" + kShape + "40012345 0001\n", "A: code-unsupported\n"},
         ExportCase{"a game without an ID", crlfLines({"#Game#", "\"A", "80012345 0001"}), "",

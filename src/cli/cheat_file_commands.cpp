@@ -204,10 +204,11 @@ int exportCheatsCommand(const Streams& io, const Words& words) {
         return kFailed;
     }
     const std::optional<std::string> format = args->value("--format");
-    const std::optional<CheatTarget> target = cheatTargetNamed(format.value_or(""));
+    const std::optional<CheatFormat> target = writtenFormatNamed(format.value_or(""));
     if (!target) {
-        return fail(io, (format ? "unknown format " + *format + ": export-cheats writes duckstation, libretro or pcsx"
-                                : std::string("--format duckstation, libretro or pcsx is required")) +
+        const std::string written = formatNamesInWords(writtenFormats());
+        return fail(io, (format ? "unknown format " + *format + ": export-cheats writes " + written
+                                : "--format " + written + " is required") +
                             " (see kivdb --help)");
     }
     const std::string to = args->value("--to").value_or(".");

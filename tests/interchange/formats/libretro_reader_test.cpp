@@ -85,10 +85,10 @@ TEST(LibretroReader, AValueToPickExportsToDuckStationAsAnOptionRange) {
     const CheatFileContent content = readLibretroFile(
         "Game.cht", lfLines({"cheats = 1", "cheat0_desc = \"Power Guns\"", "cheat0_code = \"800A0F34+00??\""}));
     std::string block = "#Game#SLUS-00001\r\n";
-    for (const ImportedCheat& cheat : content.games[0].cheats) {
-        block += composeCheat(recordOf(cheat));
+    for (const Cheat& cheat : content.games[0].cheats) {
+        block += composeCheat(cheat);
     }
-    const GameExport exported = exportGame(block, CheatTarget::DuckStation);
+    const GameExport exported = exportGame(block, CheatFormat::DuckStation);
     ASSERT_TRUE(exported.file);
     EXPECT_NE(exported.file->bytes.find("[Power Guns]\nType = Gameshark\nActivation = EndFrame\n"
                                         "OptionRange = 0x00:0xFF\n800A0F34 00??\n"),

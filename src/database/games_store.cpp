@@ -1,8 +1,8 @@
 #include "database/games_store.h"
 
-#include "base/parallel_work.h"
 #include "base/text.h"
 #include "base/text_case.h"
+#include "base/work_threads.h"
 #include "database/game_placement.h"
 #include "database/layout.h"
 
@@ -15,9 +15,6 @@
 namespace kiv {
 
 namespace {
-
-// Thousands of games are filled on up to this many threads.
-constexpr unsigned kMostWorkers = 8;
 
 struct Game {
     ImportTarget target;
@@ -158,7 +155,7 @@ GamesStoreResult storeImportedGames(Document& document, std::vector<GameImport> 
     }
     // The blocks are independent: they are filled at once, and the cheats given back the same way.
     std::atomic<bool> refused = false;
-    forEachInParallel(games.size(), workersFor(kMostWorkers), [&](std::size_t g) {
+    forEachInParallel(games.size(), [&](std::size_t g) {
         if (std::optional<std::string> stored = storedIntoBlock(blocks[g], games[g].cheats, allOf(games[g].cheats))) {
             blocks[g] = std::move(*stored);
         } else {
@@ -168,8 +165,7 @@ GamesStoreResult storeImportedGames(Document& document, std::vector<GameImport> 
     if (refused) {
         return storeOneByOne(document, games, progress);
     }
-    forEachInParallel(games.size(), workersFor(kMostWorkers),
-                      [&](std::size_t g) { std::vector<Cheat>().swap(games[g].cheats); });
+    forEachInParallel(games.size(), [&](std::size_t g) { std::vector<Cheat>().swap(games[g].cheats); });
     // The order of the blocks: the header lines of the text, and the new games where checking them out
     // in turn would have put them. Items below headers.size() are header lines, the others new games.
     std::vector<std::size_t> order(headers.size());

@@ -162,9 +162,16 @@ int checkCommand(const Streams& io, const Words& words) {
 
 int addCommand(const Streams& io, const Words& words) {
     const std::vector<OptionSpec> options = {
-        {"--name", "", true},     {"--id", "", true},         {"--description", "", true},
-        {"--comments", "", true}, {"--code", "", true, true}, {"--extension", "", true, true},
-        {"--joker", "", true},    {"--only", "", false},      kOutputOption,
+        {"--name", "", true},
+        {"--id", "", true},
+        {"--description", "", true},
+        {"--comments", "", true},
+        {"--code", "", true, true},
+        {"--extension", "", true, true},
+        {"--joker", "", true},
+        {"--only", "", false},
+        kOutputOption,
+        kWaitOption,
     };
     const auto args = parseCommand(io, words, options, 1, 1);
     if (!args) {
@@ -195,7 +202,7 @@ int addCommand(const Streams& io, const Words& words) {
 int removeCommand(const Streams& io, const Words& words) {
     Document document;
     FileLock lock;
-    const std::optional<CheatOfGame> cheat = openCheat(io, words, {kOutputOption}, document, &lock);
+    const std::optional<CheatOfGame> cheat = openCheat(io, words, {kOutputOption, kWaitOption}, document, &lock);
     if (!cheat) {
         return kFailed;
     }

@@ -94,10 +94,7 @@ std::optional<std::vector<CheatFileSource>> sourcesOf(const Streams& io, const s
 
 int importCheatsCommand(const Streams& io, const Words& words) {
     const std::vector<OptionSpec> options = {
-        {"--format", "", true},
-        {"--name", "", true},
-        {"--id", "", true},
-        kOutputOption,
+        {"--format", "", true}, {"--name", "", true}, {"--id", "", true}, kOutputOption, kWaitOption,
     };
     const auto args = parseCommand(io, words, options, 2, kAnyNumber);
     if (!args) {

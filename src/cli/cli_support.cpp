@@ -3,6 +3,8 @@
 #include "database/layout.h"
 
 #include <algorithm>
+#include <charconv>
+#include <chrono>
 
 namespace kiv::cli {
 
@@ -110,7 +112,24 @@ std::optional<FileLock> lockTarget(const Streams& io, FileSystem& fs, const Pars
         emptyTarget(io);
         return std::nullopt;
     }
-    LockResult locked = fs.lockForChange(target);
+    std::optional<std::chrono::milliseconds> bound;
+    if (const std::optional<std::string> wait = arguments.value("--wait")) {
+        double seconds = -1;
+        const auto [end, error] = std::from_chars(wait->data(), wait->data() + wait->size(), seconds);
+        if (error != std::errc() || end != wait->data() + wait->size() || !(seconds >= 0) || seconds > 1e9) {
+            fail(io, "--wait takes a number of seconds, not " + *wait + " (see kivdb --help)");
+            return std::nullopt;
+        }
+        bound = std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
+    }
+    // A second's wait goes unsaid; a longer one is told, with who holds the file where the system says.
+    constexpr std::chrono::milliseconds kUntold{1000};
+    LockResult locked = fs.lockForChange(target, bound ? std::min(*bound, kUntold) : kUntold);
+    if (!locked.ok && locked.heldElsewhere && (!bound || *bound > kUntold)) {
+        io.err << "kivdb: waiting for " << utf8FromPath(target) << ": " << joinLines(locked.error) << "\n";
+        io.err.flush();
+        locked = fs.lockForChange(target, bound ? std::optional(*bound - kUntold) : std::nullopt);
+    }
     if (!locked.ok) {
         fail(io, "cannot lock " + utf8FromPath(target) + ": " + locked.error);
         return std::nullopt;

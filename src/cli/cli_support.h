@@ -53,7 +53,8 @@ bool databaseExists(const Streams& io, FileSystem& fs, const std::filesystem::pa
 
 // Holds the file that a command changing a database writes (OUT, or DB) locked for the rest of the
 // command, from before DB is read until it is written: commands run at once on one database then each
-// see the change of the one before. Nothing after reporting why it cannot.
+// see the change of the one before. When another program holds it, says so after a second and waits,
+// as long as --wait allows. Nothing after reporting why it cannot.
 std::optional<FileLock> lockTarget(const Streams& io, FileSystem& fs, const ParsedArguments& arguments);
 // lockTarget, then openDatabase of DB.
 bool openDatabaseForChange(const Streams& io, Document& document, const ParsedArguments& arguments, FileLock& lock);
@@ -68,5 +69,8 @@ int writeBack(const Streams& io, Document& document, const ParsedArguments& argu
 bool checkOutExisting(const Streams& io, Document& document, const std::string& key);
 
 inline const OptionSpec kOutputOption{"--output", "-o", true, false};
+// --wait SECONDS: how long a command that changes a database waits for another program that is changing
+// it; without it, for as long as that takes.
+inline const OptionSpec kWaitOption{"--wait", "", true, false};
 
 } // namespace kiv::cli

@@ -103,7 +103,7 @@ int cheatsCommand(const Streams& io, const Words& words) {
 }
 
 int deleteCommand(const Streams& io, const Words& words) {
-    const auto args = parseCommand(io, words, {kOutputOption}, 2, 2);
+    const auto args = parseCommand(io, words, {kOutputOption, kWaitOption}, 2, 2);
     if (!args) {
         return kFailed;
     }
@@ -121,7 +121,7 @@ int deleteCommand(const Streams& io, const Words& words) {
 }
 
 int sortCommand(const Streams& io, const Words& words) {
-    const auto args = parseCommand(io, words, {kOutputOption}, 1, 1);
+    const auto args = parseCommand(io, words, {kOutputOption, kWaitOption}, 1, 1);
     Document document;
     FileLock lock;
     if (!args || !openDatabaseForChange(io, document, *args, lock)) {
@@ -132,9 +132,10 @@ int sortCommand(const Streams& io, const Words& words) {
 }
 
 int mergeCommand(const Streams& io, const Words& words) {
-    const auto args = parseCommand(io, words, {kOutputOption, {"--plan", "", false}}, 2, 2);
-    if (args && args->has("--plan") && args->has("--output")) {
-        return fail(io, "--plan writes nothing: -o cannot be used with it");
+    const auto args = parseCommand(io, words, {kOutputOption, kWaitOption, {"--plan", "", false}}, 2, 2);
+    if (args && args->has("--plan") && (args->has("--output") || args->has("--wait"))) {
+        return fail(io, std::string("--plan writes nothing: ") + (args->has("--output") ? "-o" : "--wait") +
+                            " cannot be used with it");
     }
     // The plan writes nothing, so it takes no lock on the file a merge would write.
     Document document;

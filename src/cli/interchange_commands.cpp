@@ -69,7 +69,8 @@ std::optional<ImportDialogFields> dialogFields(const Streams& io, const ParsedAr
 
 int importCommand(const Streams& io, const Words& words) {
     const std::vector<OptionSpec> options = {
-        {"--id", "", true}, {"--title", "", true}, {"--category", "", true}, {"--wildcards", "", false}, kOutputOption,
+        {"--id", "", true},         {"--title", "", true}, {"--category", "", true},
+        {"--wildcards", "", false}, kOutputOption,         kWaitOption,
     };
     const auto args = parseCommand(io, words, options, 2, 2);
     if (!args) {

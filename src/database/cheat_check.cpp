@@ -20,7 +20,7 @@ namespace {
 // invalid there are as many as cheats, and a batch holds a few megabytes of text.
 struct Findings {
     std::size_t cheats = 0;
-    std::string texts;                          // key, listed name and message of each, one after the other
+    std::string texts;                             // key, listed name and message of each, one after the other
     std::vector<std::array<std::size_t, 3>> sizes; // of the three texts of each
     void add(std::string_view key, std::string_view name, std::string_view message) {
         texts.append(key).append(name).append(message);

@@ -6,8 +6,11 @@
 #include "files/file_system_private.h"
 #include "files/windows_file_steps.h"
 
+#include <restartmanager.h>
+
 #include <algorithm>
 #include <thread>
+#include <vector>
 
 namespace kiv {
 
@@ -115,6 +118,39 @@ OVERLAPPED lockedByte() {
     at.Offset = 0xFFFFFFFE;
     at.OffsetHigh = 0x7FFFFFFF;
     return at;
+}
+
+// Which other programs have the file open, as far as the system tells (the Restart Manager lists them):
+// "kivdb.exe (process 1234)"; empty when it does not tell.
+std::string holdersOf(const std::wstring& path) {
+    DWORD session = 0;
+    WCHAR key[CCH_RM_SESSION_KEY + 1] = {};
+    if (::RmStartSession(&session, 0, key) != ERROR_SUCCESS) {
+        return {};
+    }
+    std::string holders;
+    LPCWSTR files[] = {path.c_str()};
+    UINT needed = 0;
+    UINT count = 0;
+    DWORD reasons = 0;
+    std::vector<RM_PROCESS_INFO> found;
+    if (::RmRegisterResources(session, 1, files, 0, nullptr, 0, nullptr) == ERROR_SUCCESS &&
+        ::RmGetList(session, &needed, &count, nullptr, &reasons) == ERROR_MORE_DATA) {
+        found.resize(needed);
+        count = needed;
+        if (::RmGetList(session, &needed, &count, found.data(), &reasons) != ERROR_SUCCESS) {
+            count = 0;
+        }
+    }
+    for (UINT i = 0; i < count && i < found.size(); ++i) {
+        const DWORD id = found[i].Process.dwProcessId;
+        if (id != ::GetCurrentProcessId()) {
+            holders += (holders.empty() ? "" : ", ") + windows::utf8Of(found[i].strAppName) + " (process " +
+                       std::to_string(id) + ")";
+        }
+    }
+    ::RmEndSession(session);
+    return holders;
 }
 
 DWORD lockWithin(HANDLE file, std::optional<std::chrono::milliseconds> wait) {
@@ -230,7 +266,11 @@ public:
             }
             if (const DWORD error = lockWithin(file.get(), wait); error != ERROR_SUCCESS) {
                 if (error == ERROR_LOCK_VIOLATION) {
-                    return {false, FileLock(), std::string(kHeldElsewhere), true};
+                    std::string reason;
+                    const std::optional<windows::FullPath> full = windows::fullPathOf(path, reason);
+                    const std::string holders = full ? holdersOf(full->text) : std::string();
+                    return {false, FileLock(), std::string(kHeldElsewhere) + (holders.empty() ? "" : ": " + holders),
+                            true};
                 }
                 return {false, FileLock(), systemReason(error)};
             }

@@ -11,8 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <thread>
 #if !defined(_WIN32)
 #include <fcntl.h>
 #include <pty.h>
@@ -118,6 +121,48 @@ TEST_F(KivdbFiles, AChangeDoesNotReplaceAFileThatTookTheDatabasesPlace) {
     EXPECT_EQ(result.err, "kivdb: " + db.string() + " couldn't be saved. / " + std::string(kReplacedMeanwhile) + "\n");
     EXPECT_EQ(test::TempDirectory::read(db), "#Theirs#SLUS-00002\r\n.end\r\n");
     EXPECT_EQ(dir.entryCount(), 1U) << "a temporary file was left behind";
+}
+
+// Another program holds the database (stopped, say): the command says after a second what it waits for
+// and who holds it, and waits as long as --wait allows, or until the file is let go.
+TEST_F(KivdbFiles, WaitingForAnotherProgramIsToldAndBounded) {
+    using namespace std::chrono_literals;
+    std::optional<LockResult> held = realFileSystem().lockForChange(db);
+    ASSERT_TRUE(held->lock.holds());
+    const std::string heldElsewhere = std::string(kHeldElsewhere);
+    const std::string waiting = "kivdb: waiting for " + db.string() + ": " + heldElsewhere;
+    const std::string cannot = "kivdb: cannot lock " + db.string() + ": " + heldElsewhere;
+
+    Outcome result = run({"sort", db.string(), "--wait", "0.2"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_TRUE(result.err.starts_with(cannot)) << result.err;
+    EXPECT_EQ(result.err.find("waiting"), std::string::npos) << "a short wait goes untold";
+#if !defined(_WIN32)
+    EXPECT_EQ(result.err, cannot + ": kivcore_tests (process " + std::to_string(::getpid()) + ")\n");
+#endif
+
+    result = run({"sort", db.string(), "--wait", "1.2"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_TRUE(result.err.starts_with(waiting)) << result.err;
+    EXPECT_NE(result.err.find("\n" + cannot), std::string::npos) << result.err;
+
+    std::jthread release([&] {
+        std::this_thread::sleep_for(1500ms);
+        held.reset();
+    });
+    result = run({"delete", db.string(), "Zoo#SLUS-00001"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(result.err.starts_with(waiting)) << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    EXPECT_EQ(test::TempDirectory::read(db), ".end\r\n");
+
+    for (const std::string bad : {"soon", "-1", "1s", ""}) {
+        result = run({"sort", db.string(), "--wait", bad});
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.err, "kivdb: --wait takes a number of seconds, not " + bad + " (see kivdb --help)\n");
+    }
+    result = run({"merge", db.string(), db.string(), "--plan", "--wait", "1"});
+    EXPECT_EQ(result.err, "kivdb: --plan writes nothing: --wait cannot be used with it\n");
 }
 
 TEST_F(KivdbFiles, RefusesInputsLargerThanAnyDatabaseWithoutReadingThem) {

@@ -124,26 +124,29 @@ int importCheatsCommand(const Streams& io, const Words& words) {
         return kFailed;
     }
     std::vector<FileImport> imports = importCheatFiles(document.fileSystem(), *sources, request, workThreads());
-    std::vector<GameImport> games;
-    std::size_t files = 0;
-    for (FileImport& imported : imports) {
+    for (const FileImport& imported : imports) {
         if (!imported.error.empty()) {
             return fail(io, imported.error);
         }
+    }
+    // The notes go out before the database is written, so that a write that fails comes after them, and
+    // their memory is given back before the database grows.
+    std::vector<GameImport> games;
+    std::size_t files = 0;
+    std::size_t notes = 0;
+    for (FileImport& imported : imports) {
         files += imported.format ? 1 : 0;
         games.insert(games.end(), std::make_move_iterator(imported.games.begin()),
                      std::make_move_iterator(imported.games.end()));
+        for (const ReportLine& note : imported.notes) {
+            printNote(io, note.key, note.event);
+        }
+        notes += imported.notes.size();
+        imported = {};
     }
     const GamesStoreResult stored = storeImportedGames(document, std::move(games));
     if (const int written = writeBack(io, document, *args); written != kDone) {
         return written;
-    }
-    std::size_t notes = 0;
-    for (const FileImport& imported : imports) {
-        for (const ReportLine& note : imported.notes) {
-            printNote(io, note.key, note.event);
-            ++notes;
-        }
     }
     io.out << stored.cheats << " cheats imported into " << stored.games.size() << " games from " << files << " files, "
            << notes << " notes\n";

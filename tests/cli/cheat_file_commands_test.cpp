@@ -51,6 +51,18 @@ TEST_F(CheatFileCommands, ImportsTheCheatFilesOfAFolderAndReportsEveryLoss) {
                          "#Zulu#SLES-00009\r\n\"Keep\r\n80000000 0001\r\n.end\r\n");
 }
 
+// The notes come before the error of a write that fails: what the import found is not lost with it.
+TEST_F(CheatFileCommands, ImportPrintsItsNotesBeforeAFailedWrite) {
+    const std::filesystem::path cheats = folder("cheats");
+    write(cheats / "SLUS-00005.cht", kDuckStation);
+    const std::string out = path("no folder").string() + "/out.inf";
+    const Outcome outcome = run({"import-cheats", db_, cheats.string(), "-o", out});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.out, "Beta (USA)#SLUS-00005\tInfinite Health\tauthor-lost\tAuthor = Someone\n");
+    EXPECT_TRUE(outcome.err.starts_with("kivdb: " + out + " couldn't be saved. / ")) << outcome.err;
+    EXPECT_EQ(read(db_), kDatabase);
+}
+
 TEST_F(CheatFileCommands, AFileOfAFolderThatCannotBeReadIsSkippedWithANote) {
 #if defined(_WIN32)
     GTEST_SKIP() << "making a link needs a right Windows gives few users";

@@ -35,7 +35,8 @@ constexpr const char* kUsage =
     "  kivdb --help | --version\n"
     "\n"
     "DB is a cheat database (Windows-1252, CR LF lines); KEY is a game key, name + \"#\" + ID.\n"
-    "Commands that change the database write it back to DB, or to OUT with -o OUT (--output OUT).\n"
+    "Commands that change the database write it back to DB, or to OUT with -o OUT (--output OUT);\n"
+    "they wait for another program that is changing it, at most SECONDS with --wait SECONDS.\n"
     "Exit status: 0 done, 1 problems found, 2 usage error, unreadable file, not found or write failure.\n";
 
 using Command = int (*)(const Streams&, const Words&);

@@ -35,6 +35,8 @@ struct FolderFileResult {
     enum class Status { Written, Kept, Guarded, ReadOnlyTarget, Failed };
     Status status = Status::Failed;
     std::string error; // the system's reason, when neither Written nor Kept
+    static FolderFileResult of(Status status, std::string error = {}) { return {status, std::move(error)}; }
+    static FolderFileResult failure(std::string reason) { return of(Status::Failed, std::move(reason)); }
 };
 
 // Writes new files into an open folder. No link in the folder is ever followed: with TakenName::Replace a

@@ -72,14 +72,6 @@ struct Seen {
     }
 };
 
-FolderFileResult resultOf(FolderFileResult::Status status, std::string error = {}) {
-    return {status, std::move(error)};
-}
-
-FolderFileResult failure(std::string reason) {
-    return resultOf(FolderFileResult::Status::Failed, std::move(reason));
-}
-
 // A file on its way in.
 struct Pending {
     std::string name;
@@ -133,20 +125,20 @@ private:
             if (::fstatat(folder, name, &old, AT_SYMLINK_NOFOLLOW) == 0) {
                 const FileId id = posix::fileIdOf(old);
                 if (S_ISDIR(old.st_mode)) {
-                    file.known = failure(systemReason(EISDIR));
+                    file.known = FolderFileResult::failure(systemReason(EISDIR));
                 } else if (!S_ISREG(old.st_mode) && !S_ISLNK(old.st_mode)) {
-                    file.known = failure(std::string(kNotRegularFile));
+                    file.known = FolderFileResult::failure(std::string(kNotRegularFile));
                 } else if (options_.guarded == id) {
-                    file.known = resultOf(FolderFileResult::Status::Guarded);
+                    file.known = FolderFileResult::of(FolderFileResult::Status::Guarded);
                 } else if (const std::string why = S_ISREG(old.st_mode) ? posix::whyReadOnly(folder, name, old) : "";
                            !why.empty()) {
-                    file.known = resultOf(FolderFileResult::Status::ReadOnlyTarget, why);
+                    file.known = FolderFileResult::of(FolderFileResult::Status::ReadOnlyTarget, why);
                 } else if (S_ISREG(old.st_mode) && !(oldFile = posix::openExistingFile(folder, name)).valid()) {
-                    file.known = failure(systemReason(errno));
+                    file.known = FolderFileResult::failure(systemReason(errno));
                 }
                 file.replacing.emplace(old);
             } else if (errno != ENOENT) {
-                file.known = failure(systemReason(errno));
+                file.known = FolderFileResult::failure(systemReason(errno));
             }
             if (file.known) {
                 return;
@@ -164,17 +156,17 @@ private:
             std::string reason;
             file.named = std::make_unique<TemporaryFile>(folder, file.name, mode, reason);
             if (!file.named->file().valid()) {
-                file.known = failure(reason);
+                file.known = FolderFileResult::failure(reason);
                 return;
             }
         }
         if (file.fd() < 0) {
-            file.known = failure(systemReason(errno));
+            file.known = FolderFileResult::failure(systemReason(errno));
         } else if (!posix::writeAll(file.fd(), std::span(&data, 1))) {
-            file.known = failure(systemReason(errno));
+            file.known = FolderFileResult::failure(systemReason(errno));
         } else if (oldFile.valid()) {
             if (std::string reason = posix::carryIdentity(oldFile.get(), old, file.fd()); !reason.empty()) {
-                file.known = failure(std::move(reason));
+                file.known = FolderFileResult::failure(std::move(reason));
             }
         }
     }
@@ -208,7 +200,7 @@ private:
         }
         forEachInParallel(written.size(), [&](std::size_t i) {
             if (::fsync(written[i]->fd()) != 0) {
-                written[i]->known = failure(systemReason(errno));
+                written[i]->known = FolderFileResult::failure(systemReason(errno));
             }
         });
     }
@@ -220,7 +212,7 @@ private:
             // Another program may have put something else there since it was looked at.
             struct stat now {};
             if (::fstatat(folder, name, &now, AT_SYMLINK_NOFOLLOW) == 0 && !file.replacing->same(now)) {
-                return resultOf(FolderFileResult::Status::Kept, "changed by another program meanwhile");
+                return FolderFileResult::of(FolderFileResult::Status::Kept, "changed by another program meanwhile");
             }
         }
         const bool placed =
@@ -228,9 +220,9 @@ private:
                                                                         : TemporaryFile::Placing::OnlyWhereFree)
                        : placeNameless(file);
         if (placed) {
-            return resultOf(FolderFileResult::Status::Written);
+            return FolderFileResult::of(FolderFileResult::Status::Written);
         }
-        return errno == EEXIST && !file.replacing ? taken(name) : failure(systemReason(errno));
+        return errno == EEXIST && !file.replacing ? taken(name) : FolderFileResult::failure(systemReason(errno));
     }
 
     // Links the nameless file under its name; to replace, under a temporary name first, which is then
@@ -272,15 +264,15 @@ private:
     FolderFileResult taken(const char* name) {
         struct stat info {};
         if (::fstatat(folder_.get(), name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
-            return failure(systemReason(errno));
+            return FolderFileResult::failure(systemReason(errno));
         }
         if (S_ISDIR(info.st_mode)) {
-            return failure(systemReason(EISDIR));
+            return FolderFileResult::failure(systemReason(EISDIR));
         }
         if (options_.guarded == posix::fileIdOf(info)) {
-            return resultOf(FolderFileResult::Status::Guarded);
+            return FolderFileResult::of(FolderFileResult::Status::Guarded);
         }
-        return resultOf(FolderFileResult::Status::Kept);
+        return FolderFileResult::of(FolderFileResult::Status::Kept);
     }
 
     FileDescriptor folder_;

@@ -45,14 +45,6 @@ std::optional<Entry> entryAt(const std::wstring& path, DWORD& error) {
     return Entry{*id, basic.FileAttributes, basic.ChangeTime};
 }
 
-FolderFileResult resultOf(FolderFileResult::Status status, std::string error = {}) {
-    return {status, std::move(error)};
-}
-
-FolderFileResult failure(std::string reason) {
-    return resultOf(FolderFileResult::Status::Failed, std::move(reason));
-}
-
 struct Pending {
     std::wstring name;
     std::unique_ptr<windows::TemporaryFile> temporary;
@@ -87,7 +79,7 @@ private:
     void write(Pending& file, std::string_view data) {
         const std::wstring path = pathOf(file.name);
         if (file.name.find_first_of(L"\\/:") != std::wstring::npos) {
-            file.known = failure(systemReason(ERROR_INVALID_NAME));
+            file.known = FolderFileResult::failure(systemReason(ERROR_INVALID_NAME));
             return;
         }
         bool replacingFile = false;
@@ -96,22 +88,22 @@ private:
             file.replacing = entryAt(path, error);
             if (!file.replacing) {
                 if (error != ERROR_FILE_NOT_FOUND) {
-                    file.known = failure(systemReason(error));
+                    file.known = FolderFileResult::failure(systemReason(error));
                     return;
                 }
             } else if (const DWORD kind = file.replacing->attributes;
                        (kind & FILE_ATTRIBUTE_REPARSE_POINT) == 0 && (kind & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-                file.known = failure(std::string(windows::kIsADirectory));
+                file.known = FolderFileResult::failure(std::string(windows::kIsADirectory));
                 return;
             } else if (options_.guarded == file.replacing->id) {
-                file.known = resultOf(FolderFileResult::Status::Guarded);
+                file.known = FolderFileResult::of(FolderFileResult::Status::Guarded);
                 return;
             } else if ((kind & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
                 bool readOnly = false;
                 if (std::optional<std::string> why = windows::whyNotReplaceable(path, kind, readOnly)) {
-                    file.known =
-                        resultOf(readOnly ? FolderFileResult::Status::ReadOnlyTarget : FolderFileResult::Status::Failed,
-                                 std::move(*why));
+                    file.known = FolderFileResult::of(readOnly ? FolderFileResult::Status::ReadOnlyTarget
+                                                               : FolderFileResult::Status::Failed,
+                                                      std::move(*why));
                     return;
                 }
                 replacingFile = true;
@@ -121,12 +113,12 @@ private:
         const windows::WriteTarget target{Handle(), folder_, file.name};
         file.temporary = std::make_unique<windows::TemporaryFile>(target, reason);
         if (file.temporary->file() == INVALID_HANDLE_VALUE) {
-            file.known = failure(reason);
+            file.known = FolderFileResult::failure(reason);
         } else if (!windows::writeAll(file.temporary->file(), std::span(&data, 1))) {
-            file.known = failure(systemReason(::GetLastError()));
+            file.known = FolderFileResult::failure(systemReason(::GetLastError()));
         } else if (replacingFile) {
             if (reason = file.temporary->takeIdentityOf(path); !reason.empty()) {
-                file.known = failure(reason);
+                file.known = FolderFileResult::failure(reason);
             }
         }
         if (file.known) {
@@ -143,7 +135,7 @@ private:
         }
         forEachInParallel(written.size(), [&](std::size_t i) {
             if (!::FlushFileBuffers(written[i]->temporary->file())) {
-                written[i]->known = failure(systemReason(::GetLastError()));
+                written[i]->known = FolderFileResult::failure(systemReason(::GetLastError()));
                 written[i]->temporary.reset();
             }
         });
@@ -180,26 +172,26 @@ private:
             const std::optional<Entry> now = entryAt(path, error);
             if (now && (now->id != file.replacing->id || now->changed.QuadPart != file.replacing->changed.QuadPart)) {
                 file.temporary.reset();
-                return resultOf(FolderFileResult::Status::Kept, "changed by another program meanwhile");
+                return FolderFileResult::of(FolderFileResult::Status::Kept, "changed by another program meanwhile");
             }
         }
         const std::string reason = file.temporary->commit(file.replacing.has_value());
         file.temporary.reset();
         if (reason.empty()) {
-            return resultOf(FolderFileResult::Status::Written);
+            return FolderFileResult::of(FolderFileResult::Status::Written);
         }
         // The name is taken: by what?
         DWORD error = ERROR_SUCCESS;
         const std::optional<Entry> taken = file.replacing ? std::nullopt : entryAt(path, error);
         if (!taken) {
-            return failure(reason);
+            return FolderFileResult::failure(reason);
         }
         if ((taken->attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0 &&
             (taken->attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-            return failure(std::string(windows::kIsADirectory));
+            return FolderFileResult::failure(std::string(windows::kIsADirectory));
         }
-        return resultOf(options_.guarded == taken->id ? FolderFileResult::Status::Guarded
-                                                      : FolderFileResult::Status::Kept);
+        return FolderFileResult::of(options_.guarded == taken->id ? FolderFileResult::Status::Guarded
+                                                                  : FolderFileResult::Status::Kept);
     }
 
     std::wstring folder_;

@@ -26,7 +26,7 @@ constexpr const char* kUsage =
     "  kivdb export  DB KEY CHTFILE\n"
     "  kivdb import  DB PAGE --id ID [--title TITLE [--category CATEGORY]] [--wildcards] [-o OUT]\n"
     "  kivdb title   PAGE\n"
-    "  kivdb discid  [SYSTEM.CNF]\n"
+    "  kivdb discid  [SYSTEM.CNF | IMAGE] [--dat DAT]\n"
     "  kivdb import-cheats DB PATH... [--format auto|duckstation|chtdb|libretro|pcsx|epsxe]\n"
     "                   [--name NAME] [--id ID] [-o OUT]\n"
     "  kivdb export-cheats DB (KEY... | --all) --format duckstation|libretro|pcsx [--to DIR] [--replace]\n"

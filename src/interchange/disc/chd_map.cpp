@@ -1,0 +1,312 @@
+#include "interchange/disc/chd_map.h"
+
+#include "interchange/disc/big_endian.h"
+
+#include <array>
+#include <optional>
+
+namespace kiv {
+
+namespace {
+
+constexpr std::size_t kMapHeaderSize = 16;
+constexpr std::size_t kRawEntrySize = 12; // the map as the CRC covers it: kind, length, offset, crc
+
+// The kinds of hunk as the compressed map codes them.
+enum Code : std::uint8_t {
+    kCodec0 = 0,
+    kCodec3 = 3,
+    kUncompressed = 4,
+    kSelf = 5,
+    kParent = 6,
+    kRepeatSmall = 7,
+    kRepeatLarge = 8,
+    kSelfSame = 9,
+    kSelfNext = 10,
+    kParentSameHunk = 11,
+    kParentSame = 12,
+    kParentNext = 13,
+    kCodeCount = 16,
+};
+
+// Bits read most significant first; past the end, zeros, and the overrun is noted.
+class BitReader {
+public:
+    explicit BitReader(std::string_view bytes) : bytes_(bytes) {}
+    std::uint64_t read(unsigned count) {
+        std::uint64_t value = 0;
+        for (unsigned i = 0; i < count; ++i) {
+            value = value << 1 | bit();
+        }
+        return value;
+    }
+    std::uint32_t peek(unsigned count) const {
+        BitReader copy = *this;
+        return static_cast<std::uint32_t>(copy.read(count));
+    }
+    void skip(unsigned count) { read(count); }
+    bool overrun() const { return position_ > bytes_.size() * 8; }
+
+private:
+    unsigned bit() {
+        const std::size_t byte = position_ / 8;
+        const unsigned shift = 7 - position_ % 8;
+        ++position_;
+        return byte < bytes_.size() ? (static_cast<unsigned char>(bytes_[byte]) >> shift) & 1 : 0;
+    }
+    std::string_view bytes_;
+    std::size_t position_ = 0;
+};
+
+// The Huffman code of the hunk kinds: 16 symbols, codes of at most 8 bits, their lengths sent first.
+class KindCode {
+public:
+    static constexpr unsigned kMaxBits = 8;
+
+    // The code lengths, run-length coded in 4-bit fields; then canonical codes with the longest first.
+    bool readTree(BitReader& bits) {
+        std::array<unsigned, kCodeCount> lengths{};
+        std::size_t symbol = 0;
+        while (symbol < kCodeCount) {
+            unsigned length = static_cast<unsigned>(bits.read(4));
+            if (length != 1) {
+                lengths[symbol++] = length;
+                continue;
+            }
+            length = static_cast<unsigned>(bits.read(4));
+            if (length == 1) {
+                lengths[symbol++] = 1;
+                continue;
+            }
+            const std::size_t repeat = bits.read(4) + 3;
+            if (symbol + repeat > kCodeCount) {
+                return false;
+            }
+            for (std::size_t i = 0; i < repeat; ++i) {
+                lengths[symbol++] = length;
+            }
+        }
+        return assignCodes(lengths);
+    }
+
+    std::optional<std::uint8_t> decode(BitReader& bits) const {
+        const Entry entry = lookup_[bits.peek(kMaxBits)];
+        if (entry.length == 0) {
+            return std::nullopt;
+        }
+        bits.skip(entry.length);
+        return entry.symbol;
+    }
+
+private:
+    struct Entry {
+        std::uint8_t symbol = 0;
+        std::uint8_t length = 0;
+    };
+
+    bool assignCodes(const std::array<unsigned, kCodeCount>& lengths) {
+        std::array<std::uint32_t, 33> start{};
+        for (const unsigned length : lengths) {
+            if (length > kMaxBits) {
+                return false;
+            }
+            ++start[length];
+        }
+        // Longest codes take the lowest values; each length's first code follows from the longer ones.
+        std::uint32_t current = 0;
+        for (unsigned length = 32; length > 0; --length) {
+            const std::uint32_t next = (current + start[length]) >> 1;
+            if (length != 1 && next * 2 != current + start[length]) {
+                return false;
+            }
+            start[length] = current;
+            current = next;
+        }
+        for (std::size_t symbol = 0; symbol < kCodeCount; ++symbol) {
+            const unsigned length = lengths[symbol];
+            if (length == 0) {
+                continue;
+            }
+            const std::uint32_t code = start[length]++;
+            const unsigned shift = kMaxBits - length;
+            const std::uint32_t first = code << shift;
+            if (first + (1u << shift) > lookup_.size()) {
+                return false;
+            }
+            for (std::uint32_t i = 0; i < (1u << shift); ++i) {
+                lookup_[first + i] = {static_cast<std::uint8_t>(symbol), static_cast<std::uint8_t>(length)};
+            }
+        }
+        return true;
+    }
+
+    std::array<Entry, 1u << kMaxBits> lookup_{};
+};
+
+void putBigEndian(std::string& into, std::uint64_t value, std::size_t width) {
+    for (std::size_t i = width; i > 0; --i) {
+        into += static_cast<char>((value >> (8 * (i - 1))) & 0xFF);
+    }
+}
+
+ChdMapRead mapError(std::string what) {
+    return {{}, "broken hunk map: " + std::move(what)};
+}
+
+} // namespace
+
+std::uint16_t crc16(std::string_view bytes) {
+    static const std::array<std::uint16_t, 256> table = [] {
+        std::array<std::uint16_t, 256> values{};
+        for (unsigned i = 0; i < 256; ++i) {
+            std::uint16_t crc = static_cast<std::uint16_t>(i << 8);
+            for (int bit = 0; bit < 8; ++bit) {
+                crc = static_cast<std::uint16_t>(crc & 0x8000 ? (crc << 1) ^ 0x1021 : crc << 1);
+            }
+            values[i] = crc;
+        }
+        return values;
+    }();
+    std::uint16_t crc = 0xFFFF;
+    for (const char c : bytes) {
+        crc = static_cast<std::uint16_t>((crc << 8) ^ table[((crc >> 8) ^ static_cast<unsigned char>(c)) & 0xFF]);
+    }
+    return crc;
+}
+
+ChdMapRead decodeCompressedMap(std::string_view map, std::uint32_t hunkCount, std::uint32_t hunkBytes,
+                               std::uint32_t unitBytes) {
+    if (map.size() < kMapHeaderSize) {
+        return mapError("the file ends inside the map's header");
+    }
+    const std::uint64_t compressedLength = bigEndian(map, 0, 4);
+    const std::uint64_t firstOffset = bigEndian(map, 4, 6);
+    const auto mapCrc = static_cast<std::uint16_t>(bigEndian(map, 10, 2));
+    const auto lengthBits = static_cast<unsigned char>(map[12]);
+    const auto selfBits = static_cast<unsigned char>(map[13]);
+    const auto parentBits = static_cast<unsigned char>(map[14]);
+    if (lengthBits > 32 || selfBits > 32 || parentBits > 48) {
+        return mapError("field widths over 32 bits");
+    }
+    if (compressedLength > map.size() - kMapHeaderSize) {
+        return mapError("the file ends inside the map");
+    }
+    if (unitBytes == 0) {
+        return mapError("a unit of 0 bytes");
+    }
+    BitReader bits(map.substr(kMapHeaderSize, compressedLength));
+    KindCode code;
+    if (!code.readTree(bits)) {
+        return mapError("the code of the hunk kinds is not a code");
+    }
+
+    std::vector<std::uint8_t> kinds(hunkCount);
+    std::uint8_t last = 0;
+    std::uint32_t repeat = 0;
+    for (std::uint32_t hunk = 0; hunk < hunkCount; ++hunk) {
+        if (repeat > 0) {
+            kinds[hunk] = last;
+            --repeat;
+            continue;
+        }
+        const std::optional<std::uint8_t> value = code.decode(bits);
+        if (!value || bits.overrun()) {
+            return mapError("the kinds of the hunks run past the map's end");
+        }
+        if (*value == kRepeatSmall || *value == kRepeatLarge) {
+            const std::optional<std::uint8_t> high = code.decode(bits);
+            const std::optional<std::uint8_t> low = *value == kRepeatLarge ? code.decode(bits) : std::uint8_t{0};
+            if (!high || !low) {
+                return mapError("a repeat without its count");
+            }
+            kinds[hunk] = last;
+            repeat = *value == kRepeatSmall ? 2u + *high : 2u + 16u + (std::uint32_t{*high} << 4) + *low;
+        } else {
+            kinds[hunk] = last = *value;
+        }
+    }
+
+    ChdMapRead result;
+    result.hunks.resize(hunkCount);
+    std::string raw;
+    raw.reserve(std::size_t{hunkCount} * kRawEntrySize);
+    std::uint64_t offset = firstOffset;
+    std::uint64_t lastSelf = 0;
+    std::uint64_t lastParent = 0;
+    const std::uint64_t unitsPerHunk = hunkBytes / unitBytes;
+    for (std::uint32_t hunk = 0; hunk < hunkCount; ++hunk) {
+        ChdHunk& entry = result.hunks[hunk];
+        std::uint8_t kind = kinds[hunk];
+        entry.offset = offset;
+        switch (kind) {
+        case kUncompressed:
+        case kCodec0:
+        case kCodec0 + 1:
+        case kCodec0 + 2:
+        case kCodec3:
+            entry.length = kind == kUncompressed ? hunkBytes : static_cast<std::uint32_t>(bits.read(lengthBits));
+            offset += entry.length;
+            entry.crc = static_cast<std::uint16_t>(bits.read(16));
+            break;
+        case kSelf:
+            entry.offset = lastSelf = bits.read(selfBits);
+            break;
+        case kParent:
+            entry.offset = lastParent = bits.read(parentBits);
+            break;
+        case kSelfNext:
+            ++lastSelf;
+            [[fallthrough]];
+        case kSelfSame:
+            kind = kSelf;
+            entry.offset = lastSelf;
+            break;
+        case kParentSameHunk:
+            kind = kParent;
+            entry.offset = lastParent = std::uint64_t{hunk} * hunkBytes / unitBytes;
+            break;
+        case kParentNext:
+            lastParent += unitsPerHunk;
+            [[fallthrough]];
+        case kParentSame:
+            kind = kParent;
+            entry.offset = lastParent;
+            break;
+        default:
+            return mapError("hunk " + std::to_string(hunk) + " of unknown kind " + std::to_string(kind));
+        }
+        if (kind == kSelf) {
+            entry.length = 0;
+        }
+        entry.kind = static_cast<ChdHunk::Kind>(kind == kSelf ? 5 : kind == kParent ? 6 : kind);
+        raw += static_cast<char>(kind);
+        putBigEndian(raw, entry.length, 3);
+        putBigEndian(raw, entry.offset, 6);
+        putBigEndian(raw, entry.crc, 2);
+    }
+    if (bits.overrun()) {
+        return mapError("the hunks run past the map's end");
+    }
+    if (crc16(raw) != mapCrc) {
+        return mapError("its check value does not match");
+    }
+    return result;
+}
+
+ChdMapRead decodeUncompressedMap(std::string_view map, std::uint32_t hunkCount, std::uint32_t hunkBytes) {
+    if (map.size() < std::size_t{hunkCount} * 4) {
+        return mapError("the file ends inside the map");
+    }
+    ChdMapRead result;
+    result.hunks.resize(hunkCount);
+    for (std::uint32_t hunk = 0; hunk < hunkCount; ++hunk) {
+        const std::uint64_t stored = bigEndian(map, std::size_t{hunk} * 4, 4);
+        ChdHunk& entry = result.hunks[hunk];
+        entry.kind = ChdHunk::Kind::Uncompressed;
+        entry.offset = stored * hunkBytes;
+        entry.length = stored == 0 ? 0 : hunkBytes; // never written: a hunk of zeros
+    }
+    return result;
+}
+
+} // namespace kiv

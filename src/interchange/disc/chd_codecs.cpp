@@ -18,9 +18,6 @@ namespace {
 
 bool lzmaRaw(std::string_view compressed, std::size_t size, std::string& out) {
     lzma_options_lzma options{};
-    if (lzma_lzma_preset(&options, 9) != 0) {
-        return false;
-    }
     // The encoder's dictionary never exceeds what it compresses; a decoder's at least as large is enough.
     std::uint32_t dictionary = LZMA_DICT_SIZE_MIN;
     while (dictionary < size && dictionary < (1u << 30)) {

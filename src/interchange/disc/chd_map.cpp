@@ -29,33 +29,47 @@ enum Code : std::uint8_t {
     kCodeCount = 16,
 };
 
-// Bits read most significant first; past the end, zeros, and the overrun is noted.
+// Bits read most significant first, through a 64-bit buffer; past the end, zeros, and the overrun is
+// noted.
 class BitReader {
 public:
     explicit BitReader(std::string_view bytes) : bytes_(bytes) {}
-    std::uint64_t read(unsigned count) {
-        std::uint64_t value = 0;
-        for (unsigned i = 0; i < count; ++i) {
-            value = value << 1 | bit();
+
+    // Up to 32 bits.
+    std::uint32_t read(unsigned count) {
+        if (count == 0) {
+            return 0;
         }
+        const std::uint32_t value = peek(count);
+        skip(count);
         return value;
     }
-    std::uint32_t peek(unsigned count) const {
-        BitReader copy = *this;
-        return static_cast<std::uint32_t>(copy.read(count));
+    std::uint32_t peek(unsigned count) {
+        fill();
+        return static_cast<std::uint32_t>(buffer_ >> (64 - count));
     }
-    void skip(unsigned count) { read(count); }
-    bool overrun() const { return position_ > bytes_.size() * 8; }
+    void skip(unsigned count) {
+        buffer_ <<= count;
+        held_ -= std::min(held_, count);
+        consumed_ += count;
+    }
+    bool overrun() const { return consumed_ > bytes_.size() * 8; }
 
 private:
-    unsigned bit() {
-        const std::size_t byte = position_ / 8;
-        const unsigned shift = 7 - position_ % 8;
-        ++position_;
-        return byte < bytes_.size() ? (static_cast<unsigned char>(bytes_[byte]) >> shift) & 1 : 0;
+    // At least 32 bits in the buffer, zeros beyond the end of the bytes.
+    void fill() {
+        while (held_ <= 56) {
+            const std::uint64_t byte = next_ < bytes_.size() ? static_cast<unsigned char>(bytes_[next_]) : 0;
+            ++next_;
+            buffer_ |= byte << (56 - held_);
+            held_ += 8;
+        }
     }
     std::string_view bytes_;
-    std::size_t position_ = 0;
+    std::uint64_t buffer_ = 0;
+    unsigned held_ = 0;
+    std::size_t next_ = 0;
+    std::size_t consumed_ = 0;
 };
 
 // The Huffman code of the hunk kinds: 16 symbols, codes of at most 8 bits, their lengths sent first.
@@ -143,9 +157,16 @@ private:
     std::array<Entry, 1u << kMaxBits> lookup_{};
 };
 
-void putBigEndian(std::string& into, std::uint64_t value, std::size_t width) {
-    for (std::size_t i = width; i > 0; --i) {
-        into += static_cast<char>((value >> (8 * (i - 1))) & 0xFF);
+// A field of up to 48 bits.
+std::uint64_t readWide(BitReader& bits, unsigned count) {
+    const unsigned high = count > 32 ? count - 32 : 0;
+    const std::uint64_t top = bits.read(high);
+    return top << (count - high) | bits.read(count - high);
+}
+
+template <std::size_t Width> void putBigEndian(char* into, std::uint64_t value) {
+    for (std::size_t i = 0; i < Width; ++i) {
+        into[i] = static_cast<char>((value >> (8 * (Width - 1 - i))) & 0xFF);
     }
 }
 
@@ -156,20 +177,34 @@ ChdMapRead mapError(std::string what) {
 } // namespace
 
 std::uint16_t crc16(std::string_view bytes) {
-    static const std::array<std::uint16_t, 256> table = [] {
-        std::array<std::uint16_t, 256> values{};
+    // Eight bytes a step: table k gives a byte's share of the remainder when k more bytes follow it.
+    static const std::array<std::array<std::uint16_t, 256>, 8> tables = [] {
+        std::array<std::array<std::uint16_t, 256>, 8> values{};
         for (unsigned i = 0; i < 256; ++i) {
             std::uint16_t crc = static_cast<std::uint16_t>(i << 8);
             for (int bit = 0; bit < 8; ++bit) {
                 crc = static_cast<std::uint16_t>(crc & 0x8000 ? (crc << 1) ^ 0x1021 : crc << 1);
             }
-            values[i] = crc;
+            values[0][i] = crc;
+        }
+        for (std::size_t k = 1; k < 8; ++k) {
+            for (unsigned i = 0; i < 256; ++i) {
+                const std::uint16_t previous = values[k - 1][i];
+                values[k][i] = static_cast<std::uint16_t>((previous << 8) ^ values[0][previous >> 8]);
+            }
         }
         return values;
     }();
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::size_t size = bytes.size();
     std::uint16_t crc = 0xFFFF;
-    for (const char c : bytes) {
-        crc = static_cast<std::uint16_t>((crc << 8) ^ table[((crc >> 8) ^ static_cast<unsigned char>(c)) & 0xFF]);
+    for (; size >= 8; data += 8, size -= 8) {
+        crc = static_cast<std::uint16_t>(tables[7][(crc >> 8) ^ data[0]] ^ tables[6][(crc & 0xFF) ^ data[1]] ^
+                                         tables[5][data[2]] ^ tables[4][data[3]] ^ tables[3][data[4]] ^
+                                         tables[2][data[5]] ^ tables[1][data[6]] ^ tables[0][data[7]]);
+    }
+    for (; size > 0; ++data, --size) {
+        crc = static_cast<std::uint16_t>((crc << 8) ^ tables[0][((crc >> 8) ^ *data) & 0xFF]);
     }
     return crc;
 }
@@ -228,8 +263,7 @@ ChdMapRead decodeCompressedMap(std::string_view map, std::uint32_t hunkCount, st
 
     ChdMapRead result;
     result.hunks.resize(hunkCount);
-    std::string raw;
-    raw.reserve(std::size_t{hunkCount} * kRawEntrySize);
+    std::string raw(std::size_t{hunkCount} * kRawEntrySize, '\0');
     std::uint64_t offset = firstOffset;
     std::uint64_t lastSelf = 0;
     std::uint64_t lastParent = 0;
@@ -252,7 +286,7 @@ ChdMapRead decodeCompressedMap(std::string_view map, std::uint32_t hunkCount, st
             entry.offset = lastSelf = bits.read(selfBits);
             break;
         case kParent:
-            entry.offset = lastParent = bits.read(parentBits);
+            entry.offset = lastParent = readWide(bits, parentBits);
             break;
         case kSelfNext:
             ++lastSelf;
@@ -279,10 +313,11 @@ ChdMapRead decodeCompressedMap(std::string_view map, std::uint32_t hunkCount, st
             entry.length = 0;
         }
         entry.kind = static_cast<ChdHunk::Kind>(kind == kSelf ? 5 : kind == kParent ? 6 : kind);
-        raw += static_cast<char>(kind);
-        putBigEndian(raw, entry.length, 3);
-        putBigEndian(raw, entry.offset, 6);
-        putBigEndian(raw, entry.crc, 2);
+        char* at = raw.data() + std::size_t{hunk} * kRawEntrySize;
+        at[0] = static_cast<char>(kind);
+        putBigEndian<3>(at + 1, entry.length);
+        putBigEndian<6>(at + 4, entry.offset);
+        putBigEndian<2>(at + 10, entry.crc);
     }
     if (bits.overrun()) {
         return mapError("the hunks run past the map's end");

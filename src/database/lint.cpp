@@ -10,11 +10,11 @@
 namespace kiv {
 
 std::string_view lintRuleName(LintRule rule) {
-    static constexpr std::array<std::string_view, 9> kNames = {
-        "duplicate-game",  "case-twins", "id-names", "id-prefix",        "empty-game",
-        "duplicate-cheat", "same-codes", "conflict", "unsupported-code",
+    static constexpr std::array<std::string_view, 11> kNames = {
+        "duplicate-game", "case-twins", "id-names",         "id-prefix",  "empty-game",   "duplicate-cheat",
+        "same-codes",     "conflict",   "unsupported-code", "id-unknown", "name-differs",
     };
-    static_assert(kNames.size() == static_cast<std::size_t>(LintRule::UnsupportedCode) + 1);
+    static_assert(kNames.size() == static_cast<std::size_t>(LintRule::NameDiffers) + 1);
     return kNames[static_cast<std::size_t>(rule)];
 }
 
@@ -63,6 +63,9 @@ LintTotals lintDatabase(std::string_view text, const LintOptions& options, const
         const std::size_t start = games[row].start;
         const std::size_t end = row + 1 < games.size() ? games[row + 1].start : blockEnd(text, start);
         totals.findings += blocks.lint(text.substr(start, end - start), games[row], row, found);
+        if (options.discNames) {
+            totals.findings += lint::identityFindings(games[row], row, options.discNames, found);
+        }
         totals.gamesWithFindings += totals.findings > before;
     }
     return totals;

@@ -5,6 +5,7 @@
 #include "interchange/epsxe_reader.h"
 #include "interchange/foreign_codes.h"
 #include "interchange/foreign_text.h"
+#include "interchange/game_identity.h"
 #include "interchange/libretro_reader.h"
 #include "interchange/pcsx_reader.h"
 
@@ -104,20 +105,30 @@ std::optional<CheatFormat> detectCheatFormat(std::string_view bytes) {
     return std::nullopt;
 }
 
-CheatFileContent readCheatFile(CheatFormat format, std::string_view fileName, std::string_view bytes) {
+namespace {
+
+CheatFileContent readContent(CheatFormat format, std::string_view bytes) {
     switch (format) {
     case CheatFormat::DuckStation:
-        return readDuckStationFile(fileName, bytes);
+        return readDuckStationFile(bytes);
     case CheatFormat::Chtdb:
         return readChtdbFile(bytes);
     case CheatFormat::Libretro:
-        return readLibretroFile(fileName, bytes);
+        return readLibretroFile(bytes);
     case CheatFormat::Pcsx:
-        return readPcsxFile(fileName, bytes);
+        return readPcsxFile(bytes);
     case CheatFormat::Epsxe:
-        return readEpsxeFile(fileName, bytes);
+        return readEpsxeFile(bytes);
     }
     return {};
+}
+
+} // namespace
+
+CheatFileContent readCheatFile(CheatFormat format, std::string_view fileName, std::string_view bytes) {
+    CheatFileContent content = readContent(format, bytes);
+    applyFileName(format, fileName, content);
+    return content;
 }
 
 } // namespace kiv

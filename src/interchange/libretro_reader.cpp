@@ -110,16 +110,6 @@ std::optional<std::vector<std::string>> codeLinesOf(std::string_view code, Cheat
     return lines;
 }
 
-// The name of the game in a file name of the libretro database, "Title (Region) (GameShark).cht".
-std::string_view gameNameOf(std::string_view stem) {
-    for (const std::string_view device : {" (GameShark)", " (Game Buster)", " (Xploder)"}) {
-        if (stem.ends_with(device)) {
-            return stem.substr(0, stem.size() - device.size());
-        }
-    }
-    return stem;
-}
-
 } // namespace
 
 std::uint64_t strtoulNumber(std::string_view text) {
@@ -159,13 +149,11 @@ std::uint64_t strtoulNumber(std::string_view text) {
     return negative ? ~value + 1 : value;
 }
 
-CheatFileContent readLibretroFile(std::string_view fileName, std::string_view bytes) {
+CheatFileContent readLibretroFile(std::string_view bytes) {
     CheatFileContent content;
     content.games.emplace_back();
     ImportedGame& game = content.games.back();
     CheatCollector collector(0, content.events);
-    bool renamed = false;
-    game.name = storedGameName(gameNameOf(fileStem(fileName)), renamed);
 
     const DecodedText text = decodeForeignText(bytes);
     if (text.byteOrderMark) {
@@ -213,9 +201,6 @@ CheatFileContent readLibretroFile(std::string_view fileName, std::string_view by
         if (std::optional<std::vector<std::string>> codes = codeLinesOf(field("code"), collector, slot)) {
             keepCodes(collector, slot, std::move(*codes));
         }
-    }
-    if (renamed) {
-        collector.gameNote(LossKind::Renamed, "game name stored as \"" + toUtf8(game.name) + "\"");
     }
     game.cheats = collector.finish();
     return content;

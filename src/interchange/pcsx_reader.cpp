@@ -12,10 +12,10 @@ constexpr std::string_view kPcsxSpace = "\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0
 
 } // namespace
 
-CheatFileContent readPcsxFile(std::string_view fileName, std::string_view bytes) {
+CheatFileContent readPcsxFile(std::string_view bytes) {
     const HeadedFileRules rules{kPcsxSpace, "a byte order mark, which PCSX does not read: it loses the first cheat"};
     return readHeadedFile(
-        fileName, bytes, rules, [](std::string_view line, HeadedCheats& file, CheatCollector& collector) {
+        bytes, rules, [](std::string_view line, HeadedCheats& file, CheatCollector& collector) {
             if (line.size() > kPcsxLongestLine) {
                 collector.gameNote(LossKind::LineTooLong, "PCSX cuts a line of " + std::to_string(line.size()) +
                                                               " characters into pieces: \"" +

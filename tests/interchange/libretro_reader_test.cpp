@@ -1,3 +1,4 @@
+#include "interchange/cheat_file.h"
 #include "interchange/cheat_file_fixture.h"
 #include "interchange/libretro_reader.h"
 
@@ -14,7 +15,7 @@ using test::ReadCase;
 class LibretroCases : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(LibretroCases, GiveTheCheatsAndNotes) {
-    const CheatFileContent content = readLibretroFile("Game (USA) (GameShark).cht", GetParam().file);
+    const CheatFileContent content = readCheatFile(CheatFormat::Libretro, "Game (USA) (GameShark).cht", GetParam().file);
     test::expectRead(content, GetParam());
     EXPECT_EQ(content.games[0].name, "Game (USA)");
     EXPECT_EQ(content.games[0].id, "");

@@ -98,11 +98,7 @@ std::optional<std::vector<CheatFileSource>> sourcesOf(const Streams& io, const s
 
 int importCheatsCommand(const Streams& io, const Words& words) {
     const std::vector<OptionSpec> options = {
-        {"--format", "", true},
-        {"--name", "", true},
-        {"--id", "", true},
-        kDatOption,
-        kOutputOption,
+        {"--format", "", true}, {"--name", "", true}, {"--id", "", true}, kDatOption, kOutputOption,
     };
     const auto args = parseCommand(io, words, options, 2, kAnyNumber);
     if (!args) {
@@ -216,8 +212,9 @@ std::optional<std::filesystem::path> layoutFolder(const Streams& io, const Parse
     }
     // The core's name is one folder's name: nothing that leads elsewhere.
     if (!core || core->empty() || *core == "." || *core == ".." || core->find_first_of("/\\:") != npos) {
-        fail(io, std::string(core ? "--core must name one folder, such as \"Beetle PSX\"" : "--layout retroarch needs "
-                                                                                             "--core NAME") +
+        fail(io, std::string(core ? "--core must name one folder, such as \"Beetle PSX\""
+                                  : "--layout retroarch needs "
+                                    "--core NAME") +
                      " (see kivdb --help)");
         return std::nullopt;
     }
@@ -235,13 +232,8 @@ std::optional<std::filesystem::path> layoutFolder(const Streams& io, const Parse
 
 int exportCheatsCommand(const Streams& io, const Words& words) {
     const std::vector<OptionSpec> options = {
-        {"--all", "", false},
-        {"--format", "", true},
-        {"--to", "", true},
-        {"--replace", "", false},
-        kDatOption,
-        {"--layout", "", true},
-        {"--core", "", true},
+        {"--all", "", false}, {"--format", "", true}, {"--to", "", true},   {"--replace", "", false},
+        kDatOption,           {"--layout", "", true}, {"--core", "", true},
     };
     const auto args = parseCommand(io, words, options, 1, kAnyNumber);
     if (!args) {

@@ -3,8 +3,8 @@
 #include "base/cp1252.h"
 #include "base/line_chunks.h"
 #include "cli/commands.h"
-#include "database/cheat_search.h"
 #include "cli/dat_option.h"
+#include "database/cheat_search.h"
 #include "database/lint.h"
 #include "interchange/imported_game.h"
 

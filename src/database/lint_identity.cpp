@@ -23,7 +23,8 @@ std::size_t identityFindings(const Game& game, std::size_t row, const decltype(L
         found(finding);
         return 1;
     }
-    if (std::any_of(names->begin(), names->end(), [&](const std::string& name) { return equalsNoCase(name, key->name); })) {
+    if (std::any_of(names->begin(), names->end(),
+                    [&](const std::string& name) { return equalsNoCase(name, key->name); })) {
         return 0;
     }
     finding.rule = LintRule::NameDiffers;

@@ -29,8 +29,8 @@ void resolveGame(ImportedGame& game, const ImportRequest& request, std::vector<L
                 for (const std::string& other : disc->others) {
                     others += (others.empty() ? "" : ", ") + other;
                 }
-                note(LossKind::IdAmbiguous, "the DAT's " + disc->id + " (" + disc->datName + ") taken; " +
-                                                others + " fit the name as well");
+                note(LossKind::IdAmbiguous,
+                     "the DAT's " + disc->id + " (" + disc->datName + ") taken; " + others + " fit the name as well");
             }
         }
     }

@@ -1,7 +1,7 @@
 #include "interchange/export_plan.h"
 
-#include "base/file_system.h"
 #include "base/cp1252.h"
+#include "base/file_system.h"
 #include "base/folder_listing.h"
 #include "base/game_key.h"
 #include "base/path_text.h"
@@ -41,7 +41,9 @@ void nameAfterDiscs(std::vector<PlannedFile>& planned, const DatTable& dat) {
         const std::optional<GameKey> key = GameKey::parse(file.exported.key);
         const std::vector<const DatDisc*> discs = key ? dat.discsOfSerial(key->id) : std::vector<const DatDisc*>{};
         if (discs.empty()) {
-            file.notes.push_back({kNoGame, {}, LossKind::IdUnknown,
+            file.notes.push_back({kNoGame,
+                                  {},
+                                  LossKind::IdUnknown,
                                   "the DAT lists no disc of " + toUtf8(key ? key->id : std::string_view()) +
                                       ": the file is named after the game"});
             continue;
@@ -51,7 +53,8 @@ void nameAfterDiscs(std::vector<PlannedFile>& planned, const DatTable& dat) {
             return !taken.contains(disc) && equalsNoCase(disc->name, name);
         });
         if (chosen == discs.end()) {
-            chosen = std::find_if(discs.begin(), discs.end(), [&](const DatDisc* disc) { return !taken.contains(disc); });
+            chosen =
+                std::find_if(discs.begin(), discs.end(), [&](const DatDisc* disc) { return !taken.contains(disc); });
         }
         const DatDisc* disc = chosen == discs.end() ? discs.front() : *chosen;
         taken.insert(disc);

@@ -43,8 +43,7 @@ struct HeadedFileRules {
 // Reads such a file (its ID comes from its name, in the identity step): `sortLine(line, file, collector)` puts each
 // line into the cheats, and they are imported as importHeadedCheats does.
 template <typename SortLine>
-CheatFileContent readHeadedFile(std::string_view bytes, const HeadedFileRules& rules,
-                                SortLine&& sortLine) {
+CheatFileContent readHeadedFile(std::string_view bytes, const HeadedFileRules& rules, SortLine&& sortLine) {
     CheatFileContent content;
     content.games.emplace_back();
     ImportedGame& game = content.games.back();

@@ -133,7 +133,8 @@ TEST(CheatRoundTrip, DatabaseToDuckStationAndBackIsTheSame) {
             "#" + g.text(kTextCharacters, 30) + "#SLUS-0" + std::to_string(g.below(10)) + "123", duckStationSized(g));
         const GameExport exported = exportGame(block, CheatTarget::DuckStation);
         ASSERT_TRUE(exported.file);
-        const CheatFileContent content = readCheatFile(CheatFormat::DuckStation, exported.file->name, exported.file->bytes);
+        const CheatFileContent content =
+            readCheatFile(CheatFormat::DuckStation, exported.file->name, exported.file->bytes);
         SCOPED_TRACE(block);
         for (const LossEvent& event : exported.events) {
             EXPECT_EQ(event.kind, LossKind::CodeDiffers) << lossLine("", event); // a warning, not a loss
@@ -264,8 +265,9 @@ TEST(CheatRoundTrip, DatabaseToLibretroAndBackKeepsNamesAndCodesAndReportsTheRes
     for (int round = 0; round < 300; ++round) {
         const std::vector<CheatRecord> cheats = duckStationSized(g);
         const GameExport exported = exportGame(gameBlock("#Game (USA)#SLUS-00001", cheats), CheatTarget::Libretro);
-        const CheatFileContent content = exported.file ? readCheatFile(CheatFormat::Libretro, exported.file->name, exported.file->bytes)
-                                                       : CheatFileContent{{ImportedGame{"Game (USA)", {}, {}}}, {}};
+        const CheatFileContent content =
+            exported.file ? readCheatFile(CheatFormat::Libretro, exported.file->name, exported.file->bytes)
+                          : CheatFileContent{{ImportedGame{"Game (USA)", {}, {}}}, {}};
         ASSERT_TRUE(content.events.empty()) << lossLine("", content.events.front());
         EXPECT_EQ(content.games[0].name, "Game (USA)");
         const std::vector<ImportedCheat>& back = content.games[0].cheats;

@@ -76,8 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "\"A\nC0012345 0001\n", "A: code-unsupported\n"}));
 
 TEST(DuckStationReader, TheWorkedExamplesOfTheMapping) {
-    const CheatFileContent content = readCheatFile(CheatFormat::DuckStation, 
-        "SCES-00984.cht",
+    const CheatFileContent content = readCheatFile(
+        CheatFormat::DuckStation, "SCES-00984.cht",
         lfLines({"[Select Vehicle]", "Type = Gameshark", "Activation = EndFrame", "300CD875 00??",
                  "Option = Vindicator 32000:0x00", "Option = Interceptor:0x01", "", "[Car Color Selector]",
                  "Description = Make sure you're selecting a color that the "
@@ -110,7 +110,8 @@ TEST(DuckStationReader, TakesTheIdFromTheFileNameAndTheNameFromTheFirstLine) {
     };
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.fileName);
-        const CheatFileContent content = readCheatFile(CheatFormat::DuckStation, c.fileName, c.firstLine + "\n" + codes);
+        const CheatFileContent content =
+            readCheatFile(CheatFormat::DuckStation, c.fileName, c.firstLine + "\n" + codes);
         EXPECT_EQ(content.games[0].name, c.name);
         EXPECT_EQ(content.games[0].id, c.id);
         EXPECT_EQ(notesOf(content), c.notes);
@@ -139,7 +140,8 @@ TEST(DuckStationReader, ReadsEveryEncodingAndLineEndAlike) {
         EXPECT_EQ(notesOf(content), "");
     }
     // Bytes that are not UTF-8 are read as Windows-1252, which DuckStation would not do.
-    const CheatFileContent ansi = readCheatFile(CheatFormat::DuckStation, "SLUS-00001.cht", "; Caf\xE9\n[A]\n80012345 0001\n");
+    const CheatFileContent ansi =
+        readCheatFile(CheatFormat::DuckStation, "SLUS-00001.cht", "; Caf\xE9\n[A]\n80012345 0001\n");
     EXPECT_EQ(ansi.games[0].name, "Caf\xE9");
     EXPECT_EQ(notesOf(ansi), "(game): encoding\n");
 }

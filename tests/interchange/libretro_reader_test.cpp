@@ -15,7 +15,8 @@ using test::ReadCase;
 class LibretroCases : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(LibretroCases, GiveTheCheatsAndNotes) {
-    const CheatFileContent content = readCheatFile(CheatFormat::Libretro, "Game (USA) (GameShark).cht", GetParam().file);
+    const CheatFileContent content =
+        readCheatFile(CheatFormat::Libretro, "Game (USA) (GameShark).cht", GetParam().file);
     test::expectRead(content, GetParam());
     EXPECT_EQ(content.games[0].name, "Game (USA)");
     EXPECT_EQ(content.games[0].id, "");

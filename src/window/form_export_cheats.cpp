@@ -28,8 +28,8 @@ const QString kCaption = QStringLiteral("Export Cheats");
 
 } // namespace
 
-formExportCheats::formExportCheats(const Document& document, Prompts& prompts, QWidget* owner)
-    : QDialog(owner), document_(document), prompts_(prompts) {
+formExportCheats::formExportCheats(const Document& document, Prompts& prompts, QWidget* owner, const DatTable* dat)
+    : QDialog(owner), document_(document), prompts_(prompts), dat_(dat) {
     setObjectName(QStringLiteral("formExportCheats"));
     setWindowTitle(kCaption);
     setModal(true);
@@ -138,7 +138,7 @@ void formExportCheats::btnExport_Click() {
     }
     const auto target = static_cast<CheatTarget>(cboFormat->currentData().toInt());
     const std::optional<CheatFilesExportResult> result =
-        CheatFilesExport(document_, prompts_, this).run(blocks, target, pathOf(folder), chkReplace->isChecked());
+        CheatFilesExport(document_, prompts_, this, dat_).run(blocks, target, pathOf(folder), chkReplace->isChecked());
     if (!result) {
         return;
     }

@@ -27,8 +27,8 @@ const QString kFilter = QStringLiteral("Cheat Files (*.cht;*.txt)|*.cht;*.txt|Al
 
 } // namespace
 
-formImportCheatFiles::formImportCheatFiles(Document& document, Prompts& prompts, QWidget* owner)
-    : QDialog(owner), document_(document), prompts_(prompts) {
+formImportCheatFiles::formImportCheatFiles(Document& document, Prompts& prompts, QWidget* owner, const DatTable* dat)
+    : QDialog(owner), document_(document), prompts_(prompts), dat_(dat) {
     setObjectName(QStringLiteral("formImportCheatFiles"));
     setWindowTitle(kCaption);
     setModal(true);
@@ -165,7 +165,7 @@ void formImportCheatFiles::btnImport_Click() {
         format = static_cast<CheatFormat>(chosen.toInt());
     }
     std::optional<CheatFilesImportResult> result =
-        CheatFilesImport(document_, prompts_, this).run(sources_->sources(), format);
+        CheatFilesImport(document_, prompts_, this, dat_).run(sources_->sources(), format);
     if (!result) {
         reject();
         return;

@@ -3,6 +3,7 @@
 #include "window/anchored_layout.h"
 #include "window/control_colours.h"
 #include "window/database_text.h"
+#include "window/disc_dat.h"
 #include "window/keyboard_use.h"
 #include "window/text_guard.h"
 #include "window/twips.h"
@@ -228,7 +229,16 @@ void formImportHTML::reject() {
 }
 
 void formImportHTML::btnGetID_Click() {
-    const std::string id = GetID(drives_, fileSystem_);
+    std::string id = GetID(drives_, fileSystem_);
+    if (id.empty()) {
+        // No drive holds a disc: the ID may come from a disc image instead.
+        const std::optional<DiscImageId> found =
+            askDiscImageId(prompts_, this, QStringLiteral("Game ID from a Disc Image"), nullptr);
+        if (found && !found->error.isEmpty()) {
+            prompts_.message(this, {kCaption, found->error, MessageIcon::Error, MessageButtons::Ok, Answer::Ok});
+        }
+        id = found ? found->id : std::string();
+    }
     if (!id.empty()) {
         txtID->setText(toQString(id));
     }

@@ -13,6 +13,7 @@
 #include "window/anchored_layout.h"
 #include "window/cdrom_drives.h"
 #include "window/database_text_source.h"
+#include "window/disc_dat.h"
 #include "window/editor_state.h"
 #include "window/prompts.h"
 #include "window/status_line.h"
@@ -183,6 +184,12 @@ private:
     void insertCreatedGame(std::size_t row, const std::string& key);
     std::filesystem::path favoritesPath() const;
 
+    // Disc images and the DAT (form_kiv_editor_discs.cpp): Tools > Identify Disc Image... selects the
+    // game of an image's ID, or offers to add it under the DAT's name; Tools > Choose DAT File... keeps
+    // the DAT that names discs here and in the cheat file dialogs.
+    void IdentifyDiscImage();
+    void ChooseDatFile();
+
     // Other emulators' cheat files (form_kiv_editor_cheat_files.cpp).
     void ImportCheatFiles();
     void ExportCheats();
@@ -206,6 +213,7 @@ private:
 
     EditorServices services_;
     Document document_;
+    DiscDat dat_;
     CheatFinder cheatFinder_;
     QString caption_;
     EditorState state_;

@@ -9,7 +9,7 @@
 namespace kiv {
 
 void formKIVEditor::ImportCheatFiles() {
-    formImportCheatFiles dialog(document_, services_.prompts, this);
+    formImportCheatFiles dialog(document_, services_.prompts, this, dat_.table(services_.prompts, this, caption_));
     connect(&dialog, &formImportCheatFiles::stored, this, &formKIVEditor::showImported);
     dialog.exec();
 }
@@ -25,7 +25,7 @@ void formKIVEditor::showImported(const GamesStoreResult& stored) {
 
 void formKIVEditor::ExportCheats() {
     // The export reads the checked-out game's edited copy itself.
-    formExportCheats(document_, services_.prompts, this).exec();
+    formExportCheats(document_, services_.prompts, this, dat_.table(services_.prompts, this, caption_)).exec();
 }
 
 } // namespace kiv

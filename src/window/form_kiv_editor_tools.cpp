@@ -92,13 +92,6 @@ void formKIVEditor::SwitchToFavorites() {
 
 // The "Game ID:" button of the cheat editor.
 
-void formKIVEditor::btnGetID_Click() {
-    const std::string id = GetID(services_.discDrives, document_.fileSystem());
-    if (!id.empty()) {
-        editor_->setGameId(toQString(id));
-    }
-}
-
 // The text editor.
 
 void formKIVEditor::TextEditor() {

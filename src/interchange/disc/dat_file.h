@@ -3,7 +3,10 @@
 // text (`game ( name ... serial ... rom ( name ... size ... crc ... ) )`) and Logiqx XML
 // (`<datafile><game name=...><rom .../></game></datafile>`), read into one table.
 
+#include "base/file_system.h"
+
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,6 +57,9 @@ struct DatRead {
 
 // Reads either kind: XML when the first thing in the text is "<".
 DatRead readDat(std::string_view text);
+// Reads the DAT file: one that is missing or empty, or larger than kDatSizeLimit, is an error without
+// being read.
+DatRead readDatFile(FileSystem& fs, const std::filesystem::path& path);
 DatRead readClrmameproDat(std::string_view text);
 DatRead readLogiqxDat(std::string_view text);
 

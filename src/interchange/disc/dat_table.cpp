@@ -141,6 +141,22 @@ std::vector<const DatDisc*> DatTable::discsOfTrack(std::uint64_t size, std::uint
     return bySha1.empty() ? bySize : bySha1;
 }
 
+DatRead readDatFile(FileSystem& fs, const std::filesystem::path& path) {
+    const std::optional<std::uintmax_t> size = fs.regularFileSize(path);
+    if (!size || *size == 0) {
+        return {{}, "the file is missing or empty"};
+    }
+    if (*size > kDatSizeLimit) {
+        return {{},
+                std::to_string(*size) + " bytes, more than a DAT of " + std::to_string(kDatSizeLimit >> 20) + " MiB"};
+    }
+    const ReadResult read = fs.readWholeFile(path);
+    if (!read.ok) {
+        return {{}, read.error};
+    }
+    return readDat(read.data);
+}
+
 DatRead readDat(std::string_view text) {
     std::string_view start = text;
     if (start.starts_with("\xEF\xBB\xBF")) {

@@ -1,17 +1,17 @@
 // The commands for other emulators' cheat files: import-cheats, export-cheats.
 
-#include "base/folder_listing.h"
-#include "base/parallel_work.h"
 #include "base/text.h"
 #include "base/text_case.h"
+#include "base/work_threads.h"
 #include "cheats/cheat_validation.h"
 #include "cli/commands.h"
 #include "cli/dat_option.h"
 #include "database/layout.h"
-#include "interchange/cheat_export.h"
-#include "interchange/cheat_import.h"
-#include "interchange/export_plan.h"
-#include "interchange/import_dialog.h"
+#include "files/folder_listing.h"
+#include "interchange/formats/cheat_export.h"
+#include "interchange/formats/cheat_import.h"
+#include "interchange/formats/export_plan.h"
+#include "interchange/page/import_dialog.h"
 
 #include <algorithm>
 #include <limits>
@@ -21,9 +21,6 @@ namespace kiv::cli {
 namespace {
 
 constexpr std::size_t kAnyNumber = std::numeric_limits<std::size_t>::max();
-
-// Files are read on up to this many threads: a few thousand small files take a fifth of the time.
-constexpr unsigned kMostReaders = 8;
 
 void printNote(const Streams& io, std::string_view key, const LossEvent& event) {
     io.out << ReportLine{std::string(key), event}.text() << "\n";
@@ -49,7 +46,7 @@ int takeNameAndId(const Streams& io, const ParsedArguments& args, ImportRequest&
         if (!bytes) {
             return kFailed;
         }
-        const CheatValidation checked = ValidateGameName(*bytes);
+        const CheatValidation checked = validateGameName(*bytes);
         if (!checked.ok()) {
             fail(io, toUtf8(checked.message));
             return kProblems;
@@ -133,8 +130,7 @@ int importCheatsCommand(const Streams& io, const Words& words) {
     if (!sources) {
         return kFailed;
     }
-    std::vector<FileImport> imports =
-        importCheatFiles(document.fileSystem(), *sources, request, workersFor(kMostReaders));
+    std::vector<FileImport> imports = importCheatFiles(document.fileSystem(), *sources, request, workThreads());
     std::vector<GameImport> games;
     std::size_t files = 0;
     for (FileImport& imported : imports) {
@@ -166,7 +162,7 @@ namespace {
 // The games to export: the blocks of the keys given, or every game block of the text in order.
 std::optional<std::vector<std::string_view>> blocksOf(const Streams& io, const Document& document,
                                                       const ParsedArguments& args) {
-    const std::string_view text = document.dbcontent();
+    const std::string_view text = document.text();
     std::vector<std::string_view> blocks;
     if (args.has("--all")) {
         forEachHeaderLine(text, [&](std::size_t position, std::string_view) {
@@ -191,7 +187,7 @@ std::optional<std::vector<std::string_view>> blocksOf(const Streams& io, const D
 
 // The folder the files go into: DIR itself (--layout flat, the default), or DIR/CORE (--layout retroarch
 // --core CORE), where RetroArch looks for the cheats of a core's games; made when it is not there.
-std::optional<std::filesystem::path> layoutFolder(const Streams& io, const ParsedArguments& args, CheatTarget target,
+std::optional<std::filesystem::path> layoutFolder(const Streams& io, const ParsedArguments& args, CheatFormat format,
                                                   const std::filesystem::path& folder) {
     const std::string layout = args.value("--layout").value_or("flat");
     const std::optional<std::string> core = args.value("--core");
@@ -206,15 +202,14 @@ std::optional<std::filesystem::path> layoutFolder(const Streams& io, const Parse
         fail(io, "unknown layout " + layout + ": flat or retroarch (see kivdb --help)");
         return std::nullopt;
     }
-    if (target != CheatTarget::Libretro) {
+    if (format != CheatFormat::Libretro) {
         fail(io, "--layout retroarch writes libretro files: --format libretro (see kivdb --help)");
         return std::nullopt;
     }
     // The core's name is one folder's name: nothing that leads elsewhere.
     if (!core || core->empty() || *core == "." || *core == ".." || core->find_first_of("/\\:") != npos) {
         fail(io, std::string(core ? "--core must name one folder, such as \"Beetle PSX\""
-                                  : "--layout retroarch needs "
-                                    "--core NAME") +
+                                  : "--layout retroarch needs --core NAME") +
                      " (see kivdb --help)");
         return std::nullopt;
     }
@@ -245,10 +240,11 @@ int exportCheatsCommand(const Streams& io, const Words& words) {
         return kFailed;
     }
     const std::optional<std::string> format = args->value("--format");
-    const std::optional<CheatTarget> target = cheatTargetNamed(format.value_or(""));
+    const std::optional<CheatFormat> target = writtenFormatNamed(format.value_or(""));
     if (!target) {
-        return fail(io, (format ? "unknown format " + *format + ": export-cheats writes duckstation, libretro or pcsx"
-                                : std::string("--format duckstation, libretro or pcsx is required")) +
+        const std::string written = formatNamesInWords(writtenFormats());
+        return fail(io, (format ? "unknown format " + *format + ": export-cheats writes " + written
+                                : "--format " + written + " is required") +
                             " (see kivdb --help)");
     }
     const std::string to = args->value("--to").value_or(".");

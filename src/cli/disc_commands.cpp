@@ -4,8 +4,8 @@
 #include "cli/commands.h"
 #include "cli/dat_option.h"
 #include "interchange/disc/disc_lookup.h"
-#include "interchange/disc_id.h"
-#include "interchange/system_cdroms.h"
+#include "interchange/disc/disc_id.h"
+#include "interchange/disc/system_cdroms.h"
 
 #include <array>
 
@@ -74,7 +74,7 @@ int discidCommand(const Streams& io, const Words& words) {
     }
     const DatTable* table = datGiven ? &*dat : nullptr;
     if (args->positionals.empty()) {
-        const std::string id = GetID(systemCdromDrives());
+        const std::string id = getId(systemCdromDrives());
         if (id.empty()) {
             return fail(io, "no game ID found: no CD-ROM drive holds a disc with a boot line");
         }

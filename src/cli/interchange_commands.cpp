@@ -1,10 +1,10 @@
 // The commands of the HTML import: import, title.
 
 #include "cli/commands.h"
-#include "interchange/html_import.h"
-#include "interchange/import_dialog.h"
-#include "interchange/import_store.h"
-#include "interchange/page_title.h"
+#include "database/import_store.h"
+#include "interchange/page/html_import.h"
+#include "interchange/page/import_dialog.h"
+#include "interchange/page/page_title.h"
 
 #include <algorithm>
 
@@ -83,7 +83,7 @@ int importCommand(const Streams& io, const Words& words) {
         return kFailed;
     }
     const std::string& pagePath = args->positionals[1];
-    if (!FileExists(pathFromUtf8(pagePath), document.fileSystem())) {
+    if (!fileExists(pathFromUtf8(pagePath), document.fileSystem())) {
         return cannotOpen(io, pathFromUtf8(pagePath));
     }
     ReadResult page = document.fileSystem().readWholeFile(pathFromUtf8(pagePath));
@@ -102,8 +102,7 @@ int importCommand(const Streams& io, const Words& words) {
         return kProblems;
     }
     const ImportSettings& settings = accept.settings;
-    const std::vector<ImportedCheat> cheats =
-        readPageCheats(std::move(page.data), settings.Category, settings.AllowWildcards);
+    const std::vector<Cheat> cheats = readPageCheats(std::move(page.data), settings.Category, settings.AllowWildcards);
     const ImportStoreResult stored = storeImportedCheats(document, importTargetOf(settings), cheats, 0);
     if (const int written = writeBack(io, document, *args); written != kDone) {
         return written;

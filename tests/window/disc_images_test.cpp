@@ -4,12 +4,12 @@
 #include "modal_steps.h"
 #include "scripted_prompts.h"
 #include "support/disc_images.h"
-#include "window/cheat_editor_panel.h"
-#include "window/form_cheat_files_report.h"
-#include "window/form_import_cheat_files.h"
-#include "window/form_kiv_editor.h"
-#include "window/platform.h"
-#include "window/user_settings.h"
+#include "window/panels/cheat_editor_panel.h"
+#include "window/cheat_files/cheat_files_report_dialog.h"
+#include "window/cheat_files/import_cheat_files_dialog.h"
+#include "window/main/form_kiv_editor.h"
+#include "window/platform/platform.h"
+#include "window/platform/user_settings.h"
 
 #include <QAction>
 #include <QFile>
@@ -156,16 +156,16 @@ private slots:
                   "cheats = 1\n\ncheat0_desc = \"Infinite Lives\"\ncheat0_code = \"8005DF0A+0000\"\n");
         ModalSteps steps;
         steps
-            .then<formImportCheatFiles>([&](formImportCheatFiles* dialog) {
+            .then<ImportCheatFilesDialog>([&](ImportCheatFilesDialog* dialog) {
                 prompts->fileLists = {{path("Crash Bandicoot (USA) (GameShark).cht")}};
                 control<QPushButton>(dialog, "btnAddFiles")->click();
                 // The import opens its report: it runs once this step is done, so that the next one sees it.
                 QTimer::singleShot(0, control<QPushButton>(dialog, "btnImport"), &QPushButton::click);
             })
-            .then<formCheatFilesReport>([&](formCheatFilesReport* report) { report->accept(); });
+            .then<CheatFilesReportDialog>([&](CheatFilesReportDialog* report) { report->accept(); });
         trigger("mnuFileImportCheatFiles");
         QCOMPARE(steps.problems(), QString());
-        QVERIFY(window->document().dbcontent().find("#Crash Bandicoot (USA)#SCUS-94900\r\n") != std::string::npos);
+        QVERIFY(window->document().text().find("#Crash Bandicoot (USA)#SCUS-94900\r\n") != std::string::npos);
     }
 };
 

@@ -3,7 +3,7 @@
 // text (`game ( name ... serial ... rom ( name ... size ... crc ... ) )`) and Logiqx XML
 // (`<datafile><game name=...><rom .../></game></datafile>`), read into one table.
 
-#include "base/file_system.h"
+#include "files/file_system.h"
 
 #include <cstdint>
 #include <filesystem>

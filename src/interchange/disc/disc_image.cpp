@@ -5,7 +5,7 @@
 #include "interchange/disc/cue_sheet.h"
 #include "interchange/disc/iso9660.h"
 #include "interchange/disc/pbp_image.h"
-#include "interchange/disc_id.h"
+#include "interchange/disc/disc_id.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "interchange/disc/chd_image.h"
 #include "interchange/disc/chd_map.h"
 #include "interchange/disc/disc_image.h"
-#include "interchange/temp_folder.h"
+#include "support/temp_folder.h"
 #include "support/disc_images.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "interchange/disc/cue_sheet.h"
 #include "interchange/disc/disc_image.h"
-#include "interchange/temp_folder.h"
+#include "support/temp_folder.h"
 #include "support/disc_images.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The DAT on the cheat file commands: a libretro-database folder imported with IDs, a RetroArch export
 // named as RetroArch loads it, and the lint of names and IDs.
 
-#include "interchange/game_identity.h"
-#include "interchange/temp_folder.h"
+#include "interchange/disc/dat_identity.h"
+#include "support/temp_folder.h"
 #include "support/kivdb_run.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // kivdb discid on disc images, with and without a DAT.
 
-#include "interchange/temp_folder.h"
+#include "support/temp_folder.h"
 #include "support/disc_images.h"
 #include "support/kivdb_run.h"
 

@@ -134,34 +134,37 @@ ChdOpen openChd(ImageFiles& files, const std::string& name) {
     track->hunkBytes_ = static_cast<std::uint32_t>(hunkBytes);
 
     const bool compressed = track->codecs_[0] != 0;
-    ChdMapRead map;
     if (compressed) {
         const ImageRead mapHeader = files.read(name, mapOffset, kMapHeaderSize);
         if (!mapHeader.ok()) {
             return failure(mapHeader.error);
         }
         const std::uint64_t mapLength = mapHeader.data.size() == kMapHeaderSize ? bigEndian(mapHeader.data, 0, 4) : 0;
-        const ImageRead mapBytes =
+        ImageRead mapBytes =
             files.read(name, mapOffset,
                        static_cast<std::size_t>(std::min<std::uint64_t>(kMapHeaderSize + mapLength, kImageReadLimit)));
         if (!mapBytes.ok()) {
             return failure(mapBytes.error);
         }
-        map = decodeCompressedMap(mapBytes.data, static_cast<std::uint32_t>(hunkCount),
-                                  static_cast<std::uint32_t>(hunkBytes), static_cast<std::uint32_t>(unitBytes));
+        std::string error;
+        track->compressedMap_ =
+            CompressedChdMap::open(std::move(mapBytes.data), static_cast<std::uint32_t>(hunkCount),
+                                   static_cast<std::uint32_t>(hunkBytes), static_cast<std::uint32_t>(unitBytes), error);
+        if (!track->compressedMap_) {
+            return failure(error);
+        }
     } else {
         const ImageRead mapBytes = files.read(name, mapOffset, static_cast<std::size_t>(hunkCount * 4));
         if (!mapBytes.ok()) {
             return failure(mapBytes.error);
         }
-        map = decodeUncompressedMap(mapBytes.data, static_cast<std::uint32_t>(hunkCount),
-                                    static_cast<std::uint32_t>(hunkBytes));
+        ChdMapRead map = decodeUncompressedMap(mapBytes.data, static_cast<std::uint32_t>(hunkCount),
+                                               static_cast<std::uint32_t>(hunkBytes));
+        if (!map.ok()) {
+            return failure(map.error);
+        }
+        track->storedMap_ = std::move(map.hunks);
     }
-    if (!map.ok()) {
-        return failure(map.error);
-    }
-    track->map_ = std::move(map.hunks);
-    track->checked_ = compressed;
 
     std::uint64_t entry = metadataOffset;
     for (std::size_t count = 0; entry != 0; ++count) {
@@ -214,16 +217,42 @@ ChdOpen openChd(ImageFiles& files, const std::string& name) {
     return failure("no data track (every track is audio)");
 }
 
+std::optional<ChdHunk> ChdDataTrack::entry(std::uint32_t number, std::string& error) {
+    if (compressedMap_) {
+        return compressedMap_->hunk(number, error);
+    }
+    if (number >= storedMap_.size()) {
+        error = "hunk " + std::to_string(number) + " lies beyond the hunk map";
+        return std::nullopt;
+    }
+    return storedMap_[number];
+}
+
 ImageRead ChdDataTrack::hunk(std::uint32_t number) {
     if (number == cachedHunk_) {
         return {cached_, {}};
     }
-    const std::uint32_t asked = number;
-    while (true) {
-        if (number >= map_.size()) {
-            return {{}, "hunk " + std::to_string(number) + " lies beyond the hunk map"};
+    ImageRead read = readHunk(number);
+    if (read.ok()) {
+        cachedHunk_ = number;
+        cached_ = read.data;
+    } else if (compressedMap_) {
+        // A hunk that cannot be had may come of a broken map: then that is what to say.
+        if (std::string broken = compressedMap_->verify(); !broken.empty()) {
+            read.error = std::move(broken);
         }
-        const ChdHunk& entry = map_[number];
+    }
+    return read;
+}
+
+ImageRead ChdDataTrack::readHunk(std::uint32_t number) {
+    while (true) {
+        std::string error;
+        const std::optional<ChdHunk> found = entry(number, error);
+        if (!found) {
+            return {{}, error};
+        }
+        const ChdHunk& entry = *found;
         if (entry.kind == ChdHunk::Kind::Self) {
             // A copy of an earlier hunk: following them always ends, since each step goes back.
             if (entry.offset >= number) {
@@ -263,12 +292,8 @@ ImageRead ChdDataTrack::hunk(std::uint32_t number) {
             }
         }
         // Hunks listed by a compressed map carry the check value of their data.
-        if (read.ok() && checked_ && crc16(read.data) != entry.crc) {
+        if (read.ok() && compressedMap_ && crc16(read.data) != entry.crc) {
             return {{}, "hunk " + std::to_string(number) + " is damaged: its check value does not match"};
-        }
-        if (read.ok()) {
-            cachedHunk_ = asked;
-            cached_ = read.data;
         }
         return read;
     }

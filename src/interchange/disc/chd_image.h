@@ -28,18 +28,20 @@ public:
 private:
     friend struct ChdOpen openChd(ImageFiles& files, const std::string& name);
     ImageRead hunk(std::uint32_t number);
+    ImageRead readHunk(std::uint32_t number);
+    std::optional<ChdHunk> entry(std::uint32_t number, std::string& error);
 
     ImageFiles* files_ = nullptr;
     std::string name_;
     std::uint32_t codecs_[4] = {};
     std::uint32_t hunkBytes_ = 0;
-    std::vector<ChdHunk> map_;
+    std::unique_ptr<CompressedChdMap> compressedMap_; // or, for hunks stored as they are:
+    std::vector<ChdHunk> storedMap_;
     std::vector<ChdTrack> tracks_;
     std::uint64_t dataStartFrame_ = 0; // the frame of the data track's first sector
     std::uint64_t dataFrames_ = 0;
     std::size_t userDataOffset_ = 0; // where a frame's user data begins (raw sectors are read through their header)
     bool rawSectors_ = false;
-    bool checked_ = false; // the map gives each hunk's check value
     std::uint32_t cachedHunk_ = UINT32_MAX;
     std::string cached_;
 };

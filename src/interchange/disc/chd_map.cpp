@@ -3,6 +3,7 @@
 #include "interchange/disc/big_endian.h"
 
 #include <array>
+#include <memory>
 #include <optional>
 
 namespace kiv {
@@ -209,121 +210,172 @@ std::uint16_t crc16(std::string_view bytes) {
     return crc;
 }
 
-ChdMapRead decodeCompressedMap(std::string_view map, std::uint32_t hunkCount, std::uint32_t hunkBytes,
-                               std::uint32_t unitBytes) {
+struct CompressedChdMap::Decoder {
+    explicit Decoder(std::string_view bits) : bits(bits) {}
+    BitReader bits;
+};
+
+CompressedChdMap::CompressedChdMap() = default;
+CompressedChdMap::~CompressedChdMap() = default;
+
+std::unique_ptr<CompressedChdMap> CompressedChdMap::open(std::string map, std::uint32_t hunkCount,
+                                                         std::uint32_t hunkBytes, std::uint32_t unitBytes,
+                                                         std::string& error) {
+    const auto fail = [&](std::string what) {
+        error = "broken hunk map: " + std::move(what);
+        return nullptr;
+    };
     if (map.size() < kMapHeaderSize) {
-        return mapError("the file ends inside the map's header");
+        return fail("the file ends inside the map's header");
     }
-    const std::uint64_t compressedLength = bigEndian(map, 0, 4);
-    const std::uint64_t firstOffset = bigEndian(map, 4, 6);
-    const auto mapCrc = static_cast<std::uint16_t>(bigEndian(map, 10, 2));
-    const auto lengthBits = static_cast<unsigned char>(map[12]);
-    const auto selfBits = static_cast<unsigned char>(map[13]);
-    const auto parentBits = static_cast<unsigned char>(map[14]);
-    if (lengthBits > 32 || selfBits > 32 || parentBits > 48) {
-        return mapError("field widths over 32 bits");
+    auto opened = std::unique_ptr<CompressedChdMap>(new CompressedChdMap());
+    CompressedChdMap& m = *opened;
+    m.map_ = std::move(map);
+    const std::string_view bytes = m.map_;
+    const std::uint64_t compressedLength = bigEndian(bytes, 0, 4);
+    m.nextOffset_ = bigEndian(bytes, 4, 6);
+    m.mapCrc_ = static_cast<std::uint16_t>(bigEndian(bytes, 10, 2));
+    m.lengthBits_ = static_cast<unsigned char>(bytes[12]);
+    m.selfBits_ = static_cast<unsigned char>(bytes[13]);
+    m.parentBits_ = static_cast<unsigned char>(bytes[14]);
+    m.hunkBytes_ = hunkBytes;
+    m.unitBytes_ = unitBytes;
+    if (m.lengthBits_ > 32 || m.selfBits_ > 32 || m.parentBits_ > 48) {
+        return fail("field widths over 32 bits");
     }
-    if (compressedLength > map.size() - kMapHeaderSize) {
-        return mapError("the file ends inside the map");
+    if (compressedLength > bytes.size() - kMapHeaderSize) {
+        return fail("the file ends inside the map");
     }
     if (unitBytes == 0) {
-        return mapError("a unit of 0 bytes");
+        return fail("a unit of 0 bytes");
     }
-    BitReader bits(map.substr(kMapHeaderSize, compressedLength));
+    m.decoder_ = std::make_unique<Decoder>(bytes.substr(kMapHeaderSize, compressedLength));
+    BitReader& bits = m.decoder_->bits;
     KindCode code;
     if (!code.readTree(bits)) {
-        return mapError("the code of the hunk kinds is not a code");
+        return fail("the code of the hunk kinds is not a code");
     }
-
-    std::vector<std::uint8_t> kinds(hunkCount);
+    // The kinds of all hunks come first in the map; each hunk's place follows them.
+    m.kinds_.resize(hunkCount);
     std::uint8_t last = 0;
     std::uint32_t repeat = 0;
     for (std::uint32_t hunk = 0; hunk < hunkCount; ++hunk) {
         if (repeat > 0) {
-            kinds[hunk] = last;
+            m.kinds_[hunk] = last;
             --repeat;
             continue;
         }
         const std::optional<std::uint8_t> value = code.decode(bits);
         if (!value || bits.overrun()) {
-            return mapError("the kinds of the hunks run past the map's end");
+            return fail("the kinds of the hunks run past the map's end");
         }
         if (*value == kRepeatSmall || *value == kRepeatLarge) {
             const std::optional<std::uint8_t> high = code.decode(bits);
             const std::optional<std::uint8_t> low = *value == kRepeatLarge ? code.decode(bits) : std::uint8_t{0};
             if (!high || !low) {
-                return mapError("a repeat without its count");
+                return fail("a repeat without its count");
             }
-            kinds[hunk] = last;
+            m.kinds_[hunk] = last;
             repeat = *value == kRepeatSmall ? 2u + *high : 2u + 16u + (std::uint32_t{*high} << 4) + *low;
         } else {
-            kinds[hunk] = last = *value;
+            m.kinds_[hunk] = last = *value;
         }
     }
+    m.raw_.reserve(std::size_t{hunkCount} * kRawEntrySize);
+    return opened;
+}
 
-    ChdMapRead result;
-    result.hunks.resize(hunkCount);
-    std::string raw(std::size_t{hunkCount} * kRawEntrySize, '\0');
-    std::uint64_t offset = firstOffset;
-    std::uint64_t lastSelf = 0;
-    std::uint64_t lastParent = 0;
-    const std::uint64_t unitsPerHunk = hunkBytes / unitBytes;
-    for (std::uint32_t hunk = 0; hunk < hunkCount; ++hunk) {
-        ChdHunk& entry = result.hunks[hunk];
-        std::uint8_t kind = kinds[hunk];
-        entry.offset = offset;
+std::string CompressedChdMap::decodeUpTo(std::uint32_t number) {
+    BitReader& bits = decoder_->bits;
+    while (hunks_.size() <= number) {
+        const auto hunk = static_cast<std::uint32_t>(hunks_.size());
+        ChdHunk entry;
+        std::uint8_t kind = kinds_[hunk];
+        entry.offset = nextOffset_;
         switch (kind) {
         case kUncompressed:
         case kCodec0:
         case kCodec0 + 1:
         case kCodec0 + 2:
         case kCodec3:
-            entry.length = kind == kUncompressed ? hunkBytes : static_cast<std::uint32_t>(bits.read(lengthBits));
-            offset += entry.length;
+            entry.length = kind == kUncompressed ? hunkBytes_ : bits.read(lengthBits_);
+            nextOffset_ += entry.length;
             entry.crc = static_cast<std::uint16_t>(bits.read(16));
             break;
         case kSelf:
-            entry.offset = lastSelf = bits.read(selfBits);
+            entry.offset = lastSelf_ = bits.read(selfBits_);
             break;
         case kParent:
-            entry.offset = lastParent = readWide(bits, parentBits);
+            entry.offset = lastParent_ = readWide(bits, parentBits_);
             break;
         case kSelfNext:
-            ++lastSelf;
+            ++lastSelf_;
             [[fallthrough]];
         case kSelfSame:
             kind = kSelf;
-            entry.offset = lastSelf;
+            entry.offset = lastSelf_;
             break;
         case kParentSameHunk:
             kind = kParent;
-            entry.offset = lastParent = std::uint64_t{hunk} * hunkBytes / unitBytes;
+            entry.offset = lastParent_ = std::uint64_t{hunk} * hunkBytes_ / unitBytes_;
             break;
         case kParentNext:
-            lastParent += unitsPerHunk;
+            lastParent_ += hunkBytes_ / unitBytes_;
             [[fallthrough]];
         case kParentSame:
             kind = kParent;
-            entry.offset = lastParent;
+            entry.offset = lastParent_;
             break;
         default:
-            return mapError("hunk " + std::to_string(hunk) + " of unknown kind " + std::to_string(kind));
+            return "broken hunk map: hunk " + std::to_string(hunk) + " of unknown kind " + std::to_string(kind);
         }
-        if (kind == kSelf) {
-            entry.length = 0;
+        if (bits.overrun()) {
+            return "broken hunk map: the hunks run past the map's end";
         }
-        entry.kind = static_cast<ChdHunk::Kind>(kind == kSelf ? 5 : kind == kParent ? 6 : kind);
-        char* at = raw.data() + std::size_t{hunk} * kRawEntrySize;
+        entry.kind = static_cast<ChdHunk::Kind>(kind);
+        char at[kRawEntrySize];
         at[0] = static_cast<char>(kind);
         putBigEndian<3>(at + 1, entry.length);
         putBigEndian<6>(at + 4, entry.offset);
         putBigEndian<2>(at + 10, entry.crc);
+        raw_.append(at, kRawEntrySize);
+        hunks_.push_back(entry);
     }
-    if (bits.overrun()) {
-        return mapError("the hunks run past the map's end");
+    return {};
+}
+
+std::optional<ChdHunk> CompressedChdMap::hunk(std::uint32_t number, std::string& error) {
+    if (number >= kinds_.size()) {
+        error = "hunk " + std::to_string(number) + " lies beyond the hunk map";
+        return std::nullopt;
     }
-    if (crc16(raw) != mapCrc) {
-        return mapError("its check value does not match");
+    error = decodeUpTo(number);
+    return error.empty() ? std::optional<ChdHunk>(hunks_[number]) : std::nullopt;
+}
+
+std::string CompressedChdMap::verify() {
+    if (kinds_.empty()) {
+        return {};
+    }
+    if (std::string error = decodeUpTo(static_cast<std::uint32_t>(kinds_.size() - 1)); !error.empty()) {
+        return error;
+    }
+    return crc16(raw_) == mapCrc_ ? std::string() : "broken hunk map: its check value does not match";
+}
+
+ChdMapRead decodeCompressedMap(std::string_view map, std::uint32_t hunkCount, std::uint32_t hunkBytes,
+                               std::uint32_t unitBytes) {
+    ChdMapRead result;
+    const std::unique_ptr<CompressedChdMap> opened =
+        CompressedChdMap::open(std::string(map), hunkCount, hunkBytes, unitBytes, result.error);
+    if (!opened) {
+        return result;
+    }
+    result.error = opened->verify();
+    if (result.ok()) {
+        for (std::uint32_t hunk = 0; hunk < hunkCount; ++hunk) {
+            result.hunks.push_back(*opened->hunk(hunk, result.error));
+        }
     }
     return result;
 }

@@ -3,9 +3,9 @@
 #include "base/text_case.h"
 #include "interchange/disc/chd_image.h"
 #include "interchange/disc/cue_sheet.h"
+#include "interchange/disc/disc_id.h"
 #include "interchange/disc/iso9660.h"
 #include "interchange/disc/pbp_image.h"
-#include "interchange/disc/disc_id.h"
 
 #include <memory>
 
@@ -43,9 +43,14 @@ ImageRead readListing(ImageFiles& files, const std::string& name, std::size_t li
 std::optional<std::string> listedFile(const std::string& listing, std::string_view given, std::string& error) {
     std::optional<std::string> name = siblingName(listing, given);
     if (!name) {
-        error =
-            "\"" + std::string(given) + "\" " +
-            (given.empty() ? "is no file name" : "lies outside the folder of " + listing + " or is that file itself");
+        std::string why(1, '"');
+        why.append(given).append("\" ");
+        if (given.empty()) {
+            why.append("is no file name");
+        } else {
+            why.append("lies outside the folder of ").append(listing).append(" or is that file itself");
+        }
+        error = std::move(why);
     }
     return name;
 }

@@ -3,8 +3,8 @@
 #include "base/text_case.h"
 #include "cli/commands.h"
 #include "cli/dat_option.h"
-#include "interchange/disc/disc_lookup.h"
 #include "interchange/disc/disc_id.h"
+#include "interchange/disc/disc_lookup.h"
 #include "interchange/disc/system_cdroms.h"
 
 #include <array>

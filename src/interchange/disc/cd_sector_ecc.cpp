@@ -8,7 +8,6 @@ namespace kiv {
 
 namespace {
 
-constexpr std::string_view kSync("\x00\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\x00", 12);
 constexpr std::size_t kHeader = 12;
 constexpr std::size_t kParityP = 0x81C;
 constexpr std::size_t kParityQ = 0x8C8;
@@ -79,7 +78,7 @@ void parity(char* sector, unsigned majors, unsigned minors, unsigned majorStep, 
 } // namespace
 
 void completeRawSector(char* sector) {
-    std::memcpy(sector, kSync.data(), kSync.size());
+    std::memcpy(sector, kSectorSync.data(), kSectorSync.size());
     const bool mode2 = sector[15] == 2;
     char header[4] = {};
     if (mode2) {

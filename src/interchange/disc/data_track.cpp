@@ -1,10 +1,11 @@
 #include "interchange/disc/data_track.h"
 
+#include "interchange/disc/cd_sector_ecc.h"
+
 namespace kiv {
 
 namespace {
 
-constexpr std::string_view kSync("\x00\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\x00", 12);
 constexpr std::size_t kModeByte = 15;
 constexpr std::size_t kMode1Data = 16;
 constexpr std::size_t kMode2Data = 24;
@@ -14,7 +15,7 @@ constexpr std::size_t kMode2SubheaderOnly = 8;
 } // namespace
 
 bool startsWithSync(std::string_view bytes) {
-    return bytes.starts_with(kSync);
+    return bytes.starts_with(kSectorSync);
 }
 
 std::string_view rawUserData(std::string_view sector, std::string& error) {

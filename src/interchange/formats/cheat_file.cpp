@@ -4,9 +4,9 @@
 #include "interchange/formats/chtdb_reader.h"
 #include "interchange/formats/duckstation_reader.h"
 #include "interchange/formats/epsxe_reader.h"
-#include "interchange/formats/game_identity.h"
 #include "interchange/formats/foreign_codes.h"
 #include "interchange/formats/foreign_text.h"
+#include "interchange/formats/game_identity.h"
 #include "interchange/formats/libretro_reader.h"
 #include "interchange/formats/pcsx_reader.h"
 
@@ -35,8 +35,7 @@ constexpr CheatFormatRow kFormats[] = {
      [](const ContentSigns& signs) { return signs.duckStationKeys || (bracketHeader(signs.first) && signs.keyLines); },
      readDuckStationFile, idFromDuckStationName, &kDuckStationWriter},
     {CheatFormat::Chtdb, "chtdb", "DuckStation cheat database (chtdb.txt)",
-     [](const ContentSigns& signs) { return signs.first.starts_with(':'); },
-     readChtdbFile, nullptr, nullptr},
+     [](const ContentSigns& signs) { return signs.first.starts_with(':'); }, readChtdbFile, nullptr, nullptr},
     {CheatFormat::Libretro, "libretro", "libretro (RetroArch)",
      [](const ContentSigns& signs) { return isLibretroLine(signs.first); }, readLibretroFile, nameFromLibretroName,
      &kLibretroWriter},

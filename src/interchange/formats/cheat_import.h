@@ -5,9 +5,9 @@
 
 #include "database/games_store.h"
 #include "files/file_system.h"
+#include "interchange/disc/dat_file.h"
 #include "interchange/formats/cheat_file.h"
 #include "interchange/formats/loss_report.h"
-#include "interchange/disc/dat_file.h"
 
 #include <atomic>
 #include <cstddef>

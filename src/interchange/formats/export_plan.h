@@ -4,8 +4,8 @@
 
 #include "database/document.h"
 #include "files/file_system.h"
-#include "interchange/formats/cheat_export.h"
 #include "interchange/disc/dat_file.h"
+#include "interchange/formats/cheat_export.h"
 
 #include <filesystem>
 #include <span>

@@ -96,8 +96,9 @@ bool CheatFilesImport::askForGames(const std::vector<CheatFileSource>& sources, 
             imports[asked.file] = leftOut(source);
             break;
         case CheatFileGameDialog::Choice::Import:
-            imports[asked.file] = importCheatFile(utf8FromPath(source.path), utf8FromPath(source.path.filename()),
-                                                  asked.bytes, {asked.format, question.name(), question.id(), false, dat_});
+            imports[asked.file] =
+                importCheatFile(utf8FromPath(source.path), utf8FromPath(source.path.filename()), asked.bytes,
+                                {asked.format, question.name(), question.id(), false, dat_});
             break;
         }
         std::string().swap(asked.bytes);

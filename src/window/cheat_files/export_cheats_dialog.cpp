@@ -28,8 +28,7 @@ const QString kCaption = QStringLiteral("Export Cheats");
 
 } // namespace
 
-ExportCheatsDialog::ExportCheatsDialog(const Document& document, Prompts& prompts, QWidget* owner,
-                                       const DatTable* dat)
+ExportCheatsDialog::ExportCheatsDialog(const Document& document, Prompts& prompts, QWidget* owner, const DatTable* dat)
     : QDialog(owner), document_(document), prompts_(prompts), dat_(dat) {
     setObjectName(QStringLiteral("ExportCheatsDialog"));
     setWindowTitle(kCaption);

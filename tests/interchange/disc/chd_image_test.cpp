@@ -1,8 +1,8 @@
 #include "interchange/disc/chd_image.h"
 #include "interchange/disc/chd_map.h"
 #include "interchange/disc/disc_image.h"
-#include "support/temp_folder.h"
 #include "support/disc_images.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "interchange/disc/cue_sheet.h"
 #include "interchange/disc/disc_image.h"
-#include "support/temp_folder.h"
 #include "support/disc_images.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

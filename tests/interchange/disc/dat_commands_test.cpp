@@ -2,8 +2,8 @@
 // named as RetroArch loads it, and the lint of names and IDs.
 
 #include "interchange/disc/dat_identity.h"
-#include "support/temp_folder.h"
 #include "support/kivdb_run.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "interchange/disc/disc_image.h"
 #include "interchange/disc/iso9660.h"
-#include "support/temp_folder.h"
 #include "support/disc_images.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // kivdb discid on disc images, with and without a DAT.
 
-#include "support/temp_folder.h"
 #include "support/disc_images.h"
 #include "support/kivdb_run.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

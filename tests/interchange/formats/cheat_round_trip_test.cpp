@@ -265,8 +265,9 @@ TEST(CheatRoundTrip, DatabaseToLibretroAndBackKeepsNamesAndCodesAndReportsTheRes
     for (int round = 0; round < 300; ++round) {
         const std::vector<Cheat> cheats = duckStationSized(g);
         const GameExport exported = exportGame(gameBlock("#Game (USA)#SLUS-00001", cheats), CheatFormat::Libretro);
-        const CheatFileContent content = exported.file ? readCheatFile(CheatFormat::Libretro, exported.file->name, exported.file->bytes)
-                                                       : CheatFileContent{{ImportedGame{"Game (USA)", {}, {}}}, {}};
+        const CheatFileContent content =
+            exported.file ? readCheatFile(CheatFormat::Libretro, exported.file->name, exported.file->bytes)
+                          : CheatFileContent{{ImportedGame{"Game (USA)", {}, {}}}, {}};
         ASSERT_TRUE(content.events.empty()) << lossLine("", content.events.front());
         EXPECT_EQ(content.games[0].name, "Game (USA)");
         const std::vector<Cheat>& back = content.games[0].cheats;

@@ -1,10 +1,14 @@
 #include "interchange/formats/export_plan.h"
 
+#include "base/cp1252.h"
+#include "base/game_key.h"
 #include "base/path_text.h"
 #include "base/shorter_prefixes.h"
 #include "base/text_case.h"
 #include "files/folder_listing.h"
 
+#include <algorithm>
+#include <set>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -54,11 +58,46 @@ std::vector<std::optional<std::string>> servedSerials(const std::vector<PlannedF
     return serials;
 }
 
+// Names each file after its game's disc in the DAT; `taken` holds the discs named so far.
+void nameAfterDiscs(std::vector<PlannedFile>& planned, const DatTable& dat) {
+    std::set<const DatDisc*> taken;
+    for (PlannedFile& file : planned) {
+        if (!file.name) {
+            continue;
+        }
+        const std::optional<GameKey> key = GameKey::parse(file.key);
+        const std::vector<const DatDisc*> discs = key ? dat.discsOfSerial(key->id) : std::vector<const DatDisc*>{};
+        if (discs.empty()) {
+            file.notes.push_back({kNoGame,
+                                  {},
+                                  LossKind::IdUnknown,
+                                  "the DAT lists no disc of " + toUtf8(key ? key->id : std::string_view()) +
+                                      ": the file is named after the game"});
+            continue;
+        }
+        const std::string name = toUtf8(key->name);
+        auto chosen = std::find_if(discs.begin(), discs.end(), [&](const DatDisc* disc) {
+            return !taken.contains(disc) && equalsNoCase(disc->name, name);
+        });
+        if (chosen == discs.end()) {
+            chosen =
+                std::find_if(discs.begin(), discs.end(), [&](const DatDisc* disc) { return !taken.contains(disc); });
+        }
+        const DatDisc* disc = chosen == discs.end() ? discs.front() : *chosen;
+        taken.insert(disc);
+        file.name = safeFileName(disc->name) + ".cht";
+    }
+}
+
 } // namespace
 
-void planFileNames(std::vector<PlannedFile>& files, CheatFormat format, const std::filesystem::path& folder) {
+void planFileNames(std::vector<PlannedFile>& files, CheatFormat format, const std::filesystem::path& folder,
+                   const DatTable* dat) {
     const CheatFormatRow& row = cheatFormatRow(format);
     const CheatFileWriter& writer = *row.writer;
+    if (dat && writer.naming == FileNaming::ByGameName) {
+        nameAfterDiscs(files, *dat);
+    }
     const std::vector<std::optional<std::string>> serials = servedSerials(files, writer.serialsShadow, folder);
     std::unordered_set<std::string> used; // file names in capitals, as a folder on Windows compares them
     // The number each name that is taken tries next: the ones below it are all taken, and stay so.

@@ -76,11 +76,12 @@ public:
             return summary_;
         }
         for (std::size_t i = 0; i < games_.size(); ++i) {
+            plan_[i].key = games_[i].key;
             if (games_[i].file) {
                 plan_[i].name = games_[i].file->name;
             }
         }
-        planFileNames(plan_, request_.format, request_.folder);
+        planFileNames(plan_, request_.format, request_.folder, request_.dat);
         FolderWriteOptions options;
         options.taken = request_.replace ? TakenName::Replace : TakenName::Keep;
         if (!request_.database.empty()) {

@@ -5,6 +5,7 @@
 // games there are.
 
 #include "files/file_system.h"
+#include "interchange/disc/dat_file.h"
 #include "interchange/formats/cheat_file.h"
 #include "interchange/formats/files_run.h"
 #include "interchange/formats/loss_report.h"
@@ -22,6 +23,7 @@ struct ExportRequest {
     std::filesystem::path folder;
     bool replace = false;           // replace files (and links) that have a file's name
     std::filesystem::path database; // the open database's file: never replaced
+    const DatTable* dat = nullptr;  // when given, files named after games are named after its discs
 };
 
 // What became of one game of the export.

@@ -38,8 +38,8 @@ std::vector<std::string_view> exportedBlocks(const Document& document, bool allG
     return blocks;
 }
 
-CheatFilesExport::CheatFilesExport(const Document& document, Prompts& prompts, QWidget* owner)
-    : document_(document), prompts_(prompts), owner_(owner) {}
+CheatFilesExport::CheatFilesExport(const Document& document, Prompts& prompts, QWidget* owner, const DatTable* dat)
+    : document_(document), prompts_(prompts), owner_(owner), dat_(dat) {}
 
 std::optional<CheatFilesExportResult> CheatFilesExport::run(const std::vector<std::string_view>& blocks,
                                                             CheatFormat format, const std::filesystem::path& folder,
@@ -52,6 +52,7 @@ std::optional<CheatFilesExportResult> CheatFilesExport::run(const std::vector<st
         request.folder = folder;
         request.replace = replace;
         request.database = document_.file();
+        request.dat = dat_;
         ProgressWindow progress(kCaption, owner_);
         const auto label = [&](std::size_t done) {
             return QStringLiteral("Exporting game %1 of %2").arg(done).arg(blocks.size());

@@ -195,6 +195,26 @@ private slots:
         QCOMPARE(shown.rows.back(), QStringLiteral("||file-skipped|the export stopped: 1 games were not exported"));
     }
 
+    // A file that cannot be written (here a folder has its name) is told and reported; the other games'
+    // files are written.
+    void aFileThatCannotBeWrittenIsToldAndTheOthersAreWritten() {
+        Document document;
+        document.loadText(kDatabase);
+        QDir(exportFolder()).mkdir(QStringLiteral("SLUS-00001.cht"));
+        ExportCheatsDialog dialog(document, prompts, nullptr);
+        control<QLineEdit>(&dialog, "txtFolder")->setText(exportFolder());
+        choose(dialog, "optAllGames", "PCSX", false);
+        QString problems;
+        const Shown shown = exportNow(dialog, problems);
+        QCOMPARE(problems, QString());
+        QCOMPARE(prompts.texts(),
+                 QStringList{QStringLiteral("1 of the files could not be written: the report says why.")});
+        QCOMPARE(exportedFiles(), QStringList{QStringLiteral("SLES-00002.cht")});
+        QVERIFY(shown.rows.contains(QStringLiteral("Alpha#SLUS-00001||file-skipped|") +
+                                    QDir(exportFolder()).filePath(QStringLiteral("SLUS-00001.cht")) +
+                                    QStringLiteral(" cannot be written: Is a directory")));
+    }
+
     void refusesAFolderThatIsNone() {
         Document document;
         document.loadText(kDatabase);

@@ -199,6 +199,8 @@ void formKIVEditor::start(const std::filesystem::path& file) {
         services_.settings.setDisclaimerShown();
     }
     status_->showCredits();
+    // The list, not the first region button, has the focus also when nothing could be opened.
+    games_->list()->setFocus();
     openDatabase(file.empty() ? services_.programDirectory / "codelist.inf" : file);
 }
 

@@ -125,6 +125,8 @@ private:
 
     // The game list (form_kiv_editor_games.cpp).
     void fillGames(std::string_view filter);
+    // A database just loaded: every game listed, the title naming it, the focus on the list.
+    void showLoadedDatabase();
     std::string selectedGameKey() const;
     void gameSelected();
     void removeGame(const std::string& key);
@@ -172,6 +174,8 @@ private:
     std::string askFindCheatText();
     void findCheat();
     void findNext();
+    // Selects the cheat found, when one was, and gives its row the focus.
+    void showFoundCheat(std::optional<std::size_t> row);
     void addToFavorites();
     void switchToFavorites();
     void onGetIdClicked();
@@ -201,6 +205,8 @@ private:
                    std::size_t cheatRow = std::string::npos);
     // A finding chosen in a dialog, shown in the window, which takes the focus for the edits.
     void showChosen(const QString& key, const QString& listedName, std::size_t gameRow, std::size_t cheatRow);
+    // The focus on the row found: the cheat's, or the game's for a finding about a game.
+    void focusFound();
     // Searches again, once the command that changed the text is done, while the search is open.
     void followText();
 

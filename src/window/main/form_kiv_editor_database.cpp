@@ -9,6 +9,8 @@
 #include "window/panels/game_list_panel.h"
 #include "window/widgets/database_text.h"
 
+#include <QListView>
+#include <QListWidget>
 #include <QTimer>
 
 namespace kiv {
@@ -78,6 +80,16 @@ void formKIVEditor::showChosen(const QString& key, const QString& listedName, st
     showFound(toDatabaseBytes(key).value_or(std::string()), toDatabaseBytes(listedName).value_or(std::string()),
               gameRow, cheatRow);
     activateWindow();
+    focusFound();
+}
+
+void formKIVEditor::focusFound() {
+    // The arrows and the edits go on from what was found.
+    if (cheats_->selectedRow()) {
+        cheats_->list()->setFocus();
+    } else if (games_->selectedRow()) {
+        games_->list()->setFocus();
+    }
 }
 
 void formKIVEditor::showFound(const std::string& key, const std::string& listedName, std::size_t gameRow,

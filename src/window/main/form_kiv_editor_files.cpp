@@ -60,11 +60,8 @@ void formKIVEditor::openDatabase(std::filesystem::path path) {
                   QString::fromStdString(loaded.error));
         return;
     }
-    games_->clearRegion();
-    games_->selectRegion(3);
-    showTitle();
+    showLoadedDatabase();
     rememberFile(path);
-    status_->showCredits();
 }
 
 void formKIVEditor::rememberFile(const std::filesystem::path& path) {

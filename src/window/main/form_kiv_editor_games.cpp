@@ -30,6 +30,15 @@ void formKIVEditor::fillGames(std::string_view filter) {
     status_->showCredits();
 }
 
+void formKIVEditor::showLoadedDatabase() {
+    games_->clearRegion();
+    games_->selectRegion(3);
+    showTitle();
+    status_->showCredits();
+    // Typing goes to the list at once, and the arrows move through its games.
+    games_->list()->setFocus();
+}
+
 std::string formKIVEditor::selectedGameKey() const {
     return games_->selectedKey();
 }

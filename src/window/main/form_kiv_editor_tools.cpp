@@ -56,12 +56,19 @@ std::string formKIVEditor::askFindCheatText() {
 }
 
 void formKIVEditor::findCheat() {
-    cheats_->selectRow(cheatFinder_.findCheat(cheats_->names(), [this] { return askFindCheatText(); }));
+    showFoundCheat(cheatFinder_.findCheat(cheats_->names(), [this] { return askFindCheatText(); }));
 }
 
 void formKIVEditor::findNext() {
-    cheats_->selectRow(
+    showFoundCheat(
         cheatFinder_.findNext(cheats_->names(), cheats_->selectedRow(), [this] { return askFindCheatText(); }));
+}
+
+void formKIVEditor::showFoundCheat(std::optional<std::size_t> row) {
+    if (row) {
+        cheats_->selectRow(row);
+        focusFound();
+    }
 }
 
 // Favourites.
@@ -81,10 +88,7 @@ void formKIVEditor::switchToFavorites() {
     const SwitchOutcome outcome =
         kiv::switchToFavorites(document_, favoritesPath(), [this] { return saveDatabase(document_.file()); });
     if (outcome.reloaded) {
-        games_->clearRegion();
-        games_->selectRegion(3);
-        showTitle();
-        status_->showCredits();
+        showLoadedDatabase();
     }
     if (outcome.failed && !outcome.message.empty()) {
         showError(QString::fromStdString(outcome.message));

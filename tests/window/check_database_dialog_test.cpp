@@ -81,7 +81,7 @@ private slots:
                          }));
         // The validation's message reads as one line.
         QVERIFY(table()->model()->index(0, 3).data().toString().startsWith(
-            QStringLiteral("Invalid game shark opcode in '770000000001' / Valid opcodes are: / 80 - ")));
+            QStringLiteral("Invalid game shark opcode in '77000000 0001' / Valid opcodes are: / 80 - ")));
         QCOMPARE(get<QLabel>("lblStatus")->text(),
                  QStringLiteral("5 cheats in 4 games checked: 1 invalid; 3 lint findings in 3 games."));
         QCOMPARE(owner.requests, 1);

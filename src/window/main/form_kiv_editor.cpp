@@ -37,7 +37,7 @@ const QString kDisclaimer = QStringLiteral("VERY IMPORTANT: (Please read)\r\n"
 
 // The client area below the menu bar holds every control of the table, the icon at the foot included.
 constexpr int kClientWidthTwips = 7980;
-constexpr int kClientHeightTwips = 6945;
+constexpr int kClientHeightTwips = 7200;
 constexpr qreal kDesignPointSize = 8.0;
 
 // Runs `clicked` when the left mouse button is pressed on the watched widget.
@@ -137,11 +137,11 @@ void formKIVEditor::layOutWidgets() {
     AnchoredLayout& l = clientLayout_;
     l.place(games_, {60, 15, 3585, 3915}, {0, 0, 0.5, 0.6});
     l.place(cheats_, {3720, 15, 4200, 3900}, {0.5, 0, 0.5, 0.6});
-    // The Cheat frame is taller than designed by the line of the live check.
-    l.place(editor_, {60, 3945, 7860, 2550}, {0, 0.6, 1, 0.4});
-    l.place(Image1, {60, 6420, 480, 480}, {0, 1, 0, 0});
+    // The Cheat frame is taller than designed by the two lines of the live check.
+    l.place(editor_, {60, 3945, 7860, 2805}, {0, 0.6, 1, 0.4});
+    l.place(Image1, {60, 6675, 480, 480}, {0, 1, 0, 0});
     Image1->setPixmap(programPixmap(Image1->width()));
-    l.place(lblCredits, {615, 6570, 7515, 270}, {0, 1, 1, 0});
+    l.place(lblCredits, {615, 6825, 7515, 270}, {0, 1, 1, 0});
     // A frame that needs more height than designed pushes what stands below it down.
     const int listsTaller = std::max(games_->designedSize().height() - games_->height(),
                                      cheats_->designedSize().height() - cheats_->height());

@@ -21,6 +21,8 @@ struct CheatFields {
     bool joker = false;      // chkJoker
     bool reversed = false;   // optJoker "Reversed" selected (meaningful only with joker)
     bool only = false;       // chkCodeExtensionsOnly
+
+    bool operator==(const CheatFields&) const = default;
 };
 
 // The game name and ID fields for a game key ("name#ID"): the text before and after its first "#", the

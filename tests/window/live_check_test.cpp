@@ -88,7 +88,8 @@ private slots:
         QTest::newRow("idle") << Events([](EditorFixture& f) {
             editCheat(f, 0);
             cutCodes(f);
-            f.button("btnFind")->click(); // the list filled again: the editor is idle
+            f.prompts.answers = {Answer::No}; // the typed codes dropped
+            f.button("btnFind")->click();     // the list filled again: the editor is idle
         }) << QString() << QString();
     }
     void theFirstFailingRuleIsShownWithItsField() {
@@ -109,7 +110,9 @@ private slots:
         }
         QCOMPARE(marks.join(QLatin1Char(',')), field);
         // The boxes stay for the buttons: typing shows no message box.
-        QVERIFY(f.prompts.messages.empty());
+        for (const RecordedMessage& shown : f.prompts.messages) {
+            QVERIFY(shown.request.text.startsWith(QStringLiteral("Store the changes")));
+        }
     }
 
     // A message that fits in two lines shows whole; a longer one loses its middle and keeps the format it

@@ -166,7 +166,13 @@ void formKIVEditor::resizeEvent(QResizeEvent* event) {
 }
 
 void formKIVEditor::connectSignals() {
-    connect(games_, &GameListPanel::filterChosen, this, [this](const std::string& filter) { fillGames(filter); });
+    connect(games_, &GameListPanel::filterChosen, this, [this](const std::string& filter) {
+        if (letFieldsGo()) {
+            fillGames(filter);
+        } else {
+            games_->revertFilterChoice();
+        }
+    });
     connect(games_, &GameListPanel::gameChosen, this, &formKIVEditor::gameSelected);
     connect(games_, &GameListPanel::deletePressed, this, &formKIVEditor::deleteGame);
     connect(games_, &GameListPanel::textEditorRequested, this, &formKIVEditor::textEditor);
@@ -237,6 +243,9 @@ Progress formKIVEditor::progressSink() {
 }
 
 bool formKIVEditor::confirmDiscard() {
+    if (!letFieldsGo()) {
+        return false;
+    }
     if (!document_.modified()) {
         return true;
     }

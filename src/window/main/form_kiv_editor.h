@@ -41,6 +41,14 @@ class SearchDatabaseDialog;
 class UserSettings;
 struct GamesStoreResult;
 
+// What became of typed changes of the editor's fields when the editor was to let them go.
+enum class TypedEdits {
+    None,      // there were none
+    Stored,    // stored, as Update or Add stores
+    Discarded, // dropped: the fields show what they showed before
+    Kept,      // still in the fields: the user chose Cancel, or the check refused the store
+};
+
 // What the window needs from outside; tests give scripted prompts and their own folders.
 struct EditorServices {
     Prompts& prompts;
@@ -152,9 +160,29 @@ private:
     // The commands of the Cheats frame (form_kiv_editor_commands.cpp).
     // Writes the trimmed values back and, for a failure, shows its message and moves the focus.
     bool showValidation(const CheatValidation& validation);
+    void enterAddingMode();
+    // The stores of Add / Save, of Update of a cheat and of Update of the game's name and ID; false when the
+    // check refused the fields.
+    bool storeNewCheat();
+    bool storeEditedCheat();
+    bool storeGameFields();
     // Selects the game a cheat was stored into, inserting its row when the game is new.
     void showStoredGame(const AddCheatResult& added, const std::string& key);
-    void renameGame(const std::string& newKey);
+    bool renameGame(const std::string& newKey);
+
+    // Typed changes not stored yet (form_kiv_editor_typed_edits.cpp).
+    // The fields as the editor was filled, or as they were stored, and the place they belong to.
+    void rememberShownFields();
+    bool hasTypedEdits() const;
+    // Asks whether to store typed changes before the editor lets them go, and does what the user chose.
+    TypedEdits settleTypedEdits();
+    // True unless the typed changes stay.
+    bool letFieldsGo();
+    // The same when the user selected another row: the edited place is selected again first.
+    bool leaveForSelection();
+    QString typedEditsSubject() const;
+    bool storeTypedEdits();
+    void discardTypedEdits();
 
     // Undo and redo (form_kiv_editor_history.cpp).
     void undoCommand();
@@ -215,6 +243,13 @@ private:
     CheatFinder cheatFinder_;
     QString caption_;
     EditorState state_;
+    struct ShownFields {
+        CheatFields fields;
+        std::optional<std::size_t> gameRow;
+        std::optional<std::size_t> cheatRow;
+        std::string cheatName;
+    };
+    ShownFields shown_;
     std::unique_ptr<StatusLine> status_;
 
     GameListPanel* games_ = nullptr;

@@ -9,6 +9,9 @@
 namespace kiv {
 
 void formKIVEditor::importCheatFiles() {
+    if (!letFieldsGo()) {
+        return;
+    }
     ImportCheatFilesDialog dialog(document_, services_.prompts, this);
     connect(&dialog, &ImportCheatFilesDialog::stored, this, &formKIVEditor::showImported);
     dialog.exec();

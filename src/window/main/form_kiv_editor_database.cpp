@@ -76,6 +76,9 @@ void formKIVEditor::followText() {
 
 void formKIVEditor::showChosen(const QString& key, const QString& listedName, std::size_t gameRow,
                                std::size_t cheatRow) {
+    if (!letFieldsGo()) {
+        return;
+    }
     // The dialogs list only texts of the database, which the codec always takes back.
     showFound(toDatabaseBytes(key).value_or(std::string()), toDatabaseBytes(listedName).value_or(std::string()),
               gameRow, cheatRow);

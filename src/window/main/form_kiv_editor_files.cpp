@@ -184,6 +184,9 @@ bool formKIVEditor::saveDatabase(const std::filesystem::path& defaultFilename) {
 }
 
 void formKIVEditor::mergeDatabase() {
+    if (!letFieldsGo()) {
+        return;
+    }
     const QString chosen = services_.prompts.openFile(
         this,
         {kDatabaseFilter, QStringLiteral("Merge KIV cheat databases"), displayPath(services_.programDirectory), {}});

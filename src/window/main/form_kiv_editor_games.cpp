@@ -44,6 +44,19 @@ std::string formKIVEditor::selectedGameKey() const {
 }
 
 void formKIVEditor::gameSelected() {
+    if (hasTypedEdits()) {
+        const std::optional<std::size_t> row = games_->selectedRow();
+        const std::string chosen = selectedGameKey();
+        if (!leaveForSelection()) {
+            return;
+        }
+        // A store may have put a new game's row in: the game chosen is found again by its key.
+        const QSignalBlocker quiet(games_);
+        games_->selectRow(!row ? std::nullopt
+                          : *row < games_->rows().size() && games_->rows().row(*row).key() == chosen
+                              ? row
+                              : games_->rowOfKey(chosen));
+    }
     resetEditor(EditorMode::GameEditing);
     if (!games_->selectedRow()) {
         return;
@@ -97,6 +110,9 @@ void formKIVEditor::showSortProgress(std::size_t row, std::string_view block) {
 }
 
 void formKIVEditor::sortGames() {
+    if (!letFieldsGo()) {
+        return;
+    }
     if (ask(QStringLiteral("Do you want to sort the game list?\r\nWARNING: The sort may take a long time to process"),
             Answer::Cancel) != Answer::Yes) {
         return;

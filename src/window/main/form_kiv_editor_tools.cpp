@@ -85,6 +85,9 @@ void formKIVEditor::addToFavorites() {
 }
 
 void formKIVEditor::switchToFavorites() {
+    if (!letFieldsGo()) {
+        return;
+    }
     const SwitchOutcome outcome =
         kiv::switchToFavorites(document_, favoritesPath(), [this] { return saveDatabase(document_.file()); });
     if (outcome.reloaded) {
@@ -107,6 +110,9 @@ void formKIVEditor::onGetIdClicked() {
 // The text editor.
 
 void formKIVEditor::textEditor() {
+    if (!letFieldsGo()) {
+        return;
+    }
     const std::optional<std::string> block = editableGameText(document_);
     if (!block) {
         inform(QStringLiteral("Select a game."));
@@ -174,6 +180,9 @@ void formKIVEditor::insertCreatedGame(std::size_t row, const std::string& key) {
 }
 
 void formKIVEditor::importHtml() {
+    if (!letFieldsGo()) {
+        return;
+    }
     const QString chosen =
         services_.prompts.openFile(this, {QStringLiteral("Web Pages|*.htm*;*.?htm*;*.asp;*.php|All files (*.*)|*.*"),
                                           QStringLiteral("Import Codes from Web Page"), QString(), QString()});

@@ -2,9 +2,9 @@
 // arrows work the list at once; on the found cheat's row after each kind of find.
 
 #include "editor_fixture.h"
-#include "health_dialog_support.h"
-#include "window/health/check_database_dialog.h"
-#include "window/health/search_database_dialog.h"
+#include "health_panel_support.h"
+#include "window/health/check_database_panel.h"
+#include "window/health/search_database_panel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -87,13 +87,13 @@ private slots:
         }) << 1 << QStringLiteral("Bad Code");
         QTest::newRow("Search Database") << Find([](EditorFixture& f) {
             f.get<QAction>("mnuEditSearchDatabase")->trigger();
-            auto* search = f.window->findChild<SearchDatabaseDialog*>();
+            auto* search = f.window->findChild<SearchDatabasePanel*>();
             control<QLineEdit>(search, "txtSearch")->setText(QStringLiteral("moon"));
             chooseRow(control<QTableView>(search, "tblResults"), 1, QStringLiteral("Moon Jump"));
         }) << 2 << QStringLiteral("Moon Jump");
         QTest::newRow("Check Database") << Find([](EditorFixture& f) {
             f.get<QAction>("mnuEditCheckDatabase")->trigger();
-            auto* check = f.window->findChild<CheckDatabaseDialog*>();
+            auto* check = f.window->findChild<CheckDatabasePanel*>();
             chooseRow(control<QTableView>(check, "tblFindings"), 0, QStringLiteral("invalid"));
         }) << 1 << QStringLiteral("Bad Code");
     }

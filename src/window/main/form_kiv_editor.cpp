@@ -60,6 +60,26 @@ private:
     std::function<void()> clicked_;
 };
 
+// Runs `resized` after the watched widget changed its size: the client area changes size with the window
+// and also when a docked panel comes or goes.
+class ResizeFilter : public QObject {
+public:
+    ResizeFilter(QWidget* watched, std::function<void()> resized) : QObject(watched), resized_(std::move(resized)) {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize) {
+            resized_();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> resized_;
+};
+
 } // namespace
 
 QString mainCaption() {
@@ -160,11 +180,6 @@ void formKIVEditor::layOutWidgets() {
     centralWidget()->setMinimumSize(designedClient_);
 }
 
-void formKIVEditor::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    clientLayout_.apply(centralWidget()->size() - designedClient_);
-}
-
 void formKIVEditor::connectSignals() {
     connect(games_, &GameListPanel::filterChosen, this, [this](const std::string& filter) {
         if (letFieldsGo()) {
@@ -197,6 +212,7 @@ void formKIVEditor::connectSignals() {
             [this] { mnuFileExportToePSXe->setEnabled(!document_.gameCopy().empty()); });
     connect(recentFiles_, &RecentFilesMenu::fileChosen, this, &formKIVEditor::openFile);
     new ClickFilter(lblCredits, [this] { openLink(web::kCredits); });
+    new ResizeFilter(centralWidget(), [this] { clientLayout_.apply(centralWidget()->size() - designedClient_); });
 }
 
 void formKIVEditor::start(const std::filesystem::path& file) {

@@ -26,6 +26,7 @@
 #include <optional>
 
 class QAction;
+class QDockWidget;
 class QLabel;
 class QTimer;
 
@@ -33,11 +34,11 @@ namespace kiv {
 
 class CheatEditorPanel;
 class CheatListPanel;
-class CheckDatabaseDialog;
+class CheckDatabasePanel;
 class GameListPanel;
 class MainMenuBar;
 class RecentFilesMenu;
-class SearchDatabaseDialog;
+class SearchDatabasePanel;
 class UserSettings;
 struct GamesStoreResult;
 
@@ -95,7 +96,6 @@ protected:
     // A database file dropped on the window is opened, after the save question.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // Construction, in this order.
@@ -223,11 +223,16 @@ private:
     // The stored games listed anew, the first one stored selected and checked out.
     void showImported(const GamesStoreResult& stored);
 
-    // The dialogs over the whole database (form_kiv_editor_database.cpp): Check Database and Search
-    // Database, kept open beside the window, and what they found shown in it.
+    // The panels over the whole database (form_kiv_editor_database.cpp): Check Database and Search
+    // Database, docked beside the lists, and what they found shown in the window.
     void checkDatabase();
     void searchDatabase();
     DatabaseTextSource databaseText();
+    QDockWidget* dockPanel(QWidget* panel, const char* name);
+    // Shows the dock, the window wider by it when it was hidden, with the focus on `focus`.
+    void presentDock(QDockWidget* dock, QWidget* focus);
+    // Searches and checks again, once the command that changed the text is done, while they are open.
+    void refreshPanels();
     // Selects the game and the cheat, as clicks on them would, listing every game first when the list
     // does not show the game. `gameRow` (in the unfiltered list) and `cheatRow` (in the cheat list)
     // tell a later block or entry of a repeated name from the first; npos where they are not known.
@@ -237,7 +242,7 @@ private:
     void showChosen(const QString& key, const QString& listedName, std::size_t gameRow, std::size_t cheatRow);
     // The focus on the row found: the cheat's, or the game's for a finding about a game.
     void focusFound();
-    // Searches again, once the command that changed the text is done, while the search is open.
+    // Has the open panels follow a change of the text.
     void followText();
 
     EditorServices services_;
@@ -269,11 +274,13 @@ private:
     // The filter of the listed games, to list them again after an undo.
     std::string listFilter_;
     std::size_t historySteps_ = 0;
-    CheckDatabaseDialog* checkDialog_ = nullptr;
-    SearchDatabaseDialog* searchDialog_ = nullptr;
+    CheckDatabasePanel* checkPanel_ = nullptr;
+    SearchDatabasePanel* searchPanel_ = nullptr;
+    QDockWidget* checkDock_ = nullptr;
+    QDockWidget* searchDock_ = nullptr;
     // The revision of the text the window last followed.
     std::uint64_t seenRevision_ = 0;
-    QTimer* searchAgain_ = nullptr;
+    QTimer* followAgain_ = nullptr;
 };
 
 // The main window's caption, also the title of its message boxes.

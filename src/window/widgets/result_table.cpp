@@ -3,6 +3,7 @@
 #include "window/widgets/database_text.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableView>
 
 namespace kiv {
@@ -45,6 +46,17 @@ void setUpRowTable(QTableView* table, int rowHeight) {
     table->verticalHeader()->hide();
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table->verticalHeader()->setDefaultSectionSize(rowHeight);
+}
+
+void refillInPlace(QTableView* table, const std::function<void()>& refill) {
+    const QModelIndex chosen = table->currentIndex();
+    const int scrolled = table->verticalScrollBar()->value();
+    refill();
+    const QAbstractItemModel* model = table->model();
+    if (chosen.isValid() && chosen.row() < model->rowCount()) {
+        table->setCurrentIndex(model->index(chosen.row(), chosen.column()));
+    }
+    table->verticalScrollBar()->setValue(scrolled);
 }
 
 void setUpResultTable(QTableView* table) {

@@ -1,4 +1,4 @@
-#include "window/health/search_database_dialog.h"
+#include "window/health/search_database_panel.h"
 
 #include "database/cheat_search.h"
 #include "window/health/search_hits_model.h"
@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -27,19 +26,18 @@ constexpr qsizetype kShortestText = 2;
 
 } // namespace
 
-SearchDatabaseDialog::SearchDatabaseDialog(Prompts& prompts, DatabaseTextSource source, QWidget* owner,
-                                           std::size_t listedCheats)
-    : QDialog(owner), prompts_(prompts), source_(std::move(source)), listedCheats_(listedCheats) {
-    setObjectName(QStringLiteral("SearchDatabaseDialog"));
+SearchDatabasePanel::SearchDatabasePanel(Prompts& prompts, DatabaseTextSource source, QWidget* parent,
+                                         std::size_t listedCheats)
+    : QWidget(parent), prompts_(prompts), source_(std::move(source)), listedCheats_(listedCheats) {
+    setObjectName(QStringLiteral("SearchDatabasePanel"));
     setWindowTitle(kCaption);
-    setModal(false);
     createWidgets();
     layOutWidgets();
     connectSignals();
     search();
 }
 
-void SearchDatabaseDialog::createWidgets() {
+void SearchDatabasePanel::createWidgets() {
     const auto make = [](auto* widget, const char* name) {
         widget->setObjectName(QLatin1String(name));
         return widget;
@@ -52,6 +50,7 @@ void SearchDatabaseDialog::createWidgets() {
     setUpResultTable(tblResults);
     tblResults->setModel(hits_);
     lblStatus = make(new QLabel(this), "lblStatus");
+    lblStatus->setWordWrap(true);
     btnClose = make(new QPushButton(QStringLiteral("Close"), this), "btnClose");
     btnClose->setAutoDefault(false);
 
@@ -64,7 +63,7 @@ void SearchDatabaseDialog::createWidgets() {
     });
 }
 
-void SearchDatabaseDialog::layOutWidgets() {
+void SearchDatabasePanel::layOutWidgets() {
     auto* field = new QHBoxLayout;
     auto* label = new QLabel(QStringLiteral("&Find:"), this);
     label->setBuddy(txtSearch);
@@ -80,25 +79,25 @@ void SearchDatabaseDialog::layOutWidgets() {
     layout->addLayout(field);
     layout->addWidget(tblResults, 1);
     layout->addLayout(foot);
-    tblResults->setColumnWidth(SearchHitsModel::GameColumn, 260);
-    tblResults->setColumnWidth(SearchHitsModel::CheatColumn, 220);
-    resize(800, 450);
+    const int character = fontMetrics().averageCharWidth();
+    tblResults->setColumnWidth(SearchHitsModel::GameColumn, 26 * character);
+    tblResults->setColumnWidth(SearchHitsModel::CheatColumn, 22 * character);
 }
 
-void SearchDatabaseDialog::connectSignals() {
+void SearchDatabasePanel::connectSignals() {
     auto* guard = new TextGuard(txtSearch, [this](const QString& character) {
         prompts_.message(this, {kCaption, unstorableCharacterMessage(character)});
     });
-    connect(guard, &TextGuard::accepted, this, &SearchDatabaseDialog::search);
-    connect(chkCodes, &QCheckBox::toggled, this, &SearchDatabaseDialog::search);
-    connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
+    connect(guard, &TextGuard::accepted, this, &SearchDatabasePanel::search);
+    connect(chkCodes, &QCheckBox::toggled, this, &SearchDatabasePanel::search);
+    connect(btnClose, &QPushButton::clicked, this, &SearchDatabasePanel::closeRequested);
     connect(tblResults, &QTableView::activated, this, [this](const QModelIndex& index) {
         const SearchHit& hit = hits_->hits()[static_cast<std::size_t>(index.row())];
         emit cheatChosen(toQString(hit.key), toQString(hit.listedName));
     });
 }
 
-void SearchDatabaseDialog::search() {
+void SearchDatabasePanel::search() {
     const bool codes = chkCodes->isChecked();
     txtSearch->setPlaceholderText(codes ? QStringLiteral("Code digits, such as 800A1234")
                                         : QStringLiteral("Part of a cheat's name or comment"));
@@ -120,17 +119,11 @@ void SearchDatabaseDialog::search() {
     showHits(searchCheats(source_(), *query, listedCheats_ + 1));
 }
 
-void SearchDatabaseDialog::searchAgain() {
-    const QModelIndex chosen = tblResults->currentIndex();
-    const int scrolled = tblResults->verticalScrollBar()->value();
-    search();
-    if (chosen.isValid() && chosen.row() < hits_->rowCount()) {
-        tblResults->setCurrentIndex(hits_->index(chosen.row(), chosen.column()));
-    }
-    tblResults->verticalScrollBar()->setValue(scrolled);
+void SearchDatabasePanel::searchAgain() {
+    refillInPlace(tblResults, [this] { search(); });
 }
 
-void SearchDatabaseDialog::showHits(std::vector<SearchHit> hits) {
+void SearchDatabasePanel::showHits(std::vector<SearchHit> hits) {
     const bool cut = hits.size() > listedCheats_;
     if (cut) {
         hits.resize(listedCheats_);
@@ -151,7 +144,7 @@ void SearchDatabaseDialog::showHits(std::vector<SearchHit> hits) {
     }
 }
 
-void SearchDatabaseDialog::showNoHits(const QString& reason) {
+void SearchDatabasePanel::showNoHits(const QString& reason) {
     hits_->setHits({});
     lblStatus->setText(reason);
 }

@@ -2,8 +2,8 @@
 // double click choosing a game and cheat, a run after a fix, the target's code types.
 
 #include "editor_fixture.h"
-#include "health_dialog_support.h"
-#include "window/health/check_database_dialog.h"
+#include "health_panel_support.h"
+#include "window/health/check_database_panel.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -33,11 +33,11 @@ const std::string kDatabase = crlf("#Zeta#SLUS-00003\n"
                                    "\"Other\n80000006 0004\n"
                                    ".end\n");
 
-class CheckDatabaseDialogTest : public QObject {
+class CheckDatabasePanelTest : public QObject {
     Q_OBJECT
 
     test::OwnerText owner;
-    std::unique_ptr<CheckDatabaseDialog> dialog;
+    std::unique_ptr<CheckDatabasePanel> dialog;
 
     template <typename Widget> Widget* get(const char* name) const { return test::control<Widget>(dialog.get(), name); }
     QTableView* table() const { return get<QTableView>("tblFindings"); }
@@ -66,7 +66,7 @@ class CheckDatabaseDialogTest : public QObject {
 private slots:
     void init() {
         owner = {kDatabase};
-        dialog = std::make_unique<CheckDatabaseDialog>(owner.source(), nullptr);
+        dialog = std::make_unique<CheckDatabasePanel>(owner.source(), nullptr);
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
         dialog->runCheck();
@@ -144,7 +144,7 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, cheat);
         chooseRule(rule);
-        QSignalSpy chosen(dialog.get(), &CheckDatabaseDialog::cheatChosen);
+        QSignalSpy chosen(dialog.get(), &CheckDatabasePanel::cheatChosen);
         test::doubleClickCell(table(), 0, 3);
         QCOMPARE(chosen.count(), 1);
         QCOMPARE(chosen.first().at(0).toString(), key);
@@ -178,5 +178,5 @@ private slots:
 } // namespace
 } // namespace kiv
 
-QTEST_MAIN(kiv::CheckDatabaseDialogTest)
-#include "check_database_dialog_test.moc"
+QTEST_MAIN(kiv::CheckDatabasePanelTest)
+#include "check_database_panel_test.moc"

@@ -171,6 +171,24 @@ ThreeWayMerge::ThreeWayMerge(const TextDigest& base, std::string_view theirs, st
     mergeFixed(our.tail, their.tail, base.tail_);
 }
 
+PiecedText reusingUnits(std::string_view text, std::string_view reuse) {
+    const Units wanted(text);
+    const Units kept(reuse);
+    const Occurrences<std::string_view> wantedGames(wanted.games.size(),
+                                                    [&](std::size_t i) { return wanted.headers[i]; });
+    const Occurrences<std::string_view> keptGames(kept.games.size(), [&](std::size_t i) { return kept.headers[i]; });
+    const auto either = [](std::string_view unit, std::string_view same) { return unit == same ? same : unit; };
+    PiecedText pieces;
+    pieces.reserve(wanted.games.size() + 2);
+    pieces.append(either(wanted.lead, kept.lead));
+    for (std::size_t i = 0; i < wanted.games.size(); ++i) {
+        const auto same = keptGames.find(wanted.headers[i], wantedGames.occurrence(i));
+        pieces.append(same ? either(wanted.games[i], kept.games[*same]) : wanted.games[i]);
+    }
+    pieces.append(either(wanted.tail, kept.tail));
+    return pieces;
+}
+
 PiecedText ThreeWayMerge::text(const std::vector<bool>& takeTheirs) const {
     PiecedText text;
     text.reserve(slots_.size());

@@ -68,4 +68,9 @@ private:
     std::size_t takenFromTheirs_ = 0;
 };
 
+// `text` as pieces, each of its units taken from `reuse` where `reuse` holds it as it is (the same
+// header line, the same repeat), so that a step of the history that replaces `reuse` by `text` keeps only
+// what differs. Both must outlive the result.
+PiecedText reusingUnits(std::string_view text, std::string_view reuse);
+
 } // namespace kiv

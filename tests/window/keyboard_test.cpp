@@ -52,7 +52,7 @@ private slots:
         QWidget* first = f.button("opGameList3");
         QStringList chain;
         for (QWidget* widget = first; chain.size() <= layoutOrder.size();) {
-            if (takesTabFocus(widget) && f.window->isAncestorOf(widget)) {
+            if (takesTabFocus(widget) && f.window->isAncestorOf(widget) && widget->isVisibleTo(f.window.get())) {
                 chain << widget->objectName();
             }
             widget = widget->nextInFocusChain();

@@ -5,8 +5,10 @@
 #include "window/panels/cheat_editor_panel.h"
 #include "window/panels/cheat_list_panel.h"
 #include "window/panels/game_list_panel.h"
+#include "window/platform/file_watch.h"
 #include "window/platform/user_settings.h"
 #include "window/platform/web_addresses.h"
+#include "window/widgets/changed_on_disk_bar.h"
 #include "window/widgets/database_text.h"
 #include "window/widgets/keyboard_use.h"
 #include "window/widgets/program_icon.h"
@@ -18,6 +20,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <new>
 
 namespace kiv {
@@ -108,8 +111,8 @@ formKIVEditor::formKIVEditor(EditorServices services, QWidget* parent)
 }
 
 void formKIVEditor::restorePlace() {
-    // The designed layout is the smallest size: nothing is cut off or covered.
-    setMinimumSize(sizeHint());
+    // The designed layout is the smallest size (the layouts keep it so, with a bar or a panel shown too):
+    // nothing is cut off or covered.
     resize(sizeHint());
     if (const QByteArray place = services_.settings.windowPlace(); !place.isEmpty() && restoreGeometry(place)) {
         return;
@@ -122,9 +125,14 @@ void formKIVEditor::restorePlace() {
 formKIVEditor::~formKIVEditor() = default;
 
 void formKIVEditor::createWidgets() {
-    auto* client = new QWidget(this);
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("central"));
+    setCentralWidget(central);
+    diskBar_ = new ChangedOnDiskBar(central);
+    diskBar_->hide();
+    fileWatch_ = new FileWatch(this);
+    auto* client = client_ = new QWidget(central);
     client->setObjectName(QStringLiteral("client"));
-    setCentralWidget(client);
     games_ = new GameListPanel(client);
     cheats_ = new CheatListPanel(client);
     editor_ = new CheatEditorPanel(client);
@@ -177,7 +185,13 @@ void formKIVEditor::layOutWidgets() {
     l.moveDown(Image1, lower);
     l.moveDown(lblCredits, lower);
     designedClient_ = QSize(l.pixels(kClientWidthTwips), l.pixels(kClientHeightTwips) + lower);
-    centralWidget()->setMinimumSize(designedClient_);
+    client_->setMinimumSize(designedClient_);
+    // The bar about a change on disk stands above the frames, which keep their room below it.
+    auto* column = new QVBoxLayout(centralWidget());
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(diskBar_);
+    column->addWidget(client_, 1);
 }
 
 void formKIVEditor::connectSignals() {
@@ -212,7 +226,11 @@ void formKIVEditor::connectSignals() {
             [this] { mnuFileExportToePSXe->setEnabled(!document_.gameCopy().empty()); });
     connect(recentFiles_, &RecentFilesMenu::fileChosen, this, &formKIVEditor::openFile);
     new ClickFilter(lblCredits, [this] { openLink(web::kCredits); });
-    new ResizeFilter(centralWidget(), [this] { clientLayout_.apply(centralWidget()->size() - designedClient_); });
+    new ResizeFilter(client_, [this] { clientLayout_.apply(client_->size() - designedClient_); });
+    connect(fileWatch_, &FileWatch::changed, this, &formKIVEditor::showDiskChange);
+    connect(diskBar_, &ChangedOnDiskBar::reloadClicked, this, &formKIVEditor::reloadFromDisk);
+    connect(diskBar_, &ChangedOnDiskBar::mergeClicked, this, &formKIVEditor::mergeTheirChanges);
+    connect(diskBar_, &ChangedOnDiskBar::dismissClicked, diskBar_, &QWidget::hide);
 }
 
 void formKIVEditor::start(const std::filesystem::path& file) {

@@ -32,9 +32,11 @@ class QTimer;
 
 namespace kiv {
 
+class ChangedOnDiskBar;
 class CheatEditorPanel;
 class CheatListPanel;
 class CheckDatabasePanel;
+class FileWatch;
 class GameListPanel;
 class MainMenuBar;
 class RecentFilesMenu;
@@ -217,6 +219,20 @@ private:
     void insertCreatedGame(std::size_t row, const std::string& key);
     std::filesystem::path favoritesPath() const;
 
+    // The open file changed by another program (form_kiv_editor_disk.cpp): the bar that says so, Reload
+    // and Merge Their Changes, and the question at Save.
+    enum class DiskChangeAnswer { Merged, Overwrite, Cancel };
+    // Watches the open file anew: the document stands on the file as it is now.
+    void watchOpenFile();
+    void showDiskChange();
+    void reloadFromDisk();
+    // False when the changes were not merged: the file could not be read, or the user cancelled.
+    bool mergeTheirChanges();
+    // Save found the file changed: merges its changes first, overwrites it, or saves nothing.
+    DiskChangeAnswer askAtSave(const std::filesystem::path& name);
+    // The lists filled anew after a change of the whole text, the place selected before selected again.
+    void showTextAgain(const StepPlace& selected);
+
     // Other emulators' cheat files (form_kiv_editor_cheat_files.cpp).
     void importCheatFiles();
     void exportCheats();
@@ -263,6 +279,9 @@ private:
     CheatListPanel* cheats_ = nullptr;
     CheatEditorPanel* editor_ = nullptr;
     MainMenuBar* menus_ = nullptr;
+    QWidget* client_ = nullptr;
+    ChangedOnDiskBar* diskBar_ = nullptr;
+    FileWatch* fileWatch_ = nullptr;
     AnchoredLayout clientLayout_;
     QSize designedClient_;
     QLabel* Image1 = nullptr;

@@ -158,17 +158,13 @@ bool formKIVEditor::saveDatabase(const std::filesystem::path& defaultFilename) {
         return outcome;
     };
     SaveOutcome outcome = save(SaveChoice::AskIfChanged);
-    if (outcome.status == SaveOutcome::Status::ChangedOnDisk) {
-        // No keeps the edits, unsaved, as a cancelled save dialog does.
-        const Answer overwrite = services_.prompts.message(
-            this, {caption_,
-                   displayPath(name) + QStringLiteral(" was changed by another program since it was opened.\r\n"
-                                                      "Do you want to overwrite it with your changes?"),
-                   MessageIcon::Question, MessageButtons::YesNo, Answer::No});
-        if (overwrite != Answer::Yes) {
+    // Asked again should the file change once more while its changes are merged.
+    while (outcome.status == SaveOutcome::Status::ChangedOnDisk) {
+        const DiskChangeAnswer answer = askAtSave(name);
+        if (answer == DiskChangeAnswer::Cancel) {
             return false;
         }
-        outcome = save(SaveChoice::Overwrite);
+        outcome = save(answer == DiskChangeAnswer::Overwrite ? SaveChoice::Overwrite : SaveChoice::AskIfChanged);
     }
     if (!outcome.saved()) {
         showError(saveFailureMessage(outcome));
@@ -177,6 +173,7 @@ bool formKIVEditor::saveDatabase(const std::filesystem::path& defaultFilename) {
     showTitle();
     followHistory();
     rememberFile(document_.file());
+    watchOpenFile();
     if (const std::string warning = outcome.warning(); !warning.empty()) {
         showError(QString::fromStdString(warning));
     }

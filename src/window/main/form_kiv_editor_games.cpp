@@ -31,6 +31,7 @@ void formKIVEditor::fillGames(std::string_view filter) {
 }
 
 void formKIVEditor::showLoadedDatabase() {
+    watchOpenFile();
     games_->clearRegion();
     games_->selectRegion(3);
     showTitle();

@@ -1,8 +1,10 @@
 // Start-up with the disclaimer, opening, saving and the save question on every way out.
 
 #include "editor_fixture.h"
+#include "window/main/recent_files_menu.h"
 
 #include <QAction>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMenu>
@@ -167,6 +169,31 @@ private slots:
         QCOMPARE(shown().size(), 8);
         QVERIFY(!shown().contains(QStringLiteral("&3 db8.inf")));
         QCOMPARE(shown().first(), QStringLiteral("&1 codelist.inf"));
+    }
+
+    void recentFilesShowAsMuchOfThePathAsTellsThemApart_data() {
+        QTest::addColumn<QStringList>("paths");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("different names") << QStringList{QStringLiteral("/a/one.inf"), QStringLiteral("/a/two.inf")}
+                                         << QStringList{QStringLiteral("one.inf"), QStringLiteral("two.inf")};
+        QTest::newRow("the same name in two folders")
+            << QStringList{QStringLiteral("/home/x/cancel.inf"), QStringLiteral("/media/y/cancel.inf"),
+                           QStringLiteral("/z/other.inf")}
+            << QStringList{QStringLiteral("x/cancel.inf"), QStringLiteral("y/cancel.inf"), QStringLiteral("other.inf")};
+        QTest::newRow("folders of the same name")
+            << QStringList{QStringLiteral("/p/db/cancel.inf"), QStringLiteral("/q/db/cancel.inf")}
+            << QStringList{QStringLiteral("p/db/cancel.inf"), QStringLiteral("q/db/cancel.inf")};
+        QTest::newRow("one path the tail of another")
+            << QStringList{QStringLiteral("/db/cancel.inf"), QStringLiteral("/q/db/cancel.inf")}
+            << QStringList{QStringLiteral("db/cancel.inf"), QStringLiteral("q/db/cancel.inf")};
+    }
+    void recentFilesShowAsMuchOfThePathAsTellsThemApart() {
+        QFETCH(QStringList, paths);
+        QFETCH(QStringList, names);
+        for (QString& name : names) {
+            name = QDir::toNativeSeparators(name);
+        }
+        QCOMPARE(RecentFilesMenu::distinguishingNames(paths), names);
     }
 
     void aDatabaseDroppedOnTheWindowOpensAfterTheSaveQuestion() {

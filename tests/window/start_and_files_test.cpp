@@ -171,6 +171,24 @@ private slots:
         QCOMPARE(shown().first(), QStringLiteral("&1 codelist.inf"));
     }
 
+    void theDatabaseDialogsStartInTheOpenDatabasesFolder_data() {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("Open") << QStringLiteral("mnuFileOpen");
+        QTest::newRow("Merge") << QStringLiteral("mnuFileMerge");
+        QTest::newRow("Save As") << QStringLiteral("mnuFileSaveAs");
+    }
+    void theDatabaseDialogsStartInTheOpenDatabasesFolder() {
+        QFETCH(QString, command);
+        EditorFixture f;
+        f.start(kDatabase);
+        QVERIFY(QDir(f.folder.path()).mkdir(QStringLiteral("kept")));
+        f.window->openDatabase(pathOf(f.writeFile("kept/db.inf", kDatabase)));
+        f.prompts.forget();
+        f.get<QAction>(command.toLatin1().constData())->trigger();
+        QCOMPARE(f.prompts.dialogs.size(), std::size_t(1));
+        QCOMPARE(f.prompts.dialogs.front().request.initialDirectory, f.path("kept"));
+    }
+
     void recentFilesShowAsMuchOfThePathAsTellsThemApart_data() {
         QTest::addColumn<QStringList>("paths");
         QTest::addColumn<QStringList>("names");

@@ -132,6 +132,8 @@ private:
     // or empty is reported and leaves the recent files.
     void openFile(const QString& path);
     void rememberFile(const std::filesystem::path& path);
+    // The folder the database dialogs start in: the open database's, or else the program's.
+    QString databaseFolder() const;
 
     // The game list (form_kiv_editor_games.cpp).
     void fillGames(std::string_view filter);

@@ -40,8 +40,7 @@ void formKIVEditor::openDatabase(std::filesystem::path path) {
     FileSystem& fs = document_.fileSystem();
     if (!fileExists(path, fs)) {
         const QString chosen = services_.prompts.openFile(
-            this,
-            {kDatabaseFilter, QStringLiteral("Open Cheat Database"), displayPath(services_.programDirectory), {}});
+            this, {kDatabaseFilter, QStringLiteral("Open Cheat Database"), databaseFolder(), {}});
         path = pathOf(chosen);
     }
     if (path.empty() || !fileExists(path, fs)) {
@@ -62,6 +61,14 @@ void formKIVEditor::openDatabase(std::filesystem::path path) {
     }
     showLoadedDatabase();
     rememberFile(path);
+}
+
+QString formKIVEditor::databaseFolder() const {
+    // Where the user keeps databases: beside the open one.
+    const std::filesystem::path& file = document_.file();
+    std::error_code unknown;
+    return displayPath(file.empty() ? services_.programDirectory
+                                    : std::filesystem::absolute(file, unknown).parent_path());
 }
 
 void formKIVEditor::rememberFile(const std::filesystem::path& path) {
@@ -141,10 +148,9 @@ bool formKIVEditor::saveDatabase(const std::filesystem::path& defaultFilename) {
     if (name.empty() || !fileExists(name, document_.fileSystem())) {
         const std::filesystem::path start =
             document_.file().empty() ? services_.programDirectory / "codelist.inf" : document_.file();
-        const QString chosen =
-            saveDialog({QStringLiteral("KIV Database File (*.inf)|*.inf"), QStringLiteral("Save Cheat Database"),
-                        displayPath(services_.programDirectory), displayPath(start)},
-                       ".inf");
+        const QString chosen = saveDialog({QStringLiteral("KIV Database File (*.inf)|*.inf"),
+                                           QStringLiteral("Save Cheat Database"), databaseFolder(), displayPath(start)},
+                                          ".inf");
         if (chosen.isEmpty()) {
             return false;
         }
@@ -185,8 +191,7 @@ void formKIVEditor::mergeDatabase() {
         return;
     }
     const QString chosen = services_.prompts.openFile(
-        this,
-        {kDatabaseFilter, QStringLiteral("Merge KIV cheat databases"), displayPath(services_.programDirectory), {}});
+        this, {kDatabaseFilter, QStringLiteral("Merge KIV cheat databases"), databaseFolder(), {}});
     if (chosen.isEmpty()) {
         return;
     }

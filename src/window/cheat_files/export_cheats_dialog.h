@@ -1,6 +1,7 @@
 #pragma once
-// File > Export Cheats...: the selected game or all games, the format of the emulator, the folder, and
-// whether existing files are replaced; then the export with its progress and the report.
+// File > Export Cheats...: the selected game or all games, the format of the emulator, the folder (made
+// when the user agrees, should it be missing), and whether existing files are replaced; then the export
+// with its progress and the report. The folder and format of the last export are offered again.
 
 #include "database/document.h"
 #include "window/platform/prompts.h"
@@ -15,10 +16,13 @@ class QRadioButton;
 
 namespace kiv {
 
+class UserSettings;
+
 class ExportCheatsDialog : public QDialog {
     Q_OBJECT
 public:
-    ExportCheatsDialog(const Document& document, Prompts& prompts, QWidget* owner);
+    // Without settings nothing is remembered.
+    ExportCheatsDialog(const Document& document, Prompts& prompts, QWidget* owner, UserSettings* settings = nullptr);
 
 private:
     void createWidgets();
@@ -28,9 +32,12 @@ private:
     void onBrowseClicked();
     void onExportClicked();
     void refuse(const QString& message, QWidget* focus);
+    // The folder exists, or the user had it made; false otherwise.
+    bool folderReady(const QString& folder);
 
     const Document& document_;
     Prompts& prompts_;
+    UserSettings* settings_;
 
     QRadioButton* optSelectedGame = nullptr;
     QRadioButton* optAllGames = nullptr;

@@ -28,7 +28,7 @@ void formKIVEditor::showImported(const GamesStoreResult& stored) {
 
 void formKIVEditor::exportCheats() {
     // The export reads the checked-out game's edited copy itself.
-    ExportCheatsDialog(document_, services_.prompts, this).exec();
+    ExportCheatsDialog(document_, services_.prompts, this, &services_.settings).exec();
 }
 
 } // namespace kiv

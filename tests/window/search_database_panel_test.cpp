@@ -95,11 +95,11 @@ private slots:
         QCOMPARE(status(), QStringLiteral("Codes are searched for by hex digits (0-9, A-F); spaces are ignored."));
     }
 
-    void aLongListIsCutAndSaysSo() {
+    void aLongListIsCutAndSaysHowManyWereFound() {
         get<QCheckBox>("chkCodes")->click();
         type(QStringLiteral("00"));
         QCOMPARE(rows().size(), static_cast<int>(kListed));
-        QCOMPARE(status(), QStringLiteral("Only the first 3 cheats found are listed: type more to narrow the search."));
+        QCOMPARE(status(), QStringLiteral("4 cheats found; the first 3 are listed: type more to narrow the search."));
         type(QStringLiteral("05"));
         QCOMPARE(rows(), QStringList({QStringLiteral("Beta#SLES-00002|Cheat two|30001000 0005")}));
     }

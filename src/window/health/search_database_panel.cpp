@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -115,19 +116,16 @@ void SearchDatabasePanel::search() {
                          : QStringLiteral("Type at least two characters."));
         return;
     }
-    // One more than is listed tells whether the list was cut.
-    showHits(searchCheats(source_(), *query, listedCheats_ + 1));
+    showHits(searchAndCount(source_(), *query, listedCheats_));
 }
 
 void SearchDatabasePanel::searchAgain() {
     refillInPlace(tblResults, [this] { search(); });
 }
 
-void SearchDatabasePanel::showHits(std::vector<SearchHit> hits) {
-    const bool cut = hits.size() > listedCheats_;
-    if (cut) {
-        hits.resize(listedCheats_);
-    }
+void SearchDatabasePanel::showHits(CountedHits found) {
+    std::vector<SearchHit>& hits = found.hits;
+    const bool cut = found.total > hits.size();
     std::size_t games = 0;
     for (std::size_t i = 0; i < hits.size(); ++i) {
         games += i == 0 || hits[i].gameStart != hits[i - 1].gameStart;
@@ -135,8 +133,9 @@ void SearchDatabasePanel::showHits(std::vector<SearchHit> hits) {
     const std::size_t cheats = hits.size();
     hits_->setHits(std::move(hits));
     if (cut) {
-        lblStatus->setText(
-            QStringLiteral("Only the first %1 cheats found are listed: type more to narrow the search.").arg(cheats));
+        lblStatus->setText(QStringLiteral("%1 cheats found; the first %2 are listed: type more to narrow the search.")
+                               .arg(QLocale().toString(static_cast<qulonglong>(found.total)))
+                               .arg(QLocale().toString(static_cast<qulonglong>(cheats))));
     } else if (cheats == 0) {
         lblStatus->setText(QStringLiteral("No cheat found."));
     } else {

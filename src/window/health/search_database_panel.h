@@ -21,7 +21,7 @@ class QTableView;
 namespace kiv {
 
 class SearchHitsModel;
-struct SearchHit;
+struct CountedHits;
 
 class SearchDatabasePanel : public QWidget {
     Q_OBJECT
@@ -48,7 +48,7 @@ private:
 
     // Searches the database as it stands now for the text of the field.
     void search();
-    void showHits(std::vector<SearchHit> hits);
+    void showHits(CountedHits found);
     void showNoHits(const QString& reason);
 
     Prompts& prompts_;

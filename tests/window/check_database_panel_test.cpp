@@ -168,7 +168,14 @@ private slots:
     void aTargetAddsItsUnsupportedCodes() {
         QVERIFY(ruleChoices().contains(QStringLiteral("unsupported-code (0)")));
         auto* target = get<QComboBox>("cboTarget");
-        target->setCurrentIndex(target->findText(QStringLiteral("libretro")));
+        // The targets carry the titles Export Cheats gives them.
+        QStringList titles;
+        for (int i = 0; i < target->count(); ++i) {
+            titles << target->itemText(i);
+        }
+        QCOMPARE(titles, QStringList({QStringLiteral("None"), QStringLiteral("DuckStation"),
+                                      QStringLiteral("libretro (RetroArch)"), QStringLiteral("PCSX")}));
+        target->setCurrentIndex(target->findText(QStringLiteral("libretro (RetroArch)")));
         QCOMPARE(owner.requests, 2);
         chooseRule(QStringLiteral("unsupported-code"));
         QCOMPARE(rows(), QStringList({QStringLiteral("unsupported-code|Zeta#SLUS-00003|Bad Code")}));

@@ -2,6 +2,7 @@
 
 #include "database/database_check.h"
 #include "interchange/formats/cheat_file.h"
+#include "window/cheat_files/cheat_format_titles.h"
 #include "window/health/check_findings_model.h"
 #include "window/widgets/busy_cursor.h"
 #include "window/widgets/database_text.h"
@@ -40,7 +41,8 @@ void CheckDatabasePanel::createWidgets() {
     cboTarget->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     cboTarget->addItem(QStringLiteral("None"));
     for (const CheatFormat format : writtenFormats()) {
-        cboTarget->addItem(toQString(cheatFormatName(format)), static_cast<int>(format));
+        // Titled as Export Cheats titles them.
+        cboTarget->addItem(cheatFormatTitle(format), static_cast<int>(format));
     }
     cboRule = make(new QComboBox(this), "cboRule");
     cboRule->setSizeAdjustPolicy(QComboBox::AdjustToContents);

@@ -1,5 +1,5 @@
-// Check Database through the real dialog: what it lists, the rule filter, sorting by a column, a
-// double click choosing a game and cheat, a run after a fix, the target's code types.
+// Check Database through the real panel: what it lists, the rule filter, sorting by a column (by mouse
+// and by keyboard), a double click choosing a game and cheat, a run after a fix, the target's code types.
 
 #include "editor_fixture.h"
 #include "health_panel_support.h"
@@ -123,6 +123,25 @@ private slots:
         chooseRule(QStringLiteral("All"));
         get<QPushButton>("btnRun")->click();
         QCOMPARE(rows().first(), QStringLiteral("duplicate-cheat|Zeta#SLUS-00003|Infinite Health"));
+    }
+
+    // Ctrl and a column's number sort as a click on its title does: A to Z first, then back.
+    void sortsByKeyboardToo() {
+        table()->setFocus();
+        QTest::keyClick(table(), Qt::Key_2, Qt::ControlModifier);
+        QCOMPARE(rows().first(), QStringLiteral("duplicate-game|Alpha#SLUS-00001|"));
+        QTest::keyClick(table(), Qt::Key_2, Qt::ControlModifier);
+        QCOMPARE(rows().first(), QStringLiteral("invalid|Zeta#SLUS-00003|Bad Code"));
+        QTest::keyClick(table(), Qt::Key_1, Qt::ControlModifier);
+        QCOMPARE(rows().first(), QStringLiteral("duplicate-cheat|Zeta#SLUS-00003|Infinite Health"));
+        // A click on a column not sorted yet sorts A to Z, though the one before went Z to A.
+        QTest::keyClick(table(), Qt::Key_1, Qt::ControlModifier);
+        QCOMPARE(rows().first(), QStringLiteral("invalid|Zeta#SLUS-00003|Bad Code"));
+        clickHeader(1);
+        QCOMPARE(rows().first(), QStringLiteral("duplicate-game|Alpha#SLUS-00001|"));
+        // Whatever order a click on another column asks for (some Qt versions keep the one before).
+        table()->horizontalHeader()->setSortIndicator(2, Qt::DescendingOrder);
+        QCOMPARE(table()->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
     }
 
     void doubleClickChoosesTheGameAndCheat_data() {

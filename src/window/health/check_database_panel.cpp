@@ -51,8 +51,7 @@ void CheckDatabasePanel::createWidgets() {
     setUpResultTable(tblFindings);
     tblFindings->setModel(findings_);
     // Unsorted at first: the order of the report, game by game.
-    tblFindings->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    tblFindings->setSortingEnabled(true);
+    makeSortable(tblFindings);
     lblStatus = make(new QLabel(this), "lblStatus");
     lblStatus->setWordWrap(true);
     status_ = std::make_unique<StatusLine>(lblStatus, QString());

@@ -2,9 +2,12 @@
 
 #include "window/widgets/database_text.h"
 
+#include <QAction>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
+
+#include <memory>
 
 namespace kiv {
 
@@ -46,6 +49,38 @@ void setUpRowTable(QTableView* table, int rowHeight) {
     table->verticalHeader()->hide();
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table->verticalHeader()->setDefaultSectionSize(rowHeight);
+}
+
+void makeSortable(QTableView* table) {
+    QHeaderView* header = table->horizontalHeader();
+    header->setSortIndicator(-1, Qt::AscendingOrder);
+    table->setSortingEnabled(true);
+    header->setToolTip(QStringLiteral("Click a column's title, or press Ctrl and the column's number, to sort by it"));
+    // A column sorted for the first time is sorted A to Z, whichever way the one before was.
+    auto sorted = std::make_shared<int>(-1);
+    QObject::connect(header, &QHeaderView::sortIndicatorChanged, table,
+                     [header, sorted](int section, Qt::SortOrder order) {
+                         const bool anew = section != *sorted;
+                         *sorted = section;
+                         if (anew && order == Qt::DescendingOrder) {
+                             header->setSortIndicator(section, Qt::AscendingOrder);
+                         }
+                     });
+    for (int column = 0; column < 9; ++column) {
+        auto* sortBy = new QAction(table);
+        sortBy->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + column)));
+        sortBy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        table->addAction(sortBy);
+        QObject::connect(sortBy, &QAction::triggered, table, [header, column] {
+            if (column >= header->count()) {
+                return;
+            }
+            const bool again = header->sortIndicatorSection() == column;
+            header->setSortIndicator(column, again && header->sortIndicatorOrder() == Qt::AscendingOrder
+                                                 ? Qt::DescendingOrder
+                                                 : Qt::AscendingOrder);
+        });
+    }
 }
 
 void refillInPlace(QTableView* table, const std::function<void()>& refill) {

@@ -139,9 +139,13 @@ private slots:
         QCOMPARE(rows().first(), QStringLiteral("invalid|Zeta#SLUS-00003|Bad Code"));
         clickHeader(1);
         QCOMPARE(rows().first(), QStringLiteral("duplicate-game|Alpha#SLUS-00001|"));
-        // Whatever order a click on another column asks for (some Qt versions keep the one before).
-        table()->horizontalHeader()->setSortIndicator(2, Qt::DescendingOrder);
-        QCOMPARE(table()->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+        // Whatever order a click on another column gives (a Qt that keeps the order before gives Z to A).
+        QHeaderView* header = table()->horizontalHeader();
+        header->setSortIndicator(1, Qt::DescendingOrder);
+        emit header->sectionPressed(2);
+        header->setSortIndicator(2, Qt::DescendingOrder);
+        emit header->sectionClicked(2);
+        QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
     }
 
     void doubleClickChoosesTheGameAndCheat_data() {

@@ -56,16 +56,15 @@ void makeSortable(QTableView* table) {
     header->setSortIndicator(-1, Qt::AscendingOrder);
     table->setSortingEnabled(true);
     header->setToolTip(QStringLiteral("Click a column's title, or press Ctrl and the column's number, to sort by it"));
-    // A column sorted for the first time is sorted A to Z, whichever way the one before was.
-    auto sorted = std::make_shared<int>(-1);
-    QObject::connect(header, &QHeaderView::sortIndicatorChanged, table,
-                     [header, sorted](int section, Qt::SortOrder order) {
-                         const bool anew = section != *sorted;
-                         *sorted = section;
-                         if (anew && order == Qt::DescendingOrder) {
-                             header->setSortIndicator(section, Qt::AscendingOrder);
-                         }
-                     });
+    // A click on a column not sorted before sorts it A to Z, whichever way the one before was.
+    auto sortedBefore = std::make_shared<int>(-1);
+    QObject::connect(header, &QHeaderView::sectionPressed, table,
+                     [header, sortedBefore](int) { *sortedBefore = header->sortIndicatorSection(); });
+    QObject::connect(header, &QHeaderView::sectionClicked, table, [header, sortedBefore](int section) {
+        if (section != *sortedBefore && header->sortIndicatorOrder() == Qt::DescendingOrder) {
+            header->setSortIndicator(section, Qt::AscendingOrder);
+        }
+    });
     for (int column = 0; column < 9; ++column) {
         auto* sortBy = new QAction(table);
         sortBy->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + column)));

@@ -209,6 +209,24 @@ private slots:
                                        QStringLiteral("file-skipped cannot read ") + unreadable}));
     }
 
+    void deleteRemovesTheChosenFilesFromTheList() {
+        Document document;
+        document.loadText(kDatabase);
+        ImportCheatFilesDialog dialog(document, prompts, nullptr);
+        prompts.fileLists = {threeFiles()};
+        control<QPushButton>(&dialog, "btnAddFiles")->click();
+        auto* table = control<QTableView>(&dialog, "tblFiles");
+        table->selectRow(0);
+        table->selectionModel()->select(table->model()->index(2, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        table->setFocus();
+        QTest::keyClick(table, Qt::Key_Delete);
+        QCOMPARE(column(table->model(), CheatSourceModel::FileColumn),
+                 QStringList{QStringLiteral("Beta Game (GameShark).cht")});
+    }
+
     void readsAFoldersCheatFilesInTheChosenFormat() {
         Document document;
         document.loadText(kDatabase);

@@ -235,20 +235,20 @@ private slots:
         Document document;
         document.loadText(kDatabase, pathOf(folder.filePath(QStringLiteral("codelist.inf"))));
         {
-            ExportCheatsDialog dialog(document, prompts, nullptr, &settings);
+            ExportCheatsDialog dialog(document, prompts, nullptr, nullptr, &settings);
             control<QLineEdit>(&dialog, "txtFolder")->setText(exportFolder());
             choose(dialog, "optAllGames", "libretro (RetroArch)", false);
             QString problems;
             exportNow(dialog, problems);
             QCOMPARE(problems, QString());
         }
-        ExportCheatsDialog again(document, prompts, nullptr, &settings);
+        ExportCheatsDialog again(document, prompts, nullptr, nullptr, &settings);
         QCOMPARE(control<QLineEdit>(&again, "txtFolder")->text(), exportFolder());
         QCOMPARE(control<QComboBox>(&again, "cboFormat")->currentText(), QStringLiteral("libretro (RetroArch)"));
         // A cancelled export is remembered by nobody.
         control<QLineEdit>(&again, "txtFolder")->setText(folder.path());
         control<QPushButton>(&again, "btnCancel")->click();
-        QCOMPARE(ExportCheatsDialog(document, prompts, nullptr, &settings)
+        QCOMPARE(ExportCheatsDialog(document, prompts, nullptr, nullptr, &settings)
                      .findChild<QLineEdit*>(QStringLiteral("txtFolder"))
                      ->text(),
                  exportFolder());

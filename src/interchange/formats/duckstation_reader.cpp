@@ -408,19 +408,11 @@ std::optional<bool> duckStationBool(std::string_view value) {
     return std::nullopt;
 }
 
-CheatFileContent readDuckStationFile(std::string_view fileName, std::string_view bytes) {
+CheatFileContent readDuckStationFile(std::string_view bytes) {
     CheatFileContent content;
     content.games.emplace_back();
     ImportedGame& game = content.games.back();
     CheatCollector collector(0, content.events);
-
-    const std::string_view stem = fileStem(fileName);
-    const std::size_t underscore = stem.find('_');
-    if (underscore != std::string_view::npos) {
-        collector.gameNote(LossKind::HashDropped,
-                           "revision-specific file: " + std::string(stem.substr(underscore + 1)) + " dropped");
-    }
-    game.id = serialOf(stem.substr(0, underscore)).value_or("");
 
     const DecodedText text = decodeForeignText(bytes);
     if (text.source == DecodedText::Source::Windows1252) {
@@ -429,11 +421,8 @@ CheatFileContent readDuckStationFile(std::string_view fileName, std::string_view
     const std::vector<std::string_view> lines = splitAtLineFeeds(text.utf8());
     const std::string_view firstLine = lines.empty() ? std::string_view() : trimWhiteSpace(lines[0]);
     const std::string_view firstName = nameOfFirstLine(firstLine);
-    // A file named after its game ("Cancel.cht") names its discs in its first line.
-    if (const std::optional<std::string> serial = serialOfFirstLine(firstLine);
-        serial && !passesIdCheck(game.id) && (game.id.empty() || passesIdCheck(*serial))) {
-        game.id = *serial;
-    }
+    // The file's own word on its discs; its name may say otherwise (game_identity).
+    game.id = serialOfFirstLine(firstLine).value_or("");
     bool renamed = false;
     game.name = storedGameName(firstName, renamed);
     if (renamed) {

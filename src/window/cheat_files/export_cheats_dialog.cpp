@@ -29,9 +29,9 @@ const QString kCaption = QStringLiteral("Export Cheats");
 
 } // namespace
 
-ExportCheatsDialog::ExportCheatsDialog(const Document& document, Prompts& prompts, QWidget* owner,
+ExportCheatsDialog::ExportCheatsDialog(const Document& document, Prompts& prompts, QWidget* owner, const DatTable* dat,
                                        UserSettings* settings)
-    : QDialog(owner), document_(document), prompts_(prompts), settings_(settings) {
+    : QDialog(owner), document_(document), prompts_(prompts), dat_(dat), settings_(settings) {
     setObjectName(QStringLiteral("ExportCheatsDialog"));
     setWindowTitle(kCaption);
     setModal(true);
@@ -171,7 +171,7 @@ void ExportCheatsDialog::onExportClicked() {
     }
     const auto format = static_cast<CheatFormat>(cboFormat->currentData().toInt());
     const std::optional<CheatFilesExportResult> result =
-        CheatFilesExport(document_, prompts_, this).run(blocks, format, pathOf(folder), chkReplace->isChecked());
+        CheatFilesExport(document_, prompts_, this, dat_).run(blocks, format, pathOf(folder), chkReplace->isChecked());
     if (!result) {
         return;
     }

@@ -16,13 +16,16 @@ class QRadioButton;
 
 namespace kiv {
 
+class DatTable;
 class UserSettings;
 
 class ExportCheatsDialog : public QDialog {
     Q_OBJECT
 public:
-    // Without settings nothing is remembered.
-    ExportCheatsDialog(const Document& document, Prompts& prompts, QWidget* owner, UserSettings* settings = nullptr);
+    // With `dat`, libretro files are named after the DAT's disc names; without settings nothing is
+    // remembered.
+    ExportCheatsDialog(const Document& document, Prompts& prompts, QWidget* owner, const DatTable* dat = nullptr,
+                       UserSettings* settings = nullptr);
 
 private:
     void createWidgets();
@@ -37,6 +40,7 @@ private:
 
     const Document& document_;
     Prompts& prompts_;
+    const DatTable* dat_;
     UserSettings* settings_;
 
     QRadioButton* optSelectedGame = nullptr;

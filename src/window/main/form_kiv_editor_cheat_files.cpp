@@ -12,7 +12,7 @@ void formKIVEditor::importCheatFiles() {
     if (!letFieldsGo()) {
         return;
     }
-    ImportCheatFilesDialog dialog(document_, services_.prompts, this);
+    ImportCheatFilesDialog dialog(document_, services_.prompts, this, dat_.table(services_.prompts, this, caption_));
     connect(&dialog, &ImportCheatFilesDialog::stored, this, &formKIVEditor::showImported);
     dialog.exec();
 }
@@ -28,7 +28,9 @@ void formKIVEditor::showImported(const GamesStoreResult& stored) {
 
 void formKIVEditor::exportCheats() {
     // The export reads the checked-out game's edited copy itself.
-    ExportCheatsDialog(document_, services_.prompts, this, &services_.settings).exec();
+    ExportCheatsDialog(document_, services_.prompts, this, dat_.table(services_.prompts, this, caption_),
+                       &services_.settings)
+        .exec();
 }
 
 } // namespace kiv

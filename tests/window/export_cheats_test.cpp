@@ -140,6 +140,9 @@ private slots:
         QString shown = control<QRadioButton>(&dialog, "optSelectedGame")->text();
         shown.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
         QCOMPARE(shown, QStringLiteral("Selected game: Tom & Jerry"));
+        // And announced with it.
+        QCOMPARE(control<QRadioButton>(&dialog, "optSelectedGame")->accessibleName(),
+                 QStringLiteral("Export the selected game, Tom & Jerry"));
     }
 
     void exportsAllGamesKeepingFilesThatExistUnlessReplaced() {

@@ -46,9 +46,11 @@ void ExportCheatsDialog::createWidgets() {
         return widget;
     };
     QString selected = QStringLiteral("&Selected game");
+    QString selectedName;
     if (const auto key = GameKey::parse(document_.selectedGame()); key && document_.isCheckedOut()) {
+        selectedName = toQString(key->name);
         // The name's "&" are shown, not taken as access keys.
-        selected += QStringLiteral(": ") + toQString(key->name).replace(QLatin1Char('&'), QStringLiteral("&&"));
+        selected += QStringLiteral(": ") + QString(selectedName).replace(QLatin1Char('&'), QStringLiteral("&&"));
     }
     optSelectedGame = make(new QRadioButton(selected, this), "optSelectedGame");
     optAllGames = make(new QRadioButton(QStringLiteral("&All games"), this), "optAllGames");
@@ -85,6 +87,10 @@ void ExportCheatsDialog::createWidgets() {
                         {chkReplace, "Replace files that exist"},
                         {btnExport, "Export"},
                         {btnCancel, "Cancel"}});
+    // Announced with the game it exports, as its caption shows it.
+    if (!selectedName.isEmpty()) {
+        optSelectedGame->setAccessibleName(QStringLiteral("Export the selected game, ") + selectedName);
+    }
 }
 
 void ExportCheatsDialog::layOutWidgets() {

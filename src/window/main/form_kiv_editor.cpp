@@ -145,6 +145,7 @@ void formKIVEditor::createWidgets() {
 
     Image1 = new QLabel(client);
     Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setAccessibleName(QStringLiteral("KIV Cheat Database Editor logo"));
     lblCredits = new QLabel(client);
     lblCredits->setObjectName(QStringLiteral("lblCredits"));
     QPalette creditColours = lblCredits->palette();

@@ -69,17 +69,6 @@ Place placeOf(const EditorFixture& f) {
             f.button("opGameList3")->isChecked() && f.line("txtFind")->text().isEmpty()};
 }
 
-// Chooses the first row of the table whose text in `column` starts with `text`, by a double click.
-void chooseRow(QTableView* table, int column, const QString& text) {
-    for (int row = 0; row < table->model()->rowCount(); ++row) {
-        if (table->model()->index(row, column).data().toString().startsWith(text)) {
-            doubleClickCell(table, row, column);
-            return;
-        }
-    }
-    QFAIL(qPrintable(QStringLiteral("no row ") + text));
-}
-
 } // namespace
 
 namespace QTest {

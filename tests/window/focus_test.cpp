@@ -31,17 +31,6 @@ void activate(EditorFixture& f) {
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
 }
 
-// The first row of the table whose cell in `column` starts with `text`, chosen by a double click.
-void chooseRow(QTableView* table, int column, const QString& text) {
-    for (int row = 0; row < table->model()->rowCount(); ++row) {
-        if (table->model()->index(row, column).data().toString().startsWith(text)) {
-            doubleClickCell(table, row, column);
-            return;
-        }
-    }
-    QFAIL(qPrintable(QStringLiteral("no row ") + text));
-}
-
 } // namespace
 
 class FocusTest : public QObject {

@@ -43,44 +43,18 @@ constexpr int kClientWidthTwips = 7980;
 constexpr int kClientHeightTwips = 7200;
 constexpr qreal kDesignPointSize = 8.0;
 
-// Runs `clicked` when the left mouse button is pressed on the watched widget.
-class ClickFilter : public QObject {
+// Hands each event of the watched widget to `handle`, which says whether it took the event.
+class EventWatch : public QObject {
 public:
-    ClickFilter(QWidget* watched, std::function<void()> clicked) : QObject(watched), clicked_(std::move(clicked)) {
+    EventWatch(QWidget* watched, std::function<bool(QEvent*)> handle) : QObject(watched), handle_(std::move(handle)) {
         watched->installEventFilter(this);
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            clicked_();
-            return true;
-        }
-        return false;
-    }
+    bool eventFilter(QObject*, QEvent* event) override { return handle_(event); }
 
 private:
-    std::function<void()> clicked_;
-};
-
-// Runs `resized` after the watched widget changed its size: the client area changes size with the window
-// and also when a docked panel comes or goes.
-class ResizeFilter : public QObject {
-public:
-    ResizeFilter(QWidget* watched, std::function<void()> resized) : QObject(watched), resized_(std::move(resized)) {
-        watched->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Resize) {
-            resized_();
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> resized_;
+    std::function<bool(QEvent*)> handle_;
 };
 
 } // namespace
@@ -227,8 +201,21 @@ void formKIVEditor::connectSignals() {
     connect(menus_->mnuFile, &QMenu::aboutToShow, this,
             [this] { mnuFileExportToePSXe->setEnabled(!document_.gameCopy().empty()); });
     connect(recentFiles_, &RecentFilesMenu::fileChosen, this, &formKIVEditor::openFile);
-    new ClickFilter(lblCredits, [this] { openLink(web::kCredits); });
-    new ResizeFilter(client_, [this] { clientLayout_.apply(client_->size() - designedClient_); });
+    new EventWatch(lblCredits, [this](QEvent* event) {
+        const bool clicked =
+            event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+        if (clicked) {
+            openLink(web::kCredits);
+        }
+        return clicked;
+    });
+    // The client area changes size with the window, and also when a docked panel comes or goes.
+    new EventWatch(client_, [this](QEvent* event) {
+        if (event->type() == QEvent::Resize) {
+            clientLayout_.apply(client_->size() - designedClient_);
+        }
+        return false;
+    });
     connect(fileWatch_, &FileWatch::changed, this, &formKIVEditor::showDiskChange);
     connect(diskBar_, &ChangedOnDiskBar::reloadClicked, this, &formKIVEditor::reloadFromDisk);
     connect(diskBar_, &ChangedOnDiskBar::mergeClicked, this, &formKIVEditor::mergeTheirChanges);

@@ -47,6 +47,30 @@ cache=${KIV_QT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kiv}
 prefix=$cache/qt-${qt_version%%+*}-windows-x64-${key:0:10}
 mkdir -p "$cache"
 
+# What goes beside Qt's DLLs in a release: its licences, the copyright of every file of the source
+# (Debian's record, the bundled libraries' included) and where its source is.
+write_licenses() {
+    local source=$1 licenses=$2
+    mkdir -p "$licenses"
+    cp "$source"/LICENSES/*.txt "$licenses/"
+    rm -f "$licenses/LicenseRef-Qt-Commercial.txt"
+    cp "$source/debian/copyright" "$licenses/copyright.txt"
+    {
+        echo "Qt ${qt_version%%+*} (its Core, Gui and Widgets DLLs and the plugins in platforms\\ and styles\\) is"
+        echo "used under the GNU Lesser General Public License version 3, LGPL-3.0-only.txt, with"
+        echo "GPL-3.0-only.txt on which it builds. Any compatible build of Qt ${qt_version%%+*} may replace them."
+        echo
+        echo "They were built, unchanged, from Debian's source package qt6-base $qt_version, with"
+        echo "its Debian patches: \`apt-get source qt6-base=$qt_version\` on Debian 12 fetches it, and"
+        echo "https://snapshot.debian.org/package/qt6-base/ keeps every version of it. The build used"
+        echo "x86_64-w64-mingw32-g++-posix $(x86_64-w64-mingw32-g++-posix -dumpversion) and these CMake options:"
+        echo
+        printf '    %s\n' "${options[@]}"
+        echo
+        echo "The script that made them, scripts/build-windows-qt.sh, is part of this program's source."
+    } >"$licenses/SOURCE.txt"
+}
+
 build_qt() {
     local work=$prefix.build
     rm -rf "$prefix" "$work"
@@ -59,7 +83,8 @@ build_qt() {
     echo "Building Qt (the log: $work/build.log)" >&2
     cmake --build "$work/build" -j "$(kiv_jobs)" >"$work/build.log" 2>&1 ||
         { grep -B 2 -A 20 -m 3 'FAILED\|error:' "$work/build.log" >&2; return 1; }
-    cmake --install "$work/build" >"$work/install.log" 2>&1 || { tail -n 20 "$work/install.log" >&2; return 1; }
+    cmake --install "$work/build" --strip >"$work/install.log" 2>&1 || { tail -n 20 "$work/install.log" >&2; return 1; }
+    write_licenses "$work/source" "$prefix/licenses"
     rm -rf "$work"
     touch "$prefix/.kiv-complete"
 }

@@ -10,6 +10,19 @@ if [ -n "${KIV_WINEPREFIX:-}" ]; then
 fi
 export WINEDEBUG=-all
 unset DISPLAY WAYLAND_DISPLAY
+# wine gives Windows programs no QT_* variable of the caller's, but turns WINEQT_* into QT_*: the
+# window tests' QT_QPA_PLATFORM=offscreen and the like arrive that way. Without a console Qt writes
+# its messages, and QtTest its results, to the debugger; they go to the standard streams instead.
+for variable in "${!QT_@}"; do
+    export "WINE$variable=${!variable}"
+done
+export WINEQT_FORCE_STDERR_LOGGING=1
+# KIV_WINE_DLL_PATH: folders (separated by ":") where the program finds its DLLs.
+if [ -n "${KIV_WINE_DLL_PATH:-}" ]; then
+    IFS=: read -r -a folders <<<"$KIV_WINE_DLL_PATH"
+    WINEPATH=$(printf 'Z:%s;' "${folders[@]}")
+    export WINEPATH=${WINEPATH%;}
+fi
 prefix=${WINEPREFIX:-$HOME/.wine}
 mkdir -p "$prefix"
 # wineboot copies each of wine's own DLLs into the prefix, over 600 MB; a link to the same file is

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs a program of the Windows cross build under wine, without a display and without wine's own
-# messages, in the wine prefix KIV_WINEPREFIX names (the cross build gives its own, inside the build
+# Runs a program of the Windows cross build under wine, without a display (KIV_WINE_DISPLAY=1 keeps the
+# caller's) and without wine's own messages, in the wine prefix KIV_WINEPREFIX names (the cross build gives its own, inside the build
 # tree), else wine's default one. The first run creates the prefix; runs that start at once wait for it.
 # The prefix's wine server stays 30 s after its last program: a server that ends just as a program
 # connects fails that program.
@@ -9,7 +9,7 @@ if [ -n "${KIV_WINEPREFIX:-}" ]; then
     export WINEPREFIX=$KIV_WINEPREFIX
 fi
 export WINEDEBUG=-all
-unset DISPLAY WAYLAND_DISPLAY
+[ "${KIV_WINE_DISPLAY:-}" = 1 ] || unset DISPLAY WAYLAND_DISPLAY
 # wine gives Windows programs no QT_* variable of the caller's, but turns WINEQT_* into QT_*: the
 # window tests' QT_QPA_PLATFORM=offscreen and the like arrive that way. Without a console Qt writes
 # its messages, and QtTest its results, to the debugger; they go to the standard streams instead.

@@ -50,8 +50,10 @@ if [ ! -f "$prefix/.kiv-ready" ]; then
     (
         flock 9
         if [ ! -f "$prefix/.kiv-ready" ]; then
-            wineserver -p30 >/dev/null 2>&1 || true
-            wineboot --init </dev/null >/dev/null 2>&1 || true
+            # Without the lock's descriptor: the server and the helper programs it starts outlive this
+            # block, and would hold the lock, and every run waiting for it, as long as they run.
+            wineserver -p30 >/dev/null 2>&1 9>&- || true
+            wineboot --init </dev/null >/dev/null 2>&1 9>&- || true
             link_wine_dlls
             touch "$prefix/.kiv-ready"
         fi

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Starts the editor of a Windows release zip under wine, on a virtual display and in a wine prefix of
-# its own, from the zip's folder as a user would: passes when its window shows the zip's sample
-# database (the title names codelist.inf) within a minute.
-#   scripts/check-windows-zip.sh ZIP
+# Packs a Windows build with the editor into its release zip (cpack: everything `cmake --install`
+# installs) and starts the zip's editor under wine, on a virtual display and in a wine prefix of its
+# own, from the zip's folder as a user would: passes when its window shows the zip's sample database
+# (the title names codelist.inf) within a minute. Prints the zip's path as the last line.
+#   scripts/pack-windows-zip.sh BUILD_DIR
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-zip=$(realpath "$1")
+(cd "$1" && cpack -G ZIP) >&2
+zip=$(realpath "$1"/kiv-cheat-database-editor-*-windows-x64.zip)
 work=$(mktemp -d)
 display_pid=
 cleanup() {
@@ -35,7 +37,8 @@ editor_pid=$!
 disown
 for _ in $(seq 60); do
     if xwininfo -root -tree 2>/dev/null | grep -q '"codelist.inf - KIV Cheat Database Editor'; then
-        echo "$(basename "$zip"): kiv-editor.exe shows the sample database under wine"
+        echo "$(basename "$zip"): kiv-editor.exe shows the sample database under wine" >&2
+        echo "$zip"
         exit 0
     fi
     kill -0 "$editor_pid" 2>/dev/null || break

@@ -3,8 +3,8 @@
 
 #include "synthetic_database.h"
 
-#include "base/file_system.h"
 #include "database/document.h"
+#include "files/file_system.h"
 
 #include <benchmark/benchmark.h>
 
@@ -84,7 +84,7 @@ void BM_LoadAndListGames(benchmark::State& state) {
             state.SkipWithError("cannot load the database");
             break;
         }
-        benchmark::DoNotOptimize(document.FillGames("").rows.size());
+        benchmark::DoNotOptimize(document.fillGames("").rows.size());
     }
     countBytes(state, data.open.size());
 }
@@ -103,7 +103,7 @@ void BM_CheckOutNearEnd(benchmark::State& state) {
     kiv::Document document;
     document.loadText(data.open);
     for (auto _ : state) {
-        const kiv::CheckOut checkOut = document.FillCheats(data.nearEndKey, games(state));
+        const kiv::CheckOut checkOut = document.fillCheats(data.nearEndKey, games(state));
         if (!checkOut.existed) {
             state.SkipWithError("the game near the end was not found");
             break;
@@ -116,16 +116,16 @@ void BM_CheckInAfterEdit(benchmark::State& state) {
     const Databases& data = databases(games(state));
     kiv::Document document;
     document.loadText(data.open);
-    document.FillCheats(data.nearEndKey, games(state));
+    document.fillCheats(data.nearEndKey, games(state));
     // Two edits that take turns, so that every check-in replaces the block.
-    const std::string edits[2] = {document.gamecontent() + "\"Bench Cheat\r\n80012345 0001\r\n",
-                                  document.gamecontent() + "\"Bench Cheat\r\n80012345 0002\r\n"};
+    const std::string edits[2] = {document.gameCopy() + "\"Bench Cheat\r\n80012345 0001\r\n",
+                                  document.gameCopy() + "\"Bench Cheat\r\n80012345 0002\r\n"};
     std::size_t turn = 0;
     for (auto _ : state) {
-        document.replaceInCopy(0, document.gamecontent().size(), edits[turn++ % 2]);
+        document.replaceInCopy(0, document.gameCopy().size(), edits[turn++ % 2]);
         document.markChanged();
         document.checkIn();
-        benchmark::DoNotOptimize(document.dbcontent().size());
+        benchmark::DoNotOptimize(document.text().size());
     }
 }
 
@@ -144,14 +144,14 @@ template <typename Run> void timeOnFreshCopies(benchmark::State& state, const Da
 
 void BM_SortGames(benchmark::State& state) {
     const Databases& data = databases(games(state));
-    timeOnFreshCopies(state, data, [](kiv::Document& document, std::string) { return document.SortGames(); });
+    timeOnFreshCopies(state, data, [](kiv::Document& document, std::string) { return document.sortGames(); });
     countBytes(state, data.open.size());
 }
 
 void BM_MergeDatabase(benchmark::State& state) {
     const Databases& data = databases(games(state));
     timeOnFreshCopies(state, data, [](kiv::Document& document, std::string merged) {
-        return document.MergeDatabase(std::move(merged));
+        return document.mergeDatabase(std::move(merged));
     });
     countBytes(state, data.open.size() + data.merged.size());
 }
@@ -161,10 +161,10 @@ void BM_ExportGameNearEnd(benchmark::State& state) {
     const Databases& data = databases(games(state));
     kiv::Document document;
     document.loadText(data.open);
-    document.FillCheats(data.nearEndKey, games(state));
+    document.fillCheats(data.nearEndKey, games(state));
     const fs::path target = scratch().file("export.cht");
     for (auto _ : state) {
-        if (!document.fileSystem().replaceFile(target, document.gamecontent()).ok()) {
+        if (!document.fileSystem().replaceFile(target, document.gameCopy()).ok()) {
             state.SkipWithError("cannot write the export");
             break;
         }

@@ -4,8 +4,8 @@
 // cheat file commands stand beside it: what reading and writing that many files costs by itself on this
 // machine, durably and at all.
 
-#include "base/file_system.h"
-#include "base/folder_listing.h"
+#include "files/file_system.h"
+#include "files/folder_listing.h"
 
 #include <fstream>
 #include <iostream>

@@ -3,8 +3,8 @@
 #include "cheat_page.h"
 #include "synthetic_database.h"
 
-#include "base/file_system.h"
 #include "cli/arguments.h"
+#include "files/file_system.h"
 
 #include <charconv>
 #include <iostream>

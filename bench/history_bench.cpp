@@ -61,14 +61,14 @@ void addCheat(kiv::Document& document) {
     kiv::showGame(fields, kiv::bench::kBigGameKey);
     fields.description = "Bench Cheat";
     fields.codes = "80012345 0001";
-    if (!kiv::SaveNewCheat(document, fields, kGames + 1).added.stored) {
+    if (!kiv::saveNewCheat(document, fields, kGames + 1).added.stored) {
         throw std::runtime_error("the cheat was not stored");
     }
 }
 
 const std::function<void(kiv::Document&)> kSteps[] = {
-    [](kiv::Document& document) { document.SortGames(); },
-    [](kiv::Document& document) { document.MergeDatabase(texts().merged); },
+    [](kiv::Document& document) { document.sortGames(); },
+    [](kiv::Document& document) { document.mergeDatabase(texts().merged); },
     addCheat,
 };
 

@@ -18,11 +18,11 @@
 #include "cli/kivdb.h"
 #include "database/document.h"
 #include "database/layout.h"
-#include "window/form_kiv_editor.h"
-#include "window/merge_review_dialog.h"
-#include "window/platform.h"
-#include "window/prompts.h"
-#include "window/user_settings.h"
+#include "window/main/form_kiv_editor.h"
+#include "window/merge/merge_review_dialog.h"
+#include "window/platform/platform.h"
+#include "window/platform/prompts.h"
+#include "window/platform/user_settings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -279,13 +279,13 @@ void typeKeys(BestTimes& best, const std::string& step, QWidget* window, const s
 // Times Edit > Undo and Edit > Redo of the step just done. The text the step made is remembered by its
 // hash: a copy of it would count in the peak memory of the undo and the redo.
 void undoAndRedo(BestTimes& best, const Editor& editor, const std::string& step) {
-    const auto hashOf = [&] { return std::hash<std::string_view>{}(editor.window->document().dbcontent()); };
+    const auto hashOf = [&] { return std::hash<std::string_view>{}(editor.window->document().text()); };
     const std::size_t done = hashOf();
     best.time("undo " + step, [&] {
         editor.get<QAction>("mnuEditUndo")->trigger();
         editor.paint();
     });
-    require(!editor.window->document().DataChanged(), "the undo comes back to the loaded text");
+    require(!editor.window->document().modified(), "the undo comes back to the loaded text");
     best.time("redo " + step, [&] {
         editor.get<QAction>("mnuEditRedo")->trigger();
         editor.paint();
@@ -411,7 +411,7 @@ void runPass(const QTemporaryDir& folder, const Files& files, std::size_t games,
         list->setCurrentIndex(list->model()->index(nearEnd, 0));
         editor->paint();
     });
-    require(!editor->window->document().gamecontent().empty(), "the game is checked out");
+    require(!editor->window->document().gameCopy().empty(), "the game is checked out");
     best.time("next", [&] {
         list->setCurrentIndex(list->model()->index(nearEnd + 1, 0));
         editor->paint();
@@ -425,29 +425,29 @@ void runPass(const QTemporaryDir& folder, const Files& files, std::size_t games,
         editor->get<QPushButton>("btnAdd")->click();
         editor->paint();
     });
-    require(editor->window->document().gamecontent().find("\"Benchmark Cheat\r\n") != std::string::npos,
+    require(editor->window->document().gameCopy().find("\"Benchmark Cheat\r\n") != std::string::npos,
             "the cheat is stored");
     peakAfter("storing a cheat");
 
     write(files.saved, ".end\r\n"); // an existing file is saved over without the dialog
     best.time("save", [&] {
-        require(editor->window->SaveDatabase(files.saved), "the save");
+        require(editor->window->saveDatabase(files.saved), "the save");
         editor->paint();
     });
-    require(!editor->window->document().DataChanged(), "the save leaves the document unmodified");
+    require(!editor->window->document().modified(), "the save leaves the document unmodified");
     peakAfter("Save (durable)");
 
     best.time("sort", [&] {
         const PaintCounter status(editor->get<QLabel>("lblCredits"));
         const PaintCounter gameList(list->viewport());
-        editor->window->SortGames();
+        editor->window->sortGames();
         editor->paint();
         if (first != nullptr) {
             first->sortStatusPaints = status.paints();
             first->sortListPaints = gameList.paints();
         }
     });
-    require(editor->window->document().DataChanged() && editor->listedGames() == games, "sort");
+    require(editor->window->document().modified() && editor->listedGames() == games, "sort");
     peakAfter("Sort Games");
 
     // A game of thousands of cheats: listing them all and showing one near their end.
@@ -488,10 +488,10 @@ void runPass(const QTemporaryDir& folder, const Files& files, std::size_t games,
         QElapsedTimer clock;
         answerReview(clock, review, false, "btnCancel");
         clock.start();
-        editor->window->MergeDatabase();
+        editor->window->mergeDatabase();
         best.record("review big game", review.opened);
     }
-    require(!editor->window->document().DataChanged(), "Cancel leaves the text as it was");
+    require(!editor->window->document().modified(), "Cancel leaves the text as it was");
 
     // The merge starts from the file as kivdb's merge does.
     editor.reset();
@@ -505,7 +505,7 @@ void runPass(const QTemporaryDir& folder, const Files& files, std::size_t games,
         QElapsedTimer clock;
         answerReview(clock, review, true, "btnOK");
         clock.start();
-        editor->window->MergeDatabase();
+        editor->window->mergeDatabase();
         editor->paint();
         best.record("merge", static_cast<double>(clock.nsecsElapsed()) / 1e6 - review.lastGame - review.ticks);
         best.record("review", review.opened);
@@ -524,7 +524,7 @@ void runPass(const QTemporaryDir& folder, const Files& files, std::size_t games,
     peakAfter("Undo and Redo of Merge Database");
     editor.reset();
     editor = std::make_unique<Editor>(folder, files.database);
-    editor->window->SortGames();
+    editor->window->sortGames();
     undoAndRedo(best, *editor, "sort");
     peakAfter("Sort Games, its Undo and Redo");
     if (first != nullptr) {

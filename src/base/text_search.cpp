@@ -16,7 +16,7 @@ std::vector<std::size_t> findAllNoCase(std::string_view text, std::string_view f
     return positions;
 }
 
-void TextSearch::FindNext(std::string text, TextSearchHost& host, bool Ask, bool Replace) {
+void TextSearch::findNext(std::string text, TextSearchHost& host, bool Ask, bool Replace) {
     // Replace-all runs only right after the questions, when the whole text was selected.
     bool replaceAll = false;
     if (Ask || findtext.empty()) {

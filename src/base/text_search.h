@@ -49,7 +49,7 @@ public:
     // `text` is a copy of the field's text when the command starts (the field changes as it runs). Ask: ask for the
     // search text first. Replace: replace what is found (asking for each occurrence unless the whole text was
     // selected).
-    void FindNext(std::string text, TextSearchHost& host, bool Ask, bool Replace);
+    void findNext(std::string text, TextSearchHost& host, bool Ask, bool Replace);
 
 private:
     std::string replacetext_;

@@ -36,11 +36,15 @@ struct CheatValidation {
 };
 
 // `groups` are the extension groups of the checked-out game, for "%" references.
-CheatValidation ValidateCheat(const CheatFields& fields, const ExtensionGroups& groups);
-CheatValidation ValidateCheat(const CheatFields& fields, std::string_view gameBlock);
+CheatValidation validateCheat(const CheatFields& fields, const ExtensionGroups& groups);
+CheatValidation validateCheat(const CheatFields& fields, std::string_view gameBlock);
+
+// The rules of the cheat alone, without those of its game's name and ID: what an import checks of each
+// cheat it brings. `groups` are the extension groups of the game it goes to.
+CheatValidation validateCheatContent(const Cheat& cheat, const ExtensionGroups& groups);
 
 // The game name rules alone, for the rename of a game: the name is trimmed for the check only.
-CheatValidation ValidateGameName(std::string_view gameName);
+CheatValidation validateGameName(std::string_view gameName);
 
 // The opcodes a code line may begin with, in the order of the opcode message.
 struct Opcode {

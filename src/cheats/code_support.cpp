@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace kiv {
 
@@ -50,10 +51,6 @@ constexpr OpcodeRow kOpcodeRows[] = {
     {0xD5, 0xD7, kDuckStation},
     {0xF0, 0xF6, kDuckStation},
 };
-
-constexpr Engine kDuckStationEngines[] = {Engine::DuckStation};
-constexpr Engine kLibretroEngines[] = {Engine::Beetle, Engine::ReArmed};
-constexpr Engine kPcsxEngines[] = {Engine::ReArmed, Engine::Redux};
 
 std::optional<std::uint8_t> opcodeValue(std::string_view opcode) {
     if (opcode.size() != 2) {
@@ -149,7 +146,8 @@ template <typename Effect> std::string effectsOn(std::span<const Engine> engines
     return text;
 }
 
-void warnUnsupported(std::span<const std::string_view> lines, CheatTarget target, std::vector<CodeWarning>& warnings) {
+void warnUnsupported(std::span<const std::string_view> lines, const CheatTarget& target,
+                     std::vector<CodeWarning>& warnings) {
     std::vector<std::string> warned;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::vector<Engine> missing = enginesNotRunning(lines[i], target);
@@ -158,19 +156,24 @@ void warnUnsupported(std::span<const std::string_view> lines, CheatTarget target
             continue;
         }
         warned.push_back(opcode);
-        std::string detail = "opcode " + opcode + " on " + std::string(cheatTargetName(target)) + ": ";
-        detail += effectsOn(missing, unsupportedEffect);
+        std::string detail = "opcode " + opcode + " on " + std::string(target.name) + ": ";
+        // Given the cheat by RetroArch, PCSX-ReARMed drops a line below address 10000000 before it runs any.
+        const bool dropped = target.throughRetroArch && lines[i].starts_with('0');
+        detail += effectsOn(missing, [&](Engine engine) {
+            return engine == Engine::ReArmed && dropped ? std::string_view("PCSX-ReARMed drops the line")
+                                                        : unsupportedEffect(engine);
+        });
         warnings.push_back({CodeWarning::Kind::Unsupported, i, std::move(opcode), std::move(detail)});
     }
 }
 
-void warnConditionChain(std::span<const std::string_view> lines, CheatTarget target,
+void warnConditionChain(std::span<const std::string_view> lines, const CheatTarget& target,
                         std::vector<CodeWarning>& warnings) {
     for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
         const std::string opcode = opcodeOf(lines[i]);
         if (isCondition(opcode) && isCondition(opcodeOf(lines[i + 1]))) {
             warnings.push_back({CodeWarning::Kind::Differs, i, opcode,
-                                "two conditions in a row: " + effectsOn(enginesOf(target), chainEffect)});
+                                "two conditions in a row: " + effectsOn(target.engines, chainEffect)});
             return;
         }
     }
@@ -178,7 +181,8 @@ void warnConditionChain(std::span<const std::string_view> lines, CheatTarget tar
 
 // A serial repeater (50) and a memory copy (C2) are two lines; the second must be of a type the
 // emulator takes there.
-void warnSecondLines(std::span<const std::string_view> lines, CheatTarget target, std::vector<CodeWarning>& warnings) {
+void warnSecondLines(std::span<const std::string_view> lines, const CheatTarget& target,
+                     std::vector<CodeWarning>& warnings) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string opcode = opcodeOf(lines[i]);
         if (opcode != "50" && opcode != "C2") {
@@ -198,7 +202,7 @@ void warnSecondLines(std::span<const std::string_view> lines, CheatTarget target
             }
             return engineName(engine);
         };
-        const std::string refusing = effectsOn(enginesOf(target), refuses);
+        const std::string refusing = effectsOn(target.engines, refuses);
         if (!refusing.empty()) {
             warnings.push_back({CodeWarning::Kind::Differs, i, opcode,
                                 "opcode " + opcode + " followed by " + next + ": not taken by " + refusing});
@@ -206,28 +210,37 @@ void warnSecondLines(std::span<const std::string_view> lines, CheatTarget target
     }
 }
 
+// Beetle PSX keeps the first 64 runs of hex digits of a cheat's code string, and a code line is two.
+constexpr std::size_t kBeetleLines = 32;
+
+void warnLength(std::span<const std::string_view> lines, const CheatTarget& target,
+                std::vector<CodeWarning>& warnings) {
+    const std::span<const Engine> engines = target.engines;
+    if (!target.throughRetroArch || lines.size() <= kBeetleLines ||
+        std::find(engines.begin(), engines.end(), Engine::Beetle) == engines.end()) {
+        return;
+    }
+    warnings.push_back({CodeWarning::Kind::Cut, kBeetleLines, opcodeOf(lines[kBeetleLines]),
+                        "Beetle PSX runs only the first " + std::to_string(kBeetleLines) + " of its " +
+                            std::to_string(lines.size()) + " code lines (64 hex numbers a cheat)"});
+}
+
+// PCSX-ReARMed, given a cheat by RetroArch, drops each line whose address is below 10000000. A cheat of
+// no other line is not added, and RetroArch's numbering then leaves every cheat enabled after it off.
+void warnNoReArmedLine(std::span<const std::string_view> lines, const CheatTarget& target,
+                       std::vector<CodeWarning>& warnings) {
+    const std::span<const Engine> engines = target.engines;
+    if (!target.throughRetroArch || std::find(engines.begin(), engines.end(), Engine::ReArmed) == engines.end() ||
+        lines.empty() ||
+        !std::all_of(lines.begin(), lines.end(), [](std::string_view line) { return line.starts_with('0'); })) {
+        return;
+    }
+    warnings.push_back({CodeWarning::Kind::Differs, 0, opcodeOf(lines[0]),
+                        "PCSX-ReARMed takes no line of it (none has an address from 10000000 up): while it is "
+                        "enabled, PCSX-ReARMed switches on no cheat enabled after it"});
+}
+
 } // namespace
-
-std::string_view cheatTargetName(CheatTarget target) {
-    switch (target) {
-    case CheatTarget::DuckStation:
-        return "duckstation";
-    case CheatTarget::Libretro:
-        return "libretro";
-    case CheatTarget::Pcsx:
-        return "pcsx";
-    }
-    return {};
-}
-
-std::optional<CheatTarget> cheatTargetNamed(std::string_view name) {
-    for (const CheatTarget target : kCheatTargets) {
-        if (cheatTargetName(target) == name) {
-            return target;
-        }
-    }
-    return std::nullopt;
-}
 
 std::string_view engineName(Engine engine) {
     switch (engine) {
@@ -239,18 +252,6 @@ std::string_view engineName(Engine engine) {
         return "PCSX-Redux";
     case Engine::Beetle:
         return "Beetle PSX";
-    }
-    return {};
-}
-
-std::span<const Engine> enginesOf(CheatTarget target) {
-    switch (target) {
-    case CheatTarget::DuckStation:
-        return kDuckStationEngines;
-    case CheatTarget::Libretro:
-        return kLibretroEngines;
-    case CheatTarget::Pcsx:
-        return kPcsxEngines;
     }
     return {};
 }
@@ -272,10 +273,10 @@ bool engineRuns(Engine engine, std::string_view opcode) {
     });
 }
 
-std::vector<Engine> enginesNotRunning(std::string_view codeLine, CheatTarget target) {
+std::vector<Engine> enginesNotRunning(std::string_view codeLine, const CheatTarget& target) {
     const std::string opcode = opcodeOf(codeLine);
     std::vector<Engine> missing;
-    for (const Engine engine : enginesOf(target)) {
+    for (const Engine engine : target.engines) {
         if (!engineRuns(engine, opcode)) {
             missing.push_back(engine);
         }
@@ -283,15 +284,17 @@ std::vector<Engine> enginesNotRunning(std::string_view codeLine, CheatTarget tar
     return missing;
 }
 
-bool runsOn(std::string_view codeLine, CheatTarget target) {
+bool runsOn(std::string_view codeLine, const CheatTarget& target) {
     return enginesNotRunning(codeLine, target).empty();
 }
 
-std::vector<CodeWarning> codeWarnings(std::span<const std::string_view> codeLines, CheatTarget target) {
+std::vector<CodeWarning> codeWarnings(std::span<const std::string_view> codeLines, const CheatTarget& target) {
     std::vector<CodeWarning> warnings;
     warnUnsupported(codeLines, target, warnings);
     warnConditionChain(codeLines, target, warnings);
     warnSecondLines(codeLines, target, warnings);
+    warnLength(codeLines, target, warnings);
+    warnNoReArmedLine(codeLines, target, warnings);
     return warnings;
 }
 

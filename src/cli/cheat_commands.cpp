@@ -129,7 +129,7 @@ int showCommand(const Streams& io, const Words& words) {
     if (!cheat) {
         return kFailed;
     }
-    const ShownCheat shown = ShowCheat(document, cheat->key, cheat->name);
+    const ShownCheat shown = showCheat(document, cheat->key, cheat->name);
     if (!shown.entryFound) {
         return noCheat(io, *cheat);
     }
@@ -146,7 +146,7 @@ int checkCommand(const Streams& io, const Words& words) {
     // The report is printed as it is found, a batch of lines at a time.
     constexpr std::size_t kBatch = 64 * 1024;
     std::string lines;
-    const CheatCheckTotals check = checkAllCheats(document.dbcontent(), [&](const InvalidCheat& cheat) {
+    const CheatCheckTotals check = checkAllCheats(document.text(), [&](const InvalidCheat& cheat) {
         lines.append(cheat.key).append("\t").append(cheat.listedName).append("\t").append(joinLines(cheat.message));
         lines.append("\n");
         if (lines.size() >= kBatch) {
@@ -181,10 +181,10 @@ int addCommand(const Streams& io, const Words& words) {
     }
     // Group references are looked up in the game's own block when the database holds the game.
     const std::string key = GameKey{trimSpaces(fields->gameName), trimSpaces(fields->gameId)}.format();
-    if (findGameBlock(document.dbcontent(), key) != npos) {
-        document.FillCheats(key, 0);
+    if (findGameBlock(document.text(), key) != npos) {
+        document.fillCheats(key, 0);
     }
-    const StoreCheatResult result = SaveNewCheat(document, *fields, 0);
+    const StoreCheatResult result = saveNewCheat(document, *fields, 0);
     if (!result.validation.ok()) {
         fail(io, toUtf8(result.validation.message));
         return kProblems;
@@ -199,7 +199,7 @@ int removeCommand(const Streams& io, const Words& words) {
     if (!cheat) {
         return kFailed;
     }
-    if (!RemoveCheat(document, cheat->key, cheat->name).removedAt) {
+    if (!removeCheat(document, cheat->key, cheat->name).removedAt) {
         return noCheat(io, *cheat);
     }
     return writeBack(io, document, cheat->args);

@@ -1,16 +1,16 @@
 // The commands for other emulators' cheat files: import-cheats, export-cheats.
 
-#include "base/folder_listing.h"
-#include "base/parallel_work.h"
 #include "base/text.h"
 #include "base/text_case.h"
+#include "base/work_threads.h"
 #include "cheats/cheat_validation.h"
 #include "cli/commands.h"
 #include "database/layout.h"
-#include "interchange/cheat_export.h"
-#include "interchange/cheat_import.h"
-#include "interchange/export_plan.h"
-#include "interchange/import_dialog.h"
+#include "files/folder_listing.h"
+#include "interchange/formats/cheat_export.h"
+#include "interchange/formats/cheat_import.h"
+#include "interchange/formats/export_plan.h"
+#include "interchange/page/import_dialog.h"
 
 #include <algorithm>
 #include <limits>
@@ -20,9 +20,6 @@ namespace kiv::cli {
 namespace {
 
 constexpr std::size_t kAnyNumber = std::numeric_limits<std::size_t>::max();
-
-// Files are read on up to this many threads: a few thousand small files take a fifth of the time.
-constexpr unsigned kMostReaders = 8;
 
 void printNote(const Streams& io, std::string_view key, const LossEvent& event) {
     io.out << ReportLine{std::string(key), event}.text() << "\n";
@@ -48,7 +45,7 @@ int takeNameAndId(const Streams& io, const ParsedArguments& args, ImportRequest&
         if (!bytes) {
             return kFailed;
         }
-        const CheatValidation checked = ValidateGameName(*bytes);
+        const CheatValidation checked = validateGameName(*bytes);
         if (!checked.ok()) {
             fail(io, toUtf8(checked.message));
             return kProblems;
@@ -129,8 +126,7 @@ int importCheatsCommand(const Streams& io, const Words& words) {
     if (!sources) {
         return kFailed;
     }
-    std::vector<FileImport> imports =
-        importCheatFiles(document.fileSystem(), *sources, request, workersFor(kMostReaders));
+    std::vector<FileImport> imports = importCheatFiles(document.fileSystem(), *sources, request, workThreads());
     std::vector<GameImport> games;
     std::size_t files = 0;
     for (FileImport& imported : imports) {
@@ -162,7 +158,7 @@ namespace {
 // The games to export: the blocks of the keys given, or every game block of the text in order.
 std::optional<std::vector<std::string_view>> blocksOf(const Streams& io, const Document& document,
                                                       const ParsedArguments& args) {
-    const std::string_view text = document.dbcontent();
+    const std::string_view text = document.text();
     std::vector<std::string_view> blocks;
     if (args.has("--all")) {
         forEachHeaderLine(text, [&](std::size_t position, std::string_view) {
@@ -204,10 +200,11 @@ int exportCheatsCommand(const Streams& io, const Words& words) {
         return kFailed;
     }
     const std::optional<std::string> format = args->value("--format");
-    const std::optional<CheatTarget> target = cheatTargetNamed(format.value_or(""));
+    const std::optional<CheatFormat> target = writtenFormatNamed(format.value_or(""));
     if (!target) {
-        return fail(io, (format ? "unknown format " + *format + ": export-cheats writes duckstation, libretro or pcsx"
-                                : std::string("--format duckstation, libretro or pcsx is required")) +
+        const std::string written = formatNamesInWords(writtenFormats());
+        return fail(io, (format ? "unknown format " + *format + ": export-cheats writes " + written
+                                : "--format " + written + " is required") +
                             " (see kivdb --help)");
     }
     const std::string to = args->value("--to").value_or(".");

@@ -73,7 +73,7 @@ int cannotOpen(const Streams& io, const std::filesystem::path& path) {
 }
 
 bool databaseExists(const Streams& io, FileSystem& fs, const std::filesystem::path& path) {
-    if (!FileExists(path, fs)) {
+    if (!fileExists(path, fs)) {
         cannotOpen(io, path);
         return false;
     }
@@ -150,11 +150,11 @@ int writeBack(const Streams& io, Document& document, const ParsedArguments& argu
 }
 
 bool checkOutExisting(const Streams& io, Document& document, const std::string& key) {
-    if (findGameBlock(document.dbcontent(), key) == std::string::npos) {
+    if (findGameBlock(document.text(), key) == std::string::npos) {
         fail(io, "no game " + toUtf8(key) + " in the database");
         return false;
     }
-    document.FillCheats(key, 0);
+    document.fillCheats(key, 0);
     return true;
 }
 

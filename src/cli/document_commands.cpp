@@ -4,7 +4,7 @@
 #include "base/text_case.h"
 #include "cli/commands.h"
 #include "database/layout.h"
-#include "interchange/epsxe_export.h"
+#include "interchange/formats/epsxe_export.h"
 
 #include <array>
 
@@ -95,7 +95,7 @@ int cheatsCommand(const Streams& io, const Words& words) {
         return kFailed;
     }
     std::string lines;
-    for (const std::string& name : document.ListCheats()) {
+    for (const std::string& name : document.listCheats()) {
         lines.append(name).append("\n");
     }
     io.out << toUtf8(lines);
@@ -114,7 +114,7 @@ int deleteCommand(const Streams& io, const Words& words) {
         return kFailed;
     }
     const std::string name(GameKey::parse(*key).value_or(GameKey{*key, {}}).name);
-    if (!document.RemoveGame(*key, name)) {
+    if (!document.removeGame(*key, name)) {
         return fail(io, "no game " + toUtf8(*key) + " in the database");
     }
     return writeBack(io, document, *args);
@@ -175,7 +175,7 @@ int exportCommand(const Streams& io, const Words& words) {
         return kFailed;
     }
     const SaveOutcome written = exportCheatFile(document.fileSystem(), pathFromUtf8(args->positionals[2]),
-                                                document.gamecontent(), document.dbfile());
+                                                document.gameCopy(), document.file());
     if (written.status == SaveOutcome::Status::CannotReplace) {
         return fail(io, "Cannot replace " + utf8FromPath(written.name));
     }

@@ -1,10 +1,11 @@
 // The commands on a database's health: lint, search.
 
 #include "base/cp1252.h"
-#include "base/line_chunks.h"
 #include "cli/commands.h"
 #include "database/cheat_search.h"
 #include "database/lint.h"
+#include "files/line_chunks.h"
+#include "interchange/formats/cheat_file.h"
 
 namespace kiv::cli {
 
@@ -22,10 +23,11 @@ int lintCommand(const Streams& io, const Words& words) {
     }
     LintOptions options;
     if (const std::optional<std::string> target = args->value("--target")) {
-        options.target = cheatTargetNamed(*target);
-        if (!options.target) {
-            return fail(io, "unknown target " + *target + " (duckstation, libretro or pcsx)");
+        const std::optional<CheatFormat> format = writtenFormatNamed(*target);
+        if (!format) {
+            return fail(io, "unknown target " + *target + " (" + formatNamesInWords(writtenFormats()) + ")");
         }
+        options.target = cheatFileWriter(*format).target;
     }
     Document document;
     if (!openDatabase(io, document, pathFromUtf8(args->positionals[0]))) {
@@ -33,7 +35,7 @@ int lintCommand(const Streams& io, const Words& words) {
     }
     // The report is printed as it is found, a batch of lines at a time.
     std::string lines;
-    const LintTotals totals = lintDatabase(document.dbcontent(), options, [&](const LintFinding& finding) {
+    const LintTotals totals = lintDatabase(document.text(), options, [&](const LintFinding& finding) {
         lines.append(lintRuleName(finding.rule)).append("\t").append(finding.key).append("\t");
         lines.append(finding.listedName).append("\t").append(finding.detail).append("\n");
         if (lines.size() >= kBatch) {

@@ -1,12 +1,12 @@
 // The commands of the HTML import and the disc: import, title, discid.
 
 #include "cli/commands.h"
-#include "interchange/disc_id.h"
-#include "interchange/html_import.h"
-#include "interchange/import_dialog.h"
-#include "interchange/import_store.h"
-#include "interchange/page_title.h"
-#include "interchange/system_cdroms.h"
+#include "database/import_store.h"
+#include "interchange/disc/disc_id.h"
+#include "interchange/disc/system_cdroms.h"
+#include "interchange/page/html_import.h"
+#include "interchange/page/import_dialog.h"
+#include "interchange/page/page_title.h"
 
 #include <algorithm>
 
@@ -85,7 +85,7 @@ int importCommand(const Streams& io, const Words& words) {
         return kFailed;
     }
     const std::string& pagePath = args->positionals[1];
-    if (!FileExists(pathFromUtf8(pagePath), document.fileSystem())) {
+    if (!fileExists(pathFromUtf8(pagePath), document.fileSystem())) {
         return cannotOpen(io, pathFromUtf8(pagePath));
     }
     ReadResult page = document.fileSystem().readWholeFile(pathFromUtf8(pagePath));
@@ -104,8 +104,7 @@ int importCommand(const Streams& io, const Words& words) {
         return kProblems;
     }
     const ImportSettings& settings = accept.settings;
-    const std::vector<ImportedCheat> cheats =
-        readPageCheats(std::move(page.data), settings.Category, settings.AllowWildcards);
+    const std::vector<Cheat> cheats = readPageCheats(std::move(page.data), settings.Category, settings.AllowWildcards);
     const ImportStoreResult stored = storeImportedCheats(document, importTargetOf(settings), cheats, 0);
     if (const int written = writeBack(io, document, *args); written != kDone) {
         return written;
@@ -137,7 +136,7 @@ int discidCommand(const Streams& io, const Words& words) {
     }
     std::string id;
     if (args->positionals.empty()) {
-        id = GetID(systemCdromDrives());
+        id = getId(systemCdromDrives());
         if (id.empty()) {
             return fail(io, "no game ID found: no CD-ROM drive holds a disc with a boot line");
         }

@@ -1,7 +1,7 @@
-#include "base/file_system.h"
 #include "cli/kivdb.h"
 #include "cli/program_streams.h"
 #include "cli/terminal_output.h"
+#include "files/file_system.h"
 
 #include <iostream>
 #include <optional>

@@ -13,7 +13,7 @@ namespace {
 
 // The checked-out copy belongs to `key` when its first line is the game's header line.
 bool holdsGame(const Document& document, std::string_view key) {
-    return findGameBlock(document.gamecontent(), key) == 0;
+    return findGameBlock(document.gameCopy(), key) == 0;
 }
 
 void report(const Progress& progress, std::string_view prefix, std::string_view name) {
@@ -26,7 +26,7 @@ void report(const Progress& progress, std::string_view prefix, std::string_view 
 // copy ends at the last CR LF: an entry added or removed at the end of that block would take the line
 // over. It gets its CR LF (as saving gives it) and joins the copy, so it stays with its entry.
 void adoptUnterminatedLastLine(Document& document, std::string_view key) {
-    const std::string& text = document.dbcontent();
+    const std::string& text = document.text();
     const std::string_view tail = unterminatedTail(text);
     if (tail.empty() || tail.size() == text.size() || tail[0] == '#' || equalsNoCase(tail, ".end")) {
         return;
@@ -35,7 +35,7 @@ void adoptUnterminatedLastLine(Document& document, std::string_view key) {
     if (start == npos || blockEnd(text, start) != text.size() - tail.size()) {
         return;
     }
-    document.replaceInCopy(document.gamecontent().size(), 0, std::string(tail).append(kCrLf));
+    document.replaceInCopy(document.gameCopy().size(), 0, std::string(tail).append(kCrLf));
     document.replaceText(text.size(), 0, kCrLf);
 }
 
@@ -50,7 +50,7 @@ StoreCheatResult store(Document& document, const CheatValidation& validation, st
     EditStep step(document, {std::move(action), replacedName}, {key, replacedName});
     AddCheatRequest request{std::move(key), std::move(replacedName), validation.fields.gameName,
                             validation.fields.gameId, storedCheat(validation.fields)};
-    result.added = AddCheat(document, request, listRows, progress);
+    result.added = addCheat(document, request, listRows, progress);
     if (result.added.newGame) {
         step.rename({"Add Game", validation.fields.gameName});
     }
@@ -59,7 +59,7 @@ StoreCheatResult store(Document& document, const CheatValidation& validation, st
 
 } // namespace
 
-ShownCheat ShowCheat(const Document& document, std::string_view key, std::string_view listedName,
+ShownCheat showCheat(const Document& document, std::string_view key, std::string_view listedName,
                      const Progress& progress) {
     ShownCheat shown;
     if (!holdsGame(document, key)) {
@@ -67,7 +67,7 @@ ShownCheat ShowCheat(const Document& document, std::string_view key, std::string
     }
     report(progress, "Reading cheat ", listedName);
     shown.gameFound = true;
-    const std::string_view block = document.gamecontent();
+    const std::string_view block = document.gameCopy();
     if (std::optional<CheatFields> fields = showCheat(block, listedName)) {
         shown.entryFound = true;
         shown.fields = std::move(*fields);
@@ -89,7 +89,7 @@ RemoveCheatResult removeEntry(Document& document, std::string_view key, std::str
     result.gameFound = true;
     report(progress, statusPrefix, listedName);
     adoptUnterminatedLastLine(document, key);
-    if (const std::optional<EntrySpan> span = entrySpan(document.gamecontent(), listedName)) {
+    if (const std::optional<EntrySpan> span = entrySpan(document.gameCopy(), listedName)) {
         document.replaceInCopy(span->begin, span->end - span->begin, {});
         result.removedAt = span->begin;
     }
@@ -99,14 +99,14 @@ RemoveCheatResult removeEntry(Document& document, std::string_view key, std::str
 
 } // namespace
 
-RemoveCheatResult RemoveCheat(Document& document, std::string_view key, std::string_view listedName,
+RemoveCheatResult removeCheat(Document& document, std::string_view key, std::string_view listedName,
                               std::string_view statusPrefix, const Progress& progress) {
     EditStep step(document, {"Remove Cheat", std::string(listedName)}, {std::string(key), std::string(listedName)});
     step.placeAfter({std::string(key), {}});
     return removeEntry(document, key, listedName, statusPrefix, progress);
 }
 
-AddCheatResult AddCheat(Document& document, const AddCheatRequest& request, std::size_t listRows,
+AddCheatResult addCheat(Document& document, const AddCheatRequest& request, std::size_t listRows,
                         const Progress& progress) {
     AddCheatResult result;
     if (request.key.size() < 2 || request.replacedName.empty()) {
@@ -115,7 +115,7 @@ AddCheatResult AddCheat(Document& document, const AddCheatRequest& request, std:
     result.stored = true;
     EditStep step(document, {"Add Cheat", request.replacedName}, {request.key, request.replacedName});
     if (!holdsGame(document, request.key)) {
-        document.FillCheats(request.key, listRows, progress);
+        document.fillCheats(request.key, listRows, progress);
     }
     const RemoveCheatResult removed =
         removeEntry(document, request.key, request.replacedName, "Adding cheat ", progress);
@@ -123,28 +123,27 @@ AddCheatResult AddCheat(Document& document, const AddCheatRequest& request, std:
     const std::string entry = composeCheat(request.cheat);
     step.placeAfter({request.key, std::string(listedName(std::string_view(entry).substr(0, findCrLf(entry, 0))))});
     if (!removed.gameFound) {
-        document.replaceInCopy(0, document.gamecontent().size(),
-                               headerLineOfKey(request.key).append(kCrLf).append(entry));
+        document.replaceInCopy(0, document.gameCopy().size(), headerLineOfKey(request.key).append(kCrLf).append(entry));
         result.newGame = true;
-        result.gameindex = document.gameindex();
+        result.newGameRow = document.newGameRow();
     } else {
-        document.replaceInCopy(removed.removedAt.value_or(document.gamecontent().size()), 0, entry);
+        document.replaceInCopy(removed.removedAt.value_or(document.gameCopy().size()), 0, entry);
     }
     document.markChanged();
     return result;
 }
 
-StoreCheatResult SaveNewCheat(Document& document, const CheatFields& fields, std::size_t listRows,
+StoreCheatResult saveNewCheat(Document& document, const CheatFields& fields, std::size_t listRows,
                               const Progress& progress) {
-    const CheatValidation validation = ValidateCheat(fields, document.gamecontent());
+    const CheatValidation validation = validateCheat(fields, document.gameCopy());
     const CheatFields& checked = validation.fields;
     return store(document, validation, GameKey{checked.gameName, checked.gameId}.format(), checked.description,
                  "Add Cheat", listRows, progress);
 }
 
-StoreCheatResult UpdateCheat(Document& document, const std::string& selectedKey, std::string_view selectedName,
+StoreCheatResult updateCheat(Document& document, const std::string& selectedKey, std::string_view selectedName,
                              const CheatFields& fields, std::size_t listRows, const Progress& progress) {
-    return store(document, ValidateCheat(fields, document.gamecontent()), selectedKey, std::string(selectedName),
+    return store(document, validateCheat(fields, document.gameCopy()), selectedKey, std::string(selectedName),
                  "Update Cheat", listRows, progress);
 }
 

@@ -2,8 +2,8 @@
 // The cheats of the checked-out game: selecting one into the editor's fields, storing one (Save in
 // adding mode, Update, the import) and removing one.
 
+#include "cheats/cheat.h"
 #include "cheats/cheat_fields.h"
-#include "cheats/cheat_record.h"
 #include "cheats/cheat_validation.h"
 #include "database/document.h"
 
@@ -22,7 +22,7 @@ struct ShownCheat {
 
 // ShowCheat's data: the fields for the entry listed as `listedName` of the checked-out game of `key`;
 // the progress text is "Reading cheat " + the listed name.
-ShownCheat ShowCheat(const Document& document, std::string_view key, std::string_view listedName,
+ShownCheat showCheat(const Document& document, std::string_view key, std::string_view listedName,
                      const Progress& progress = {});
 
 struct AddCheatRequest {
@@ -30,19 +30,19 @@ struct AddCheatRequest {
     std::string replacedName; // listed name of the entry to replace; also shown in the progress text
     std::string gameName;     // the game list row of a game that AddCheat creates
     std::string gameId;
-    CheatRecord cheat; // in stored form
+    Cheat cheat; // in stored form
 };
 
 struct AddCheatResult {
     bool stored = false;  // false when the key or the replaced name was refused
     bool newGame = false; // the game was created: its row goes into the game list at `gameindex`
-    std::size_t gameindex = 0;
+    std::size_t newGameRow = 0;
 };
 
 // Writes the entry into the checked-out game (checking the game of `key` out first, creating it when the
 // database does not hold it), in the place of the entry listed as `replacedName` when there is one.
 // `listRows` is the number of rows of the game list, the row of a new game that sorts last.
-AddCheatResult AddCheat(Document& document, const AddCheatRequest& request, std::size_t listRows,
+AddCheatResult addCheat(Document& document, const AddCheatRequest& request, std::size_t listRows,
                         const Progress& progress = {});
 
 struct RemoveCheatResult {
@@ -53,7 +53,7 @@ struct RemoveCheatResult {
 // Cuts the entry listed as `listedName` out of the checked-out block, with every line up to the next
 // description or header line; the progress text is `statusPrefix` + the listed name. Sets
 // `DataChanged` whenever the game was found.
-RemoveCheatResult RemoveCheat(Document& document, std::string_view key, std::string_view listedName,
+RemoveCheatResult removeCheat(Document& document, std::string_view key, std::string_view listedName,
                               std::string_view statusPrefix = "Removing cheat ", const Progress& progress = {});
 
 struct StoreCheatResult {
@@ -63,12 +63,12 @@ struct StoreCheatResult {
 
 // Save in adding mode: the fields are checked (groups of the checked-out game), then the cheat is
 // stored under the key of the trimmed game name and ID, replacing the entry listed as its description.
-StoreCheatResult SaveNewCheat(Document& document, const CheatFields& fields, std::size_t listRows,
+StoreCheatResult saveNewCheat(Document& document, const CheatFields& fields, std::size_t listRows,
                               const Progress& progress = {});
 
 // Update with a cheat selected: the fields are checked, then replace the entry listed as `selectedName`
 // of the game `selectedKey`.
-StoreCheatResult UpdateCheat(Document& document, const std::string& selectedKey, std::string_view selectedName,
+StoreCheatResult updateCheat(Document& document, const std::string& selectedKey, std::string_view selectedName,
                              const CheatFields& fields, std::size_t listRows, const Progress& progress = {});
 
 } // namespace kiv

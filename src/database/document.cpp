@@ -42,7 +42,7 @@ SaveOutcome outcomeOfWrite(const std::filesystem::path& target, const WriteResul
     switch (written.status) {
     case WriteResult::Status::Written:
     case WriteResult::Status::WrittenNotDurable:
-        outcome.status = FileExists(target, fs) ? SaveOutcome::Status::Saved : SaveOutcome::Status::CouldNotSave;
+        outcome.status = fileExists(target, fs) ? SaveOutcome::Status::Saved : SaveOutcome::Status::CouldNotSave;
         if (written.status == WriteResult::Status::WrittenNotDurable) {
             outcome.notDurable = written.error;
         }
@@ -79,11 +79,12 @@ LoadResult Document::load(const std::filesystem::path& path) {
 }
 
 void Document::loadText(std::string text, std::filesystem::path file) {
-    dbcontent_ = std::move(text);
-    dbfile_ = std::move(file);
-    DataChanged_ = false;
+    text_ = std::move(text);
+    ++revision_;
+    file_ = std::move(file);
+    modified_ = false;
     setCopy({});
-    selectedgame_.clear();
+    selectedGame_.clear();
     diskStamp_.reset();
     history_.clear();
 }
@@ -138,7 +139,7 @@ void Document::record(TextChange change) noexcept {
 void Document::replaceText(std::size_t position, std::size_t removedLength, std::string_view inserted) {
     // Only the bytes that differ are replaced, so that the history keeps the edit and not a whole block
     // that a check-in or an apply puts back.
-    const std::string_view removed = std::string_view(dbcontent_).substr(position, removedLength);
+    const std::string_view removed = std::string_view(text_).substr(position, removedLength);
     const std::size_t head = static_cast<std::size_t>(
         std::mismatch(removed.begin(), removed.end(), inserted.begin(), inserted.end()).first - removed.begin());
     std::size_t tail = 0;
@@ -154,9 +155,10 @@ void Document::replaceText(std::size_t position, std::size_t removedLength, std:
     }
     // Whatever can run out of memory comes before the text changes, so a failure leaves text and
     // history as they were.
-    TextReplace change{position, dbcontent_.substr(position, removedLength), std::string(inserted)};
+    TextReplace change{position, text_.substr(position, removedLength), std::string(inserted)};
     prepareRecord();
-    dbcontent_.replace(position, removedLength, change.inserted);
+    text_.replace(position, removedLength, change.inserted);
+    ++revision_;
     record(std::move(change));
 }
 
@@ -170,30 +172,32 @@ std::optional<ShownStep> Document::redo() {
 
 std::optional<ShownStep> Document::moveInHistory(bool back) {
     checkIn();
-    const HistoryStep* step = back ? history_.undo(dbcontent_) : history_.redo(dbcontent_);
+    const HistoryStep* step = back ? history_.undo(text_) : history_.redo(text_);
     if (!step) {
         return std::nullopt;
     }
+    ++revision_;
     dropCheckOut();
-    DataChanged_ = !history_.atSaved();
+    modified_ = !history_.atSaved();
     return ShownStep{step->name, back ? step->before : step->after};
 }
 
 void Document::replaceInCopy(std::size_t position, std::size_t removedLength, std::string_view inserted) {
-    gamecontent_.replace(position, removedLength, inserted);
+    gameCopy_.replace(position, removedLength, inserted);
     copyEdited_ = true;
 }
 
 void Document::dropCheckOut(std::string selection) {
     setCopy({});
-    selectedgame_ = std::move(selection);
+    selectedGame_ = std::move(selection);
 }
 
 void Document::rewriteText(const PiecedText& text) {
-    TextRewrite change = TextRewrite::of(dbcontent_, text.pieces());
+    TextRewrite change = TextRewrite::of(text_, text.pieces());
     std::string rewritten = text.joined();
     prepareRecord();
-    std::swap(dbcontent_, rewritten);
+    std::swap(text_, rewritten);
+    ++revision_;
     record(std::move(change));
     release(std::move(rewritten));
 }
@@ -216,67 +220,67 @@ void Document::release(std::string&& text) noexcept {
     }
 }
 
-GameListing Document::FillGames(std::string_view filter, const Progress& progress) {
+GameListing Document::fillGames(std::string_view filter, const Progress& progress) {
     checkIn(progress);
     setCopy({});
-    return listGames(dbcontent_, filter, progress);
+    return listGames(text_, filter, progress);
 }
 
-CheckOut Document::FillCheats(const std::string& key, std::size_t listRows, const Progress& progress) {
+CheckOut Document::fillCheats(const std::string& key, std::size_t listRows, const Progress& progress) {
     checkIn(progress);
-    selectedgame_ = key;
+    selectedGame_ = key;
     CheckOut result;
-    const std::size_t start = findGameBlock(dbcontent_, key);
+    const std::size_t start = findGameBlock(text_, key);
     if (start != npos) {
-        const std::string_view block = std::string_view(dbcontent_).substr(start, blockEnd(dbcontent_, start) - start);
+        const std::string_view block = std::string_view(text_).substr(start, blockEnd(text_, start) - start);
         result.existed = true;
         result.cheats = listCheatNames(block, progress);
         setCopy(block);
         return result;
     }
-    const NewGamePlace place = placeNewGame(dbcontent_, key);
-    gameindex_ = place.atEnd ? listRows : place.headersBefore;
-    const NewGameHeader header = newGameHeader(dbcontent_, key, place);
+    const NewGamePlace place = placeNewGame(text_, key);
+    newGameRow_ = place.atEnd ? listRows : place.headersBefore;
+    const NewGameHeader header = newGameHeader(text_, key, place);
     setCopy({});
     replaceText(header.position, 0, header.bytes);
     return result;
 }
 
-void Document::UpdateGame(const std::string& key, const Progress& progress) {
-    if (key.empty() || !DataChanged_ || !copyEdited_) {
+void Document::updateGame(const std::string& key, const Progress& progress) {
+    if (key.empty() || !modified_ || !copyEdited_) {
         return;
     }
     // An edited last line without its line end would swallow the header line of the next game.
-    if (!gamecontent_.empty() && !endsWithCrLf(gamecontent_)) {
-        replaceInCopy(gamecontent_.size(), 0, kCrLf);
+    if (!gameCopy_.empty() && !endsWithCrLf(gameCopy_)) {
+        replaceInCopy(gameCopy_.size(), 0, kCrLf);
     }
-    const std::size_t start = findGameBlock(dbcontent_, key);
+    const std::size_t start = findGameBlock(text_, key);
     if (start == npos) {
         // The game is gone: its block goes in front of the games but behind the leading lines, which in
         // front of them would become lines of this block and be dropped by its next check-in.
-        std::size_t firstGame = findLineStartingWith(dbcontent_, '#');
+        std::size_t firstGame = findLineStartingWith(text_, '#');
         if (firstGame == npos) {
-            firstGame = closingLineStart(dbcontent_);
+            firstGame = closingLineStart(text_);
         }
         std::string block;
         if (firstGame == npos) {
-            firstGame = dbcontent_.size();
-            if (!dbcontent_.empty() && !endsWithCrLf(dbcontent_)) {
+            firstGame = text_.size();
+            if (!text_.empty() && !endsWithCrLf(text_)) {
                 block.append(kCrLf);
             }
         }
-        block.append(gamecontent_);
+        block.append(gameCopy_);
         replaceText(firstGame, 0, block);
-        followCheckedInBlock(firstGame + block.size() - gamecontent_.size());
+        followCheckedInBlock(firstGame + block.size() - gameCopy_.size());
         return;
     }
-    const std::size_t end = blockEnd(dbcontent_, start);
+    const std::size_t end = blockEnd(text_, start);
     if (progress) {
         progress("Updating game " + key);
     }
-    if (std::string_view(dbcontent_).substr(start, end - start) != gamecontent_) {
-        replaceText(start, end - start, gamecontent_);
-        DataChanged_ = true;
+    if (std::string_view(text_).substr(start, end - start) != gameCopy_) {
+        replaceText(start, end - start, gameCopy_);
+        modified_ = true;
         followCheckedInBlock(start);
     }
     copyEdited_ = false;
@@ -284,36 +288,36 @@ void Document::UpdateGame(const std::string& key, const Progress& progress) {
 
 void Document::checkIn(const Progress& progress) {
     if (isCheckedOut()) {
-        UpdateGame(selectedgame_, progress);
+        updateGame(selectedGame_, progress);
     }
 }
 
-std::vector<std::string> Document::ListCheats(const Progress& progress) const {
-    return listCheatNames(gamecontent_, progress);
+std::vector<std::string> Document::listCheats(const Progress& progress) const {
+    return listCheatNames(gameCopy_, progress);
 }
 
-bool Document::RemoveGame(const std::string& key, std::string_view name, const Progress& progress) {
+bool Document::removeGame(const std::string& key, std::string_view name, const Progress& progress) {
     EditStep step(*this, {"Delete Game", std::string(name)}, {key, {}});
     step.placeAfter({});
-    if (isCheckedOut() && findGameBlock(dbcontent_, selectedgame_) != findGameBlock(dbcontent_, key)) {
+    if (isCheckedOut() && findGameBlock(text_, selectedGame_) != findGameBlock(text_, key)) {
         checkIn(progress);
     }
-    const std::size_t start = findGameBlock(dbcontent_, key);
+    const std::size_t start = findGameBlock(text_, key);
     if (start == npos) {
         return false;
     }
     if (progress) {
         progress("Removing game " + std::string(name));
     }
-    std::size_t end = blockEnd(dbcontent_, start);
+    std::size_t end = blockEnd(text_, start);
     // At the end of the text the cut takes an unterminated last line with it, but never the closing
     // line or a header line.
-    if (end == endOfLastLine(dbcontent_) && end < dbcontent_.size() && dbcontent_[end] != '#') {
-        end = dbcontent_.size();
+    if (end == endOfLastLine(text_) && end < text_.size() && text_[end] != '#') {
+        end = text_.size();
     }
     setCopy({});
     replaceText(start, end - start, {});
-    DataChanged_ = true;
+    modified_ = true;
     return true;
 }
 
@@ -322,46 +326,46 @@ PiecedText Document::sortedText(const SortStep& step) {
     setCopy({});
     // The sort visits the games in text order and leaves the last one as the selected game.
     std::string_view last;
-    PiecedText sorted = sortGames(dbcontent_, [&](std::size_t row, std::string_view block) {
+    PiecedText sorted = kiv::sortGames(text_, [&](std::size_t row, std::string_view block) {
         last = block;
         if (step) {
             step(row, block);
         }
     });
     if (!last.empty()) {
-        selectedgame_ = gameKey(last.substr(0, findCrLf(last, 0)));
+        selectedGame_ = gameKey(last.substr(0, findCrLf(last, 0)));
     }
     return sorted;
 }
 
-bool Document::SortGames(const SortStep& step) {
+bool Document::sortGames(const SortStep& step) {
     EditStep sorting(*this, {"Sort Games", {}}, {});
     const PiecedText sorted = sortedText(step);
-    if (sorted.equals(dbcontent_)) {
+    if (sorted.equals(text_)) {
         return false;
     }
     rewriteText(sorted);
-    DataChanged_ = true;
+    modified_ = true;
     return true;
 }
 
 MergePlan Document::mergePlan(std::string_view otherText, const Progress& progress) {
     checkIn(progress);
     setCopy({});
-    return planMerge(dbcontent_, otherText, progress);
+    return planMerge(text_, otherText, progress);
 }
 
 std::optional<PiecedText> Document::mergedWith(std::string_view otherText, const Progress& progress) {
     return applyMerge(mergePlan(otherText, progress));
 }
 
-bool Document::MergeDatabase(std::string mergedText, const Progress& progress) {
+bool Document::mergeDatabase(std::string mergedText, const Progress& progress) {
     EditStep step(*this, {"Merge Database", {}}, {});
     const MergePlan plan = mergePlan(mergedText, progress);
-    return MergeDatabase(plan, std::vector<bool>(plan.changes().size(), true), std::move(mergedText));
+    return mergeDatabase(plan, std::vector<bool>(plan.changes().size(), true), std::move(mergedText));
 }
 
-bool Document::MergeDatabase(const MergePlan& plan, const std::vector<bool>& chosen, std::string&& mergedText) {
+bool Document::mergeDatabase(const MergePlan& plan, const std::vector<bool>& chosen, std::string&& mergedText) {
     EditStep step(*this, {"Merge Database", {}}, {});
     const std::optional<PiecedText> merged = applyMerge(plan, chosen);
     if (!merged) {
@@ -370,38 +374,38 @@ bool Document::MergeDatabase(const MergePlan& plan, const std::vector<bool>& cho
     rewriteText(*merged);
     // What the text took of the merged file is in it now, and the history needs none of it.
     release(std::move(mergedText));
-    DataChanged_ = true;
+    modified_ = true;
     return true;
 }
 
 void Document::followCheckedInBlock(std::size_t start) {
-    setCopy(std::string_view(dbcontent_).substr(start, blockEnd(dbcontent_, start) - start));
+    setCopy(std::string_view(text_).substr(start, blockEnd(text_, start) - start));
 }
 
 void Document::setCopy(std::string_view block) {
-    gamecontent_.assign(block);
+    gameCopy_.assign(block);
     copyEdited_ = false;
 }
 
 std::string_view Document::checkedOutBlock() const {
-    const std::size_t start = findGameBlock(dbcontent_, selectedgame_);
+    const std::size_t start = findGameBlock(text_, selectedGame_);
     if (start == npos) {
         return {};
     }
-    return std::string_view(dbcontent_).substr(start, blockEnd(dbcontent_, start) - start);
+    return std::string_view(text_).substr(start, blockEnd(text_, start) - start);
 }
 
 SaveOutcome Document::writeDatabase(const std::filesystem::path& target, const Progress& progress) {
     checkIn(progress);
     // Closing gives an unterminated last line its CR LF, which makes it a line of the last block: the
     // checked-out copy of that block takes it too, or the next check-in would drop it.
-    const bool copyInStep = isCheckedOut() && checkedOutBlock() == gamecontent_;
-    replaceText(dbcontent_.size(), 0, closingSuffix(dbcontent_));
+    const bool copyInStep = isCheckedOut() && checkedOutBlock() == gameCopy_;
+    replaceText(text_.size(), 0, closingSuffix(text_));
     if (copyInStep) {
         setCopy(checkedOutBlock());
     }
     PiecedText text;
-    text.append(dbcontent_);
+    text.append(text_);
     return writeDatabase(target, std::move(text), progress);
 }
 
@@ -420,7 +424,7 @@ SaveOutcome Document::writeDatabase(const std::filesystem::path& target, PiecedT
     return outcomeOfWrite(target, fs_.replaceFileWithPieces(target, text.pieces()), fs_);
 }
 
-SaveOutcome Document::SaveDatabase(std::filesystem::path name, const Progress& progress, SaveChoice choice) {
+SaveOutcome Document::saveDatabase(std::filesystem::path name, const Progress& progress, SaveChoice choice) {
     if (!endsWithNoCase(utf8FromPath(name), ".inf")) {
         name += ".inf";
     }
@@ -431,7 +435,7 @@ SaveOutcome Document::SaveDatabase(std::filesystem::path name, const Progress& p
         outcome.reason = lock.error;
         return outcome;
     }
-    if (choice == SaveChoice::AskIfChanged && diskStamp_ && name == dbfile_) {
+    if (choice == SaveChoice::AskIfChanged && diskStamp_ && name == file_) {
         const std::optional<FileStamp> now = fs_.stampOf(name);
         if (now && *now != *diskStamp_) {
             outcome.status = SaveOutcome::Status::ChangedOnDisk;
@@ -440,8 +444,8 @@ SaveOutcome Document::SaveDatabase(std::filesystem::path name, const Progress& p
     }
     outcome = writeDatabase(name, progress);
     if (outcome.saved()) {
-        DataChanged_ = false;
-        dbfile_ = name;
+        modified_ = false;
+        file_ = name;
         diskStamp_ = fs_.stampOf(name);
         history_.markSaved();
     }

@@ -2,16 +2,17 @@
 // The open database: its text, its file, the one game checked out for editing and the undo history of
 // the text. The main window owns one; the command-line tool uses one per command.
 
-#include "base/file_system.h"
 #include "database/game_list.h"
 #include "database/game_sort.h"
 #include "database/merge.h"
 #include "database/pieced_text.h"
 #include "database/progress.h"
 #include "database/text_history.h"
+#include "files/file_system.h"
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <future>
 #include <optional>
@@ -88,12 +89,15 @@ public:
     explicit Document(FileSystem& fileSystem = realFileSystem()) : fs_(fileSystem) {}
 
     // The document's state, read only: it changes through the operations below.
-    const std::string& dbcontent() const { return dbcontent_; }       // the database text
-    const std::filesystem::path& dbfile() const { return dbfile_; }   // the open file
-    const std::string& selectedgame() const { return selectedgame_; } // key of the selected game
-    const std::string& gamecontent() const { return gamecontent_; }   // the checked-out copy of its block
-    bool DataChanged() const { return DataChanged_; }                 // the text differs from the saved one
-    std::size_t gameindex() const { return gameindex_; }              // the list row of a game just created
+    const std::string& text() const { return text_; }                 // the database text
+    const std::filesystem::path& file() const { return file_; }       // the open file
+    const std::string& selectedGame() const { return selectedGame_; } // key of the selected game
+    const std::string& gameCopy() const { return gameCopy_; }         // the checked-out copy of its block
+    bool modified() const { return modified_; }                       // the text differs from the saved one
+    std::size_t newGameRow() const { return newGameRow_; }            // the list row of a game just created
+    // Counts the changes of the text: while it stays, the text is as it was (a window that shows what the
+    // text holds compares it to know when to look again).
+    std::uint64_t revision() const { return revision_; }
 
     FileSystem& fileSystem() const { return fs_; }
 
@@ -103,7 +107,7 @@ public:
     // with what it read; also how a document is set up from a text.
     void loadText(std::string text, std::filesystem::path file = {});
     // The open database is now the file at `file` (the favourites switch moves files under it).
-    void followFile(std::filesystem::path file) { dbfile_ = std::move(file); }
+    void followFile(std::filesystem::path file) { file_ = std::move(file); }
 
     // The edit operations: each replaces `removedLength` bytes at `position` by `inserted` (which must not
     // be a view of the text it goes into), in the text or in the checked-out copy. Every change of either
@@ -111,44 +115,44 @@ public:
     void replaceText(std::size_t position, std::size_t removedLength, std::string_view inserted);
     void replaceInCopy(std::size_t position, std::size_t removedLength, std::string_view inserted);
     // The user changed the document: the save question protects it.
-    void markChanged() { DataChanged_ = true; }
+    void markChanged() { modified_ = true; }
     // Drops the checked-out copy without checking it in; `selection` becomes the selected game.
     void dropCheckOut(std::string selection = {});
 
-    bool isCheckedOut() const { return !gamecontent_.empty() && !selectedgame_.empty(); }
+    bool isCheckedOut() const { return !gameCopy_.empty() && !selectedGame_.empty(); }
 
     // Refills the game list: checks the game in and checks nothing out.
-    GameListing FillGames(std::string_view filter, const Progress& progress = {});
+    GameListing fillGames(std::string_view filter, const Progress& progress = {});
 
     // Checks the current game in, then checks out the game of `key`; a game the text does not hold gets
     // its header line at its alphabetical place, and `gameindex` its row (`listRows` when it goes last).
-    CheckOut FillCheats(const std::string& key, std::size_t listRows, const Progress& progress = {});
+    CheckOut fillCheats(const std::string& key, std::size_t listRows, const Progress& progress = {});
 
     // Puts the edited copy back in place of the block of `key`, when something was edited.
-    void UpdateGame(const std::string& key, const Progress& progress = {});
+    void updateGame(const std::string& key, const Progress& progress = {});
     // Checks the checked-out game in, if there is one.
     void checkIn(const Progress& progress = {});
 
-    std::vector<std::string> ListCheats(const Progress& progress = {}) const;
+    std::vector<std::string> listCheats(const Progress& progress = {}) const;
 
     // Delete Game: cuts the block of `key` out; `name` is shown in the progress text. Edits of another
     // checked-out game are checked in first; the deleted game's own edits are dropped.
-    bool RemoveGame(const std::string& key, std::string_view name, const Progress& progress = {});
+    bool removeGame(const std::string& key, std::string_view name, const Progress& progress = {});
 
     // Sort Games. True when the text changed.
-    bool SortGames(const SortStep& step = {});
+    bool sortGames(const SortStep& step = {});
     // What Sort Games makes of the text, as pieces of it, with the text itself left as it is.
     PiecedText sortedText(const SortStep& step = {});
 
     // Merge Database with the merged file's text. True when the text changed.
-    bool MergeDatabase(std::string mergedText, const Progress& progress = {});
+    bool mergeDatabase(std::string mergedText, const Progress& progress = {});
     // What Merge Database with `otherText` will do, worked out after the edited game is checked in; the
     // plan holds views into the text and into `otherText`.
     MergePlan mergePlan(std::string_view otherText, const Progress& progress = {});
     // Merge Database with the changes of a plan of the current text that `chosen` picks (applyMerge), as
     // one step of the history. `mergedText`, when given, is the text the plan was made of, freed as soon
     // as the text has taken its games. True when the text changed.
-    bool MergeDatabase(const MergePlan& plan, const std::vector<bool>& chosen, std::string&& mergedText = {});
+    bool mergeDatabase(const MergePlan& plan, const std::vector<bool>& chosen, std::string&& mergedText = {});
     // What Merge Database makes of the text, as pieces of it and of `otherText`, which must outlive the
     // result; nothing when merging changes nothing. The text itself is left as it is.
     std::optional<PiecedText> mergedWith(std::string_view otherText, const Progress& progress = {});
@@ -157,7 +161,7 @@ public:
     // on success the document is unmodified and the file is the open one. The file is held locked while
     // it is written. Saving over the open file when another program changed it since it was loaded or
     // last saved gives ChangedOnDisk and writes nothing, unless the choice is to overwrite it.
-    SaveOutcome SaveDatabase(std::filesystem::path name, const Progress& progress = {},
+    SaveOutcome saveDatabase(std::filesystem::path name, const Progress& progress = {},
                              SaveChoice choice = SaveChoice::AskIfChanged);
     // Checks the game in, closes the text and replaces the file atomically; the document's file and flag
     // stay as they are.
@@ -199,13 +203,14 @@ private:
     void release(std::string&& text) noexcept;
 
     FileSystem& fs_;
-    std::string dbcontent_;
-    std::filesystem::path dbfile_;
-    std::string selectedgame_;
-    std::string gamecontent_;
+    std::string text_;
+    std::filesystem::path file_;
+    std::string selectedGame_;
+    std::string gameCopy_;
     bool copyEdited_ = false; // the copy was edited since it was taken from the text or checked in
-    bool DataChanged_ = false;
-    std::size_t gameindex_ = 0;
+    bool modified_ = false;
+    std::uint64_t revision_ = 0;
+    std::size_t newGameRow_ = 0;
 
     TextHistory history_;
     HistoryStep openStep_;

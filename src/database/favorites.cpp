@@ -108,21 +108,21 @@ std::string switchFailure(const std::string& reason) {
 
 } // namespace
 
-FavoritesOutcome AddToFavorites(const Document& document, const fs::path& favoritesPath) {
-    if (document.gamecontent().empty()) {
+FavoritesOutcome addToFavorites(const Document& document, const fs::path& favoritesPath) {
+    if (document.gameCopy().empty()) {
         return {};
     }
     FileSystem& fs = document.fileSystem();
     std::string text;
-    if (FileExists(favoritesPath, fs)) {
+    if (fileExists(favoritesPath, fs)) {
         ReadResult read = document.readDatabaseFile(favoritesPath);
         if (!read.ok) {
             return failure(readFailure(favoritesPath, read.error));
         }
         text = std::move(read.data);
-        text.insert(newBlockPlace(text), document.gamecontent());
+        text.insert(newBlockPlace(text), document.gameCopy());
     } else {
-        text = document.gamecontent();
+        text = document.gameCopy();
         endLastLine(text);
         text += kClosingLine;
     }
@@ -130,16 +130,16 @@ FavoritesOutcome AddToFavorites(const Document& document, const fs::path& favori
     return written.saved() ? FavoritesOutcome{} : failure(written.message());
 }
 
-SwitchOutcome SwitchToFavorites(Document& document, const fs::path& favoritesPath, const std::function<bool()>& save) {
+SwitchOutcome switchToFavorites(Document& document, const fs::path& favoritesPath, const std::function<bool()>& save) {
     SwitchOutcome outcome;
-    if (document.dbfile().empty()) {
+    if (document.file().empty()) {
         return outcome;
     }
-    if (document.DataChanged() && !save()) {
+    if (document.modified() && !save()) {
         outcome.failed = true; // the save has told the user why
         return outcome;
     }
-    const fs::path openPath = document.dbfile();
+    const fs::path openPath = document.file();
     FileSystem& fs = document.fileSystem();
     auto reload = [&](const fs::path& path) {
         const LoadResult loaded = document.load(path);
@@ -155,7 +155,7 @@ SwitchOutcome SwitchToFavorites(Document& document, const fs::path& favoritesPat
         }
         return outcome;
     }
-    if (!FileExists(favoritesPath, fs)) {
+    if (!fileExists(favoritesPath, fs)) {
         const SaveOutcome created = outcomeOfWrite(favoritesPath, fs.replaceFile(favoritesPath, kClosingLine), fs);
         if (!created.saved()) {
             static_cast<FavoritesOutcome&>(outcome) = failure(switchFailure(created.message()));

@@ -19,7 +19,7 @@ struct FavoritesOutcome {
 
 // Puts the checked-out block in front of the games of the favourites file, or creates the file holding
 // the block and the closing line. The document does not change.
-FavoritesOutcome AddToFavorites(const Document& document, const std::filesystem::path& favoritesPath);
+FavoritesOutcome addToFavorites(const Document& document, const std::filesystem::path& favoritesPath);
 
 struct SwitchOutcome : FavoritesOutcome {
     bool reloaded = false; // the document was loaded anew: the game list must be filled again
@@ -29,7 +29,7 @@ struct SwitchOutcome : FavoritesOutcome {
 // are swapped by three renames, and when one fails the renames already done are undone; the open
 // path is then loaded again. Should an undo fail too, the document follows its file, so that its text
 // is never saved under the other database's name.
-SwitchOutcome SwitchToFavorites(Document& document, const std::filesystem::path& favoritesPath,
+SwitchOutcome switchToFavorites(Document& document, const std::filesystem::path& favoritesPath,
                                 const std::function<bool()>& save);
 
 } // namespace kiv

@@ -14,7 +14,7 @@ std::optional<std::size_t> findCheatEntry(const std::vector<std::string>& entrie
     return std::nullopt;
 }
 
-std::optional<std::size_t> CheatFinder::FindCheat(const std::vector<std::string>& entries, const Ask& ask) {
+std::optional<std::size_t> CheatFinder::findCheat(const std::vector<std::string>& entries, const Ask& ask) {
     findcheat = ask();
     if (findcheat.empty()) {
         return std::nullopt;
@@ -22,17 +22,17 @@ std::optional<std::size_t> CheatFinder::FindCheat(const std::vector<std::string>
     return findCheatEntry(entries, findcheat, 0);
 }
 
-std::optional<std::size_t> CheatFinder::FindCheatFrom(const std::vector<std::string>& entries, std::size_t start,
+std::optional<std::size_t> CheatFinder::findCheatFrom(const std::vector<std::string>& entries, std::size_t start,
                                                       const Ask& ask) {
     if (findcheat.empty()) {
-        return FindCheat(entries, ask);
+        return findCheat(entries, ask);
     }
     return findCheatEntry(entries, findcheat, start);
 }
 
-std::optional<std::size_t> CheatFinder::FindNext(const std::vector<std::string>& entries,
+std::optional<std::size_t> CheatFinder::findNext(const std::vector<std::string>& entries,
                                                  std::optional<std::size_t> selected, const Ask& ask) {
-    return FindCheatFrom(entries, selected ? *selected + 1 : 0, ask);
+    return findCheatFrom(entries, selected ? *selected + 1 : 0, ask);
 }
 
 } // namespace kiv

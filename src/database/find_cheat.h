@@ -23,12 +23,12 @@ public:
     std::string findcheat;
 
     // Each returns the entry to select, or nothing (the selection stays as it is).
-    std::optional<std::size_t> FindCheat(const std::vector<std::string>& entries, const Ask& ask);
+    std::optional<std::size_t> findCheat(const std::vector<std::string>& entries, const Ask& ask);
     // Asks first when there is no search text yet.
-    std::optional<std::size_t> FindCheatFrom(const std::vector<std::string>& entries, std::size_t start,
+    std::optional<std::size_t> findCheatFrom(const std::vector<std::string>& entries, std::size_t start,
                                              const Ask& ask);
     // From the entry after the selected one; the first entry when none is selected.
-    std::optional<std::size_t> FindNext(const std::vector<std::string>& entries, std::optional<std::size_t> selected,
+    std::optional<std::size_t> findNext(const std::vector<std::string>& entries, std::optional<std::size_t> selected,
                                         const Ask& ask);
 };
 

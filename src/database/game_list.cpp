@@ -1,8 +1,8 @@
 #include "database/game_list.h"
 
-#include "base/line_chunks.h"
 #include "base/text_case.h"
 #include "database/layout.h"
+#include "files/line_chunks.h"
 
 namespace kiv {
 

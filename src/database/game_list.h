@@ -2,9 +2,9 @@
 // The game list: one row per header line of the text, in text order, optionally narrowed to the lines
 // that contain a filter text.
 
-#include "base/file_system.h"
 #include "database/layout.h"
 #include "database/progress.h"
+#include "files/file_system.h"
 
 #include <cstddef>
 #include <filesystem>

@@ -4,8 +4,8 @@
 
 namespace kiv {
 
-bool RenameGame(Document& document, const std::string& oldKey, const std::string& newKey) {
-    const std::string& text = document.dbcontent();
+bool renameGame(Document& document, const std::string& oldKey, const std::string& newKey) {
+    const std::string& text = document.text();
     const std::size_t start = findGameBlock(text, oldKey);
     if (start == npos) {
         return false;
@@ -14,9 +14,9 @@ bool RenameGame(Document& document, const std::string& oldKey, const std::string
                   {oldKey, {}});
     step.placeAfter({newKey, {}});
     const std::string header = headerLineOfKey(newKey);
-    if (findGameBlock(document.gamecontent(), oldKey) == 0) {
-        document.replaceInCopy(0, findCrLf(document.gamecontent(), 0), header);
-        document.replaceText(start, blockEnd(text, start) - start, document.gamecontent());
+    if (findGameBlock(document.gameCopy(), oldKey) == 0) {
+        document.replaceInCopy(0, findCrLf(document.gameCopy(), 0), header);
+        document.replaceText(start, blockEnd(text, start) - start, document.gameCopy());
         document.dropCheckOut(newKey);
     } else {
         document.replaceText(start, findCrLf(text, start) - start, header);

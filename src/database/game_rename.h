@@ -11,6 +11,6 @@ namespace kiv {
 // game, in the checked-out copy, which is then checked in at the game's own place: nothing stays
 // checked out, so a new key that another game already has cannot send the edits to that game. False,
 // with nothing changed, when the text holds no header line for `oldKey`.
-bool RenameGame(Document& document, const std::string& oldKey, const std::string& newKey);
+bool renameGame(Document& document, const std::string& oldKey, const std::string& newKey);
 
 } // namespace kiv

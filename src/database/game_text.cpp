@@ -24,14 +24,14 @@ std::optional<std::string> leadingKey(std::string_view text) {
 } // namespace
 
 std::optional<std::string> editableGameText(const Document& document) {
-    if (!document.gamecontent().empty()) {
-        return document.gamecontent();
+    if (!document.gameCopy().empty()) {
+        return document.gameCopy();
     }
-    if (document.selectedgame().empty()) {
+    if (document.selectedGame().empty()) {
         return std::nullopt;
     }
-    const std::string& dbcontent = document.dbcontent();
-    const std::size_t start = findGameBlock(dbcontent, document.selectedgame());
+    const std::string& dbcontent = document.text();
+    const std::size_t start = findGameBlock(dbcontent, document.selectedGame());
     if (start == npos) {
         return std::nullopt;
     }
@@ -40,12 +40,12 @@ std::optional<std::string> editableGameText(const Document& document) {
 
 AppliedGameText applyGameText(Document& document, std::string text, const Progress& progress) {
     AppliedGameText applied;
-    const std::string& dbcontent = document.dbcontent();
-    const std::size_t start = findGameBlock(dbcontent, document.selectedgame());
-    if (document.selectedgame().empty() || start == npos) {
+    const std::string& dbcontent = document.text();
+    const std::size_t start = findGameBlock(dbcontent, document.selectedGame());
+    if (document.selectedGame().empty() || start == npos) {
         return applied;
     }
-    const std::string oldKey = document.selectedgame();
+    const std::string oldKey = document.selectedGame();
     EditStep step(document, {"Edit Game Text", std::string(GameKey::parse(oldKey).value_or(GameKey{oldKey, {}}).name)},
                   {oldKey, {}});
     // The text goes in as a whole block: its last line keeps the next game's header line apart.
@@ -59,7 +59,7 @@ AppliedGameText applyGameText(Document& document, std::string text, const Progre
     document.markChanged();
     document.dropCheckOut();
     if (key) {
-        document.FillCheats(*key, 0, progress);
+        document.fillCheats(*key, 0, progress);
         applied.key = *key;
     }
     step.placeAfter({applied.key, {}});

@@ -251,8 +251,4 @@ std::optional<PiecedText> applyMerge(const MergePlan& plan) {
     return applyMerge(plan, std::vector<bool>(plan.changes().size(), true));
 }
 
-std::optional<PiecedText> mergeDatabases(std::string_view open, std::string_view merged, const Progress& progress) {
-    return applyMerge(planMerge(open, merged, progress));
-}
-
 } // namespace kiv

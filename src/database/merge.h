@@ -66,8 +66,4 @@ std::optional<PiecedText> applyMerge(const MergePlan& plan, const std::vector<bo
 // With every change of the plan.
 std::optional<PiecedText> applyMerge(const MergePlan& plan);
 
-// The merged text as pieces of the two texts, or nothing when merging changes nothing: the plan applied
-// with every change.
-std::optional<PiecedText> mergeDatabases(std::string_view open, std::string_view merged, const Progress& progress = {});
-
 } // namespace kiv

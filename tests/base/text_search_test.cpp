@@ -68,7 +68,7 @@ public:
         ++wholeTextReplacements;
     }
 
-    void run(TextSearch& search, bool ask, bool replace) { search.FindNext(text, *this, ask, replace); }
+    void run(TextSearch& search, bool ask, bool replace) { search.findNext(text, *this, ask, replace); }
 };
 
 TEST(TextSearch, FindAndFindNextWalkForwardWithoutWrapping) {

@@ -1,9 +1,11 @@
 #include "cheats/cheat_validation.h"
-#include "cheats/crlf_lines.h"
+#include "support/crlf_text.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+
+using kiv::test::crlfLines;
 
 namespace kiv {
 namespace {
@@ -37,7 +39,7 @@ TEST_P(Rules, GiveTheFirstFailureAndItsField) {
     const RuleCase& c = GetParam();
     CheatFields fields = validPlain();
     c.change(fields);
-    const CheatValidation result = ValidateCheat(fields, kBlock);
+    const CheatValidation result = validateCheat(fields, kBlock);
     EXPECT_EQ(result.message, c.message);
     if (!c.message.empty()) {
         EXPECT_EQ(result.focus, c.focus);
@@ -178,31 +180,31 @@ TEST(ValidateCheat, TrimsTheFieldsUpToTheFailingRule) {
     fields.gameId = " SLUS-00000 ";
     fields.description = " A/B ";
     fields.comments = "  kept  ";
-    const CheatValidation result = ValidateCheat(fields, "");
+    const CheatValidation result = validateCheat(fields, "");
     EXPECT_EQ(result.fields.gameName, "Demo");
     EXPECT_EQ(result.fields.gameId, "SLUS-00000");
     EXPECT_EQ(result.fields.description, "A/B");
     EXPECT_EQ(result.fields.comments, "  kept  "); // after the failing rule
     fields.description = "\tTabbed\t ";
-    EXPECT_EQ(ValidateCheat(fields, "").fields.description, "\tTabbed\t"); // only spaces are trimmed
+    EXPECT_EQ(validateCheat(fields, "").fields.description, "\tTabbed\t"); // only spaces are trimmed
 }
 
 TEST(ValidateCheat, HandlesHugeAndHostileInput) {
     CheatFields fields = validPlain();
     fields.codes = std::string(1 << 20, '8');
-    EXPECT_EQ(ValidateCheat(fields, "").message, kLength);
+    EXPECT_EQ(validateCheat(fields, "").message, kLength);
     fields.codes.clear();
     for (int i = 0; i < 100000; ++i) {
         fields.codes += "800123?? 00FF\r\n";
     }
     fields.extensions = "?" + std::string(200000, '0') + "-" + std::string(200000, 'F');
-    EXPECT_TRUE(ValidateCheat(fields, "").ok());
+    EXPECT_TRUE(validateCheat(fields, "").ok());
     fields.codes = std::string("80012345 FFFF\0", 14);
     fields.extensions = "";
-    EXPECT_EQ(ValidateCheat(fields, "").message, "The game shark code contains invalid characters.");
+    EXPECT_EQ(validateCheat(fields, "").message, "The game shark code contains invalid characters.");
     fields = validPlain();
     fields.description = std::string("A\0\xFF", 3);
-    EXPECT_TRUE(ValidateCheat(fields, "").ok());
+    EXPECT_TRUE(validateCheat(fields, "").ok());
 }
 
 } // namespace

@@ -1,7 +1,7 @@
-#include "base/file_system.h"
-#include "interchange/temp_folder.h"
+#include "files/file_system.h"
 #include "support/kivdb_run.h"
 #include "support/system_reasons.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

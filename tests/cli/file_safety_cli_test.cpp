@@ -1,9 +1,9 @@
 // kivdb as a separate program and as a user meets it: special targets, huge inputs, many copies on one
 // database, its terminal, and too little memory.
 
-#include "base/file_system.h"
 #include "cli/kivdb.h"
 #include "cli/terminal_output.h"
+#include "files/file_system.h"
 #include "support/program_run.h"
 #include "support/temp_directory.h"
 

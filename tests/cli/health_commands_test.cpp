@@ -1,9 +1,11 @@
-#include "cheats/crlf_lines.h"
 #include "database/cheat_search.h"
+#include "support/crlf_text.h"
 #include "support/kivdb_run.h"
 #include "support/temp_directory.h"
 
 #include <gtest/gtest.h>
+
+using kiv::test::crlfLines;
 
 namespace kiv::cli {
 namespace {

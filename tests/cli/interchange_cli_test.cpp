@@ -1,5 +1,5 @@
-#include "interchange/temp_folder.h"
 #include "support/kivdb_run.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -55,45 +55,45 @@ void expectEveryOperationKeepsTheBytes(const std::string& fileBytes) {
     test::TempDirectory dir;
     Document document;
     ASSERT_TRUE(document.load(dir.write("db.inf", fileBytes)).ok);
-    const std::string text = document.dbcontent();
+    const std::string text = document.text();
     ASSERT_TRUE(text == fileBytes || text == fileBytes + "\r\n");
 
-    const GameListing listing = document.FillGames("");
+    const GameListing listing = document.fillGames("");
     EXPECT_EQ(listing.rows.size(), headerLineCount(text));
-    EXPECT_EQ(document.FillGames("#").rows.size(), listing.rows.size());
+    EXPECT_EQ(document.fillGames("#").rows.size(), listing.rows.size());
 
     if (!listing.rows.empty()) {
         const std::string key = listing.rows.front().key();
-        document.FillCheats(key, listing.rows.size());
+        document.fillCheats(key, listing.rows.size());
         const std::size_t start = findGameBlock(text, key);
         ASSERT_NE(start, npos);
-        EXPECT_EQ(document.gamecontent(), text.substr(start, blockEnd(text, start) - start));
-        document.RemoveGame(key, listing.rows.front().name);
-        EXPECT_EQ(document.dbcontent().substr(0, start), text.substr(0, start));
-        EXPECT_EQ(document.FillGames("").rows.size(), listing.rows.size() - 1);
+        EXPECT_EQ(document.gameCopy(), text.substr(start, blockEnd(text, start) - start));
+        document.removeGame(key, listing.rows.front().name);
+        EXPECT_EQ(document.text().substr(0, start), text.substr(0, start));
+        EXPECT_EQ(document.fillGames("").rows.size(), listing.rows.size() - 1);
         document.loadText(text);
     }
 
     std::string completed(withoutClosingLine(text));
     endLastLine(completed);
-    document.SortGames();
+    document.sortGames();
     std::vector<std::string> expectedLines = sortedLines(completed + ".end\r\n");
-    EXPECT_EQ(sortedLines(document.dbcontent()), expectedLines);
-    EXPECT_TRUE(isClosed(document.dbcontent()));
+    EXPECT_EQ(sortedLines(document.text()), expectedLines);
+    EXPECT_TRUE(isClosed(document.text()));
 
     document.loadText(text);
-    EXPECT_FALSE(document.MergeDatabase(text));
-    EXPECT_EQ(document.dbcontent(), text);
+    EXPECT_FALSE(document.mergeDatabase(text));
+    EXPECT_EQ(document.text(), text);
     document.loadText("#Mine#\r\n\"m\r\n.end\r\n");
-    document.MergeDatabase(text);
-    EXPECT_TRUE(document.dbcontent().starts_with("#Mine#\r\n\"m\r\n")) << "the open games stay first";
-    EXPECT_TRUE(document.dbcontent().ends_with("\r\n.end\r\n"));
-    EXPECT_EQ(document.FillGames("").rows.size(), 1 + listing.rows.size());
+    document.mergeDatabase(text);
+    EXPECT_TRUE(document.text().starts_with("#Mine#\r\n\"m\r\n")) << "the open games stay first";
+    EXPECT_TRUE(document.text().ends_with("\r\n.end\r\n"));
+    EXPECT_EQ(document.fillGames("").rows.size(), 1 + listing.rows.size());
 
     document.loadText(text);
-    ASSERT_TRUE(document.SaveDatabase(dir / "db.inf").saved());
+    ASSERT_TRUE(document.saveDatabase(dir / "db.inf").saved());
     const std::string saved = test::TempDirectory::read(dir / "db.inf");
-    EXPECT_EQ(saved, document.dbcontent());
+    EXPECT_EQ(saved, document.text());
     EXPECT_TRUE(saved.starts_with(text));
     EXPECT_TRUE(isClosed(saved));
 }

@@ -1,8 +1,10 @@
-#include "cheats/crlf_lines.h"
 #include "database/cheat_edits.h"
 #include "database/layout.h"
+#include "support/crlf_text.h"
 
 #include <gtest/gtest.h>
+
+using kiv::test::crlfLines;
 
 namespace kiv {
 namespace {
@@ -13,12 +15,12 @@ const std::string kHeader = "#" + kKey;
 Document checkedOut(const std::string& text, const std::string& key = kKey) {
     Document document;
     document.loadText(text);
-    document.FillCheats(key, 0);
+    document.fillCheats(key, 0);
     return document;
 }
 
-CheatRecord plain(std::string description, std::string codes = "80000000 0001\r\n") {
-    CheatRecord cheat;
+Cheat plain(std::string description, std::string codes = "80000000 0001\r\n") {
+    Cheat cheat;
     cheat.description = std::move(description);
     cheat.codes = std::move(codes);
     return cheat;
@@ -27,7 +29,7 @@ CheatRecord plain(std::string description, std::string codes = "80000000 0001\r\
 // The database text as saving writes it: checked in and closed.
 std::string saved(Document& document) {
     document.checkIn();
-    return document.dbcontent() + closingSuffix(document.dbcontent());
+    return document.text() + closingSuffix(document.text());
 }
 
 TEST(RemoveCheat, CutsTheEntryWithAllItsLinesUpToTheNextDescription) {
@@ -35,11 +37,11 @@ TEST(RemoveCheat, CutsTheEntryWithAllItsLinesUpToTheNextDescription) {
     const std::string removed = crlfLines({"\"Infinite Health", ".note", "800123?? 0000", "$01 One", ";remark"});
     const std::string after = crlfLines({"\xA7N Other", "D0000000 00??", "#Next#SLUS-00001", "\"Infinite Health"});
     Document document = checkedOut(before + removed + after);
-    const RemoveCheatResult result = RemoveCheat(document, kKey, "Infinite Health");
+    const RemoveCheatResult result = removeCheat(document, kKey, "Infinite Health");
     ASSERT_TRUE(result.gameFound);
     EXPECT_EQ(result.removedAt, before.size());
-    EXPECT_EQ(document.gamecontent(), before + crlfLines({"\xA7N Other", "D0000000 00??"}));
-    EXPECT_TRUE(document.DataChanged());
+    EXPECT_EQ(document.gameCopy(), before + crlfLines({"\xA7N Other", "D0000000 00??"}));
+    EXPECT_TRUE(document.modified());
     EXPECT_EQ(saved(document), before + after + ".end\r\n");
 }
 
@@ -62,26 +64,26 @@ TEST(RemoveCheat, MatchesLinesAsStored) {
     for (const Case& c : cases) {
         const std::string text = crlfLines({kHeader, c.line, "80000000 0001", "\"Last"});
         Document document = checkedOut(text);
-        const RemoveCheatResult result = RemoveCheat(document, kKey, c.name);
+        const RemoveCheatResult result = removeCheat(document, kKey, c.name);
         EXPECT_EQ(result.removedAt.has_value(), c.removed) << c.line;
-        EXPECT_EQ(document.gamecontent() == text, !c.removed) << c.line;
-        EXPECT_TRUE(document.DataChanged()) << c.line;
+        EXPECT_EQ(document.gameCopy() == text, !c.removed) << c.line;
+        EXPECT_TRUE(document.modified()) << c.line;
     }
 }
 
 TEST(RemoveCheat, TakesTheLastOfAdjacentEntriesOfOneNameAndTheRestOfTheBlockForTheLastEntry) {
     Document document = checkedOut(crlfLines({kHeader, "\"Dup", "80000000 0001", "\"Dup", "80000000 0002"}));
-    RemoveCheat(document, kKey, "Dup");
-    EXPECT_EQ(document.gamecontent(), crlfLines({kHeader, "\"Dup", "80000000 0001"}));
+    removeCheat(document, kKey, "Dup");
+    EXPECT_EQ(document.gameCopy(), crlfLines({kHeader, "\"Dup", "80000000 0001"}));
 }
 
 TEST(RemoveCheat, LeavesAnotherGameAlone) {
     const std::string text = crlfLines({kHeader, "\"A", "#Demo#", "\"B"});
     Document document = checkedOut(text, "Demo#");
-    const RemoveCheatResult result = RemoveCheat(document, kKey, "A");
+    const RemoveCheatResult result = removeCheat(document, kKey, "A");
     EXPECT_FALSE(result.gameFound);
-    EXPECT_EQ(document.gamecontent(), crlfLines({"#Demo#", "\"B"}));
-    EXPECT_FALSE(document.DataChanged());
+    EXPECT_EQ(document.gameCopy(), crlfLines({"#Demo#", "\"B"}));
+    EXPECT_FALSE(document.modified());
 }
 
 TEST(AddCheat, ReplacesTheEntryOfTheSameListedNameInItsPlace) {
@@ -90,18 +92,18 @@ TEST(AddCheat, ReplacesTheEntryOfTheSameListedNameInItsPlace) {
     for (const std::string old : {"\"Target", "\xA7R Target", "&Target"}) {
         Document document = checkedOut(before + crlfLines({old, "80000000 0009", ";note"}) + after);
         const AddCheatRequest request{kKey, "Target", "Demo Game", "SLUS-00000", plain("Target")};
-        EXPECT_TRUE(AddCheat(document, request, 0).stored);
-        AddCheat(document, request, 0); // saving twice leaves one entry
+        EXPECT_TRUE(addCheat(document, request, 0).stored);
+        addCheat(document, request, 0); // saving twice leaves one entry
         EXPECT_EQ(saved(document), before + crlfLines({"\"Target", "80000000 0001"}) + after + ".end\r\n") << old;
     }
 }
 
 TEST(AddCheat, AppendsANewEntryAndStoresIntoAnotherGameAfterCheckingTheFirstIn) {
     Document document = checkedOut(crlfLines({kHeader, "\"A", "#Next#SLUS-00001", "\"X", ".end"}));
-    AddCheat(document, {kKey, "B", "Demo Game", "SLUS-00000", plain("B")}, 0);
-    const AddCheatResult result = AddCheat(document, {"Next#SLUS-00001", "Y", "Next", "SLUS-00001", plain("Y")}, 0);
+    addCheat(document, {kKey, "B", "Demo Game", "SLUS-00000", plain("B")}, 0);
+    const AddCheatResult result = addCheat(document, {"Next#SLUS-00001", "Y", "Next", "SLUS-00001", plain("Y")}, 0);
     EXPECT_FALSE(result.newGame);
-    EXPECT_EQ(document.selectedgame(), "Next#SLUS-00001");
+    EXPECT_EQ(document.selectedGame(), "Next#SLUS-00001");
     EXPECT_EQ(saved(document), crlfLines({kHeader, "\"A", "\"B", "80000000 0001", "#Next#SLUS-00001", "\"X", "\"Y",
                                           "80000000 0001", ".end"}));
 }
@@ -109,13 +111,13 @@ TEST(AddCheat, AppendsANewEntryAndStoresIntoAnotherGameAfterCheckingTheFirstIn) 
 TEST(AddCheat, CreatesANewGameAtItsAlphabeticalPlace) {
     Document document =
         checkedOut(crlfLines({"#Alpha#SLUS-00001", "\"A", "#Zulu#SLUS-00002", "\"Z", ".end"}), "Alpha#SLUS-00001");
-    CheatRecord joker = plain("Jump", "D0000000 00??\r\n");
+    Cheat joker = plain("Jump", "D0000000 00??\r\n");
     joker.joker = true;
     joker.reversed = true;
-    const AddCheatResult result = AddCheat(document, {"Mike#SLUS-00003", "Jump", "Mike", "SLUS-00003", joker}, 7);
+    const AddCheatResult result = addCheat(document, {"Mike#SLUS-00003", "Jump", "Mike", "SLUS-00003", joker}, 7);
     EXPECT_TRUE(result.newGame);
-    EXPECT_EQ(result.gameindex, 1u);
-    EXPECT_EQ(document.gamecontent(), crlfLines({"#Mike#SLUS-00003", "\xA7R Jump", "D0000000 00??"}));
+    EXPECT_EQ(result.newGameRow, 1u);
+    EXPECT_EQ(document.gameCopy(), crlfLines({"#Mike#SLUS-00003", "\xA7R Jump", "D0000000 00??"}));
     EXPECT_EQ(saved(document), crlfLines({"#Alpha#SLUS-00001", "\"A", "#Mike#SLUS-00003", "\xA7R Jump", "D0000000 00??",
                                           "#Zulu#SLUS-00002", "\"Z", ".end"}));
 }
@@ -123,20 +125,20 @@ TEST(AddCheat, CreatesANewGameAtItsAlphabeticalPlace) {
 TEST(AddCheat, RefusesAShortKeyOrAnEmptyReplacedName) {
     const std::string text = crlfLines({kHeader, "\"A"});
     Document document = checkedOut(text);
-    EXPECT_FALSE(AddCheat(document, {"#", "A", "", "", plain("A")}, 0).stored);
-    EXPECT_FALSE(AddCheat(document, {kKey, "", "", "", plain("A")}, 0).stored);
-    EXPECT_EQ(document.gamecontent(), text);
-    EXPECT_FALSE(document.DataChanged());
+    EXPECT_FALSE(addCheat(document, {"#", "A", "", "", plain("A")}, 0).stored);
+    EXPECT_FALSE(addCheat(document, {kKey, "", "", "", plain("A")}, 0).stored);
+    EXPECT_EQ(document.gameCopy(), text);
+    EXPECT_FALSE(document.modified());
 }
 
 TEST(AddCheat, KeepsAnUnterminatedLastLineWithItsEntry) {
     const std::string text = crlfLines({kHeader, "\"A"}) + "80000000 0009";
     Document added = checkedOut(text);
-    AddCheat(added, {kKey, "B", "", "", plain("B")}, 0);
+    addCheat(added, {kKey, "B", "", "", plain("B")}, 0);
     EXPECT_EQ(saved(added), crlfLines({kHeader, "\"A", "80000000 0009", "\"B", "80000000 0001", ".end"}));
 
     Document removed = checkedOut(text);
-    RemoveCheat(removed, kKey, "A");
+    removeCheat(removed, kKey, "A");
     EXPECT_EQ(saved(removed), crlfLines({kHeader, ".end"}));
 }
 
@@ -150,15 +152,15 @@ TEST(SaveNewCheat, ChecksTheFieldsAndStoresUnderTheTrimmedKey) {
     fields.comments = " pick ";
     fields.codes = "8001 23?? 0000";
     fields.extensions = "%Levels\r\n $0A Ten \r\n";
-    StoreCheatResult result = SaveNewCheat(document, fields, 0);
+    StoreCheatResult result = saveNewCheat(document, fields, 0);
     EXPECT_EQ(result.validation.message, "");
     EXPECT_TRUE(result.added.stored);
     EXPECT_EQ(saved(document), crlfLines({kHeader, "&Levels", "$01 One", "\"Level", ".pick", "800123?? 0000", "%Levels",
                                           "$0A Ten", ".end"}));
 
     fields.description = "Bad/Name";
-    const std::string before = document.dbcontent();
-    result = SaveNewCheat(document, fields, 0);
+    const std::string before = document.text();
+    result = saveNewCheat(document, fields, 0);
     EXPECT_EQ(result.validation.focus, CheatField::Description);
     EXPECT_FALSE(result.added.stored);
     EXPECT_EQ(saved(document), before);
@@ -166,17 +168,17 @@ TEST(SaveNewCheat, ChecksTheFieldsAndStoresUnderTheTrimmedKey) {
 
 TEST(UpdateCheat, ReplacesTheSelectedEntryUnderItsNewDescriptionInItsPlace) {
     Document document = checkedOut(crlfLines({kHeader, "\"A", "80000000 0000", "\"B", "80000000 0002"}));
-    ShownCheat shown = ShowCheat(document, kKey, "A");
+    ShownCheat shown = showCheat(document, kKey, "A");
     ASSERT_TRUE(shown.entryFound);
     shown.fields.description = "A renamed";
-    EXPECT_TRUE(UpdateCheat(document, kKey, "A", shown.fields, 0).validation.ok());
-    EXPECT_EQ(document.gamecontent(), crlfLines({kHeader, "\"A renamed", "80000000 0000", "\"B", "80000000 0002"}));
+    EXPECT_TRUE(updateCheat(document, kKey, "A", shown.fields, 0).validation.ok());
+    EXPECT_EQ(document.gameCopy(), crlfLines({kHeader, "\"A renamed", "80000000 0000", "\"B", "80000000 0002"}));
 }
 
 TEST(ShowCheat, ShowsOnlyEntriesOfTheCheckedOutGame) {
     Document document = checkedOut(crlfLines({kHeader, "\"A", "80000000 0000", "#Other#SLES-00001", "\"B"}));
-    EXPECT_FALSE(ShowCheat(document, "Other#SLES-00001", "B").gameFound);
-    const ShownCheat missing = ShowCheat(document, kKey, "B");
+    EXPECT_FALSE(showCheat(document, "Other#SLES-00001", "B").gameFound);
+    const ShownCheat missing = showCheat(document, kKey, "B");
     EXPECT_TRUE(missing.gameFound);
     EXPECT_FALSE(missing.entryFound);
     EXPECT_EQ(missing.fields.gameName, "Demo Game");

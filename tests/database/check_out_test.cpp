@@ -16,26 +16,26 @@ TEST(CheckOut, CopiesTheBlockAndListsItsCheatsUnderTheirListedNames) {
                       ".comment\r\n&Group\r\n$0001 One\r\n\xA7N Infinite Energy\r\n\xA7X\r\n\xA7R   \r\n"
                       "\"Not a cheat of Demo\r\n#Other#\r\n\"o\r\n.end\r\n");
     // The last line of the block above belongs to Demo: only "#" lines end a block.
-    const std::string before = document.dbcontent();
+    const std::string before = document.text();
     std::vector<std::string> progress;
     const CheckOut out =
-        document.FillCheats("Demo#SLUS-00000", 2, [&](const std::string& t) { progress.push_back(t); });
+        document.fillCheats("Demo#SLUS-00000", 2, [&](const std::string& t) { progress.push_back(t); });
     const Names expected = {"Plain\\Level",       " Blank first", "Group", "Infinite Energy", "X", "R",
                             "Not a cheat of Demo"};
     EXPECT_TRUE(out.existed);
     EXPECT_EQ(out.cheats, expected);
-    EXPECT_EQ(document.ListCheats(), expected);
+    EXPECT_EQ(document.listCheats(), expected);
     EXPECT_EQ(progress.size(), expected.size());
     EXPECT_EQ(progress.back(), "Reading cheat 7");
-    EXPECT_EQ(document.selectedgame(), "Demo#SLUS-00000");
-    EXPECT_EQ(document.gamecontent(), before.substr(6, before.find("#Other") - 6));
-    EXPECT_EQ(document.dbcontent(), before);
+    EXPECT_EQ(document.selectedGame(), "Demo#SLUS-00000");
+    EXPECT_EQ(document.gameCopy(), before.substr(6, before.find("#Other") - 6));
+    EXPECT_EQ(document.text(), before);
 
     // The last game of a closed text ends with its own last line, not with the closing line.
-    document.FillCheats("Other#", 2);
-    EXPECT_EQ(document.gamecontent(), "#Other#\r\n\"o\r\n");
-    EXPECT_EQ(document.dbcontent(), before);
-    EXPECT_FALSE(document.DataChanged());
+    document.fillCheats("Other#", 2);
+    EXPECT_EQ(document.gameCopy(), "#Other#\r\n\"o\r\n");
+    EXPECT_EQ(document.text(), before);
+    EXPECT_FALSE(document.modified());
 }
 
 TEST(CheckOut, PlacesANewGamesHeaderAtItsAlphabeticalPlace) {
@@ -44,7 +44,7 @@ TEST(CheckOut, PlacesANewGamesHeaderAtItsAlphabeticalPlace) {
         std::string key;
         std::size_t listRows;
         std::string expected;
-        std::size_t gameindex;
+        std::size_t newGameRow;
     };
     const Case cases[] = {
         // "doom#" against the piece "doom ": "#" (35) is greater than the blank (32).
@@ -67,13 +67,13 @@ TEST(CheckOut, PlacesANewGamesHeaderAtItsAlphabeticalPlace) {
     for (const Case& c : cases) {
         Document document;
         document.loadText(c.text);
-        document.replaceInCopy(0, document.gamecontent().size(), "stale");
-        const CheckOut out = document.FillCheats(c.key, c.listRows);
+        document.replaceInCopy(0, document.gameCopy().size(), "stale");
+        const CheckOut out = document.fillCheats(c.key, c.listRows);
         EXPECT_FALSE(out.existed) << c.key;
-        EXPECT_EQ(document.dbcontent(), c.expected) << c.key;
-        EXPECT_EQ(document.gameindex(), c.gameindex) << c.key;
-        EXPECT_TRUE(document.gamecontent().empty()) << c.key;
-        EXPECT_EQ(document.selectedgame(), c.key);
+        EXPECT_EQ(document.text(), c.expected) << c.key;
+        EXPECT_EQ(document.newGameRow(), c.newGameRow) << c.key;
+        EXPECT_TRUE(document.gameCopy().empty()) << c.key;
+        EXPECT_EQ(document.selectedGame(), c.key);
     }
 }
 
@@ -111,10 +111,10 @@ TEST(CheckOut, PlacesNewGamesAsTheLiteralWalkDoesOnRandomDatabases) {
             const std::size_t rows = listGames(text, "").rows.size();
             Document document;
             document.loadText(text);
-            document.FillCheats(key, rows);
+            document.fillCheats(key, rows);
             const auto [expected, index] = literalNewGame(text, key, rows);
-            ASSERT_EQ(document.dbcontent(), expected) << "seed " << seed << ", key " << key;
-            ASSERT_EQ(document.gameindex(), index) << "seed " << seed << ", key " << key;
+            ASSERT_EQ(document.text(), expected) << "seed " << seed << ", key " << key;
+            ASSERT_EQ(document.newGameRow(), index) << "seed " << seed << ", key " << key;
         }
     }
 }
@@ -123,42 +123,42 @@ class CheckIn : public ::testing::Test {
 protected:
     void SetUp() override {
         document.loadText(text);
-        document.FillCheats("B#2", 2);
+        document.fillCheats("B#2", 2);
     }
     const std::string text = "#A#1\r\n\"a\r\n#B#2\r\n\"b\r\n#C#3\r\n.end\r\n";
     Document document;
 };
 
 TEST_F(CheckIn, PutsTheEditedCopyBackInPlace) {
-    document.replaceInCopy(0, document.gamecontent().size(), "#B#2\r\n\"b\r\n\"new\r\n");
+    document.replaceInCopy(0, document.gameCopy().size(), "#B#2\r\n\"b\r\n\"new\r\n");
     document.markChanged();
-    document.FillCheats("A#1", 2);
-    EXPECT_EQ(document.dbcontent(), "#A#1\r\n\"a\r\n#B#2\r\n\"b\r\n\"new\r\n#C#3\r\n.end\r\n");
-    EXPECT_EQ(document.gamecontent(), "#A#1\r\n\"a\r\n");
-    EXPECT_TRUE(document.DataChanged());
+    document.fillCheats("A#1", 2);
+    EXPECT_EQ(document.text(), "#A#1\r\n\"a\r\n#B#2\r\n\"b\r\n\"new\r\n#C#3\r\n.end\r\n");
+    EXPECT_EQ(document.gameCopy(), "#A#1\r\n\"a\r\n");
+    EXPECT_TRUE(document.modified());
 }
 
 TEST_F(CheckIn, DoesNothingWhenNothingWasEdited) {
-    document.replaceInCopy(0, document.gamecontent().size(), "#B#2\r\n\"changed without the flag\r\n");
-    document.FillCheats("C#3", 2);
-    EXPECT_EQ(document.dbcontent(), text);
-    EXPECT_FALSE(document.DataChanged());
+    document.replaceInCopy(0, document.gameCopy().size(), "#B#2\r\n\"changed without the flag\r\n");
+    document.fillCheats("C#3", 2);
+    EXPECT_EQ(document.text(), text);
+    EXPECT_FALSE(document.modified());
 }
 
 TEST_F(CheckIn, KeepsABlockWhoseGameVanishedAtTheStart) {
-    document.replaceText(0, document.dbcontent().size(), "#A#1\r\n.end\r\n");
-    document.replaceInCopy(0, document.gamecontent().size(), "#B#2\r\n\"b\r\n");
+    document.replaceText(0, document.text().size(), "#A#1\r\n.end\r\n");
+    document.replaceInCopy(0, document.gameCopy().size(), "#B#2\r\n\"b\r\n");
     document.markChanged();
     document.checkIn();
-    EXPECT_EQ(document.dbcontent(), "#B#2\r\n\"b\r\n#A#1\r\n.end\r\n");
+    EXPECT_EQ(document.text(), "#B#2\r\n\"b\r\n#A#1\r\n.end\r\n");
 }
 
 TEST_F(CheckIn, NeverGluesTheNextGameToAnEditedLastLine) {
-    document.replaceInCopy(0, document.gamecontent().size(), "#B#2\r\n\"b edited");
+    document.replaceInCopy(0, document.gameCopy().size(), "#B#2\r\n\"b edited");
     document.markChanged();
     document.checkIn();
-    EXPECT_EQ(document.dbcontent(), "#A#1\r\n\"a\r\n#B#2\r\n\"b edited\r\n#C#3\r\n.end\r\n");
-    EXPECT_EQ(listGames(document.dbcontent(), "").rows.size(), 3U);
+    EXPECT_EQ(document.text(), "#A#1\r\n\"a\r\n#B#2\r\n\"b edited\r\n#C#3\r\n.end\r\n");
+    EXPECT_EQ(listGames(document.text(), "").rows.size(), 3U);
 }
 
 } // namespace

@@ -35,8 +35,8 @@ struct EditedMain {
             files.addFile(kFavourites, kFavouritesText);
         }
         EXPECT_TRUE(document.load(kMain).ok);
-        document.FillCheats("Alpha#SLUS-00001", 1);
-        document.replaceInCopy(document.gamecontent().size(), 0, "\"Ammo\r\n80000002 0003\r\n");
+        document.fillCheats("Alpha#SLUS-00001", 1);
+        document.replaceInCopy(document.gameCopy().size(), 0, "\"Ammo\r\n80000002 0003\r\n");
         document.markChanged();
     }
 
@@ -50,19 +50,19 @@ TEST(FavoritesFaults, AFailedAddLeavesTheFavouritesAsTheyWereAndTheDocumentUntou
             EditedMain main(withFavourites);
             fault.injectInto(main.files, kProgram);
 
-            const FavoritesOutcome outcome = AddToFavorites(main.document, kFavourites);
+            const FavoritesOutcome outcome = addToFavorites(main.document, kFavourites);
             EXPECT_TRUE(outcome.failed);
             EXPECT_EQ(outcome.message, kFavourites.string() + " couldn't be saved.\r\n" + fault.reason);
             const bool folderKept = fault.folder != test::WriteFault::Folder::Removed;
             const std::optional<std::string> before =
                 withFavourites && folderKept ? std::optional<std::string>(kFavouritesText) : std::nullopt;
             EXPECT_EQ(main.file(kFavourites), before);
-            EXPECT_EQ(main.document.gamecontent(), kEditedBlock);
-            EXPECT_EQ(main.document.dbcontent(), kMainText);
-            EXPECT_TRUE(main.document.DataChanged());
+            EXPECT_EQ(main.document.gameCopy(), kEditedBlock);
+            EXPECT_EQ(main.document.text(), kMainText);
+            EXPECT_TRUE(main.document.modified());
 
             fault.clearFrom(main.files, kProgram);
-            EXPECT_FALSE(AddToFavorites(main.document, kFavourites).failed);
+            EXPECT_FALSE(addToFavorites(main.document, kFavourites).failed);
             EXPECT_EQ(main.file(kFavourites), kEditedBlock + before.value_or(".end\r\n"));
         }
     }
@@ -70,14 +70,14 @@ TEST(FavoritesFaults, AFailedAddLeavesTheFavouritesAsTheyWereAndTheDocumentUntou
 
 TEST(FavoritesFaults, AddReadsTheFavouritesAnewEachTime) {
     EditedMain main(true);
-    ASSERT_FALSE(AddToFavorites(main.document, kFavourites).failed);
+    ASSERT_FALSE(addToFavorites(main.document, kFavourites).failed);
     // Changed by another program: the change is kept.
     main.files.files[kFavourites] = "; mine\r\n" + kFavouritesText;
-    ASSERT_FALSE(AddToFavorites(main.document, kFavourites).failed);
+    ASSERT_FALSE(addToFavorites(main.document, kFavourites).failed);
     EXPECT_EQ(main.file(kFavourites), "; mine\r\n" + kEditedBlock + kFavouritesText);
     // Deleted meanwhile: made anew.
     main.files.files.erase(kFavourites);
-    ASSERT_FALSE(AddToFavorites(main.document, kFavourites).failed);
+    ASSERT_FALSE(addToFavorites(main.document, kFavourites).failed);
     EXPECT_EQ(main.file(kFavourites), kEditedText);
 }
 
@@ -112,15 +112,15 @@ TEST(FavoritesFaults, ASwitchThatCannotWriteOrRenameStopsWithBothDatabasesWhereT
                              (withFavourites ? ", favourites exist" : ", no favourites"));
                 EditedMain main(withFavourites);
                 if (!edited) {
-                    main.document.FillGames(""); // checks the edit in
-                    ASSERT_TRUE(main.document.SaveDatabase(kMain).saved());
+                    main.document.fillGames(""); // checks the edit in
+                    ASSERT_TRUE(main.document.saveDatabase(kMain).saved());
                 }
                 const std::string mainOnDisk = *main.file(kMain);
                 fault.injectInto(main.files, kProgram);
 
                 std::string saveMessage;
-                const SwitchOutcome outcome = SwitchToFavorites(main.document, kFavourites, [&] {
-                    const SaveOutcome saved = main.document.SaveDatabase(main.document.dbfile());
+                const SwitchOutcome outcome = switchToFavorites(main.document, kFavourites, [&] {
+                    const SaveOutcome saved = main.document.saveDatabase(main.document.file());
                     saveMessage = saved.message();
                     return saved.saved();
                 });
@@ -131,7 +131,7 @@ TEST(FavoritesFaults, ASwitchThatCannotWriteOrRenameStopsWithBothDatabasesWhereT
                 if (!outcome.failed) {
                     EXPECT_TRUE(expected.save.empty() && expected.switching.empty());
                     EXPECT_EQ(main.file(kFavourites), mainOnDisk);
-                    EXPECT_EQ(main.document.dbcontent(), kFavouritesText);
+                    EXPECT_EQ(main.document.text(), kFavouritesText);
                     continue;
                 }
                 EXPECT_FALSE(outcome.reloaded);
@@ -140,19 +140,19 @@ TEST(FavoritesFaults, ASwitchThatCannotWriteOrRenameStopsWithBothDatabasesWhereT
                     EXPECT_EQ(main.file(kFavourites),
                               withFavourites ? std::optional<std::string>(kFavouritesText) : std::nullopt);
                 }
-                EXPECT_EQ(main.document.dbfile(), kMain);
-                EXPECT_EQ(main.document.dbcontent(), kEditedText);
-                EXPECT_EQ(main.document.gamecontent(), edited ? kEditedBlock : "");
-                EXPECT_EQ(main.document.DataChanged(), edited);
+                EXPECT_EQ(main.document.file(), kMain);
+                EXPECT_EQ(main.document.text(), kEditedText);
+                EXPECT_EQ(main.document.gameCopy(), edited ? kEditedBlock : "");
+                EXPECT_EQ(main.document.modified(), edited);
 
                 // Once the disk works again, the same switch takes the edits along.
                 fault.clearFrom(main.files, kProgram);
                 if (!main.file(kMain)) {
                     // The removed folder took the database along: saving puts it back.
-                    ASSERT_TRUE(main.document.SaveDatabase(kMain).saved());
+                    ASSERT_TRUE(main.document.saveDatabase(kMain).saved());
                 }
-                ASSERT_FALSE(SwitchToFavorites(main.document, kFavourites, [&] {
-                                 return main.document.SaveDatabase(main.document.dbfile()).saved();
+                ASSERT_FALSE(switchToFavorites(main.document, kFavourites, [&] {
+                                 return main.document.saveDatabase(main.document.file()).saved();
                              }).failed);
                 EXPECT_EQ(main.file(kFavourites), kEditedText);
             }
@@ -162,17 +162,17 @@ TEST(FavoritesFaults, ASwitchThatCannotWriteOrRenameStopsWithBothDatabasesWhereT
 
 TEST(FavoritesFaults, AnOpenDatabaseDeletedSinceLoadingIsReportedAndCanStillBeSaved) {
     EditedMain main(true);
-    main.document.FillGames("");
-    ASSERT_TRUE(main.document.SaveDatabase(kMain).saved());
+    main.document.fillGames("");
+    ASSERT_TRUE(main.document.saveDatabase(kMain).saved());
     main.files.files.erase(kMain);
 
-    const SwitchOutcome outcome = SwitchToFavorites(main.document, kFavourites, [] { return ADD_FAILURE(), false; });
+    const SwitchOutcome outcome = switchToFavorites(main.document, kFavourites, [] { return ADD_FAILURE(), false; });
     EXPECT_TRUE(outcome.failed);
     EXPECT_EQ(outcome.message, "Cannot switch to favorites.\r\n" + kMain.string() + " couldn't be renamed to " +
                                    kBackup.string() + ".\r\nNo such file or directory");
     EXPECT_EQ(main.file(kFavourites), kFavouritesText);
-    EXPECT_EQ(main.document.dbcontent(), kEditedText);
-    ASSERT_TRUE(main.document.SaveDatabase(main.document.dbfile()).saved());
+    EXPECT_EQ(main.document.text(), kEditedText);
+    ASSERT_TRUE(main.document.saveDatabase(main.document.file()).saved());
     EXPECT_EQ(main.file(kMain), kEditedText);
 }
 
@@ -180,9 +180,9 @@ TEST(FavoritesFaults, AnOpenDatabaseChangedSinceLoadingIsSwappedAsItLiesOnDisk) 
     EditedMain main(true);
     ASSERT_TRUE(main.document.load(kMain).ok); // the edit is dropped, as No to the save question does
     main.files.files[kMain] = "; changed elsewhere\r\n" + kMainText;
-    ASSERT_FALSE(SwitchToFavorites(main.document, kFavourites, [] { return ADD_FAILURE(), false; }).failed);
+    ASSERT_FALSE(switchToFavorites(main.document, kFavourites, [] { return ADD_FAILURE(), false; }).failed);
     EXPECT_EQ(main.file(kFavourites), "; changed elsewhere\r\n" + kMainText);
-    EXPECT_EQ(main.document.dbcontent(), kFavouritesText);
+    EXPECT_EQ(main.document.text(), kFavouritesText);
 }
 
 } // namespace

@@ -88,46 +88,46 @@ protected:
 
 TEST_F(Favorites, AddCreatesTheFileThenPutsEachNewBlockInFront) {
     Document document = openMain();
-    document.replaceInCopy(0, document.gamecontent().size(), "#Alpha#SLUS-00001\r\n\"Edited\r\n");
-    EXPECT_FALSE(AddToFavorites(document, favoritesPath).failed);
+    document.replaceInCopy(0, document.gameCopy().size(), "#Alpha#SLUS-00001\r\n\"Edited\r\n");
+    EXPECT_FALSE(addToFavorites(document, favoritesPath).failed);
     EXPECT_EQ(read(favoritesPath), "#Alpha#SLUS-00001\r\n\"Edited\r\n.end\r\n");
 
     const std::string other = "#Gamma#SCUS-00003\r\n";
-    document.replaceInCopy(0, document.gamecontent().size(), other);
-    EXPECT_FALSE(AddToFavorites(document, favoritesPath).failed);
-    EXPECT_FALSE(AddToFavorites(document, favoritesPath).failed);
+    document.replaceInCopy(0, document.gameCopy().size(), other);
+    EXPECT_FALSE(addToFavorites(document, favoritesPath).failed);
+    EXPECT_FALSE(addToFavorites(document, favoritesPath).failed);
     EXPECT_EQ(read(favoritesPath), other + other + "#Alpha#SLUS-00001\r\n\"Edited\r\n.end\r\n");
     EXPECT_EQ(read(mainPath), kMain);
-    EXPECT_FALSE(document.DataChanged());
+    EXPECT_FALSE(document.modified());
 }
 
 TEST_F(Favorites, AddKeepsLeadingLinesOnTopAndDoesNothingWithoutACheckedOutGame) {
     Document document = openMain();
     write(favoritesPath, "; my favourites\r\n" + kFavourites);
-    EXPECT_FALSE(AddToFavorites(document, favoritesPath).failed); // nothing checked out
+    EXPECT_FALSE(addToFavorites(document, favoritesPath).failed); // nothing checked out
     EXPECT_EQ(read(favoritesPath), "; my favourites\r\n" + kFavourites);
-    document.replaceInCopy(0, document.gamecontent().size(), "#Alpha#SLUS-00001\r\n");
-    EXPECT_FALSE(AddToFavorites(document, favoritesPath).failed);
+    document.replaceInCopy(0, document.gameCopy().size(), "#Alpha#SLUS-00001\r\n");
+    EXPECT_FALSE(addToFavorites(document, favoritesPath).failed);
     EXPECT_EQ(read(favoritesPath), "; my favourites\r\n#Alpha#SLUS-00001\r\n" + kFavourites);
 
     // A file without games gets the block in front of its closing line, even one without CR LF.
     write(favoritesPath, "; none yet\r\n.END");
-    EXPECT_FALSE(AddToFavorites(document, favoritesPath).failed);
+    EXPECT_FALSE(addToFavorites(document, favoritesPath).failed);
     EXPECT_EQ(read(favoritesPath), "; none yet\r\n#Alpha#SLUS-00001\r\n.END\r\n");
 }
 
 TEST_F(Favorites, AddReportsAFileItCannotReplaceAndLeavesItAlone) {
     Document document = openMain();
-    document.replaceInCopy(0, document.gamecontent().size(), "#Alpha#SLUS-00001\r\n");
+    document.replaceInCopy(0, document.gameCopy().size(), "#Alpha#SLUS-00001\r\n");
     write(favoritesPath, kFavourites);
     fs::permissions(favoritesPath, fs::perms::owner_read);
-    const FavoritesOutcome outcome = AddToFavorites(document, favoritesPath);
+    const FavoritesOutcome outcome = addToFavorites(document, favoritesPath);
     EXPECT_TRUE(outcome.failed);
     EXPECT_EQ(outcome.message, "Cannot replace " + favoritesPath.string());
     EXPECT_EQ(read(favoritesPath), kFavourites);
 
     fileSystem.unreadable.insert(favoritesPath);
-    EXPECT_EQ(AddToFavorites(document, favoritesPath).message,
+    EXPECT_EQ(addToFavorites(document, favoritesPath).message,
               favoritesPath.string() + " couldn't be read.\r\nPermission denied");
 }
 
@@ -136,15 +136,15 @@ TEST_F(Favorites, SwitchTwiceReturnsBothFiles) {
     write(favoritesPath, kFavourites);
     const auto never = [] { return ADD_FAILURE(), false; };
 
-    SwitchOutcome outcome = SwitchToFavorites(document, favoritesPath, never);
+    SwitchOutcome outcome = switchToFavorites(document, favoritesPath, never);
     EXPECT_FALSE(outcome.failed);
     EXPECT_TRUE(outcome.reloaded);
-    EXPECT_EQ(document.dbfile(), mainPath);
-    EXPECT_EQ(document.dbcontent(), kFavourites);
+    EXPECT_EQ(document.file(), mainPath);
+    EXPECT_EQ(document.text(), kFavourites);
     EXPECT_EQ(read(favoritesPath), kMain);
 
-    EXPECT_FALSE(SwitchToFavorites(document, favoritesPath, never).failed);
-    EXPECT_EQ(document.dbcontent(), kMain);
+    EXPECT_FALSE(switchToFavorites(document, favoritesPath, never).failed);
+    EXPECT_EQ(document.text(), kMain);
     EXPECT_EQ(read(mainPath), kMain);
     EXPECT_EQ(read(favoritesPath), kFavourites);
     EXPECT_FALSE(backupExists());
@@ -152,8 +152,8 @@ TEST_F(Favorites, SwitchTwiceReturnsBothFiles) {
 
 TEST_F(Favorites, SwitchWithoutFavouritesOpensAnEmptyDatabase) {
     Document document = openMain();
-    EXPECT_FALSE(SwitchToFavorites(document, favoritesPath, [] { return true; }).failed);
-    EXPECT_EQ(document.dbcontent(), ".end\r\n");
+    EXPECT_FALSE(switchToFavorites(document, favoritesPath, [] { return true; }).failed);
+    EXPECT_EQ(document.text(), ".end\r\n");
     EXPECT_EQ(read(favoritesPath), kMain);
 }
 
@@ -161,13 +161,13 @@ TEST_F(Favorites, SwitchSavesFirstAndStopsWhenTheSaveFails) {
     Document document = openMain();
     write(favoritesPath, kFavourites);
     document.markChanged();
-    EXPECT_TRUE(SwitchToFavorites(document, favoritesPath, [] { return false; }).failed);
+    EXPECT_TRUE(switchToFavorites(document, favoritesPath, [] { return false; }).failed);
     EXPECT_EQ(read(mainPath), kMain);
     EXPECT_EQ(read(favoritesPath), kFavourites);
-    EXPECT_EQ(document.dbcontent(), kMain);
+    EXPECT_EQ(document.text(), kMain);
 
     const std::string edited = kMain + "; edited\r\n";
-    EXPECT_FALSE(SwitchToFavorites(document, favoritesPath, [&] {
+    EXPECT_FALSE(switchToFavorites(document, favoritesPath, [&] {
                      write(mainPath, edited);
                      return true;
                  }).failed);
@@ -181,7 +181,7 @@ TEST_F(Favorites, AFailedRenameUndoesTheSwapSoNoDatabaseIsLeftUnderItsBackupName
         write(favoritesPath, kFavourites);
         fileSystem.renames = 0;
         fileSystem.failingRenames = {failing};
-        const SwitchOutcome outcome = SwitchToFavorites(document, favoritesPath, [] { return true; });
+        const SwitchOutcome outcome = switchToFavorites(document, favoritesPath, [] { return true; });
         EXPECT_TRUE(outcome.failed);
         EXPECT_FALSE(outcome.reloaded);
         EXPECT_NE(outcome.message.find("Cannot switch to favorites.\r\n"), std::string::npos);
@@ -189,8 +189,8 @@ TEST_F(Favorites, AFailedRenameUndoesTheSwapSoNoDatabaseIsLeftUnderItsBackupName
         EXPECT_EQ(read(mainPath), kMain);
         EXPECT_EQ(read(favoritesPath), kFavourites);
         EXPECT_FALSE(backupExists());
-        EXPECT_EQ(document.dbfile(), mainPath);
-        EXPECT_EQ(document.dbcontent(), kMain);
+        EXPECT_EQ(document.file(), mainPath);
+        EXPECT_EQ(document.text(), kMain);
     }
 }
 
@@ -198,35 +198,35 @@ TEST_F(Favorites, WhenTheUndoFailsTooTheDocumentFollowsItsFile) {
     Document document = openMain();
     write(favoritesPath, kFavourites);
     fileSystem.failingRenames = {3, 4}; // the last rename and the first undo
-    const SwitchOutcome outcome = SwitchToFavorites(document, favoritesPath, [] { return true; });
+    const SwitchOutcome outcome = switchToFavorites(document, favoritesPath, [] { return true; });
     EXPECT_TRUE(outcome.failed);
     const fs::path backup = fs::path(mainPath) += ".bak";
     EXPECT_EQ(read(backup), kMain);
     EXPECT_EQ(read(mainPath), kFavourites);
     // Saving now writes the main database's text where it lies, never over the favourites.
-    EXPECT_EQ(document.dbfile(), backup);
-    EXPECT_EQ(document.dbcontent(), kMain);
+    EXPECT_EQ(document.file(), backup);
+    EXPECT_EQ(document.text(), kMain);
 }
 
 TEST_F(Favorites, UnreadableFavouritesAreSwappedBack) {
     Document document = openMain();
     write(favoritesPath, kFavourites);
     fileSystem.unreadable.insert(mainPath); // after the swap the favourites lie there
-    const SwitchOutcome outcome = SwitchToFavorites(document, favoritesPath, [] { return true; });
+    const SwitchOutcome outcome = switchToFavorites(document, favoritesPath, [] { return true; });
     EXPECT_TRUE(outcome.failed);
     EXPECT_EQ(outcome.message,
               "Cannot switch to favorites.\r\n" + mainPath.string() + " couldn't be read.\r\nPermission denied");
     EXPECT_EQ(read(mainPath), kMain);
     EXPECT_EQ(read(favoritesPath), kFavourites);
-    EXPECT_EQ(document.dbfile(), mainPath);
-    EXPECT_EQ(document.dbcontent(), kMain);
+    EXPECT_EQ(document.file(), mainPath);
+    EXPECT_EQ(document.text(), kMain);
 }
 
 TEST_F(Favorites, ALeftOverBackupStopsTheSwitchBeforeAnythingMoves) {
     Document document = openMain();
     write(favoritesPath, kFavourites);
     write(fs::path(mainPath) += ".bak", "old");
-    EXPECT_TRUE(SwitchToFavorites(document, favoritesPath, [] { return true; }).failed);
+    EXPECT_TRUE(switchToFavorites(document, favoritesPath, [] { return true; }).failed);
     EXPECT_EQ(read(mainPath), kMain);
     EXPECT_EQ(read(favoritesPath), kFavourites);
     EXPECT_EQ(read(fs::path(mainPath) += ".bak"), "old");
@@ -236,11 +236,11 @@ TEST_F(Favorites, SwitchingTheFavouritesWithThemselvesOnlyLoadsThemAgain) {
     write(favoritesPath, kFavourites);
     Document document(fileSystem);
     ASSERT_TRUE(document.load(favoritesPath).ok);
-    document.FillCheats("Beta#SLES-00002", 0);
-    const SwitchOutcome outcome = SwitchToFavorites(document, folder / "." / kFavoritesFileName, [] { return true; });
+    document.fillCheats("Beta#SLES-00002", 0);
+    const SwitchOutcome outcome = switchToFavorites(document, folder / "." / kFavoritesFileName, [] { return true; });
     EXPECT_FALSE(outcome.failed);
     EXPECT_TRUE(outcome.reloaded);
-    EXPECT_TRUE(document.gamecontent().empty());
+    EXPECT_TRUE(document.gameCopy().empty());
     EXPECT_EQ(read(favoritesPath), kFavourites);
     EXPECT_EQ(fileSystem.renames, 0);
 }

@@ -123,11 +123,11 @@ TEST(GameList, ReportsEachGameReadAndFillingChecksTheEditedGameIn) {
     document.loadText("#A#\r\n\"a\r\n#B#\r\n");
     test::editGame(document, "A#", "\"edited");
     std::vector<std::string> progress;
-    const GameListing listing = document.FillGames("", [&](const std::string& text) { progress.push_back(text); });
+    const GameListing listing = document.fillGames("", [&](const std::string& text) { progress.push_back(text); });
     EXPECT_EQ(listing.rows.size(), 2U);
-    EXPECT_EQ(document.dbcontent(), "#A#\r\n\"a\r\n\"edited\r\n#B#\r\n");
-    EXPECT_TRUE(document.gamecontent().empty());
-    EXPECT_EQ(document.selectedgame(), "A#");
+    EXPECT_EQ(document.text(), "#A#\r\n\"a\r\n\"edited\r\n#B#\r\n");
+    EXPECT_TRUE(document.gameCopy().empty());
+    EXPECT_EQ(document.selectedGame(), "A#");
     EXPECT_EQ(progress, (std::vector<std::string>{"Updating game A#", "Reading game 1", "Reading game 2"}));
 }
 

@@ -11,46 +11,46 @@ const std::string kText = "#Alpha#SLUS-00001\r\n\"A\r\n80000000 0001\r\n"
 Document withCheckedOut(const std::string& key) {
     Document document;
     document.loadText(kText);
-    document.FillCheats(key, 2);
+    document.fillCheats(key, 2);
     return document;
 }
 
 TEST(RenameGame, RenamesTheHeaderAndChecksTheEditedCopyInAtItsPlace) {
     Document document = withCheckedOut("Beta#SLES-00002");
-    document.replaceInCopy(document.gamecontent().size(), 0, "\"New\r\n80000000 0003\r\n");
+    document.replaceInCopy(document.gameCopy().size(), 0, "\"New\r\n80000000 0003\r\n");
     document.markChanged();
-    ASSERT_TRUE(RenameGame(document, "Beta#SLES-00002", "Gamma#SLES-00002"));
-    EXPECT_EQ(document.dbcontent(), "#Alpha#SLUS-00001\r\n\"A\r\n80000000 0001\r\n"
-                                    "#Gamma#SLES-00002\r\n\"B\r\n80000000 0002\r\n\"New\r\n80000000 0003\r\n.end\r\n");
-    EXPECT_TRUE(document.gamecontent().empty());
-    EXPECT_EQ(document.selectedgame(), "Gamma#SLES-00002");
+    ASSERT_TRUE(renameGame(document, "Beta#SLES-00002", "Gamma#SLES-00002"));
+    EXPECT_EQ(document.text(), "#Alpha#SLUS-00001\r\n\"A\r\n80000000 0001\r\n"
+                               "#Gamma#SLES-00002\r\n\"B\r\n80000000 0002\r\n\"New\r\n80000000 0003\r\n.end\r\n");
+    EXPECT_TRUE(document.gameCopy().empty());
+    EXPECT_EQ(document.selectedGame(), "Gamma#SLES-00002");
 }
 
 TEST(RenameGame, AnotherCheckedOutGameKeepsItsCopy) {
     Document document = withCheckedOut("Alpha#SLUS-00001");
-    const std::string copy = document.gamecontent();
-    ASSERT_TRUE(RenameGame(document, "Beta#SLES-00002", "Beta 2#SLES-00002"));
-    EXPECT_EQ(document.gamecontent(), copy);
-    EXPECT_NE(document.dbcontent().find("#Beta 2#SLES-00002\r\n\"B\r\n"), std::string::npos);
-    EXPECT_TRUE(document.DataChanged());
+    const std::string copy = document.gameCopy();
+    ASSERT_TRUE(renameGame(document, "Beta#SLES-00002", "Beta 2#SLES-00002"));
+    EXPECT_EQ(document.gameCopy(), copy);
+    EXPECT_NE(document.text().find("#Beta 2#SLES-00002\r\n\"B\r\n"), std::string::npos);
+    EXPECT_TRUE(document.modified());
 }
 
 TEST(RenameGame, TheKeyOfAnEarlierGameSendsNoEditsThere) {
     Document document = withCheckedOut("Beta#SLES-00002");
-    document.replaceInCopy(document.gamecontent().size(), 0, "\"New\r\n");
+    document.replaceInCopy(document.gameCopy().size(), 0, "\"New\r\n");
     document.markChanged();
-    ASSERT_TRUE(RenameGame(document, "Beta#SLES-00002", "Alpha#SLUS-00001"));
-    document.FillCheats("Alpha#SLUS-00001", 2); // what selecting the renamed row does next
+    ASSERT_TRUE(renameGame(document, "Beta#SLES-00002", "Alpha#SLUS-00001"));
+    document.fillCheats("Alpha#SLUS-00001", 2); // what selecting the renamed row does next
     document.checkIn();
-    EXPECT_EQ(document.dbcontent(), "#Alpha#SLUS-00001\r\n\"A\r\n80000000 0001\r\n"
-                                    "#Alpha#SLUS-00001\r\n\"B\r\n80000000 0002\r\n\"New\r\n.end\r\n");
+    EXPECT_EQ(document.text(), "#Alpha#SLUS-00001\r\n\"A\r\n80000000 0001\r\n"
+                               "#Alpha#SLUS-00001\r\n\"B\r\n80000000 0002\r\n\"New\r\n.end\r\n");
 }
 
 TEST(RenameGame, AMissingGameChangesNothing) {
     Document document = withCheckedOut("Alpha#SLUS-00001");
-    EXPECT_FALSE(RenameGame(document, "Zeta#SLUS-00009", "Eta#SLUS-00009"));
-    EXPECT_EQ(document.dbcontent(), kText);
-    EXPECT_FALSE(document.DataChanged());
+    EXPECT_FALSE(renameGame(document, "Zeta#SLUS-00009", "Eta#SLUS-00009"));
+    EXPECT_EQ(document.text(), kText);
+    EXPECT_FALSE(document.modified());
 }
 
 } // namespace

@@ -4,11 +4,13 @@
 #include "edit_game.h"
 #include "literal_sort.h"
 #include "random_database.h"
-#include "support/temp_directory.h"
+#include "support/shaped_database.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string_view>
+#include <vector>
 
 namespace kiv {
 namespace {
@@ -41,9 +43,9 @@ TEST(GameSort, OrdersBlocksByTheInsertionOfTheirLowerCaseKeys) {
     for (const Case& c : cases) {
         Document document;
         document.loadText(c.text);
-        document.SortGames();
-        EXPECT_EQ(document.dbcontent(), c.expected) << c.text;
-        EXPECT_EQ(document.dbcontent(), test::literalSortGames(c.text)) << c.text;
+        document.sortGames();
+        EXPECT_EQ(document.text(), c.expected) << c.text;
+        EXPECT_EQ(document.text(), test::literalSortGames(c.text)) << c.text;
     }
 }
 
@@ -52,17 +54,17 @@ TEST(GameSort, ChecksInFirstVisitsEveryGameAndFlagsOnlyAChange) {
     document.loadText("#B#\r\n\"b\r\n#A#\r\n.end\r\n");
     test::editGame(document, "B#", "\"edited");
     std::vector<std::string> visited;
-    EXPECT_TRUE(document.SortGames([&](std::size_t row, std::string_view block) {
+    EXPECT_TRUE(document.sortGames([&](std::size_t row, std::string_view block) {
         visited.push_back(std::to_string(row) + ":" + std::string(block));
     }));
-    EXPECT_EQ(document.dbcontent(), "#A#\r\n#B#\r\n\"b\r\n\"edited\r\n.end\r\n");
+    EXPECT_EQ(document.text(), "#A#\r\n#B#\r\n\"b\r\n\"edited\r\n.end\r\n");
     EXPECT_EQ(visited, (std::vector<std::string>{"0:#B#\r\n\"b\r\n\"edited\r\n", "1:#A#\r\n"}));
-    EXPECT_TRUE(document.gamecontent().empty());
-    EXPECT_EQ(document.selectedgame(), "A#");
+    EXPECT_TRUE(document.gameCopy().empty());
+    EXPECT_EQ(document.selectedGame(), "A#");
 
-    document.loadText(document.dbcontent()); // saved as it is
-    EXPECT_FALSE(document.SortGames());
-    EXPECT_FALSE(document.DataChanged());
+    document.loadText(document.text()); // saved as it is
+    EXPECT_FALSE(document.sortGames());
+    EXPECT_FALSE(document.modified());
 }
 
 TEST(GameSort, MatchesTheLiteralInsertionOnRandomDatabases) {
@@ -70,9 +72,9 @@ TEST(GameSort, MatchesTheLiteralInsertionOnRandomDatabases) {
         const std::string text = test::randomDatabase(seed);
         Document document;
         document.loadText(text);
-        document.SortGames();
+        document.sortGames();
         const std::string expected = test::literalSortGames(text);
-        ASSERT_EQ(document.dbcontent(), expected) << "seed " << seed;
+        ASSERT_EQ(document.text(), expected) << "seed " << seed;
         // A large text is sorted in parts side by side; cut into parts anywhere, a small one must give
         // the same order.
         const std::size_t parts = 2 + seed % 4;
@@ -82,8 +84,8 @@ TEST(GameSort, MatchesTheLiteralInsertionOnRandomDatabases) {
         const std::string text = test::randomDatabase(seed, 400);
         Document document;
         document.loadText(text);
-        document.SortGames();
-        ASSERT_EQ(document.dbcontent(), test::literalSortGames(text)) << "large, seed " << seed;
+        document.sortGames();
+        ASSERT_EQ(document.text(), test::literalSortGames(text)) << "large, seed " << seed;
     }
 }
 
@@ -118,45 +120,41 @@ TEST(GameSort, MatchesTheLiteralInsertionOnNamesThatBeginAlike) {
         const std::string expected = test::literalSortGames(text);
         Document document;
         document.loadText(text);
-        document.SortGames();
-        ASSERT_EQ(document.dbcontent(), expected) << "seed " << seed;
+        document.sortGames();
+        ASSERT_EQ(document.text(), expected) << "seed " << seed;
         ASSERT_EQ(sortGamesInParts(text, 3).joined(), expected) << "seed " << seed;
     }
 }
 
-std::string corpusFile(const char* name) {
-    return test::TempDirectory::read(std::string(KIV_CORPUS_DIR) + "/" + name);
-}
-
-TEST(GameSort, MatchesTheLiteralInsertionOnRealGames) {
-    std::string text = corpusFile("real-codelist-chtdb-order.inf");
-    if (text.empty()) {
-        GTEST_SKIP() << "no corpus";
-    }
-    // The literal sort is slow: a few hundred games are enough.
-    std::size_t cut = 0;
-    for (int games = 0; games <= 400 && cut != npos; ++games) {
-        cut = text.find("\r\n#", cut + 1);
-    }
-    text.resize(cut + 2);
+TEST(GameSort, MatchesTheLiteralInsertionOnGamesOfRealShape) {
+    // The literal sort is slow: a few hundred games are enough; the discs of a set share their name.
+    const std::string text = test::shapedDatabase(400);
     Document document;
     document.loadText(text);
-    EXPECT_TRUE(document.SortGames());
-    EXPECT_EQ(document.dbcontent(), test::literalSortGames(text));
+    EXPECT_TRUE(document.sortGames());
+    EXPECT_EQ(document.text(), test::literalSortGames(text));
 }
 
-TEST(GameSort, GivesOneOrderForTheSameRealGamesInAnyOrder) {
-    Document first, second;
-    first.loadText(corpusFile("real-codelist.inf"));
-    second.loadText(corpusFile("real-codelist-chtdb-order.inf"));
-    if (first.dbcontent().empty() || second.dbcontent().empty()) {
-        GTEST_SKIP() << "no corpus";
+TEST(GameSort, GivesOneOrderForTheSameGamesOfRealShapeInAnyOrder) {
+    const std::string text = test::shapedDatabase();
+    // The game blocks in the opposite order, the closing line last.
+    std::vector<std::string_view> blocks;
+    forEachHeaderLine(text, [&](std::size_t start, std::string_view) {
+        blocks.push_back(std::string_view(text).substr(start, blockEnd(text, start) - start));
+    });
+    std::string reversed;
+    for (auto block = blocks.rbegin(); block != blocks.rend(); ++block) {
+        reversed.append(*block);
     }
-    ASSERT_NE(first.dbcontent(), second.dbcontent());
-    first.SortGames();
-    second.SortGames();
-    EXPECT_EQ(first.dbcontent(), second.dbcontent());
-    EXPECT_EQ(first.dbcontent().size(), corpusFile("real-codelist.inf").size());
+    reversed.append(".end\r\n");
+    Document first, second;
+    first.loadText(text);
+    second.loadText(reversed);
+    ASSERT_NE(first.text(), second.text());
+    first.sortGames();
+    second.sortGames();
+    EXPECT_TRUE(first.text() == second.text());
+    EXPECT_EQ(first.text().size(), text.size());
 }
 
 } // namespace

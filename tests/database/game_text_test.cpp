@@ -10,7 +10,7 @@ const std::string kText = "#Alpha#SLUS-00001\r\n\"Health\r\n80000000 0001\r\n#Be
 Document checkedOut(const std::string& key) {
     Document document;
     document.loadText(kText);
-    document.FillCheats(key, 2);
+    document.fillCheats(key, 2);
     return document;
 }
 
@@ -19,16 +19,16 @@ TEST(GameText, ApplyingARenamedHeaderChecksTheGameOutUnderItsNewKey) {
     const AppliedGameText applied = applyGameText(document, "#Alpha 2#SLUS-00009\r\n\"Lives\r\n");
     EXPECT_EQ(applied.key, "Alpha 2#SLUS-00009");
     EXPECT_FALSE(applied.listChanged);
-    EXPECT_EQ(document.dbcontent(), "#Alpha 2#SLUS-00009\r\n\"Lives\r\n#Beta#SLES-00002\r\n\"Money\r\n.end\r\n");
-    EXPECT_EQ(document.selectedgame(), "Alpha 2#SLUS-00009");
-    EXPECT_EQ(document.gamecontent(), "#Alpha 2#SLUS-00009\r\n\"Lives\r\n");
-    EXPECT_TRUE(document.DataChanged());
+    EXPECT_EQ(document.text(), "#Alpha 2#SLUS-00009\r\n\"Lives\r\n#Beta#SLES-00002\r\n\"Money\r\n.end\r\n");
+    EXPECT_EQ(document.selectedGame(), "Alpha 2#SLUS-00009");
+    EXPECT_EQ(document.gameCopy(), "#Alpha 2#SLUS-00009\r\n\"Lives\r\n");
+    EXPECT_TRUE(document.modified());
 }
 
 TEST(GameText, AnAppliedLastLineGetsItsLineEndSoTheNextGameStaysApart) {
     Document document = checkedOut("Alpha#SLUS-00001");
     applyGameText(document, "#Alpha#SLUS-00001\r\n\"Health");
-    EXPECT_EQ(document.dbcontent(), "#Alpha#SLUS-00001\r\n\"Health\r\n#Beta#SLES-00002\r\n\"Money\r\n.end\r\n");
+    EXPECT_EQ(document.text(), "#Alpha#SLUS-00001\r\n\"Health\r\n#Beta#SLES-00002\r\n\"Money\r\n.end\r\n");
 }
 
 TEST(GameText, TextsThatAddOrDropHeaderLinesAskForANewGameList) {
@@ -44,8 +44,8 @@ TEST(GameText, TextsThatAddOrDropHeaderLinesAskForANewGameList) {
         const AppliedGameText applied = applyGameText(document, c.text);
         EXPECT_TRUE(applied.listChanged) << c.text;
         EXPECT_EQ(applied.key, c.key);
-        EXPECT_EQ(document.selectedgame(), c.key);
-        EXPECT_EQ(document.dbcontent(), c.dbcontent);
+        EXPECT_EQ(document.selectedGame(), c.key);
+        EXPECT_EQ(document.text(), c.dbcontent);
     }
 }
 
@@ -53,13 +53,13 @@ TEST(GameText, ANewGameIsEditedFromItsHeaderLineAndNothingWithoutAGame) {
     Document document = checkedOut("Gamma#SCUS-00003"); // not in the text: its header line is created
     EXPECT_EQ(editableGameText(document), "#Gamma#SCUS-00003\r\n");
     applyGameText(document, "#Gamma#SCUS-00003\r\n\"Ammo\r\n");
-    EXPECT_EQ(document.gamecontent(), "#Gamma#SCUS-00003\r\n\"Ammo\r\n");
+    EXPECT_EQ(document.gameCopy(), "#Gamma#SCUS-00003\r\n\"Ammo\r\n");
 
     Document none;
     none.loadText(kText);
     EXPECT_EQ(editableGameText(none), std::nullopt);
     EXPECT_EQ(applyGameText(none, "#X#\r\n").key, "");
-    EXPECT_EQ(none.dbcontent(), kText);
+    EXPECT_EQ(none.text(), kText);
 }
 
 } // namespace

@@ -3,9 +3,9 @@
 // writes of one and two bytes at neighbouring addresses, conditions and self-contradicting cheats.
 
 #include "base/text_case.h"
-#include "cheats/crlf_lines.h"
 #include "database/layout.h"
 #include "database/lint.h"
+#include "support/crlf_text.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+using kiv::test::crlfLines;
 
 namespace kiv {
 namespace {

@@ -1,13 +1,16 @@
 #include "database/lint.h"
+#include "interchange/formats/cheat_file.h"
 
-#include "cheats/crlf_lines.h"
 #include "database/database_check.h"
+#include "support/crlf_text.h"
 #include "support/temp_directory.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+
+using kiv::test::crlfLines;
 
 namespace kiv {
 namespace {
@@ -159,11 +162,11 @@ TEST(Lint, WithATargetCodeTypesItsEmulatorsDoNotRunAreFindings) {
         return lines;
     };
     EXPECT_EQ(report(text), "");
-    EXPECT_EQ(withTarget(CheatTarget::DuckStation), "");
-    EXPECT_EQ(withTarget(CheatTarget::Pcsx),
+    EXPECT_EQ(withTarget(cheatFileWriter(CheatFormat::DuckStation).target), "");
+    EXPECT_EQ(withTarget(cheatFileWriter(CheatFormat::Pcsx).target),
               "unsupported-code|Scratchpad|line 4: 1F001000 0001: opcode 1F is not run by PCSX-Redux\n"
               "unsupported-code|Separator|line 10: 00000000 FFFF: opcode 00 is not run by PCSX-ReARMed, PCSX-Redux\n");
-    EXPECT_EQ(withTarget(CheatTarget::Libretro),
+    EXPECT_EQ(withTarget(cheatFileWriter(CheatFormat::Libretro).target),
               "unsupported-code|Scratchpad|line 4: 1F001000 0001: opcode 1F is not run by Beetle PSX\n"
               "unsupported-code|Separator|line 10: 00000000 FFFF: opcode 00 is not run by Beetle PSX, "
               "PCSX-ReARMed\n");
@@ -245,19 +248,6 @@ TEST(Lint, HostileShapesGiveOneFindingPerGameOrCheat) {
     const std::string hashes =
         "#" + std::string(100000, '#') + "\r\n\"A\r\n80010000 0001\r\n#" + std::string(99999, '#') + "\r\n";
     EXPECT_EQ(count(hashes, LintRule::IdPrefix), 1);
-}
-
-TEST(Lint, RealGamesBreakOnlyTheRulesOfTheirCodes) {
-    const std::string text = test::TempDirectory::read(std::string(KIV_CORPUS_DIR) + "/real-codelist-ext.inf");
-    if (text.empty()) {
-        GTEST_SKIP() << "no corpus";
-    }
-    const LintReport lint = lintDatabase(text);
-    EXPECT_EQ(lint.games, 4215U);
-    for (const LintFinding& finding : lint.findings) {
-        ASSERT_TRUE(finding.rule == LintRule::SameCodes || finding.rule == LintRule::ConflictingCodes)
-            << lintRuleName(finding.rule) << " " << finding.key << " " << finding.listedName;
-    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "database/merge_private.h"
 #include "edit_game.h"
 #include "random_database.h"
+#include "support/shaped_database.h"
 
 #include <gtest/gtest.h>
 
@@ -140,9 +141,9 @@ TEST(Merge, ReplacesDifferingGamesAndAddsNewOnesBehindTheLastGame) {
     for (const Case& c : cases) {
         Document document;
         document.loadText(c.open);
-        EXPECT_TRUE(document.MergeDatabase(c.merged)) << c.merged;
-        EXPECT_EQ(document.dbcontent(), c.expected) << c.merged;
-        EXPECT_TRUE(document.DataChanged());
+        EXPECT_TRUE(document.mergeDatabase(c.merged)) << c.merged;
+        EXPECT_EQ(document.text(), c.expected) << c.merged;
+        EXPECT_TRUE(document.modified());
         EXPECT_EQ(literalMerge(c.open, c.merged).text, c.expected) << c.merged;
     }
 }
@@ -158,9 +159,9 @@ TEST(Merge, ChangesNothingWhenNothingDiffersButLetterCase) {
     for (const auto& [open, merged] : cases) {
         Document document;
         document.loadText(open);
-        EXPECT_FALSE(document.MergeDatabase(merged)) << merged;
-        EXPECT_EQ(document.dbcontent(), open);
-        EXPECT_FALSE(document.DataChanged());
+        EXPECT_FALSE(document.mergeDatabase(merged)) << merged;
+        EXPECT_EQ(document.text(), open);
+        EXPECT_FALSE(document.modified());
     }
 }
 
@@ -169,9 +170,9 @@ TEST(Merge, ChecksTheEditedGameInFirstAndReportsEachMergedGame) {
     document.loadText("#A#\r\n\"a\r\n.end\r\n");
     test::editGame(document, "A#", "\"edited");
     std::vector<std::string> progress;
-    document.MergeDatabase("#B#1\r\n", [&](const std::string& t) { progress.push_back(t); });
-    EXPECT_EQ(document.dbcontent(), "#A#\r\n\"a\r\n\"edited\r\n#B#1\r\n.end\r\n");
-    EXPECT_TRUE(document.gamecontent().empty());
+    document.mergeDatabase("#B#1\r\n", [&](const std::string& t) { progress.push_back(t); });
+    EXPECT_EQ(document.text(), "#A#\r\n\"a\r\n\"edited\r\n#B#1\r\n.end\r\n");
+    EXPECT_TRUE(document.gameCopy().empty());
     EXPECT_EQ(progress, (std::vector<std::string>{"Updating game A#", "Merging B#1"}));
 }
 
@@ -191,11 +192,11 @@ TEST(Merge, MatchesTheLiteralMergeOnRandomDatabases) {
 
         Document document;
         document.loadText(open);
-        ASSERT_EQ(document.MergeDatabase(merged), expected.text.has_value()) << "seed " << seed;
-        ASSERT_EQ(document.dbcontent(), expected.text.value_or(open)) << "seed " << seed;
+        ASSERT_EQ(document.mergeDatabase(merged), expected.text.has_value()) << "seed " << seed;
+        ASSERT_EQ(document.text(), expected.text.value_or(open)) << "seed " << seed;
 
         // Merging a database into itself changes nothing.
-        ASSERT_FALSE(document.MergeDatabase(document.dbcontent())) << "seed " << seed;
+        ASSERT_FALSE(document.mergeDatabase(document.text())) << "seed " << seed;
     }
 }
 
@@ -240,30 +241,29 @@ TEST(Merge, APlanShowsBothBlocksOfEachReplacedGameAndChangesNothingUntilApplied)
     EXPECT_EQ(plan.changes()[1].replaced, "#A#1\r\n\"old\r\n");
     EXPECT_EQ(plan.changes()[1].replacedGame, 0U);
     EXPECT_EQ(plan.unchanged(), 1U);
-    EXPECT_EQ(document.dbcontent(), open);
-    EXPECT_FALSE(document.DataChanged());
+    EXPECT_EQ(document.text(), open);
+    EXPECT_FALSE(document.modified());
 
-    EXPECT_FALSE(document.MergeDatabase(plan, {false, false}));
-    EXPECT_FALSE(document.DataChanged());
-    EXPECT_TRUE(document.MergeDatabase(plan, {false, true}));
-    EXPECT_EQ(document.dbcontent(), "; lead\r\n#A#1\r\n\"new\r\n#B#2\r\n\"b\r\n#C#3\r\n\"c\r\n.end\r\n");
-    EXPECT_TRUE(document.DataChanged());
+    EXPECT_FALSE(document.mergeDatabase(plan, {false, false}));
+    EXPECT_FALSE(document.modified());
+    EXPECT_TRUE(document.mergeDatabase(plan, {false, true}));
+    EXPECT_EQ(document.text(), "; lead\r\n#A#1\r\n\"new\r\n#B#2\r\n\"b\r\n#C#3\r\n\"c\r\n.end\r\n");
+    EXPECT_TRUE(document.modified());
     // One step of the history.
     ASSERT_TRUE(document.undo());
-    EXPECT_EQ(document.dbcontent(), open);
+    EXPECT_EQ(document.text(), open);
     EXPECT_FALSE(document.undo());
 }
 
-TEST(Merge, TakesOverEveryDifferingRealGame) {
+TEST(Merge, TakesOverEveryDifferingGameOfRealShape) {
     Document document;
-    const ReadResult extended = document.fileSystem().readWholeFile(KIV_CORPUS_DIR "/real-codelist-ext.inf");
-    if (!extended.ok || !document.load(KIV_CORPUS_DIR "/real-codelist.inf").ok) {
-        GTEST_SKIP() << "no corpus";
-    }
-    // The same games with comment and extension lines added: every game is replaced in place.
-    EXPECT_TRUE(document.MergeDatabase(extended.data));
-    EXPECT_EQ(document.dbcontent(), extended.data);
-    EXPECT_FALSE(document.MergeDatabase(extended.data));
+    const std::string open = test::shapedDatabase();
+    const std::string extended = test::withCommentsAdded(open);
+    document.loadText(open);
+    // The same games with comment lines added: every game is replaced in place.
+    EXPECT_TRUE(document.mergeDatabase(extended));
+    EXPECT_EQ(document.text(), extended);
+    EXPECT_FALSE(document.mergeDatabase(extended));
 }
 
 } // namespace

@@ -28,9 +28,9 @@ TEST(RemoveGame, CutsTheBlockOfTheKey) {
         Document document;
         document.loadText(c.text);
         std::vector<std::string> progress;
-        EXPECT_TRUE(document.RemoveGame(c.key, "Name", [&](const std::string& t) { progress.push_back(t); }));
-        EXPECT_EQ(document.dbcontent(), c.expected) << c.text;
-        EXPECT_TRUE(document.DataChanged());
+        EXPECT_TRUE(document.removeGame(c.key, "Name", [&](const std::string& t) { progress.push_back(t); }));
+        EXPECT_EQ(document.text(), c.expected) << c.text;
+        EXPECT_TRUE(document.modified());
         EXPECT_EQ(progress, std::vector<std::string>{"Removing game Name"});
     }
 }
@@ -38,10 +38,10 @@ TEST(RemoveGame, CutsTheBlockOfTheKey) {
 TEST(RemoveGame, ChangesNothingForAKeyItCannotFind) {
     Document document;
     document.loadText("#Demo#SLUS-00000\r\n\"a\r\n.end\r\n");
-    EXPECT_FALSE(document.RemoveGame("Demo#", "Demo"));
-    EXPECT_FALSE(document.RemoveGame("Demo#SLUS", "Demo"));
-    EXPECT_EQ(document.dbcontent(), "#Demo#SLUS-00000\r\n\"a\r\n.end\r\n");
-    EXPECT_FALSE(document.DataChanged());
+    EXPECT_FALSE(document.removeGame("Demo#", "Demo"));
+    EXPECT_FALSE(document.removeGame("Demo#SLUS", "Demo"));
+    EXPECT_EQ(document.text(), "#Demo#SLUS-00000\r\n\"a\r\n.end\r\n");
+    EXPECT_FALSE(document.modified());
 }
 
 TEST(RemoveGame, ChecksAnotherEditedGameInButDropsTheDeletedGamesOwnEdits) {
@@ -49,16 +49,16 @@ TEST(RemoveGame, ChecksAnotherEditedGameInButDropsTheDeletedGamesOwnEdits) {
     Document document;
     document.loadText(text);
     test::editGame(document, "A#", "\"edited a");
-    EXPECT_TRUE(document.RemoveGame("B#", "B"));
-    EXPECT_EQ(document.dbcontent(), "#A#\r\n\"a\r\n\"edited a\r\n");
-    EXPECT_TRUE(document.gamecontent().empty());
+    EXPECT_TRUE(document.removeGame("B#", "B"));
+    EXPECT_EQ(document.text(), "#A#\r\n\"a\r\n\"edited a\r\n");
+    EXPECT_TRUE(document.gameCopy().empty());
 
     document.loadText(text);
     test::editGame(document, "A#", "\"edited a");
-    EXPECT_TRUE(document.RemoveGame("A#", "A"));
-    EXPECT_EQ(document.dbcontent(), "#B#\r\n\"b\r\n");
-    EXPECT_TRUE(document.gamecontent().empty());
-    EXPECT_EQ(document.selectedgame(), "A#");
+    EXPECT_TRUE(document.removeGame("A#", "A"));
+    EXPECT_EQ(document.text(), "#B#\r\n\"b\r\n");
+    EXPECT_TRUE(document.gameCopy().empty());
+    EXPECT_EQ(document.selectedGame(), "A#");
 }
 
 } // namespace

@@ -27,17 +27,17 @@ constexpr std::string_view kEdited =
 // Loads the database and edits the checked-out game, as adding a cheat in the window does.
 void loadAndEdit(Document& document, const fs::path& file) {
     ASSERT_TRUE(document.load(file).ok);
-    document.FillCheats("Demo#SLUS-00000", 2);
-    document.replaceInCopy(document.gamecontent().size(), 0, "\"New\r\n80020000 0002\r\n");
+    document.fillCheats("Demo#SLUS-00000", 2);
+    document.replaceInCopy(document.gameCopy().size(), 0, "\"New\r\n80020000 0002\r\n");
     document.markChanged();
 }
 
 // The edits survived the failed save: still checked out and modified, and a save that works writes them.
 void expectEditsKept(Document& document, const fs::path& file) {
-    EXPECT_TRUE(document.DataChanged());
-    EXPECT_EQ(document.dbfile(), file);
-    EXPECT_EQ(document.selectedgame(), "Demo#SLUS-00000");
-    EXPECT_EQ(document.dbcontent(), kEdited);
+    EXPECT_TRUE(document.modified());
+    EXPECT_EQ(document.file(), file);
+    EXPECT_EQ(document.selectedGame(), "Demo#SLUS-00000");
+    EXPECT_EQ(document.text(), kEdited);
 }
 
 TEST(SaveFaults, AFailingFileSystemLeavesTheOldFileAndTheEdits) {
@@ -72,7 +72,7 @@ TEST(SaveFaults, AFailingFileSystemLeavesTheOldFileAndTheEdits) {
             files.files.clear();
             files.folders.erase(file.parent_path());
         }
-        const SaveOutcome outcome = document.SaveDatabase(file);
+        const SaveOutcome outcome = document.saveDatabase(file);
         EXPECT_FALSE(outcome.saved());
         EXPECT_EQ(outcome.message(), file.string() + " couldn't be saved.\r\n" + c.reason);
         if (!c.folderGone) {
@@ -82,9 +82,9 @@ TEST(SaveFaults, AFailingFileSystemLeavesTheOldFileAndTheEdits) {
 
         files = {};
         files.addFile(file, std::string(kOld));
-        ASSERT_TRUE(document.SaveDatabase(file).saved());
+        ASSERT_TRUE(document.saveDatabase(file).saved());
         EXPECT_EQ(files.files.at(file), kEdited);
-        EXPECT_FALSE(document.DataChanged());
+        EXPECT_FALSE(document.modified());
     }
 }
 
@@ -122,21 +122,21 @@ TEST(SaveFaults, ARealWriteThatFailsHalfWayLeavesTheOldFileAndNoTemporaryFile) {
     Document document;
     loadAndEdit(document, file);
     const std::string bigCheat = "\"Big\r\n" + std::string(64 * 1024, '8') + "\r\n";
-    document.replaceInCopy(document.gamecontent().size(), 0, bigCheat);
+    document.replaceInCopy(document.gameCopy().size(), 0, bigCheat);
     {
         const FileSizeLimit limit(4096);
-        const SaveOutcome outcome = document.SaveDatabase(file);
+        const SaveOutcome outcome = document.saveDatabase(file);
         EXPECT_FALSE(outcome.saved());
         EXPECT_EQ(outcome.message(), file.string() + " couldn't be saved.\r\nFile too large");
     }
     EXPECT_EQ(test::TempDirectory::read(file), kOld);
     EXPECT_EQ(dir.entryCount(), 1U) << "a temporary file was left behind";
-    EXPECT_TRUE(document.DataChanged());
-    EXPECT_TRUE(document.gamecontent().ends_with(bigCheat));
+    EXPECT_TRUE(document.modified());
+    EXPECT_TRUE(document.gameCopy().ends_with(bigCheat));
 
-    ASSERT_TRUE(document.SaveDatabase(file).saved());
-    EXPECT_EQ(test::TempDirectory::read(file), document.dbcontent());
-    EXPECT_NE(document.dbcontent().find(bigCheat), std::string::npos);
+    ASSERT_TRUE(document.saveDatabase(file).saved());
+    EXPECT_EQ(test::TempDirectory::read(file), document.text());
+    EXPECT_NE(document.text().find(bigCheat), std::string::npos);
 #endif
 }
 
@@ -146,7 +146,7 @@ TEST(SaveFaults, AFileThatVanishedSinceLoadingGetsTheWholeDocument) {
     Document document;
     loadAndEdit(document, file);
     fs::remove(file);
-    ASSERT_TRUE(document.SaveDatabase(file).saved());
+    ASSERT_TRUE(document.saveDatabase(file).saved());
     EXPECT_EQ(test::TempDirectory::read(file), kEdited);
 }
 
@@ -167,17 +167,17 @@ TEST(SaveFaults, AFileChangedOnDiskIsOnlyOverwrittenWhenTheUserSaysSo) {
         Document document;
         loadAndEdit(document, file);
         change(file);
-        EXPECT_EQ(document.SaveDatabase(file).status, SaveOutcome::Status::ChangedOnDisk);
+        EXPECT_EQ(document.saveDatabase(file).status, SaveOutcome::Status::ChangedOnDisk);
         EXPECT_EQ(test::TempDirectory::read(file), elsewhere);
-        EXPECT_TRUE(document.DataChanged());
+        EXPECT_TRUE(document.modified());
 
-        ASSERT_TRUE(document.SaveDatabase(file, {}, SaveChoice::Overwrite).saved());
+        ASSERT_TRUE(document.saveDatabase(file, {}, SaveChoice::Overwrite).saved());
         EXPECT_EQ(test::TempDirectory::read(file), kEdited);
         // The file saved is the one known now: saving again asks nothing, until it changes again.
         document.markChanged();
-        EXPECT_TRUE(document.SaveDatabase(file).saved());
+        EXPECT_TRUE(document.saveDatabase(file).saved());
         change(file);
-        EXPECT_EQ(document.SaveDatabase(file).status, SaveOutcome::Status::ChangedOnDisk);
+        EXPECT_EQ(document.saveDatabase(file).status, SaveOutcome::Status::ChangedOnDisk);
     }
 }
 
@@ -195,23 +195,23 @@ protected:
 
 TEST_F(SaveOnMemory, TheSaveHoldsTheFileLockedAndWaitsForAnotherWriter) {
     files.lockedElsewhere.insert(file);
-    const SaveOutcome busy = document.SaveDatabase(file);
+    const SaveOutcome busy = document.saveDatabase(file);
     EXPECT_EQ(busy.message(), file.string() + " couldn't be saved.\r\nThe file is being changed by another program");
     EXPECT_EQ(files.contentOf(file), kOld);
-    EXPECT_TRUE(document.DataChanged());
+    EXPECT_TRUE(document.modified());
 
     files.lockedElsewhere.clear();
-    ASSERT_TRUE(document.SaveDatabase(file).saved());
+    ASSERT_TRUE(document.saveDatabase(file).saved());
     EXPECT_EQ(files.writesUnderLock, std::vector<bool>{true});
     EXPECT_TRUE(files.locked.empty());
 }
 
 TEST_F(SaveOnMemory, AFolderThatCannotBeFlushedIsReportedAlthoughTheFileIsSaved) {
     files.writeFault = test::MemoryFileSystem::Fault::FolderSyncFails;
-    const SaveOutcome outcome = document.SaveDatabase(file);
+    const SaveOutcome outcome = document.saveDatabase(file);
     ASSERT_TRUE(outcome.saved());
     EXPECT_EQ(files.contentOf(file), kEdited);
-    EXPECT_FALSE(document.DataChanged());
+    EXPECT_FALSE(document.modified());
     EXPECT_EQ(outcome.warning(), file.string() +
                                      " was saved, but may not survive a power cut: its folder could not be flushed "
                                      "to disk.\r\nInput/output error");
@@ -225,7 +225,7 @@ TEST(SaveFaults, AFolderRemovedSinceLoadingIsReportedAndTheEditsStay) {
     loadAndEdit(document, file);
     fs::remove_all(dir / "games");
 
-    const SaveOutcome outcome = document.SaveDatabase(file);
+    const SaveOutcome outcome = document.saveDatabase(file);
     EXPECT_FALSE(outcome.saved());
     EXPECT_EQ(outcome.message(), file.string() + " couldn't be saved.\r\n" + test::missingFolderReason());
     expectEditsKept(document, file);

@@ -1,5 +1,6 @@
 #include "database/document.h"
 #include "edit_game.h"
+#include "support/shaped_database.h"
 #include "support/temp_directory.h"
 
 #include <gtest/gtest.h>
@@ -59,11 +60,11 @@ TEST_F(Save, ClosesTheTextOnceAndWritesItWhole) {
     for (const Case& c : cases) {
         document.loadText(c.text);
         document.markChanged();
-        ASSERT_TRUE(document.SaveDatabase(dir / "db.inf").saved());
+        ASSERT_TRUE(document.saveDatabase(dir / "db.inf").saved());
         EXPECT_EQ(test::TempDirectory::read(dir / "db.inf"), c.written);
-        EXPECT_EQ(document.dbcontent(), c.written);
-        EXPECT_FALSE(document.DataChanged());
-        ASSERT_TRUE(document.SaveDatabase(dir / "db.inf").saved());
+        EXPECT_EQ(document.text(), c.written);
+        EXPECT_FALSE(document.modified());
+        ASSERT_TRUE(document.saveDatabase(dir / "db.inf").saved());
         EXPECT_EQ(test::TempDirectory::read(dir / "db.inf"), c.written) << "saved twice";
     }
 }
@@ -74,10 +75,10 @@ TEST_F(Save, GivesTheNameTheInfExtension) {
     for (const auto& [given, saved] : names) {
         const fs::path original = dir.write(given, "untouched");
         document.loadText("#A#\r\n");
-        const SaveOutcome outcome = document.SaveDatabase(original);
+        const SaveOutcome outcome = document.saveDatabase(original);
         ASSERT_TRUE(outcome.saved());
         EXPECT_EQ(outcome.name, dir / saved);
-        EXPECT_EQ(document.dbfile(), dir / saved);
+        EXPECT_EQ(document.file(), dir / saved);
         EXPECT_EQ(test::TempDirectory::read(dir / saved), "#A#\r\n.end\r\n");
         if (given != saved) {
             EXPECT_EQ(test::TempDirectory::read(original), "untouched");
@@ -88,10 +89,10 @@ TEST_F(Save, GivesTheNameTheInfExtension) {
 TEST_F(Save, ChecksTheEditedGameInAndKeepsItCheckedOut) {
     document.loadText("#A#\r\n\"a\r\n#B#\r\n");
     test::editGame(document, "A#", "\"edited");
-    ASSERT_TRUE(document.SaveDatabase(dir / "db.inf").saved());
+    ASSERT_TRUE(document.saveDatabase(dir / "db.inf").saved());
     EXPECT_EQ(test::TempDirectory::read(dir / "db.inf"), "#A#\r\n\"a\r\n\"edited\r\n#B#\r\n.end\r\n");
-    EXPECT_EQ(document.gamecontent(), "#A#\r\n\"a\r\n\"edited\r\n");
-    EXPECT_EQ(document.selectedgame(), "A#");
+    EXPECT_EQ(document.gameCopy(), "#A#\r\n\"a\r\n\"edited\r\n");
+    EXPECT_EQ(document.selectedGame(), "A#");
 }
 
 TEST_F(Save, AFailedSaveKeepsTheOldFileTheFlagAndTheOpenFile) {
@@ -110,56 +111,51 @@ TEST_F(Save, AFailedSaveKeepsTheOldFileTheFlagAndTheOpenFile) {
         document.loadText("#A#\r\n", opened);
         document.markChanged();
         const SaveOutcome outcome =
-            document.SaveDatabase(c.write == UnreliableFileSystem::Write::Fails ? target : dir / "new.inf");
+            document.saveDatabase(c.write == UnreliableFileSystem::Write::Fails ? target : dir / "new.inf");
         EXPECT_FALSE(outcome.saved());
         EXPECT_EQ(outcome.message(), c.message);
-        EXPECT_TRUE(document.DataChanged());
-        EXPECT_EQ(document.dbfile(), opened);
+        EXPECT_TRUE(document.modified());
+        EXPECT_EQ(document.file(), opened);
         EXPECT_EQ(test::TempDirectory::read(target), "old");
     }
 
     files.write = UnreliableFileSystem::Write::Works;
     fs::permissions(target, fs::perms::owner_read);
-    const SaveOutcome readOnly = document.SaveDatabase(target);
+    const SaveOutcome readOnly = document.saveDatabase(target);
     EXPECT_EQ(readOnly.status, SaveOutcome::Status::CannotReplace);
     EXPECT_EQ(readOnly.message(), "Cannot replace " + target.string());
-    EXPECT_TRUE(document.DataChanged());
+    EXPECT_TRUE(document.modified());
     EXPECT_EQ(test::TempDirectory::read(target), "old");
 }
 
-TEST_F(Save, WritesARealDatabaseBackByteForByte) {
-    for (const char* name : {"real-codelist.inf", "real-codelist-ext.inf"}) {
-        const fs::path source = fs::path(KIV_CORPUS_DIR) / name;
-        if (!document.load(source).ok) {
-            GTEST_SKIP() << "no corpus";
-        }
-        document.FillGames("");
-        EXPECT_EQ(document.FillCheats("Megami Ibunroku Persona: Be Your True Mind (Japan)#SLPS-00500", 0).cheats.size(),
-                  4377U);
-        ASSERT_TRUE(document.SaveDatabase(dir / name).saved());
-        EXPECT_EQ(test::TempDirectory::read(dir / name), test::TempDirectory::read(source)) << name;
-    }
+TEST_F(Save, WritesADatabaseOfRealShapeBackByteForByte) {
+    const std::string text = test::shapedDatabase();
+    ASSERT_TRUE(document.load(dir.write("shaped.inf", text)).ok);
+    document.fillGames("");
+    EXPECT_EQ(document.fillCheats(std::string(test::kShapedBigGameKey), 0).cheats.size(), test::kShapedBigGameCheats);
+    ASSERT_TRUE(document.saveDatabase(dir / "saved.inf").saved());
+    EXPECT_TRUE(test::TempDirectory::read(dir / "saved.inf") == text);
 }
 
 TEST_F(Save, LoadingReplacesTheDocumentOrLeavesItAsItWas) {
     document.loadText("#Old#\r\n");
-    document.FillCheats("Old#", 1);
+    document.fillCheats("Old#", 1);
     document.markChanged();
     const Document before = document;
 
     EXPECT_FALSE(document.load(dir / "missing.inf").ok);
     EXPECT_FALSE(document.load(dir.path()).ok);
-    EXPECT_EQ(document.dbcontent(), before.dbcontent());
-    EXPECT_EQ(document.gamecontent(), before.gamecontent());
-    EXPECT_TRUE(document.DataChanged());
+    EXPECT_EQ(document.text(), before.text());
+    EXPECT_EQ(document.gameCopy(), before.gameCopy());
+    EXPECT_TRUE(document.modified());
 
     // A last line ".end" without its line end is the closing line.
     ASSERT_TRUE(document.load(dir.write("db.inf", "#A#\r\n\"a\r\n.End")).ok);
-    EXPECT_EQ(document.dbcontent(), "#A#\r\n\"a\r\n.End\r\n");
-    EXPECT_EQ(document.dbfile(), dir / "db.inf");
-    EXPECT_FALSE(document.DataChanged());
-    EXPECT_TRUE(document.gamecontent().empty());
-    EXPECT_TRUE(document.selectedgame().empty());
+    EXPECT_EQ(document.text(), "#A#\r\n\"a\r\n.End\r\n");
+    EXPECT_EQ(document.file(), dir / "db.inf");
+    EXPECT_FALSE(document.modified());
+    EXPECT_TRUE(document.gameCopy().empty());
+    EXPECT_TRUE(document.selectedGame().empty());
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "database/favorites.h"
 #include "database/game_rename.h"
 #include "database/game_text.h"
-#include "interchange/import_store.h"
+#include "database/import_store.h"
 #include "support/memory_file_system.h"
 #include "support/temp_directory.h"
 
@@ -35,29 +35,29 @@ TEST(Undo, EachActionIsOneStepNamedForTheMenuWithThePlacesToShow) {
         StepPlace before, after;
     };
     const std::vector<Case> cases = {
-        {[](Document& d) { SaveNewCheat(d, cheat("Max Ammo"), 2); },
+        {[](Document& d) { saveNewCheat(d, cheat("Max Ammo"), 2); },
          "Add Cheat Max Ammo",
          {kAlpha, "Max Ammo"},
          {kAlpha, "Max Ammo"}},
-        {[](Document& d) { SaveNewCheat(d, cheat("Max Ammo", "Zed", "SLUS-00009"), 2); },
+        {[](Document& d) { saveNewCheat(d, cheat("Max Ammo", "Zed", "SLUS-00009"), 2); },
          "Add Game Zed",
          {"Zed#SLUS-00009", "Max Ammo"},
          {"Zed#SLUS-00009", "Max Ammo"}},
-        {[](Document& d) { UpdateCheat(d, kAlpha, "Health", cheat("Full Health"), 2); },
+        {[](Document& d) { updateCheat(d, kAlpha, "Health", cheat("Full Health"), 2); },
          "Update Cheat Health",
          {kAlpha, "Health"},
          {kAlpha, "Full Health"}},
-        {[](Document& d) { RemoveCheat(d, kAlpha, "Health"); },
+        {[](Document& d) { removeCheat(d, kAlpha, "Health"); },
          "Remove Cheat Health",
          {kAlpha, "Health"},
          {kAlpha, ""}},
-        {[](Document& d) { RenameGame(d, kAlpha, "Omega#SLUS-00001"); },
+        {[](Document& d) { renameGame(d, kAlpha, "Omega#SLUS-00001"); },
          "Rename Game Alpha",
          {kAlpha, ""},
          {"Omega#SLUS-00001", ""}},
-        {[](Document& d) { d.RemoveGame(kAlpha, "Alpha"); }, "Delete Game Alpha", {kAlpha, ""}, {}},
-        {[](Document& d) { d.SortGames(); }, "Sort Games", {}, {}},
-        {[](Document& d) { d.MergeDatabase("#Gamma#SLUS-00003\r\n\"Lives\r\n80000000 0009\r\n"); },
+        {[](Document& d) { d.removeGame(kAlpha, "Alpha"); }, "Delete Game Alpha", {kAlpha, ""}, {}},
+        {[](Document& d) { d.sortGames(); }, "Sort Games", {}, {}},
+        {[](Document& d) { d.mergeDatabase("#Gamma#SLUS-00003\r\n\"Lives\r\n80000000 0009\r\n"); },
          "Merge Database",
          {},
          {}},
@@ -75,9 +75,9 @@ TEST(Undo, EachActionIsOneStepNamedForTheMenuWithThePlacesToShow) {
     for (const Case& c : cases) {
         Document document;
         document.loadText(kText);
-        document.FillCheats(kAlpha, 2);
+        document.fillCheats(kAlpha, 2);
         c.act(document);
-        const std::string edited = document.dbcontent();
+        const std::string edited = document.text();
         ASSERT_NE(edited, kText) << c.name;
         ASSERT_EQ(document.history().undoSteps(), 1u) << c.name;
         EXPECT_EQ(document.history().nextUndo()->name.text(), c.name);
@@ -87,32 +87,32 @@ TEST(Undo, EachActionIsOneStepNamedForTheMenuWithThePlacesToShow) {
         EXPECT_EQ(undone->name.text(), c.name);
         EXPECT_EQ(undone->place.gameKey, c.before.gameKey) << c.name;
         EXPECT_EQ(undone->place.cheatName, c.before.cheatName) << c.name;
-        EXPECT_EQ(document.dbcontent(), kText) << c.name;
-        EXPECT_FALSE(document.DataChanged()) << c.name;
-        EXPECT_TRUE(document.gamecontent().empty()) << c.name;
+        EXPECT_EQ(document.text(), kText) << c.name;
+        EXPECT_FALSE(document.modified()) << c.name;
+        EXPECT_TRUE(document.gameCopy().empty()) << c.name;
         EXPECT_EQ(document.history().nextRedo()->name.text(), c.name);
 
         const std::optional<ShownStep> redone = document.redo();
         ASSERT_TRUE(redone) << c.name;
         EXPECT_EQ(redone->place.gameKey, c.after.gameKey) << c.name;
         EXPECT_EQ(redone->place.cheatName, c.after.cheatName) << c.name;
-        EXPECT_EQ(document.dbcontent(), edited) << c.name;
-        EXPECT_TRUE(document.DataChanged()) << c.name;
+        EXPECT_EQ(document.text(), edited) << c.name;
+        EXPECT_TRUE(document.modified()) << c.name;
     }
 }
 
 TEST(Undo, WhatChangesNothingIsNoStep) {
     Document document;
     document.loadText(kText);
-    document.FillCheats(kAlpha, 2);
-    document.FillGames("");
-    RemoveCheat(document, kAlpha, "No such cheat");
-    EXPECT_FALSE(document.RemoveGame("Nobody#", "Nobody"));
-    document.MergeDatabase(kText);
+    document.fillCheats(kAlpha, 2);
+    document.fillGames("");
+    removeCheat(document, kAlpha, "No such cheat");
+    EXPECT_FALSE(document.removeGame("Nobody#", "Nobody"));
+    document.mergeDatabase(kText);
     EXPECT_EQ(document.history().undoSteps(), 0u);
     EXPECT_FALSE(document.undo());
     EXPECT_FALSE(document.redo());
-    EXPECT_EQ(document.dbcontent(), kText);
+    EXPECT_EQ(document.text(), kText);
 }
 
 class UndoAndSave : public ::testing::Test {
@@ -120,10 +120,10 @@ protected:
     void open(const std::string& text) {
         files.addFile("/db/codelist.inf", text);
         ASSERT_TRUE(document.load("/db/codelist.inf").ok);
-        document.FillCheats(kAlpha, 2);
+        document.fillCheats(kAlpha, 2);
     }
-    void save() { ASSERT_TRUE(document.SaveDatabase("/db/codelist.inf").saved()); }
-    void add(const std::string& description) { SaveNewCheat(document, cheat(description), 2); }
+    void save() { ASSERT_TRUE(document.saveDatabase("/db/codelist.inf").saved()); }
+    void add(const std::string& description) { saveNewCheat(document, cheat(description), 2); }
 
     test::MemoryFileSystem files;
     Document document{files};
@@ -134,40 +134,40 @@ TEST_F(UndoAndSave, TheModifiedFlagIsClearExactlyAtTheSavedText) {
     add("One");
     add("Two");
     save();
-    const std::string saved = document.dbcontent();
+    const std::string saved = document.text();
     document.undo();
-    EXPECT_TRUE(document.DataChanged());
+    EXPECT_TRUE(document.modified());
     document.undo();
-    EXPECT_TRUE(document.DataChanged());
-    EXPECT_EQ(document.dbcontent(), kText);
+    EXPECT_TRUE(document.modified());
+    EXPECT_EQ(document.text(), kText);
     document.redo();
     document.redo();
-    EXPECT_FALSE(document.DataChanged());
-    EXPECT_EQ(document.dbcontent(), saved);
+    EXPECT_FALSE(document.modified());
+    EXPECT_EQ(document.text(), saved);
 
     // A new step after undoing past the save: the saved text can no longer come back.
     document.undo();
     add("Three");
     document.undo();
-    EXPECT_TRUE(document.DataChanged());
+    EXPECT_TRUE(document.modified());
     document.redo();
-    EXPECT_TRUE(document.DataChanged());
+    EXPECT_TRUE(document.modified());
 }
 
 TEST_F(UndoAndSave, TheClosingLineOfASaveGoesWithTheLastStep) {
     const std::string unclosed = "#" + kAlpha + "\r\n\"Health\r\n80000000 0001";
     open(unclosed);
     add("One");
-    const std::string added = document.dbcontent();
+    const std::string added = document.text();
     save();
-    EXPECT_EQ(files.files.at("/db/codelist.inf"), document.dbcontent());
-    EXPECT_TRUE(document.dbcontent().ends_with("\r\n.end\r\n"));
+    EXPECT_EQ(files.files.at("/db/codelist.inf"), document.text());
+    EXPECT_TRUE(document.text().ends_with("\r\n.end\r\n"));
     document.undo();
-    EXPECT_EQ(document.dbcontent(), unclosed);
+    EXPECT_EQ(document.text(), unclosed);
     document.redo();
-    EXPECT_EQ(document.dbcontent(), files.files.at("/db/codelist.inf"));
-    EXPECT_FALSE(document.DataChanged());
-    EXPECT_NE(document.dbcontent(), added);
+    EXPECT_EQ(document.text(), files.files.at("/db/codelist.inf"));
+    EXPECT_FALSE(document.modified());
+    EXPECT_NE(document.text(), added);
 }
 
 TEST_F(UndoAndSave, ASaveThatClosesTheTextEndsTheStepsThatCouldBeRedone) {
@@ -175,7 +175,7 @@ TEST_F(UndoAndSave, ASaveThatClosesTheTextEndsTheStepsThatCouldBeRedone) {
     add("One");
     document.undo();
     save();
-    EXPECT_EQ(document.dbcontent(), "#" + kAlpha + "\r\n\"Health\r\n.end\r\n");
+    EXPECT_EQ(document.text(), "#" + kAlpha + "\r\n\"Health\r\n.end\r\n");
     EXPECT_FALSE(document.redo());
     EXPECT_FALSE(document.undo()) << "the closed text is where the history starts";
 }
@@ -188,11 +188,11 @@ TEST_F(UndoAndSave, OpeningAndTheFavouritesSwitchStartANewHistory) {
 
     add("Two");
     files.addFile("/db/favorites.inf", kText);
-    ASSERT_FALSE(SwitchToFavorites(document, "/db/favorites.inf", [&] {
-                     return document.SaveDatabase("/db/codelist.inf").saved();
+    ASSERT_FALSE(switchToFavorites(document, "/db/favorites.inf", [&] {
+                     return document.saveDatabase("/db/codelist.inf").saved();
                  }).failed);
     EXPECT_EQ(document.history().undoSteps() + document.history().redoSteps(), 0u);
-    EXPECT_FALSE(document.DataChanged());
+    EXPECT_FALSE(document.modified());
 }
 
 TEST(UndoHistory, HoldsWhatChangedAndNotTheText) {
@@ -206,19 +206,19 @@ TEST(UndoHistory, HoldsWhatChangedAndNotTheText) {
     }
     Document document;
     document.loadText(block + games + ".end\r\n");
-    document.FillCheats(kAlpha, 2001);
-    SaveNewCheat(document, cheat("Cheat 2500"), 2001); // in the place of the entry of that name
-    SaveNewCheat(document, cheat("New"), 2001);        // at the end of the block
-    RemoveCheat(document, kAlpha, "Cheat 10");
+    document.fillCheats(kAlpha, 2001);
+    saveNewCheat(document, cheat("Cheat 2500"), 2001); // in the place of the entry of that name
+    saveNewCheat(document, cheat("New"), 2001);        // at the end of the block
+    removeCheat(document, kAlpha, "Cheat 10");
     EXPECT_LT(document.history().bytes(), 4096u) << "the block is " << block.size() << " bytes";
 
     const std::size_t edits = document.history().bytes();
-    document.SortGames();
-    EXPECT_LT(document.history().bytes() - edits, document.dbcontent().size() / 4);
-    const std::string sorted = document.dbcontent();
+    document.sortGames();
+    EXPECT_LT(document.history().bytes() - edits, document.text().size() / 4);
+    const std::string sorted = document.text();
     document.undo();
     document.redo();
-    EXPECT_EQ(document.dbcontent(), sorted);
+    EXPECT_EQ(document.text(), sorted);
 }
 
 // Games of `cheats` entries each, named "<prefix> <number>", in descending order.
@@ -238,14 +238,14 @@ TEST(UndoHistory, AMergeHoldsTheBlocksItReplacedAndNoneOfTheMergedFile) {
     const std::string merged = "#Game 1#SLUS-00000\r\n\"Other\r\n80000000 0002\r\n" + gamesOf("New", 2000, 3);
     Document document;
     document.loadText(open);
-    ASSERT_TRUE(document.MergeDatabase(merged));
-    const std::string done = document.dbcontent();
+    ASSERT_TRUE(document.mergeDatabase(merged));
+    const std::string done = document.text();
     EXPECT_LT(document.history().bytes(), merged.size() / 10);
     document.undo();
-    EXPECT_EQ(document.dbcontent(), open);
+    EXPECT_EQ(document.text(), open);
     EXPECT_LT(document.history().bytes(), merged.size() + open.size() / 2) << "the merged games, not the open text";
     document.redo();
-    EXPECT_EQ(document.dbcontent(), done);
+    EXPECT_EQ(document.text(), done);
     EXPECT_LT(document.history().bytes(), merged.size() / 10);
 }
 
@@ -257,15 +257,15 @@ TEST(UndoHistory, AStoreEditsALargeTextInPlaceAfterLoadingSortingAndUndoing) {
     Document document;
     ASSERT_TRUE(document.load(file).ok);
     const auto storeInPlace = [&](const char* after) {
-        document.FillCheats("Game 1#SLUS-00000", 10000);
-        const char* text = document.dbcontent().data();
+        document.fillCheats("Game 1#SLUS-00000", 10000);
+        const char* text = document.text().data();
         CheatFields fields = cheat("Stored", "Game 1", "SLUS-00000");
-        ASSERT_TRUE(SaveNewCheat(document, fields, 10000).added.stored) << after;
-        document.FillGames("");
-        EXPECT_EQ(document.dbcontent().data(), text) << after;
+        ASSERT_TRUE(saveNewCheat(document, fields, 10000).added.stored) << after;
+        document.fillGames("");
+        EXPECT_EQ(document.text().data(), text) << after;
     };
     storeInPlace("loading");
-    ASSERT_TRUE(document.SortGames());
+    ASSERT_TRUE(document.sortGames());
     storeInPlace("Sort Games");
     document.undo();
     document.undo();
@@ -276,10 +276,10 @@ TEST(UndoHistory, ABudgetForgetsTheOldestStepsButKeepsTheLastAndTheUndone) {
     Document document;
     document.loadText(kText);
     for (const char* name : {"One", "Two", "Three", "Four"}) {
-        SaveNewCheat(document, cheat(name), 2);
+        saveNewCheat(document, cheat(name), 2);
     }
     document.undo(); // "Four" can be redone
-    const std::string now = document.dbcontent();
+    const std::string now = document.text();
     const std::size_t lastStep = document.history().nextUndo()->bytes();
     const std::size_t undone = document.history().nextRedo()->bytes();
 
@@ -293,8 +293,8 @@ TEST(UndoHistory, ABudgetForgetsTheOldestStepsButKeepsTheLastAndTheUndone) {
     ASSERT_TRUE(document.undo());
     EXPECT_FALSE(document.undo());
     // The loaded text cannot be reached again, so the text is never again the saved one.
-    EXPECT_TRUE(document.DataChanged());
-    EXPECT_NE(document.dbcontent(), now);
+    EXPECT_TRUE(document.modified());
+    EXPECT_NE(document.text(), now);
 }
 
 } // namespace

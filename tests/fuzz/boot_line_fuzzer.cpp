@@ -4,7 +4,7 @@
 #include "base/text.h"
 #include "base/text_case.h"
 #include "fuzz_input.h"
-#include "interchange/disc_id.h"
+#include "interchange/disc/disc_id.h"
 #include "support/memory_file_system.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

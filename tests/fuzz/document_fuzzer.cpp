@@ -128,13 +128,13 @@ public:
         fs_.addFile(kDatabase, std::string(database));
         fs_.addFile(kOther, std::string(other));
         require(document_.load(kDatabase).ok, "the database cannot be loaded");
-        ledger_.reset(document_.dbcontent());
+        ledger_.reset(document_.text());
     }
 
     void checkUneditedSave(std::string_view original) {
         Document fresh(fs_);
         require(fresh.load(kDatabase).ok, "the database cannot be loaded");
-        require(fresh.SaveDatabase("/db/unedited.inf").saved(), "saving failed");
+        require(fresh.saveDatabase("/db/unedited.inf").saved(), "saving failed");
         const std::string& written = fs_.files.at("/db/unedited.inf");
         require(written.starts_with(original), "load and save changed the text");
         const std::string_view added = std::string_view(written).substr(original.size());
@@ -150,33 +150,33 @@ public:
             step();
             if (trace) {
                 std::fprintf(stderr, "after step: dbcontent=[%s]\n  gamecontent=[%s] selectedgame=[%s] changed=%d\n",
-                             visible(document_.dbcontent()).c_str(), visible(document_.gamecontent()).c_str(),
-                             visible(document_.selectedgame()).c_str(), document_.DataChanged());
+                             visible(document_.text()).c_str(), visible(document_.gameCopy()).c_str(),
+                             visible(document_.selectedGame()).c_str(), document_.modified());
             }
-            ledger_.check(document_.dbcontent());
+            ledger_.check(document_.text());
             checkCheckedOutCopy();
         }
     }
 
 private:
-    std::vector<GameRow> rows() const { return listGames(document_.dbcontent(), "").rows; }
+    std::vector<GameRow> rows() const { return listGames(document_.text(), "").rows; }
 
-    bool editPending() const { return document_.isCheckedOut() && document_.DataChanged(); }
+    bool editPending() const { return document_.isCheckedOut() && document_.modified(); }
 
     // The block a check-in is about to replace stops counting as untouched.
     void beforeCheckIn() {
         if (!editPending()) {
             return;
         }
-        touchBlockOf(document_.selectedgame());
+        touchBlockOf(document_.selectedGame());
     }
 
     void touchBlockOf(const std::string& key) {
-        const std::size_t start = findGameBlock(document_.dbcontent(), key);
+        const std::size_t start = findGameBlock(document_.text(), key);
         if (start == npos) {
             return;
         }
-        const Shape shape = openShape(document_.dbcontent());
+        const Shape shape = openShape(document_.text());
         const auto at = std::find(shape.starts.begin(), shape.starts.end(), start);
         require(at != shape.starts.end(), "a game was found where no block begins");
         const auto index = static_cast<std::size_t>(at - shape.starts.begin());
@@ -189,13 +189,13 @@ private:
     // With nothing edited, the checked-out copy is the block in the text: an edit made now must not
     // drop lines the copy does not hold.
     void checkCheckedOutCopy() const {
-        if (!document_.isCheckedOut() || document_.DataChanged()) {
+        if (!document_.isCheckedOut() || document_.modified()) {
             return;
         }
-        const std::string& text = document_.dbcontent();
-        const std::size_t start = findGameBlock(text, document_.selectedgame());
+        const std::string& text = document_.text();
+        const std::size_t start = findGameBlock(text, document_.selectedGame());
         require(start != npos, "the checked-out game is gone from the text");
-        require(std::string_view(text).substr(start, blockEnd(text, start) - start) == document_.gamecontent(),
+        require(std::string_view(text).substr(start, blockEnd(text, start) - start) == document_.gameCopy(),
                 "the checked-out copy differs from its unedited block");
     }
 
@@ -268,7 +268,7 @@ private:
             return;
         }
         beforeCheckIn();
-        document_.FillCheats(listed[pick % listed.size()].key(), listed.size());
+        document_.fillCheats(listed[pick % listed.size()].key(), listed.size());
     }
 
     void checkOutNewGame() {
@@ -280,7 +280,7 @@ private:
             return;
         }
         beforeCheckIn();
-        document_.FillCheats(name + "#" + id, rows().size());
+        document_.fillCheats(name + "#" + id, rows().size());
     }
 
     // Save in adding mode with fields the check lets through most of the time: the checked-out game or
@@ -292,8 +292,8 @@ private:
         CheatFields fields;
         fields.description = steps_.text();
         std::erase_if(fields.description, [](char c) { return std::string_view("\r\n\t/`\xB4").find(c) != npos; });
-        if (choice & 1 && !document_.selectedgame().empty()) {
-            showGame(fields, document_.selectedgame());
+        if (choice & 1 && !document_.selectedGame().empty()) {
+            showGame(fields, document_.selectedGame());
         } else {
             fields.gameName = steps_.text();
             std::erase_if(fields.gameName, [](char c) { return c == '#' || c == '\t' || c == '\r' || c == '\n'; });
@@ -305,18 +305,18 @@ private:
         beforeCheckIn();
         // The store checks the cheat's game in at once.
         touchBlockOf(GameKey{trimSpaces(fields.gameName), trimSpaces(fields.gameId)}.format());
-        SaveNewCheat(document_, fields, rows().size());
+        saveNewCheat(document_, fields, rows().size());
     }
 
     void removeCheat() {
         const std::uint8_t pick = steps_.byte();
-        const std::vector<std::string> cheats = document_.ListCheats();
+        const std::vector<std::string> cheats = document_.listCheats();
         if (!document_.isCheckedOut() || cheats.empty()) {
             return;
         }
-        touchBlockOf(document_.selectedgame()); // the removal checks the game in at once
-        RemoveCheat(document_, document_.selectedgame(), cheats[pick % cheats.size()]);
-        require(document_.DataChanged(), "removing a cheat left the document unmodified");
+        touchBlockOf(document_.selectedGame()); // the removal checks the game in at once
+        kiv::removeCheat(document_, document_.selectedGame(), cheats[pick % cheats.size()]);
+        require(document_.modified(), "removing a cheat left the document unmodified");
     }
 
     // The text editor's apply: any text under a header line becomes the block, checked out again under
@@ -329,8 +329,8 @@ private:
         if (!editableGameText(document_)) {
             return;
         }
-        touchBlockOf(document_.selectedgame());
-        applyGameText(document_, "#" + (form % 2 ? header : document_.selectedgame()) + "\r\n" + body);
+        touchBlockOf(document_.selectedGame());
+        applyGameText(document_, "#" + (form % 2 ? header : document_.selectedGame()) + "\r\n" + body);
     }
 
     // Update with no cheat selected: the checked-out game, or another one, gets a new name and ID.
@@ -342,17 +342,17 @@ private:
         if (listed.empty() || name.empty()) {
             return;
         }
-        const std::string oldKey = pick % 2 && !document_.selectedgame().empty() ? document_.selectedgame()
+        const std::string oldKey = pick % 2 && !document_.selectedGame().empty() ? document_.selectedGame()
                                                                                  : listed[pick % listed.size()].key();
         beforeCheckIn();
         touchBlockOf(oldKey);
-        RenameGame(document_, oldKey, name + "#SLUS-0000" + std::to_string(pick % 10));
+        renameGame(document_, oldKey, name + "#SLUS-0000" + std::to_string(pick % 10));
     }
 
     void refillList() {
         const std::string_view filter = kRegionFilters[steps_.byte() % std::size(kRegionFilters)];
         beforeCheckIn();
-        document_.FillGames(filter);
+        document_.fillGames(filter);
         require(!document_.isCheckedOut(), "a game stayed checked out after the list was refilled");
     }
 
@@ -365,16 +365,16 @@ private:
         const GameRow& row = listed[pick % listed.size()];
         const std::string key = row.key();
         const bool exact = !editPending();
-        if (editPending() && findGameBlock(document_.dbcontent(), document_.selectedgame()) !=
-                                 findGameBlock(document_.dbcontent(), key)) {
+        if (editPending() &&
+            findGameBlock(document_.text(), document_.selectedGame()) != findGameBlock(document_.text(), key)) {
             beforeCheckIn();
         }
-        const Shape before = openShape(document_.dbcontent());
-        const std::size_t start = findGameBlock(document_.dbcontent(), key);
+        const Shape before = openShape(document_.text());
+        const std::size_t start = findGameBlock(document_.text(), key);
         if (start != npos) {
             touchBlockOf(key);
         }
-        const bool removed = document_.RemoveGame(key, row.name);
+        const bool removed = document_.removeGame(key, row.name);
         require(removed == (start != npos), "Delete Game reported the wrong outcome");
         require(!document_.isCheckedOut(), "a game stayed checked out after Delete Game");
         if (!exact || !removed) {
@@ -383,25 +383,25 @@ private:
         Shape expected = before;
         const auto at = std::find(expected.starts.begin(), expected.starts.end(), start) - expected.starts.begin();
         expected.blocks.erase(expected.blocks.begin() + at);
-        require(joined(openShape(document_.dbcontent())) == joined(expected),
+        require(joined(openShape(document_.text())) == joined(expected),
                 "Delete Game did not cut out exactly the game's block");
     }
 
     void sort() {
         const bool exact = !editPending();
         beforeCheckIn();
-        const Shape before = openShape(document_.dbcontent());
-        const std::string text = document_.dbcontent();
-        const bool wasChanged = document_.DataChanged();
-        const bool changed = document_.SortGames();
-        require(changed == (document_.dbcontent() != text) || !exact, "Sort Games reported the wrong outcome");
-        require(document_.DataChanged() == (wasChanged || changed), "Sort Games left the modified flag wrong");
+        const Shape before = openShape(document_.text());
+        const std::string text = document_.text();
+        const bool wasChanged = document_.modified();
+        const bool changed = document_.sortGames();
+        require(changed == (document_.text() != text) || !exact, "Sort Games reported the wrong outcome");
+        require(document_.modified() == (wasChanged || changed), "Sort Games left the modified flag wrong");
         require(!document_.isCheckedOut(), "a game stayed checked out after Sort Games");
-        const Shape after = openShape(document_.dbcontent());
-        require(document_.dbcontent().ends_with("\r\n.end\r\n") || document_.dbcontent() == after.leading + ".end\r\n",
+        const Shape after = openShape(document_.text());
+        require(document_.text().ends_with("\r\n.end\r\n") || document_.text() == after.leading + ".end\r\n",
                 "the sorted text does not end with one closing line");
         if (exact) {
-            require(document_.dbcontent() == test::literalSortGames(text),
+            require(document_.text() == test::literalSortGames(text),
                     "Sort Games did not give the order of inserting the games one by one");
             require(after.leading == before.leading, "Sort Games moved the leading lines");
             require(countBlocks(after.blocks) == countBlocks(before.blocks),
@@ -420,30 +420,30 @@ private:
             other = std::move(read.data);
         } else {
             document_.checkIn();
-            other = source == 1 ? document_.dbcontent() : fs_.files.at(kDatabase);
+            other = source == 1 ? document_.text() : fs_.files.at(kDatabase);
         }
-        const std::string text = document_.dbcontent();
+        const std::string text = document_.text();
         std::vector<std::string> replaced;
         const std::optional<Shape> expected = mergedModel(text, other, replaced);
         const MergePlan plan = planMerge(text, other);
         const std::size_t added = expected ? expected->blocks.size() - openShape(text).blocks.size() : 0;
         require(plan.replacements() == replaced.size() && plan.additions() == added,
                 "the merge plan does not name the games the merge replaces and adds");
-        const bool wasChanged = document_.DataChanged();
-        const bool changed = document_.MergeDatabase(other);
+        const bool wasChanged = document_.modified();
+        const bool changed = document_.mergeDatabase(other);
         require(!document_.isCheckedOut(), "a game stayed checked out after Merge Database");
-        require(document_.DataChanged() == (wasChanged || changed), "Merge Database left the modified flag wrong");
+        require(document_.modified() == (wasChanged || changed), "Merge Database left the modified flag wrong");
         for (const std::string& block : replaced) {
             ledger_.touch(block);
         }
         if (source == 1) {
-            require(!changed && document_.dbcontent() == text, "merging the database into itself changed it");
+            require(!changed && document_.text() == text, "merging the database into itself changed it");
         }
         if (!exact && source == 0) {
             return;
         }
         require(changed == expected.has_value(), "Merge Database reported the wrong outcome");
-        require(document_.dbcontent() == (expected ? joined(*expected) : text),
+        require(document_.text() == (expected ? joined(*expected) : text),
                 "Merge Database did not keep the open games and take every merged one");
     }
 
@@ -451,19 +451,19 @@ private:
         const std::uint8_t target = steps_.byte() % 3;
         const bool exact = !editPending();
         beforeCheckIn();
-        const std::filesystem::path name = target == 0   ? document_.dbfile()
+        const std::filesystem::path name = target == 0   ? document_.file()
                                            : target == 1 ? std::filesystem::path("/db/saved")
                                                          : std::filesystem::path("/missing/folder.inf");
-        const std::string text = document_.dbcontent();
-        const std::filesystem::path oldFile = document_.dbfile();
-        const bool wasChanged = document_.DataChanged();
-        const SaveOutcome outcome = document_.SaveDatabase(name);
-        require(closed(document_.dbcontent()), "the saved text is not closed");
+        const std::string text = document_.text();
+        const std::filesystem::path oldFile = document_.file();
+        const bool wasChanged = document_.modified();
+        const SaveOutcome outcome = document_.saveDatabase(name);
+        require(closed(document_.text()), "the saved text is not closed");
         if (exact) {
-            require(document_.dbcontent() == withClosingLine(text), "saving changed more than the closing line");
+            require(document_.text() == withClosingLine(text), "saving changed more than the closing line");
         }
         if (target == 2) {
-            require(!outcome.saved() && document_.dbfile() == oldFile && document_.DataChanged() == wasChanged,
+            require(!outcome.saved() && document_.file() == oldFile && document_.modified() == wasChanged,
                     "a failed save changed the document's file or flag");
             return;
         }
@@ -471,17 +471,17 @@ private:
         if (!endsWithNoCase(written.string(), ".inf")) {
             written += ".inf";
         }
-        require(outcome.saved() && document_.dbfile() == written && !document_.DataChanged(),
+        require(outcome.saved() && document_.file() == written && !document_.modified(),
                 "a save that succeeded left the document's file or flag wrong");
-        require(fs_.files.at(written) == document_.dbcontent(), "the file does not hold the saved text");
+        require(fs_.files.at(written) == document_.text(), "the file does not hold the saved text");
     }
 
     void reload() {
-        const std::string file = fs_.files.at(document_.dbfile());
-        require(document_.load(document_.dbfile()).ok, "the database cannot be loaded again");
-        require(document_.dbcontent().starts_with(file) && document_.dbcontent().size() - file.size() <= 2,
+        const std::string file = fs_.files.at(document_.file());
+        require(document_.load(document_.file()).ok, "the database cannot be loaded again");
+        require(document_.text().starts_with(file) && document_.text().size() - file.size() <= 2,
                 "loading changed the text");
-        ledger_.reset(document_.dbcontent());
+        ledger_.reset(document_.text());
     }
 
     MemoryFileSystem fs_;

@@ -5,10 +5,11 @@
 #include "base/text.h"
 #include "database/cheat_edits.h"
 #include "database/game_list.h"
+#include "database/import_store.h"
 #include "fuzz_input.h"
-#include "interchange/html_import.h"
-#include "interchange/import_store.h"
-#include "interchange/page_title.h"
+#include "interchange/page/html_import.h"
+#include "interchange/page/import_dialog.h"
+#include "interchange/page/page_title.h"
 
 namespace kiv::fuzz {
 
@@ -49,8 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         category += '\\';
     }
     findPageTitle(parts[0]);
-    const std::vector<ImportedCheat> cheats = readPageCheats(std::string(parts[0]), category, wildcards);
-    for (const ImportedCheat& cheat : cheats) {
+    const std::vector<Cheat> cheats = readPageCheats(std::string(parts[0]), category, wildcards);
+    for (const Cheat& cheat : cheats) {
         // A category with nothing to decode stands as it is in front of every description.
         require(category.find_first_of("&<") != npos || cheat.description.starts_with(category),
                 "an imported description does not begin with the category");
@@ -62,18 +63,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Document atOnce;
     atOnce.loadText(std::string(parts[3]));
     Document oneByOne = atOnce;
-    const std::size_t rows = listGames(atOnce.dbcontent(), "").rows.size();
+    const std::size_t rows = listGames(atOnce.text(), "").rows.size();
     storeImportedCheats(atOnce, importTargetOf(settings), cheats, rows);
-    for (const ImportedCheat& cheat : cheats) {
-        CheatRecord record;
+    for (const Cheat& cheat : cheats) {
+        Cheat record;
         record.description = cheat.description;
         record.codes = cheat.codes;
-        AddCheat(oneByOne,
+        addCheat(oneByOne,
                  {settings.GameTitle + "#" + settings.GameID, cheat.description, settings.GameTitle, settings.GameID,
                   record},
                  rows);
     }
-    require(atOnce.gamecontent() == oneByOne.gamecontent() && atOnce.dbcontent() == oneByOne.dbcontent(),
+    require(atOnce.gameCopy() == oneByOne.gameCopy() && atOnce.text() == oneByOne.text(),
             "storing the imported cheats at once differs from storing them one by one");
     return 0;
 }

@@ -5,8 +5,8 @@
 #include "base/text.h"
 #include "base/text_case.h"
 #include "fuzz_input.h"
-#include "interchange/html_entities.h"
-#include "interchange/text_helpers.h"
+#include "interchange/page/html_entities.h"
+#include "interchange/page/text_helpers.h"
 
 namespace kiv::fuzz {
 
@@ -30,7 +30,7 @@ bool blankOrControl(char c) {
 }
 
 void checkCleanSpaces(std::string_view text) {
-    const std::string clean = CleanSpaces(text);
+    const std::string clean = cleanSpaces(text);
     require(clean.find("  ") == std::string::npos, "CleanSpaces left two spaces in a row");
     std::string kept, keptClean;
     for (const char c : text) {
@@ -46,7 +46,7 @@ void checkCleanSpaces(std::string_view text) {
     }
     require(kept == keptClean, "CleanSpaces changed a character that is neither blank nor control");
     // What is left has single spaces only, so a second pass has just the outer spaces to trim.
-    require(CleanSpaces(clean) == trimSpaces(clean), "CleanSpaces left work for a second pass");
+    require(cleanSpaces(clean) == trimSpaces(clean), "CleanSpaces left work for a second pass");
 }
 
 } // namespace
@@ -62,13 +62,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view replacement = parts[2];
 
     if (!search.empty()) {
-        require(ReplaceText(text, search, replacement) == walkReplacing(text, search, replacement),
+        require(replaceText(text, search, replacement) == walkReplacing(text, search, replacement),
                 "ReplaceText differs from the walk that skips what it inserted");
     }
     checkCleanSpaces(text);
 
     std::string decoded(text);
-    DecodeEntities(decoded);
+    decodeEntities(decoded);
     require(decoded.size() <= text.size(), "DecodeEntities made the text longer");
     if (text.find('&') == npos && text.find('<') == npos) {
         require(decoded == text, "DecodeEntities changed a text without entities or tags");

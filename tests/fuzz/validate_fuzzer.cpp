@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         others += "\r\n";
     }
 
-    const CheatValidation checked = ValidateCheat(fields, "#Game#\r\n" + others);
+    const CheatValidation checked = validateCheat(fields, "#Game#\r\n" + others);
     if (!checked.ok()) {
         return 0;
     }
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(shown.has_value(), "a stored cheat is not found under its description");
     require(shown->gameName == valid.gameName && shown->gameId == valid.gameId,
             "a stored cheat's game shows another name or ID");
-    const CheatValidation again = ValidateCheat(*shown, block);
+    const CheatValidation again = validateCheat(*shown, block);
     require(again.ok(), "a stored cheat fails the check when selected again");
     require(composeCheat(storedCheat(again.fields)) == entry, "a stored cheat stores other lines the second time");
     return 0;

@@ -2,7 +2,7 @@
 // A file layer that hands every call to another one, for tests that change one step (hold a read back,
 // stop a run in the middle of it) and leave the rest as the file layer does it.
 
-#include "base/file_system.h"
+#include "files/file_system.h"
 
 namespace kiv::test {
 

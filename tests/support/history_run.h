@@ -10,7 +10,8 @@
 #include "database/game_list.h"
 #include "database/game_rename.h"
 #include "database/game_text.h"
-#include "interchange/import_store.h"
+#include "database/import_store.h"
+#include "interchange/page/import_dialog.h"
 #include "support/memory_file_system.h"
 
 #include <cstddef>
@@ -35,7 +36,7 @@ public:
         if (!document_.load(kDatabase).ok) {
             fail_("the database cannot be loaded");
         }
-        loaded_ = document_.dbcontent();
+        loaded_ = document_.text();
         texts_.push_back(loaded_);
     }
 
@@ -61,10 +62,10 @@ public:
             deleteGame();
             break;
         case 6:
-            document_.SortGames();
+            document_.sortGames();
             break;
         case 7:
-            document_.MergeDatabase(other_);
+            document_.mergeDatabase(other_);
             break;
         case 8:
             import();
@@ -73,7 +74,7 @@ public:
             applyText();
             break;
         case 10:
-            document_.FillGames(kRegionFilters[next_() % std::size(kRegionFilters)]);
+            document_.fillGames(kRegionFilters[next_() % std::size(kRegionFilters)]);
             break;
         case 11:
             save();
@@ -92,18 +93,18 @@ public:
     // Undoes every step, which must give the loaded text (or, after a save closed it at the start, the
     // text as closed), then redoes them all, passing the text the run ended with.
     void undoAndRedoAll() {
-        const std::string last = document_.dbcontent();
+        const std::string last = document_.text();
         const std::size_t lastPoint = point_;
         while (point_ > 0) {
             undo();
         }
         expect(!document_.undo(), "an undo at the start of the history did something");
-        expect(document_.dbcontent() == (closedAtStart_ ? texts_.front() : loaded_),
+        expect(document_.text() == (closedAtStart_ ? texts_.front() : loaded_),
                "undoing every step did not give the loaded text");
         while (point_ < lastPoint) {
             redo();
         }
-        expect(document_.dbcontent() == last, "redoing the steps did not give the last text");
+        expect(document_.text() == last, "redoing the steps did not give the last text");
         while (point_ + 1 < texts_.size()) {
             redo();
         }
@@ -128,7 +129,7 @@ private:
     }
 
     std::optional<GameRow> listedGame() {
-        const std::vector<GameRow> rows = listGames(document_.dbcontent(), "").rows;
+        const std::vector<GameRow> rows = listGames(document_.text(), "").rows;
         const std::uint8_t pick = next_();
         if (rows.empty()) {
             return std::nullopt;
@@ -137,7 +138,7 @@ private:
     }
 
     std::optional<std::string> listedCheat() {
-        const std::vector<std::string> cheats = document_.ListCheats();
+        const std::vector<std::string> cheats = document_.listCheats();
         const std::uint8_t pick = next_();
         if (!document_.isCheckedOut() || cheats.empty()) {
             return std::nullopt;
@@ -147,7 +148,7 @@ private:
 
     void checkOut() {
         if (const std::optional<GameRow> row = listedGame()) {
-            document_.FillCheats(row->key(), 0);
+            document_.fillCheats(row->key(), 0);
         }
     }
 
@@ -157,11 +158,11 @@ private:
         CheatFields fields;
         fields.description = word();
         fields.codes = kCodes[next_() % std::size(kCodes)];
-        if (next_() % 3 == 0 || document_.selectedgame().empty()) {
+        if (next_() % 3 == 0 || document_.selectedGame().empty()) {
             fields.gameName = word();
             fields.gameId = next_() % 2 ? "SLUS-00001" : "SLES-00002";
         } else {
-            showGame(fields, document_.selectedgame());
+            showGame(fields, document_.selectedGame());
         }
         return fields;
     }
@@ -171,33 +172,33 @@ private:
         const std::optional<std::string> cheat = update ? listedCheat() : std::nullopt;
         CheatFields given = fields();
         if (cheat) {
-            showGame(given, document_.selectedgame());
-            UpdateCheat(document_, document_.selectedgame(), *cheat, given, 0);
+            showGame(given, document_.selectedGame());
+            updateCheat(document_, document_.selectedGame(), *cheat, given, 0);
         } else {
-            SaveNewCheat(document_, given, 0);
+            saveNewCheat(document_, given, 0);
         }
     }
 
     void removeCheat() {
         if (const std::optional<std::string> cheat = listedCheat()) {
-            RemoveCheat(document_, document_.selectedgame(), *cheat);
+            kiv::removeCheat(document_, document_.selectedGame(), *cheat);
         }
     }
 
     void rename() {
         if (const std::optional<GameRow> row = listedGame()) {
-            RenameGame(document_, row->key(), word() + "#SLUS-0000" + std::to_string(next_() % 10));
+            renameGame(document_, row->key(), word() + "#SLUS-0000" + std::to_string(next_() % 10));
         }
     }
 
     void deleteGame() {
         if (const std::optional<GameRow> row = listedGame()) {
-            document_.RemoveGame(row->key(), row->name);
+            document_.removeGame(row->key(), row->name);
         }
     }
 
     void import() {
-        std::vector<ImportedCheat> cheats;
+        std::vector<Cheat> cheats;
         for (int n = next_() % 5; n > 0; --n) {
             cheats.push_back({word(), "8001000" + std::to_string(next_() % 10) + " 0001\r\n"});
         }
@@ -228,7 +229,7 @@ private:
         const TextHistory& history = document_.history();
         if (history.undoSteps() == point_ + 1 && history.redoSteps() == 0) {
             texts_.resize(point_ + 1);
-            texts_.push_back(document_.dbcontent());
+            texts_.push_back(document_.text());
             ++point_;
             if (saved_ && *saved_ > point_ - 1) {
                 saved_.reset();
@@ -237,26 +238,26 @@ private:
         }
         expect(history.undoSteps() == point_, "an edit changed the history without a step");
         expect(history.redoSteps() + point_ + 1 == texts_.size(), "an edit that is no step dropped the redo steps");
-        expect(document_.dbcontent() == texts_[point_], "an edit that is no step changed the text");
+        expect(document_.text() == texts_[point_], "an edit that is no step changed the text");
     }
 
     // A save closes the text: the closing line joins the step done last (or the start) and the steps
     // undone can no longer be redone.
     void save() {
-        const std::string before = document_.dbcontent();
-        if (!document_.SaveDatabase(kDatabase).saved()) {
+        const std::string before = document_.text();
+        if (!document_.saveDatabase(kDatabase).saved()) {
             fail_("the save failed");
             return;
         }
-        expect(!document_.DataChanged(), "the save left the document modified");
+        expect(!document_.modified(), "the save left the document modified");
         const TextHistory& history = document_.history();
         expect(history.undoSteps() == point_, "the save changed the steps done");
-        if (document_.dbcontent() != before) {
+        if (document_.text() != before) {
             expect(history.redoSteps() == 0, "a save that closed the text kept the redo steps");
             texts_.resize(point_ + 1);
             closedAtStart_ = closedAtStart_ || point_ == 0;
         }
-        texts_[point_] = document_.dbcontent();
+        texts_[point_] = document_.text();
         saved_ = point_;
     }
 
@@ -268,8 +269,8 @@ private:
         }
         --point_;
         expect(!shown->name.action.empty(), "an undone step has no name");
-        expect(document_.dbcontent() == texts_[point_], "undo did not give the text as it was");
-        expect(document_.DataChanged() == (saved_ != point_), "undo left the modified flag wrong");
+        expect(document_.text() == texts_[point_], "undo did not give the text as it was");
+        expect(document_.modified() == (saved_ != point_), "undo left the modified flag wrong");
         expect(!document_.isCheckedOut(), "undo left a game checked out");
     }
 
@@ -280,8 +281,8 @@ private:
             return;
         }
         ++point_;
-        expect(document_.dbcontent() == texts_[point_], "redo did not give the text as it was");
-        expect(document_.DataChanged() == (saved_ != point_), "redo left the modified flag wrong");
+        expect(document_.text() == texts_[point_], "redo did not give the text as it was");
+        expect(document_.modified() == (saved_ != point_), "redo left the modified flag wrong");
     }
 
     MemoryFileSystem files_;

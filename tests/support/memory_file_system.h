@@ -2,7 +2,7 @@
 // A file system in memory that behaves like the real file layer (a write goes to a temporary file beside
 // the target and is renamed over it when complete) and can be told to fail at any of those steps.
 
-#include "base/file_system.h"
+#include "files/file_system.h"
 
 #include <filesystem>
 #include <map>

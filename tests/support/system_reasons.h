@@ -4,7 +4,7 @@
 #include <string>
 
 #if defined(_WIN32)
-#include "base/windows_file_steps.h"
+#include "files/windows_file_steps.h"
 #endif
 
 namespace kiv::test {

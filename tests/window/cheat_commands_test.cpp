@@ -1,7 +1,7 @@
 // Add / Save, Update, the rename of a game and Remove, with the validation's messages and focus.
 
 #include "editor_fixture.h"
-#include "window/control_colours.h"
+#include "window/widgets/control_colours.h"
 
 #include <QTest>
 
@@ -53,8 +53,8 @@ private slots:
         f.button("btnAdd")->click();
         QCOMPARE(f.cheatNames(), QStringList({QStringLiteral("Infinite Health"), QStringLiteral("Max Money"),
                                               QStringLiteral("Level Select")}));
-        QCOMPARE(f.window->document().gamecontent(), kDemoBlock + crlf("\"Level Select\n300A0000 00??\n$01 Forest\n"));
-        QVERIFY(f.window->document().DataChanged());
+        QCOMPARE(f.window->document().gameCopy(), kDemoBlock + crlf("\"Level Select\n300A0000 00??\n$01 Forest\n"));
+        QVERIFY(f.window->document().modified());
     }
 
     void saveUnderANewGameCreatesItInItsPlace() {
@@ -149,7 +149,7 @@ private slots:
         QCOMPARE(f.lastMessage(), message);
         QCOMPARE(f.prompts.messages.back().request.icon, MessageIcon::Information);
         QCOMPARE(f.window->focusWidget()->objectName(), focus);
-        QCOMPARE(f.window->document().gamecontent(), kDemoBlock);
+        QCOMPARE(f.window->document().gameCopy(), kDemoBlock);
         QCOMPARE(f.button("btnAdd")->text(), QStringLiteral("&Save"));
     }
 
@@ -163,7 +163,7 @@ private slots:
         f.button("btnUpdate")->click();
         QCOMPARE(f.cheatNames(), QStringList({QStringLiteral("Infinite Lives"), QStringLiteral("Max Money")}));
         QCOMPARE(
-            f.window->document().gamecontent(),
+            f.window->document().gameCopy(),
             crlf("#Demo Game#SLUS-00000\n\"Infinite Lives\n.Stage 1\n80012345 03E7\n\"Max Money\n80020000 FFFF\n"));
         // The editor is idle afterwards.
         QVERIFY(!f.line("txtDescription")->isEnabled() && f.line("txtDescription")->text().isEmpty());
@@ -182,7 +182,7 @@ private slots:
         QCOMPARE(f.gameNames(), QStringList({QStringLiteral("Demo Game"), QStringLiteral("Zoo Keeper")}));
         QCOMPARE(f.selectedGame(), 1);
         QCOMPARE(f.text(), kDemoBlock + crlf("#Zoo Keeper#SLES-00001\n\"Calm\n30030000 0001\n.end\n"));
-        QVERIFY(f.window->document().DataChanged());
+        QVERIFY(f.window->document().modified());
         QCOMPARE(f.cheatNames(), QStringList{QStringLiteral("Calm")});
     }
 
@@ -229,7 +229,7 @@ private slots:
         f.prompts.answers = {Answer::Yes};
         f.button("btnRemove")->click();
         QCOMPARE(f.cheatNames(), QStringList{QStringLiteral("Max Money")});
-        QCOMPARE(f.window->document().gamecontent(), crlf("#Demo Game#SLUS-00000\n\"Max Money\n80020000 FFFF\n"));
+        QCOMPARE(f.window->document().gameCopy(), crlf("#Demo Game#SLUS-00000\n\"Max Money\n80020000 FFFF\n"));
     }
 
     void insertInTheCheatListIsAdd() {

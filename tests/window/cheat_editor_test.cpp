@@ -1,7 +1,7 @@
 // The cheat editor: its states, what selecting a cheat shows, and the reactions of its controls.
 
 #include "editor_fixture.h"
-#include "window/control_colours.h"
+#include "window/widgets/control_colours.h"
 
 #include <QTest>
 

@@ -4,9 +4,9 @@
 
 #include "editor_fixture.h"
 #include "modal_steps.h"
-#include "window/form_cheat_files_report.h"
-#include "window/form_export_cheats.h"
-#include "window/form_import_cheat_files.h"
+#include "window/cheat_files/cheat_files_report_dialog.h"
+#include "window/cheat_files/export_cheats_dialog.h"
+#include "window/cheat_files/import_cheat_files_dialog.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -49,11 +49,11 @@ private slots:
         QString summary;
         ModalSteps steps;
         steps
-            .then<formImportCheatFiles>([](formImportCheatFiles* dialog) {
+            .then<ImportCheatFilesDialog>([](ImportCheatFilesDialog* dialog) {
                 control<QPushButton>(dialog, "btnAddFiles")->click();
                 clickLater(dialog, "btnImport");
             })
-            .then<formCheatFilesReport>([&](formCheatFilesReport* report) {
+            .then<CheatFilesReportDialog>([&](CheatFilesReportDialog* report) {
                 summary = control<QLabel>(report, "lblSummary")->text();
                 report->accept();
             });
@@ -67,7 +67,7 @@ private slots:
         QVERIFY(f.button("opGameList3")->isChecked());
         QCOMPARE(f.selectedGame(), 2);
         QCOMPARE(f.cheatNames(), QStringList({QStringLiteral("Moon Jump")}));
-        QCOMPARE(f.window->document().selectedgame(), "Gamma#SLUS-00003");
+        QCOMPARE(f.window->document().selectedGame(), "Gamma#SLUS-00003");
         const std::string imported = f.text();
         QCOMPARE(imported, crlf("#Alpha#SLUS-00001\n"
                                 "\"Infinite Health\n80000000 0001\n"
@@ -96,7 +96,7 @@ private slots:
         f.start(kDatabase);
         f.clickGame(1);
         ModalSteps steps;
-        steps.then<formImportCheatFiles>([](formImportCheatFiles* dialog) { clickLater(dialog, "btnCancel"); });
+        steps.then<ImportCheatFilesDialog>([](ImportCheatFilesDialog* dialog) { clickLater(dialog, "btnCancel"); });
         f.get<QAction>("mnuFileImportCheatFiles")->trigger();
         QCOMPARE(steps.problems(), QString());
         QCOMPARE(f.text(), kDatabase);
@@ -113,7 +113,7 @@ private slots:
         QDir().mkpath(folder);
         ModalSteps steps;
         steps
-            .then<formExportCheats>([&](formExportCheats* dialog) {
+            .then<ExportCheatsDialog>([&](ExportCheatsDialog* dialog) {
                 QCOMPARE(control<QRadioButton>(dialog, "optSelectedGame")->text(),
                          QStringLiteral("&Selected game: Beta"));
                 QVERIFY(control<QRadioButton>(dialog, "optSelectedGame")->isChecked());
@@ -122,7 +122,7 @@ private slots:
                 control<QLineEdit>(dialog, "txtFolder")->setText(folder);
                 clickLater(dialog, "btnExport");
             })
-            .then<formCheatFilesReport>([](formCheatFilesReport* report) { report->accept(); });
+            .then<CheatFilesReportDialog>([](CheatFilesReportDialog* report) { report->accept(); });
         f.get<QAction>("mnuFileExportCheats")->trigger();
         QCOMPARE(steps.problems(), QString());
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList({QStringLiteral("SLES-00002.cht")}));

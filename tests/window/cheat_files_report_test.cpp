@@ -1,6 +1,6 @@
 // The report window of an import or export of other emulators' cheat files: its rows, sorting and copying.
 
-#include "window/form_cheat_files_report.h"
+#include "window/cheat_files/cheat_files_report_dialog.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -55,9 +55,9 @@ private slots:
             line("", "", LossKind::FileSkipped, "readme.txt: not a cheat file of a known format"),
             line("Alpha#SLUS-00002", "Infinite Health", LossKind::AuthorLost, "by someone"),
         };
-        formCheatFilesReport report(QStringLiteral("Import Cheat Files"),
-                                    QStringLiteral("2 cheats imported into 2 games from 2 files, 3 notes"), lines,
-                                    nullptr);
+        CheatFilesReportDialog report(QStringLiteral("Import Cheat Files"),
+                                      QStringLiteral("2 cheats imported into 2 games from 2 files, 3 notes"), lines,
+                                      nullptr);
         report.show();
         QVERIFY(QTest::qWaitForWindowExposed(&report));
         auto* table = report.findChild<QTableView*>(QStringLiteral("tblReport"));
@@ -100,7 +100,7 @@ private slots:
             const std::string number = std::to_string(100000 + i);
             lines.push_back({"Game " + number + "#SLUS-00001", {0, "Cheat " + number, LossKind::Renamed, number}});
         }
-        formCheatFilesReport report(QStringLiteral("Export Cheats"), QString(), lines, nullptr);
+        CheatFilesReportDialog report(QStringLiteral("Export Cheats"), QString(), lines, nullptr);
         report.show();
         QVERIFY(QTest::qWaitForWindowExposed(&report));
         auto* table = report.findChild<QTableView*>(QStringLiteral("tblReport"));

@@ -3,7 +3,7 @@
 
 #include "editor_fixture.h"
 #include "health_dialog_support.h"
-#include "window/check_database_dialog.h"
+#include "window/health/check_database_dialog.h"
 
 #include <QComboBox>
 #include <QHeaderView>

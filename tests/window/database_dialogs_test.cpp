@@ -5,8 +5,8 @@
 
 #include "editor_fixture.h"
 #include "health_dialog_support.h"
-#include "window/check_database_dialog.h"
-#include "window/search_database_dialog.h"
+#include "window/health/check_database_dialog.h"
+#include "window/health/search_database_dialog.h"
 
 #include <QAction>
 #include <QComboBox>

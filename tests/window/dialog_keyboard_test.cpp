@@ -6,13 +6,13 @@
 #include "database/document.h"
 #include "dialog_control.h"
 #include "scripted_prompts.h"
-#include "window/check_database_dialog.h"
-#include "window/form_cheat_file_game.h"
-#include "window/form_cheat_files_report.h"
-#include "window/form_export_cheats.h"
-#include "window/form_import_cheat_files.h"
-#include "window/merge_review_dialog.h"
-#include "window/search_database_dialog.h"
+#include "window/cheat_files/cheat_file_game_dialog.h"
+#include "window/cheat_files/cheat_files_report_dialog.h"
+#include "window/cheat_files/export_cheats_dialog.h"
+#include "window/cheat_files/import_cheat_files_dialog.h"
+#include "window/health/check_database_dialog.h"
+#include "window/health/search_database_dialog.h"
+#include "window/merge/merge_review_dialog.h"
 
 #include <QApplication>
 #include <QFile>
@@ -127,7 +127,7 @@ private slots:
     void everyDialogNamesItsControlsAndTabsThroughThemAsShown_data() {
         QTest::addColumn<QString>("dialog");
         for (const char* name :
-             {"formImportCheatFiles", "formCheatFileGame", "formCheatFilesReport", "formExportCheats",
+             {"ImportCheatFilesDialog", "CheatFileGameDialog", "CheatFilesReportDialog", "ExportCheatsDialog",
               "CheckDatabaseDialog", "SearchDatabaseDialog", "MergeReviewDialog"}) {
             QTest::newRow(name) << QString::fromLatin1(name);
         }
@@ -135,9 +135,9 @@ private slots:
     void everyDialogNamesItsControlsAndTabsThroughThemAsShown() {
         QFETCH(QString, dialog);
         const std::map<QString, std::function<std::unique_ptr<QDialog>()>> make = {
-            {QStringLiteral("formImportCheatFiles"),
+            {QStringLiteral("ImportCheatFilesDialog"),
              [this] {
-                 auto files = std::make_unique<formImportCheatFiles>(document, prompts, nullptr);
+                 auto files = std::make_unique<ImportCheatFilesDialog>(document, prompts, nullptr);
                  // One file listed and chosen, so that Remove and Import take the focus too.
                  const QString file = folder.filePath(QStringLiteral("a.cht"));
                  QFile written(file);
@@ -149,17 +149,17 @@ private slots:
                  test::control<QTableView>(files.get(), "tblFiles")->selectRow(0);
                  return files;
              }},
-            {QStringLiteral("formCheatFileGame"),
-             [this] { return std::make_unique<formCheatFileGame>(prompts, nullptr); }},
-            {QStringLiteral("formCheatFilesReport"),
+            {QStringLiteral("CheatFileGameDialog"),
+             [this] { return std::make_unique<CheatFileGameDialog>(prompts, nullptr); }},
+            {QStringLiteral("CheatFilesReportDialog"),
              [] {
                  const std::vector<ReportLine> lines = {{"Alpha#SLUS-00001", {0, "Max", LossKind::CommentLost, "x"}},
                                                         {"Beta#SLES-00002", {0, "Min", LossKind::AuthorLost, "y"}}};
-                 return std::make_unique<formCheatFilesReport>(QStringLiteral("Import Cheat Files"),
-                                                               QStringLiteral("2 notes"), lines, nullptr);
+                 return std::make_unique<CheatFilesReportDialog>(QStringLiteral("Import Cheat Files"),
+                                                                 QStringLiteral("2 notes"), lines, nullptr);
              }},
-            {QStringLiteral("formExportCheats"),
-             [this] { return std::make_unique<formExportCheats>(document, prompts, nullptr); }},
+            {QStringLiteral("ExportCheatsDialog"),
+             [this] { return std::make_unique<ExportCheatsDialog>(document, prompts, nullptr); }},
             {QStringLiteral("CheckDatabaseDialog"),
              [this] {
                  auto check = std::make_unique<CheckDatabaseDialog>(source(), nullptr);

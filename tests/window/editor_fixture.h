@@ -3,9 +3,9 @@
 // settings store of its own.
 
 #include "scripted_prompts.h"
-#include "window/form_kiv_editor.h"
-#include "window/platform.h"
-#include "window/user_settings.h"
+#include "window/main/form_kiv_editor.h"
+#include "window/platform/platform.h"
+#include "window/platform/user_settings.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -18,23 +18,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/crlf_text.h"
+
 #include <memory>
 #include <string>
 
 namespace kiv::test {
-
-// Database bytes from lines written with "\n": each line gets CR LF.
-inline std::string crlf(const std::string& lines) {
-    std::string text;
-    for (const char c : lines) {
-        if (c == '\n') {
-            text += "\r\n";
-        } else {
-            text += c;
-        }
-    }
-    return text;
-}
 
 class EditorFixture {
 public:
@@ -117,7 +106,7 @@ public:
         QTest::mouseClick(cheats()->viewport(), Qt::LeftButton, {},
                           cheats()->visualItemRect(cheats()->item(row)).center());
     }
-    const std::string& text() const { return window->document().dbcontent(); }
+    const std::string& text() const { return window->document().text(); }
     QString lastMessage() const { return prompts.messages.empty() ? QString() : prompts.messages.back().request.text; }
 };
 

@@ -3,7 +3,7 @@
 // Each row drives the real window and compares a snapshot of all controls with the expected one.
 
 #include "editor_fixture.h"
-#include "window/control_colours.h"
+#include "window/widgets/control_colours.h"
 
 #include <QTest>
 

@@ -3,10 +3,10 @@
 #include "held_file_system.h"
 #include "modal_steps.h"
 #include "scripted_prompts.h"
-#include "window/form_cheat_files_report.h"
-#include "window/form_export_cheats.h"
-#include "window/platform.h"
-#include "window/progress_window.h"
+#include "window/cheat_files/cheat_files_report_dialog.h"
+#include "window/cheat_files/export_cheats_dialog.h"
+#include "window/platform/platform.h"
+#include "window/widgets/progress_window.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
@@ -59,21 +59,21 @@ class ExportCheatsTest : public QObject {
         file.write(bytes.data(), static_cast<qint64>(bytes.size()));
     }
     QStringList exportedFiles() const { return QDir(exportFolder()).entryList(QDir::Files, QDir::Name); }
-    static void choose(formExportCheats& dialog, const char* game, const char* format, bool replace) {
+    static void choose(ExportCheatsDialog& dialog, const char* game, const char* format, bool replace) {
         control<QRadioButton>(&dialog, game)->setChecked(true);
         auto* formats = control<QComboBox>(&dialog, "cboFormat");
         formats->setCurrentIndex(formats->findText(QLatin1String(format)));
         control<QCheckBox>(&dialog, "chkReplace")->setChecked(replace);
     }
     // Clicks Export and reads the report; `before` acts first, on the progress window.
-    static Shown exportNow(formExportCheats& dialog, QString& problems,
+    static Shown exportNow(ExportCheatsDialog& dialog, QString& problems,
                            const std::function<void(ProgressWindow*)>& before = {}) {
         Shown shown;
         ModalSteps steps;
         if (before) {
             steps.then<ProgressWindow>(before);
         }
-        steps.then<formCheatFilesReport>([&](formCheatFilesReport* report) {
+        steps.then<CheatFilesReportDialog>([&](CheatFilesReportDialog* report) {
             shown.summary = control<QLabel>(report, "lblSummary")->text();
             const QAbstractItemModel* rows = control<QTableView>(report, "tblReport")->model();
             for (int row = 0; row < rows->rowCount(); ++row) {
@@ -100,10 +100,10 @@ private slots:
     void exportsTheSelectedGameWithItsEdits() {
         Document document;
         document.loadText(kDatabase, pathOf(folder.filePath(QStringLiteral("codelist.inf"))));
-        document.FillCheats("Alpha#SLUS-00001", 2);
+        document.fillCheats("Alpha#SLUS-00001", 2);
         // An edit not yet checked in goes out too.
-        document.replaceInCopy(document.gamecontent().size(), 0, "\"Edited\r\n80000008 0008\r\n");
-        formExportCheats dialog(document, prompts, nullptr);
+        document.replaceInCopy(document.gameCopy().size(), 0, "\"Edited\r\n80000008 0008\r\n");
+        ExportCheatsDialog dialog(document, prompts, nullptr);
         QCOMPARE(control<QRadioButton>(&dialog, "optSelectedGame")->text(), QStringLiteral("&Selected game: Alpha"));
         QVERIFY(control<QRadioButton>(&dialog, "optSelectedGame")->isChecked());
         QCOMPARE(control<QLineEdit>(&dialog, "txtFolder")->text(), folder.path());
@@ -125,7 +125,7 @@ private slots:
                                               "Type = Gameshark\nActivation = EndFrame\n80000000 0001\n\n"
                                               "[Max Money]\nType = Gameshark\nActivation = EndFrame\n80000004 FFFF\n\n"
                                               "[Edited]\nType = Gameshark\nActivation = EndFrame\n80000008 0008\n");
-        QCOMPARE(document.dbcontent(), kDatabase); // only read
+        QCOMPARE(document.text(), kDatabase); // only read
     }
 
     // The selected game's name is shown as it is: an "&" in it is no access key.
@@ -133,8 +133,8 @@ private slots:
         Document document;
         document.loadText("#Tom & Jerry#SLUS-00003\r\n\"Lives\r\n80000000 0001\r\n.end\r\n",
                           pathOf(folder.filePath(QStringLiteral("codelist.inf"))));
-        document.FillCheats("Tom & Jerry#SLUS-00003", 1);
-        formExportCheats dialog(document, prompts, nullptr);
+        document.fillCheats("Tom & Jerry#SLUS-00003", 1);
+        ExportCheatsDialog dialog(document, prompts, nullptr);
         // As a button shows its text: "&&" is an "&", a single "&" marks the access key and is not shown.
         QString shown = control<QRadioButton>(&dialog, "optSelectedGame")->text();
         shown.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
@@ -145,7 +145,7 @@ private slots:
         Document document;
         document.loadText(kDatabase);
         put("SLES-00002.cht", "old\n");
-        formExportCheats dialog(document, prompts, nullptr);
+        ExportCheatsDialog dialog(document, prompts, nullptr);
         QVERIFY(!control<QRadioButton>(&dialog, "optSelectedGame")->isEnabled()); // nothing checked out
         QVERIFY(control<QRadioButton>(&dialog, "optAllGames")->isChecked());
         control<QLineEdit>(&dialog, "txtFolder")->setText(exportFolder());
@@ -166,7 +166,7 @@ private slots:
         QCOMPARE(contentOf("SLUS-00001.cht"), "[Infinite Health]\n80000000 0001\n\n[Max Money]\n80000004 FFFF\n\n");
         QCOMPARE(contentOf("SLES-00002.cht"), "old\n");
 
-        formExportCheats again(document, prompts, nullptr);
+        ExportCheatsDialog again(document, prompts, nullptr);
         control<QLineEdit>(&again, "txtFolder")->setText(exportFolder());
         choose(again, "optAllGames", "PCSX", true);
         shown = exportNow(again, problems);
@@ -179,7 +179,7 @@ private slots:
         test::HeldFileSystem held("Alpha.cht");
         Document document(held);
         document.loadText(kDatabase);
-        formExportCheats dialog(document, prompts, nullptr);
+        ExportCheatsDialog dialog(document, prompts, nullptr);
         control<QLineEdit>(&dialog, "txtFolder")->setText(exportFolder());
         choose(dialog, "optAllGames", "libretro (RetroArch)", false);
         QString problems;
@@ -198,7 +198,7 @@ private slots:
     void refusesAFolderThatIsNone() {
         Document document;
         document.loadText(kDatabase);
-        formExportCheats dialog(document, prompts, nullptr);
+        ExportCheatsDialog dialog(document, prompts, nullptr);
         control<QLineEdit>(&dialog, "txtFolder")->setText(folder.filePath(QStringLiteral("missing")));
         control<QPushButton>(&dialog, "btnExport")->click();
         QCOMPARE(prompts.texts(),

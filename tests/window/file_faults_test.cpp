@@ -105,12 +105,12 @@ class FileFaultsTest : public QObject {
         f->selectCheat(0);
         f->line("txtDescription")->setText(QStringLiteral("Infinite Lives"));
         f->button("btnUpdate")->click();
-        QVERIFY(f->window->document().DataChanged());
+        QVERIFY(f->window->document().modified());
         f->prompts.forget();
     }
 
     void expectEditsShown() const {
-        QVERIFY(f->window->document().DataChanged());
+        QVERIFY(f->window->document().modified());
         QCOMPARE(f->selectedGame(), 0);
         QCOMPARE(f->cheatNames(), QStringList({QStringLiteral("Infinite Lives")}));
     }
@@ -118,8 +118,8 @@ class FileFaultsTest : public QObject {
     // Saving once the disk works again writes the edits.
     void expectALaterSaveWritesTheEdits() {
         f->prompts.files = {shown(kMain)}; // asked for when a removed folder took the database along
-        QVERIFY(f->window->SaveDatabase(f->window->document().dbfile()));
-        QVERIFY(!f->window->document().DataChanged());
+        QVERIFY(f->window->saveDatabase(f->window->document().file()));
+        QVERIFY(!f->window->document().modified());
         QVERIFY(files.contentOf(kMain).value_or("").find("\"Infinite Lives\r\n80012345 03E7\r\n") != std::string::npos);
     }
 
@@ -170,7 +170,7 @@ private slots:
             QCOMPARE(files.contentOf(kExported), std::optional(kExportedText));
         }
         QVERIFY(!files.contentOf(kMain.string() + ".bak"));
-        QCOMPARE(f->window->document().dbfile(), kMain);
+        QCOMPARE(f->window->document().file(), kMain);
         expectEditsShown();
 
         files.readOnlyFiles.clear();
@@ -200,7 +200,7 @@ private slots:
         f->prompts.answers = {Answer::Yes};
         trigger("mnuFileSave");
         QCOMPARE(f->prompts.messages.size(), std::size_t(2));
-        QVERIFY(!f->window->document().DataChanged());
+        QVERIFY(!f->window->document().modified());
         QVERIFY(files.contentOf(kMain).value_or("").find("\"Infinite Lives\r\n") != std::string::npos);
         // Every save was made holding the file.
         QCOMPARE(files.writesUnderLock, std::vector<bool>({true}));
@@ -210,7 +210,7 @@ private slots:
         startAndEdit();
         files.writeFault = MemoryFileSystem::Fault::FolderSyncFails;
         trigger("mnuFileSave");
-        QVERIFY(!f->window->document().DataChanged());
+        QVERIFY(!f->window->document().modified());
         QCOMPARE(f->prompts.texts(),
                  QStringList({shown(kMain) + QStringLiteral(" was saved, but may not survive a power cut: its folder "
                                                             "could not be flushed to disk.\r\nInput/output error")}));
@@ -233,7 +233,7 @@ private slots:
         QCOMPARE(texts,
                  QStringList({shown(device) + QStringLiteral(" couldn't be saved.\r\nNot a regular file"),
                               shown(deviceCheats) + QStringLiteral(" couldn't be saved.\r\nNot a regular file")}));
-        QCOMPARE(f->window->document().dbfile(), kMain);
+        QCOMPARE(f->window->document().file(), kMain);
         expectEditsShown();
     }
 
@@ -247,15 +247,15 @@ private slots:
         trigger("mnuFileOpen");
         const QString message = QStringLiteral("Not enough memory to finish this.\r\nThe database was left as it was.");
         QCOMPARE(f->prompts.texts().filter(message).size(), 2);
-        QCOMPARE(f->window->document().dbfile(), kMain);
-        QVERIFY(f->window->document().dbcontent().find("\"Infinite Lives\r\n") != std::string::npos);
+        QCOMPARE(f->window->document().file(), kMain);
+        QVERIFY(f->window->document().text().find("\"Infinite Lives\r\n") != std::string::npos);
         QCOMPARE(f->gameNames(), QStringList({QStringLiteral("Demo Game"), QStringLiteral("Virus-Z")}));
         files.writeFault = MemoryFileSystem::Fault::None;
     }
 
     void aSwitchWhoseRenamesFailIsShownAndTheListStays() {
         startAndEdit();
-        QVERIFY(f->window->SaveDatabase(kMain));
+        QVERIFY(f->window->saveDatabase(kMain));
         f->prompts.forget();
         files.writeFault = MemoryFileSystem::Fault::RenameFails;
 

@@ -82,7 +82,7 @@ private slots:
         find->setText(QStringLiteral("x"));
         QCOMPARE(f.selectedGame(), -1);
         QCOMPARE(find->palette().color(QPalette::Text), QColor(Qt::red));
-        QCOMPARE(f.window->document().selectedgame(), std::string("Alpha#SLUS-00001"));
+        QCOMPARE(f.window->document().selectedGame(), std::string("Alpha#SLUS-00001"));
         // The arrow keys of the find box move through the game list.
         QTest::keyClick(find, Qt::Key_Down);
         QCOMPARE(f.selectedGame(), 0);
@@ -96,7 +96,7 @@ private slots:
     void deleteGameAsksAndCutsTheBlock() {
         EditorFixture f;
         f.start(kDatabase);
-        f.window->DeleteGame();
+        f.window->deleteGame();
         QCOMPARE(f.lastMessage(), QStringLiteral("Select a game."));
 
         f.selectGame(1);
@@ -108,14 +108,14 @@ private slots:
         QCOMPARE(f.text(), kDatabase);
 
         f.prompts.answers = {Answer::Yes};
-        f.window->DeleteGame();
+        f.window->deleteGame();
         QCOMPARE(f.gameNames(), names({"Demo Game", "Alpha Zone"}));
         QCOMPARE(f.selectedGame(), -1);
         QVERIFY(f.cheatNames().isEmpty());
         // Nothing of the deleted game stays in the editor.
         QVERIFY(f.line("txtGameName")->text().isEmpty() && f.line("txtID")->text().isEmpty());
         QVERIFY(!f.line("txtGameName")->isEnabled() && !f.button("btnUpdate")->isEnabled());
-        QVERIFY(f.window->document().DataChanged());
+        QVERIFY(f.window->document().modified());
         QCOMPARE(f.text(), crlf("#Demo Game#SLUS-00000\n\"Infinite Health\n80012345 03E7\n"
                                 "#Alpha Zone#SLPS-00001\n\"Calm\n30030000 0001\n.end\n"));
     }
@@ -124,7 +124,7 @@ private slots:
         EditorFixture f;
         f.start(kDatabase);
         f.prompts.answers = {Answer::Cancel};
-        f.window->SortGames();
+        f.window->sortGames();
         QCOMPARE(
             f.lastMessage(),
             QStringLiteral("Do you want to sort the game list?\r\nWARNING: The sort may take a long time to process"));
@@ -133,11 +133,11 @@ private slots:
 
         f.prompts.answers = {Answer::Yes};
         const QString title = f.window->windowTitle();
-        f.window->SortGames();
+        f.window->sortGames();
         QCOMPARE(f.gameNames(), names({"Alpha Zone", "Demo Game", "Virus-Z"}));
         QCOMPARE(f.window->windowTitle(), title);
-        QVERIFY(f.window->document().DataChanged());
-        QVERIFY(f.window->document().gamecontent().empty());
+        QVERIFY(f.window->document().modified());
+        QVERIFY(f.window->document().gameCopy().empty());
         QVERIFY(f.text().rfind(crlf("#Alpha Zone#SLPS-00001\n\"Calm\n30030000 0001\n#Demo Game"), 0) == 0);
     }
 
@@ -150,17 +150,17 @@ private slots:
         f.button("btnUpdate")->click();
         const QString other = f.writeFile("other.inf", crlf("#New Game#SLUS-00009\n\"X\n80000000 0001\n.end\n"));
 
-        f.window->MergeDatabase(); // cancelled: nothing happens
+        f.window->mergeDatabase(); // cancelled: nothing happens
         QCOMPARE(f.prompts.dialogs.back().request.title, QStringLiteral("Merge KIV cheat databases"));
         QCOMPARE(f.prompts.dialogs.back().request.initialDirectory, f.folder.path());
 
         f.prompts.files.push_back(other);
         answerMergeReview("btnOK");
-        f.window->MergeDatabase();
+        f.window->mergeDatabase();
         QCOMPARE(f.gameNames(), names({"Demo Game", "Virus-Z", "Alpha Zone", "New Game"}));
         QVERIFY(f.text().find("\"Infinite Lives\r\n") != std::string::npos);
         QVERIFY(f.text().find("#New Game#SLUS-00009\r\n\"X\r\n80000000 0001\r\n.end\r\n") != std::string::npos);
-        QVERIFY(f.window->document().gamecontent().empty());
+        QVERIFY(f.window->document().gameCopy().empty());
     }
 
     void exportIsEnabledWhenAGameIsCheckedOutAndWritesItsBlock() {
@@ -182,7 +182,7 @@ private slots:
         QCOMPARE(asked.fileName, QStringLiteral("Demo Game.cht"));
         QCOMPARE(asked.initialDirectory, f.folder.path() + QLatin1Char('/'));
         QCOMPARE(f.readFile(f.path("demo.TXT.cht")), crlf("#Demo Game#SLUS-00000\n\"Infinite Health\n80012345 03E7\n"));
-        QVERIFY(!f.window->document().DataChanged());
+        QVERIFY(!f.window->document().modified());
     }
 
     // A game name holding "/" (as "Xevious 3D/G+" does) is offered as one file name in the program

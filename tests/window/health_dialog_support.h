@@ -3,7 +3,7 @@
 // their result tables, a double click on a row.
 
 #include "dialog_control.h"
-#include "window/database_text_source.h"
+#include "window/widgets/database_text_source.h"
 
 #include <QAbstractItemView>
 #include <QStringList>

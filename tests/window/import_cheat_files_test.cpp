@@ -3,12 +3,12 @@
 #include "held_file_system.h"
 #include "modal_steps.h"
 #include "scripted_prompts.h"
-#include "window/cheat_source_model.h"
-#include "window/form_cheat_file_game.h"
-#include "window/form_cheat_files_report.h"
-#include "window/form_import_cheat_files.h"
-#include "window/platform.h"
-#include "window/progress_window.h"
+#include "window/cheat_files/cheat_file_game_dialog.h"
+#include "window/cheat_files/cheat_files_report_dialog.h"
+#include "window/cheat_files/cheat_source_model.h"
+#include "window/cheat_files/import_cheat_files_dialog.h"
+#include "window/platform/platform.h"
+#include "window/widgets/progress_window.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
@@ -79,9 +79,10 @@ private slots:
     void importsTheChosenFilesAskingForWhatTheyLack() {
         Document document;
         document.loadText(kDatabase, pathOf(folder.filePath(QStringLiteral("codelist.inf"))));
-        formImportCheatFiles dialog(document, prompts, nullptr);
+        ImportCheatFilesDialog dialog(document, prompts, nullptr);
         std::vector<GamesStoreResult> stored;
-        connect(&dialog, &formImportCheatFiles::stored, this, [&](const GamesStoreResult& r) { stored.push_back(r); });
+        connect(&dialog, &ImportCheatFilesDialog::stored, this,
+                [&](const GamesStoreResult& r) { stored.push_back(r); });
         prompts.fileLists = {threeFiles()};
         control<QPushButton>(&dialog, "btnAddFiles")->click();
         const QAbstractItemModel* files = control<QTableView>(&dialog, "tblFiles")->model();
@@ -97,18 +98,18 @@ private slots:
         QStringList reportRows;
         ModalSteps steps;
         steps
-            .then<formCheatFileGame>([&](formCheatFileGame* question) {
+            .then<CheatFileGameDialog>([&](CheatFileGameDialog* question) {
                 asked << control<QLabel>(question, "lblFile")->text() << control<QLineEdit>(question, "txtName")->text()
                       << control<QLineEdit>(question, "txtID")->text();
                 control<QLineEdit>(question, "txtID")->setText(QStringLiteral(" sles-00002 "));
                 control<QPushButton>(question, "btnOK")->click();
             })
-            .then<formCheatFileGame>([&](formCheatFileGame* question) {
+            .then<CheatFileGameDialog>([&](CheatFileGameDialog* question) {
                 asked << control<QLineEdit>(question, "txtName")->text()
                       << control<QLineEdit>(question, "txtID")->text();
                 control<QPushButton>(question, "btnCancel")->click(); // leaves the file out
             })
-            .then<formCheatFilesReport>([&](formCheatFilesReport* report) {
+            .then<CheatFilesReportDialog>([&](CheatFilesReportDialog* report) {
                 summary = control<QLabel>(report, "lblSummary")->text();
                 const QAbstractItemModel* rows = control<QTableView>(report, "tblReport")->model();
                 for (int row = 0; row < rows->rowCount(); ++row) {
@@ -135,8 +136,8 @@ private slots:
                                      "#Beta Game#SLES-00002\r\n"
                                      "\"Moon Jump\r\n80000010 0001\r\n"
                                      ".end\r\n";
-        QCOMPARE(document.dbcontent(), imported);
-        QVERIFY(document.DataChanged());
+        QCOMPARE(document.text(), imported);
+        QVERIFY(document.modified());
         QCOMPARE(summary, QStringLiteral("3 cheats imported into 2 games from 2 files, 1 notes"));
         QCOMPARE(reportRows,
                  QStringList({QStringLiteral("||file-skipped|") + folder.filePath(QStringLiteral("SCUS-94900.cht")) +
@@ -147,16 +148,16 @@ private slots:
         // One step of the history: undone and made again as a whole.
         QCOMPARE(document.history().undoSteps(), 1u);
         QVERIFY(document.undo());
-        QCOMPARE(document.dbcontent(), kDatabase);
-        QVERIFY(!document.DataChanged());
+        QCOMPARE(document.text(), kDatabase);
+        QVERIFY(!document.modified());
         QVERIFY(document.redo());
-        QCOMPARE(document.dbcontent(), imported);
+        QCOMPARE(document.text(), imported);
     }
 
     void refusesAnEmptyNameAndAsksNoMoreWhenTold() {
         Document document;
         document.loadText(kDatabase);
-        formImportCheatFiles dialog(document, prompts, nullptr);
+        ImportCheatFilesDialog dialog(document, prompts, nullptr);
         QStringList chosen = threeFiles();
         const QString unreadable = folder.filePath(QStringLiteral("a folder.cht"));
         QDir().mkpath(unreadable);
@@ -173,7 +174,7 @@ private slots:
         QStringList details;
         ModalSteps steps;
         steps
-            .then<formCheatFileGame>([&](formCheatFileGame* question) {
+            .then<CheatFileGameDialog>([&](CheatFileGameDialog* question) {
                 control<QLineEdit>(question, "txtName")->setText(QStringLiteral("  "));
                 control<QLineEdit>(question, "txtID")->setText(QStringLiteral("SLES-00002"));
                 control<QPushButton>(question, "btnOK")->click();
@@ -182,7 +183,7 @@ private slots:
                 control<QCheckBox>(question, "chkAskNoMore")->setChecked(true);
                 control<QPushButton>(question, "btnOK")->click();
             })
-            .then<formCheatFilesReport>([&](formCheatFilesReport* report) {
+            .then<CheatFilesReportDialog>([&](CheatFilesReportDialog* report) {
                 const QAbstractItemModel* rows = control<QTableView>(report, "tblReport")->model();
                 for (int row = 0; row < rows->rowCount(); ++row) {
                     details << rows->index(row, 2).data().toString() + QLatin1Char(' ') +
@@ -195,15 +196,15 @@ private slots:
         QCOMPARE(prompts.messages.size(), 1u);
         QCOMPARE(prompts.messages.front().request.title, QStringLiteral("Import Cheat Files"));
         // The PCSX file went under the name its ID gives, as the import gives it without a question.
-        QCOMPARE(document.dbcontent(), "#Alpha#SLUS-00001\r\n"
-                                       "\"Infinite Health\r\n80000000 0063\r\n"
-                                       "\"Old Cheat\r\n80000002 0002\r\n"
-                                       "\"Max Money\r\n.Keeps money at the top\r\n80000004 FFFF\r\n"
-                                       "#Beta#SLES-00002\r\n"
-                                       "\"Moon Jump\r\n80000010 0001\r\n"
-                                       "#SCUS-94900#SCUS-94900\r\n"
-                                       "\"Walk Through Walls\r\n80000020 0001\r\n"
-                                       ".end\r\n");
+        QCOMPARE(document.text(), "#Alpha#SLUS-00001\r\n"
+                                  "\"Infinite Health\r\n80000000 0063\r\n"
+                                  "\"Old Cheat\r\n80000002 0002\r\n"
+                                  "\"Max Money\r\n.Keeps money at the top\r\n80000004 FFFF\r\n"
+                                  "#Beta#SLES-00002\r\n"
+                                  "\"Moon Jump\r\n80000010 0001\r\n"
+                                  "#SCUS-94900#SCUS-94900\r\n"
+                                  "\"Walk Through Walls\r\n80000020 0001\r\n"
+                                  ".end\r\n");
         QCOMPARE(details, QStringList({QStringLiteral("name-not-carried the file names no game"),
                                        QStringLiteral("file-skipped cannot read ") + unreadable}));
     }
@@ -217,7 +218,7 @@ private slots:
         write(QStringLiteral("cheats/readme.txt"), "Dear user,\nhere are my codes.\n");
         write(QStringLiteral("cheats/picture.png"), std::string("\x89PNG\r\n\x1A\n\0\0", 10));
         write(QStringLiteral("cheats/inner/SLUS-00004.cht"), kPcsx);
-        formImportCheatFiles dialog(document, prompts, nullptr);
+        ImportCheatFilesDialog dialog(document, prompts, nullptr);
         prompts.files = {folder.filePath(QStringLiteral("cheats"))};
         control<QPushButton>(&dialog, "btnAddFolder")->click();
         QCOMPARE(prompts.dialogs.back().kind, test::RecordedFileDialog::Kind::Folder);
@@ -242,7 +243,7 @@ private slots:
         QString summary;
         QStringList details;
         ModalSteps steps;
-        steps.then<formCheatFilesReport>([&](formCheatFilesReport* report) {
+        steps.then<CheatFilesReportDialog>([&](CheatFilesReportDialog* report) {
             summary = control<QLabel>(report, "lblSummary")->text();
             const QAbstractItemModel* rows = control<QTableView>(report, "tblReport")->model();
             for (int row = 0; row < rows->rowCount(); ++row) {
@@ -252,12 +253,12 @@ private slots:
         });
         control<QPushButton>(&dialog, "btnImport")->click();
         QCOMPARE(steps.problems(), QString());
-        QCOMPARE(document.dbcontent(), "#Alpha#SLUS-00001\r\n"
-                                       "\"Infinite Health\r\n80000000 0001\r\n"
-                                       "\"Old Cheat\r\n80000002 0002\r\n"
-                                       "#Gamma#SLUS-00003\r\n"
-                                       "\"Infinite Lives\r\n80000030 0009\r\n"
-                                       ".end\r\n");
+        QCOMPARE(document.text(), "#Alpha#SLUS-00001\r\n"
+                                  "\"Infinite Health\r\n80000000 0001\r\n"
+                                  "\"Old Cheat\r\n80000002 0002\r\n"
+                                  "#Gamma#SLUS-00003\r\n"
+                                  "\"Infinite Lives\r\n80000030 0009\r\n"
+                                  ".end\r\n");
         QCOMPARE(summary, QStringLiteral("1 cheats imported into 1 games from 1 files, 1 notes"));
         QCOMPARE(details, QStringList({folder.filePath(QStringLiteral("cheats/readme.txt")) +
                                        QStringLiteral(": not a cheat file of a known format")}));
@@ -274,7 +275,7 @@ private slots:
         test::HeldFileSystem held(duringReading ? "SCUS-94900.cht" : "");
         Document document(held);
         document.loadText(kDatabase);
-        formImportCheatFiles dialog(document, prompts, nullptr);
+        ImportCheatFilesDialog dialog(document, prompts, nullptr);
         prompts.fileLists = {chosen};
         control<QPushButton>(&dialog, "btnAddFiles")->click();
         ModalSteps steps;
@@ -285,15 +286,15 @@ private slots:
                 held.release();
             });
         } else {
-            steps.then<formCheatFileGame>(
-                [&](formCheatFileGame* question) { control<QPushButton>(question, "btnStop")->click(); });
+            steps.then<CheatFileGameDialog>(
+                [&](CheatFileGameDialog* question) { control<QPushButton>(question, "btnStop")->click(); });
         }
         control<QPushButton>(&dialog, "btnImport")->click();
         held.release();
         QCOMPARE(steps.problems(), QString());
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
-        QCOMPARE(document.dbcontent(), kDatabase);
-        QVERIFY(!document.DataChanged());
+        QCOMPARE(document.text(), kDatabase);
+        QVERIFY(!document.modified());
         QCOMPARE(document.history().undoSteps(), 0u);
     }
 };

@@ -3,8 +3,8 @@
 
 #include "editor_fixture.h"
 
-#include "window/form_import_html.h"
-#include "window/option_button.h"
+#include "window/html_import/form_import_html.h"
+#include "window/widgets/option_button.h"
 
 #include <QAction>
 #include <QFrame>

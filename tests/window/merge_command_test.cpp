@@ -44,7 +44,7 @@ private slots:
         QVERIFY(summary.startsWith(QStringLiteral("The merge adds 1 game and replaces 1 game; 1 game of the")));
         QCOMPARE(f.text(), applyMerge(planMerge(kDatabase, kOther), {false, true})->joined());
         QCOMPARE(f.gameNames(), (QStringList{QStringLiteral("Demo Game"), QStringLiteral("Virus-Z")}));
-        QVERIFY(f.window->document().DataChanged());
+        QVERIFY(f.window->document().modified());
         QVERIFY(f.window->isWindowModified());
         auto* undo = f.get<QAction>("mnuEditUndo");
         QCOMPARE(undo->text(), QStringLiteral("&Undo Merge Database"));
@@ -65,7 +65,7 @@ private slots:
         f.get<QAction>("mnuFileMerge")->trigger();
 
         QCOMPARE(f.text(), kDatabase);
-        QVERIFY(!f.window->document().DataChanged());
+        QVERIFY(!f.window->document().modified());
         QVERIFY(!f.get<QAction>("mnuEditUndo")->isEnabled());
         QCOMPARE(f.selectedGame(), 1);
         QCOMPARE(f.cheats()->currentRow(), 1);

@@ -2,7 +2,7 @@
 // Answering the merge review that Merge Database opens once the merged file is read.
 
 #include "modal_dialog.h"
-#include "window/merge_review_dialog.h"
+#include "window/merge/merge_review_dialog.h"
 
 #include <QPushButton>
 

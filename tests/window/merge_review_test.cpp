@@ -3,8 +3,8 @@
 
 #include "database/merge.h"
 #include "editor_fixture.h"
-#include "window/block_diff_model.h"
-#include "window/merge_review_dialog.h"
+#include "window/merge/block_diff_model.h"
+#include "window/merge/merge_review_dialog.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -161,12 +161,12 @@ private slots:
 
         QCOMPARE(review.run("btnOK"), int(QDialog::Accepted));
         QVERIFY(review.dialog->mergeChosen());
-        QCOMPARE(review.document.dbcontent(), planned(kOpen, kMerged, {true, false, true}));
-        QVERIFY(review.document.dbcontent().find("#Delta#") == std::string::npos);
-        QVERIFY(review.document.DataChanged());
+        QCOMPARE(review.document.text(), planned(kOpen, kMerged, {true, false, true}));
+        QVERIFY(review.document.text().find("#Delta#") == std::string::npos);
+        QVERIFY(review.document.modified());
         // One step of the history.
         QVERIFY(review.document.undo());
-        QCOMPARE(review.document.dbcontent(), kOpen);
+        QCOMPARE(review.document.text(), kOpen);
         QVERIFY(!review.document.undo());
     }
 
@@ -186,7 +186,7 @@ private slots:
 
         QCOMPARE(review.run("btnOK"), int(QDialog::Accepted));
         QVERIFY(review.dialog->mergeChosen());
-        QCOMPARE(review.document.dbcontent(), planned(kOpen, kMerged, {true, false, false}));
+        QCOMPARE(review.document.text(), planned(kOpen, kMerged, {true, false, false}));
     }
 
     void noGameTickedChangesNothing() {
@@ -194,16 +194,16 @@ private slots:
         review.get<QPushButton>("btnTickNone")->click();
         QCOMPARE(review.run("btnOK"), int(QDialog::Accepted));
         QVERIFY(!review.dialog->mergeChosen());
-        QCOMPARE(review.document.dbcontent(), kOpen);
-        QVERIFY(!review.document.DataChanged());
+        QCOMPARE(review.document.text(), kOpen);
+        QVERIFY(!review.document.modified());
     }
 
     void cancelChangesNothing() {
         Review review;
         review.get<QPushButton>("btnTickNone")->click();
         QCOMPARE(review.run("btnCancel"), int(QDialog::Rejected));
-        QCOMPARE(review.document.dbcontent(), kOpen);
-        QVERIFY(!review.document.DataChanged());
+        QCOMPARE(review.document.text(), kOpen);
+        QVERIFY(!review.document.modified());
         QVERIFY(!review.document.undo());
     }
 
@@ -226,7 +226,7 @@ private slots:
         QFETCH(QByteArray, merged);
         Document plain;
         plain.loadText(open.toStdString());
-        const bool changed = plain.MergeDatabase(merged.toStdString());
+        const bool changed = plain.mergeDatabase(merged.toStdString());
 
         Review review(open.toStdString(), merged.toStdString());
         // Ticking none and then all again is every game ticked.
@@ -234,8 +234,8 @@ private slots:
         review.get<QPushButton>("btnTickAll")->click();
         QCOMPARE(review.run("btnOK"), int(QDialog::Accepted));
         QCOMPARE(review.dialog->mergeChosen(), changed);
-        QCOMPARE(review.document.dbcontent(), plain.dbcontent());
-        QCOMPARE(review.document.DataChanged(), plain.DataChanged());
+        QCOMPARE(review.document.text(), plain.text());
+        QCOMPARE(review.document.modified(), plain.modified());
     }
 
     void nothingToMergeSaysSo() {

@@ -5,9 +5,9 @@
 #include "editor_fixture.h"
 #include "merge_review_answer.h"
 #include "modal_dialog.h"
-#include "window/form_cheat_file_game.h"
-#include "window/merge_review_dialog.h"
-#include "window/prompts.h"
+#include "window/cheat_files/cheat_file_game_dialog.h"
+#include "window/merge/merge_review_dialog.h"
+#include "window/platform/prompts.h"
 
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -61,8 +61,8 @@ private slots:
 
     void theFileQuestionNamesTheFileAsItIs() {
         ScriptedPrompts prompts;
-        formCheatFileGame question(prompts, nullptr);
-        whenModal<formCheatFileGame>([](formCheatFileGame* dialog) { dialog->reject(); });
+        CheatFileGameDialog question(prompts, nullptr);
+        whenModal<CheatFileGameDialog>([](CheatFileGameDialog* dialog) { dialog->reject(); });
         question.ask(kMarkupName + QStringLiteral(".cht"), "Game", "SLUS-00001");
         const QString shown = shownText(question.findChild<QLabel*>(QStringLiteral("lblFile")));
         QVERIFY2(shown.startsWith(kMarkupName + QStringLiteral(".cht does not")), qPrintable(shown));

@@ -3,9 +3,9 @@
 //   window_screenshot DATABASE OUT.png
 
 #include "scripted_prompts.h"
-#include "window/form_kiv_editor.h"
-#include "window/platform.h"
-#include "window/user_settings.h"
+#include "window/main/form_kiv_editor.h"
+#include "window/platform/platform.h"
+#include "window/platform/user_settings.h"
 
 #include <QApplication>
 #include <QListView>

@@ -2,7 +2,7 @@
 // Prompts for tests: every message box and file dialog is recorded, and answered from a script
 // (unscripted messages get their default answer, unscripted dialogs are cancelled).
 
-#include "window/prompts.h"
+#include "window/platform/prompts.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,7 +3,7 @@
 
 #include "editor_fixture.h"
 #include "health_dialog_support.h"
-#include "window/search_database_dialog.h"
+#include "window/health/search_database_dialog.h"
 
 #include <QCheckBox>
 #include <QLabel>

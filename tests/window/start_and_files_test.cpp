@@ -63,7 +63,7 @@ private slots:
         f.start(kDatabase);
         QCOMPARE(f.gameNames(), QStringList({QStringLiteral("Demo Game"), QStringLiteral("Virus-Z")}));
         QVERIFY(f.button("opGameList3")->isChecked());
-        QCOMPARE(f.window->document().dbfile(), pathOf(f.path("codelist.inf")));
+        QCOMPARE(f.window->document().file(), pathOf(f.path("codelist.inf")));
         QVERIFY(f.window->isVisible());
     }
 
@@ -79,7 +79,7 @@ private slots:
         QCOMPARE(asked.request.initialDirectory, f.folder.path());
         // Cancelled: the editor runs with no database.
         QVERIFY(f.gameNames().isEmpty());
-        QVERIFY(f.window->document().dbfile().empty());
+        QVERIFY(f.window->document().file().empty());
     }
 
     void aFileGivenAtStartIsOpenedInstead() {
@@ -87,7 +87,7 @@ private slots:
         const QString other = f.writeFile("other.inf", kDatabase);
         f.window = std::make_unique<formKIVEditor>(EditorServices{f.prompts, *f.settings, pathOf(f.folder.path())});
         f.window->start(pathOf(other));
-        QCOMPARE(f.window->document().dbfile(), pathOf(other));
+        QCOMPARE(f.window->document().file(), pathOf(other));
         QVERIFY(f.prompts.dialogs.empty());
     }
 
@@ -102,7 +102,7 @@ private slots:
         QCOMPARE(asked.request.filter, QStringLiteral("KIV Database File (*.inf)|*.inf"));
         QCOMPARE(asked.request.fileName, f.path("codelist.inf"));
         QCOMPARE(f.readFile(f.path("cheats.txt.inf")), crlf("#Demo#SLUS-00000\n\"A\n80012345 0001\n.end\n"));
-        QCOMPARE(f.window->document().dbfile(), pathOf(f.path("cheats.txt.inf")));
+        QCOMPARE(f.window->document().file(), pathOf(f.path("cheats.txt.inf")));
     }
 
     void saveAsAsksBeforeItCreatesAFile() {
@@ -111,7 +111,7 @@ private slots:
         // No goes back to the dialog; a file that exists is saved over without the question.
         f.prompts.files = {f.path("new"), f.path("codelist.inf")};
         f.prompts.answers = {Answer::No};
-        QVERIFY(f.window->SaveDatabase({}));
+        QVERIFY(f.window->saveDatabase({}));
         QCOMPARE(f.prompts.dialogs.size(), std::size_t(2));
         QCOMPARE(f.prompts.texts(), QStringList{f.path("new.inf") + QStringLiteral("\r\nThis file does not exist.\r\n"
                                                                                    "Do you want to create it?")});
@@ -123,7 +123,7 @@ private slots:
         f.prompts.forget();
         f.prompts.files = {f.path("new")};
         f.prompts.answers = {Answer::Yes};
-        QVERIFY(f.window->SaveDatabase({}));
+        QVERIFY(f.window->saveDatabase({}));
         QCOMPARE(f.prompts.messages.size(), std::size_t(1));
         QCOMPARE(f.readFile(f.path("new.inf")), crlf("#Demo#SLUS-00000\n.end\n"));
     }
@@ -133,7 +133,7 @@ private slots:
         f.start(kDatabase);
         for (int i = 1; i <= 9; ++i) {
             const std::string name = "db" + std::to_string(i) + ".inf";
-            f.window->OpenDatabase(pathOf(f.writeFile(name.c_str(), kDatabase)));
+            f.window->openDatabase(pathOf(f.writeFile(name.c_str(), kDatabase)));
         }
         const auto shown = [&] {
             QStringList items;
@@ -153,7 +153,7 @@ private slots:
         f.prompts.answers = {Answer::No};
         f.get<QAction>("mnuFileRecent3")->trigger();
         QCOMPARE(f.prompts.texts(), QStringList{QStringLiteral("Do you want to save the changes?")});
-        QCOMPARE(f.window->document().dbfile(), pathOf(f.path("db7.inf")));
+        QCOMPARE(f.window->document().file(), pathOf(f.path("db7.inf")));
         QCOMPARE(shown().first(), QStringLiteral("&1 db7.inf"));
 
         // One that is gone is reported and leaves the list, also for the next start.
@@ -162,7 +162,7 @@ private slots:
         f.get<QAction>("mnuFileRecent3")->trigger();
         QCOMPARE(f.prompts.texts(),
                  QStringList{f.path("db8.inf") + QStringLiteral("\r\nThis file does not exist or is empty.")});
-        QCOMPARE(f.window->document().dbfile(), pathOf(f.path("db7.inf")));
+        QCOMPARE(f.window->document().file(), pathOf(f.path("db7.inf")));
         f.start(kDatabase);
         QCOMPARE(shown().size(), 8);
         QVERIFY(!shown().contains(QStringLiteral("&3 db8.inf")));
@@ -192,7 +192,7 @@ private slots:
         f.prompts.answers = {Answer::No};
         drop();
         QTRY_COMPARE(f.gameNames(), QStringList{QStringLiteral("Beta")});
-        QCOMPARE(f.window->document().dbfile(), pathOf(other));
+        QCOMPARE(f.window->document().file(), pathOf(other));
 
         // Two files at once, or something that is not a file, are not taken.
         QMimeData two;
@@ -206,10 +206,10 @@ private slots:
         EditorFixture f;
         f.start(kDatabase);
         editFirstGame(f);
-        QVERIFY(f.window->document().DataChanged());
+        QVERIFY(f.window->document().modified());
         f.window->findChild<QAction*>(QStringLiteral("mnuFileSave"))->trigger();
         QVERIFY(f.prompts.dialogs.empty());
-        QVERIFY(!f.window->document().DataChanged());
+        QVERIFY(!f.window->document().modified());
         QVERIFY(f.readFile(f.path("codelist.inf")).find("\"Infinite Lives\r\n80012345 03E7\r\n") != std::string::npos);
     }
 
@@ -232,7 +232,7 @@ private slots:
             target = f.path("missing/folder/db.inf");
         }
         f.prompts.files.push_back(target);
-        QVERIFY(!f.window->SaveDatabase({}));
+        QVERIFY(!f.window->saveDatabase({}));
         const RecordedMessage& shown = f.prompts.messages.back();
         QCOMPARE(shown.request.icon, MessageIcon::Error);
         QCOMPARE(shown.request.title, mainCaption());
@@ -241,7 +241,7 @@ private slots:
         } else {
             QVERIFY(shown.request.text.startsWith(target + QStringLiteral(" couldn't be saved.")));
         }
-        QVERIFY(f.window->document().DataChanged());
+        QVERIFY(f.window->document().modified());
         QCOMPARE(f.readFile(f.path("codelist.inf")), kDatabase);
     }
 
@@ -279,7 +279,7 @@ private slots:
         std::filesystem::remove(pathOf(f.path("codelist.inf"))); // the save dialog is needed now
         f.prompts.answers.push_back(Answer::Yes);
         QVERIFY(!f.window->close());
-        QCOMPARE(f.window->document().dbfile(), pathOf(f.path("codelist.inf")));
+        QCOMPARE(f.window->document().file(), pathOf(f.path("codelist.inf")));
     }
 
     void closingWithoutEditsDoesNotAsk() {
@@ -302,7 +302,7 @@ private slots:
         QCOMPARE(f.prompts.dialogs.back().request.title, QStringLiteral("Open Cheat Database"));
         QCOMPARE(f.gameNames(), QStringList{QStringLiteral("Other")});
         QCOMPARE(f.text(), crlf("#Other#SLUS-00001\n\"X\n80000000 0001\n"));
-        QVERIFY(!f.window->document().DataChanged());
+        QVERIFY(!f.window->document().modified());
     }
 };
 

@@ -2,11 +2,11 @@
 
 #include "modal_dialog.h"
 #include "scripted_prompts.h"
-#include "window/form_cheat_text_editor.h"
-#include "window/form_import_html.h"
-#include "window/form_kiv_editor.h"
-#include "window/platform.h"
-#include "window/user_settings.h"
+#include "window/html_import/form_import_html.h"
+#include "window/main/form_kiv_editor.h"
+#include "window/platform/platform.h"
+#include "window/platform/user_settings.h"
+#include "window/text_editor/form_cheat_text_editor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -146,7 +146,7 @@ private slots:
 
         trigger("mnuEditSwitchToFavorites");
         QCOMPARE(readFile(path("favorites.inf")), kDatabase);
-        QCOMPARE(window->document().dbcontent(), (beta + ".end\r\n").toStdString());
+        QCOMPARE(window->document().text(), (beta + ".end\r\n").toStdString());
         QCOMPARE(child<QListView>("lstGames")->model()->rowCount(), 1);
         trigger("mnuEditSwitchToFavorites");
         QCOMPARE(readFile(path("codelist.inf")), kDatabase);
@@ -172,11 +172,11 @@ private slots:
         });
         trigger("mnuEditTextEditor");
         QCOMPARE(prompts->messages.back().request.text, QStringLiteral("Do you want to apply the changes?"));
-        QVERIFY(window->document().DataChanged());
-        QCOMPARE(window->document().gamecontent(), std::string("#Alpha#SLUS-00001\r\n"
-                                                               "\"Endless Health\r\n80000000 0001\r\n"
-                                                               "\"Max Money\r\n80000002 0002\r\n"
-                                                               "\"Endless Ammo\r\n80000004 0003\r\n"));
+        QVERIFY(window->document().modified());
+        QCOMPARE(window->document().gameCopy(), std::string("#Alpha#SLUS-00001\r\n"
+                                                            "\"Endless Health\r\n80000000 0001\r\n"
+                                                            "\"Max Money\r\n80000002 0002\r\n"
+                                                            "\"Endless Ammo\r\n80000004 0003\r\n"));
         QCOMPARE(child<QListWidget>("lstCheats")->item(2)->text(), QStringLiteral("Endless Ammo"));
     }
 
@@ -216,7 +216,7 @@ private slots:
     void textEditorRenameShowsTheNewRowAndKeepsEveryByte() {
         // A lone CR and LF inside a line, and a non-breaking space, come back as they were.
         writeFile(path("codelist.inf"), "#Alpha#SLUS-00001\r\n\"A\rB\nC\xA0\x44\r\n.end\r\n");
-        window->OpenDatabase(pathOf(path("codelist.inf")));
+        window->openDatabase(pathOf(path("codelist.inf")));
         selectGame(0);
         whenModal<formCheatTextEditor>([this](formCheatTextEditor* editor) {
             auto* text = editor->findChild<QPlainTextEdit*>(QStringLiteral("txtCheat"));
@@ -231,8 +231,8 @@ private slots:
             editor->reject();
         });
         trigger("mnuEditTextEditor");
-        QCOMPARE(window->document().selectedgame(), std::string("Omega#SLUS-00001"));
-        QCOMPARE(window->document().dbcontent(), std::string("#Omega#SLUS-00001\r\n\"A\rB\nC\xA0\x44\r\n.end\r\n"));
+        QCOMPARE(window->document().selectedGame(), std::string("Omega#SLUS-00001"));
+        QCOMPARE(window->document().text(), std::string("#Omega#SLUS-00001\r\n\"A\rB\nC\xA0\x44\r\n.end\r\n"));
         QCOMPARE(child<QListView>("lstGames")->model()->index(0, 0).data().toString(), QStringLiteral("Omega"));
         QCOMPARE(child<QLineEdit>("txtGameName")->text(), QStringLiteral("Omega"));
     }
@@ -261,7 +261,7 @@ private slots:
                     : QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")};
         QCOMPARE(listed, expected);
         QVERIFY(palDown || child<QPushButton>("opGameList3")->isChecked());
-        QCOMPARE(window->document().selectedgame(), std::string("Beta#SLES-00002"));
+        QCOMPARE(window->document().selectedGame(), std::string("Beta#SLES-00002"));
         QCOMPARE(games->currentIndex().data().toString(), QStringLiteral("Beta"));
     }
 
@@ -273,8 +273,8 @@ private slots:
             editor->reject();
         });
         trigger("mnuEditTextEditor");
-        QVERIFY(!window->document().DataChanged());
-        QCOMPARE(window->document().dbcontent(), kDatabase.toStdString());
+        QVERIFY(!window->document().modified());
+        QCOMPARE(window->document().text(), kDatabase.toStdString());
     }
 
     void webLinksAndAbout() {
@@ -282,7 +282,7 @@ private slots:
         QCOMPARE(prompts->texts(), QStringList{QStringLiteral("Select a game.")});
         QVERIFY(opened.isEmpty());
         writeFile(path("codelist.inf"), "#Tom & Jerry#SLUS-00001\r\n.end\r\n");
-        window->OpenDatabase(pathOf(path("codelist.inf")));
+        window->openDatabase(pathOf(path("codelist.inf")));
         selectGame(0);
         trigger("mnuEditGameInfo");
         QVERIFY(opened.back().endsWith(QStringLiteral("Tom%20%26%20Jerry")));
@@ -404,10 +404,10 @@ private slots:
         trigger("mnuFileImport");
         QCOMPARE(prompts->dialogs.at(0).request.title, QStringLiteral("Import Codes from Web Page"));
         QVERIFY(prompts->texts().back().startsWith(QStringLiteral("Import is done.\r\n")));
-        QCOMPARE(window->document().gamecontent(), std::string("#Gamma & Co#SCUS-00003\r\n"
-                                                               "\"Weapons\\Infinite Ammo\r\n80010000 0001\r\n"
-                                                               "80010002 0002\r\n"
-                                                               "\"Weapons\\Lives\r\n80010004 0003\r\n"));
+        QCOMPARE(window->document().gameCopy(), std::string("#Gamma & Co#SCUS-00003\r\n"
+                                                            "\"Weapons\\Infinite Ammo\r\n80010000 0001\r\n"
+                                                            "80010002 0002\r\n"
+                                                            "\"Weapons\\Lives\r\n80010004 0003\r\n"));
         auto* games = child<QListView>("lstGames");
         QCOMPARE(games->model()->rowCount(), 3);
         QCOMPARE(games->currentIndex().data().toString(), QStringLiteral("Gamma & Co"));

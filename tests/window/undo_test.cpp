@@ -5,8 +5,8 @@
 #include "editor_fixture.h"
 #include "merge_review_answer.h"
 #include "modal_dialog.h"
-#include "window/form_cheat_text_editor.h"
-#include "window/form_import_html.h"
+#include "window/html_import/form_import_html.h"
+#include "window/text_editor/form_cheat_text_editor.h"
 
 #include <QAction>
 #include <QTest>
@@ -159,14 +159,14 @@ private slots:
 
         QTest::keyClick(f.games(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(QString::fromLatin1(f.text()), QString::fromLatin1(kDatabase));
-        QVERIFY(!f.window->document().DataChanged() && !f.window->isWindowModified());
+        QVERIFY(!f.window->document().modified() && !f.window->isWindowModified());
         QCOMPARE(where(f), step.afterUndo);
         QCOMPARE(redo->text(), QStringLiteral("&Redo ") + QLatin1String(step.name));
         QVERIFY(!undo->isEnabled());
 
         QTest::keyClick(f.cheats(), Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(f.text(), done);
-        QVERIFY(f.window->document().DataChanged() && f.window->isWindowModified());
+        QVERIFY(f.window->document().modified() && f.window->isWindowModified());
         QCOMPARE(where(f), step.afterRedo);
         QVERIFY(!redo->isEnabled());
     }

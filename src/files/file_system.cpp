@@ -1,0 +1,69 @@
+#include "files/file_system.h"
+
+#include "files/file_system_private.h"
+
+namespace kiv {
+
+namespace fs = std::filesystem;
+
+ReadResult FileSystem::readInChunks(const fs::path& path, const std::function<void(std::string_view)>& take) {
+    ReadResult read = readWholeFile(path);
+    if (read.ok) {
+        take(read.data);
+        read.data.clear();
+    }
+    return read;
+}
+
+WriteResult FileSystem::replaceFileWithPieces(const fs::path& path, std::span<const std::string_view> pieces) {
+    std::string data;
+    for (std::string_view piece : pieces) {
+        data.append(piece);
+    }
+    return replaceFile(path, data);
+}
+
+std::vector<WriteResult> FileSystem::replaceFiles(std::span<const FileContent> files) {
+    std::vector<WriteResult> results;
+    for (const FileContent& file : files) {
+        results.push_back(replaceFile(file.path, file.data));
+        if (!results.back().ok()) {
+            break;
+        }
+    }
+    return results;
+}
+
+std::vector<WriteResult> replaceAll(std::span<const FileContent> files) {
+    std::vector<Replacement> replacements;
+    replacements.reserve(files.size());
+    for (const FileContent& file : files) {
+        replacements.push_back({file.path, std::span(&file.data, 1)});
+    }
+    return replaceAll(replacements);
+}
+
+std::optional<FileStamp> FileSystem::stampOf(const fs::path&) {
+    return std::nullopt;
+}
+
+LockResult FileSystem::lockForChange(const fs::path&, std::optional<std::chrono::milliseconds>) {
+    return {true, FileLock(), {}};
+}
+
+bool fileExists(const fs::path& path, FileSystem& fileSystem) {
+    const auto size = fileSystem.regularFileSize(path);
+    return size && *size > 0;
+}
+
+std::string addSlash(std::string path) {
+    constexpr char separator = static_cast<char>(fs::path::preferred_separator);
+    // Windows takes "/" as a separator too.
+    const bool ends = !path.empty() && (path.back() == separator || (separator == '\\' && path.back() == '/'));
+    if (!ends) {
+        path.push_back(separator);
+    }
+    return path;
+}
+
+} // namespace kiv

@@ -1,0 +1,31 @@
+#pragma once
+// Parts of the real file layer shared by its files, or reached by tests with smaller numbers than the
+// program uses.
+
+#include "files/file_system.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace kiv {
+
+// readWholeFile of the real file layer with another limit than kReadLimit.
+ReadResult readWholeFileUpTo(const std::filesystem::path& path, std::size_t limit);
+
+// One file of a batch of replaces of the real file layer: where it goes and its content, as pieces
+// written one after the other.
+struct Replacement {
+    const std::filesystem::path& path;
+    std::span<const std::string_view> pieces;
+};
+
+// The replaces of each file, in order, as FileSystem::replaceFiles promises; the single replace is a
+// batch of one.
+std::vector<WriteResult> replaceAll(std::span<const Replacement> files);
+// The same for files each of one piece.
+std::vector<WriteResult> replaceAll(std::span<const FileContent> files);
+
+} // namespace kiv

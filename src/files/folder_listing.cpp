@@ -1,0 +1,44 @@
+#include "files/folder_listing.h"
+
+#include "base/path_text.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace kiv {
+
+bool isFolder(const std::filesystem::path& path) {
+    std::error_code ignored;
+    return std::filesystem::is_directory(path, ignored);
+}
+
+std::optional<std::vector<std::filesystem::path>> filesInFolder(const std::filesystem::path& folder,
+                                                                std::string& error) {
+    std::error_code failed;
+    std::filesystem::directory_iterator entries(folder, failed);
+    std::vector<std::filesystem::path> files;
+    for (const std::filesystem::directory_iterator end; !failed && entries != end; entries.increment(failed)) {
+        std::error_code ignored;
+        // A link whose target is missing is listed too, so that its reader can say it was not read.
+        const bool dangling = entries->is_symlink(ignored) && !entries->exists(ignored);
+        if (entries->is_regular_file(ignored) || dangling) {
+            files.push_back(entries->path());
+        }
+    }
+    if (failed) {
+        error = failed.message();
+        return std::nullopt;
+    }
+    std::vector<std::pair<std::string, std::filesystem::path>> named;
+    named.reserve(files.size());
+    for (std::filesystem::path& file : files) {
+        named.emplace_back(utf8FromPath(file.filename()), std::move(file));
+    }
+    std::sort(named.begin(), named.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        files[i] = std::move(named[i].second);
+    }
+    return files;
+}
+
+} // namespace kiv

@@ -1,0 +1,251 @@
+// The real file layer on Windows. Names are wide strings in the long form, so that any name and any
+// length the file system allows can be read and saved.
+
+#include "files/file_reading.h"
+#include "files/file_system.h"
+#include "files/file_system_private.h"
+#include "files/windows_file_steps.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace kiv {
+
+namespace fs = std::filesystem;
+
+using windows::Handle;
+using windows::openShared;
+using windows::systemReason;
+
+namespace {
+
+// Nanoseconds since 1970 of a file time (100-nanosecond steps since 1601).
+std::int64_t nanosecondsOf(FILETIME time) {
+    constexpr std::int64_t kFrom1601To1970 = 116444736000000000;
+    const auto steps = static_cast<std::int64_t>((ULONGLONG{time.dwHighDateTime} << 32) | time.dwLowDateTime);
+    return (steps - kFrom1601To1970) * 100;
+}
+
+std::optional<FileStamp> stampOfHandle(HANDLE file) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(file, &info)) {
+        return std::nullopt;
+    }
+    return FileStamp{info.dwVolumeSerialNumber, (ULONGLONG{info.nFileIndexHigh} << 32) | info.nFileIndexLow,
+                     (ULONGLONG{info.nFileSizeHigh} << 32) | info.nFileSizeLow, nanosecondsOf(info.ftLastWriteTime)};
+}
+
+// An existing entry at the path, opened for `access` with links followed; not valid when there is none.
+Handle openExisting(const fs::path& path, DWORD access) {
+    std::string reason;
+    const std::optional<windows::FullPath> full = windows::fullPathOf(path, reason);
+    return full ? openShared(full->text, access) : Handle();
+}
+
+windows::Handle openForReading(const fs::path& path, std::optional<std::uintmax_t> limit, std::size_t& expected,
+                               std::string& error) {
+    const std::optional<windows::FullPath> full = windows::fullPathOf(path, error);
+    if (!full) {
+        return {};
+    }
+    Handle file = openShared(full->text, GENERIC_READ);
+    if (!file.valid()) {
+        error = systemReason(::GetLastError());
+        return file;
+    }
+    expected = 0;
+    if (::GetFileType(file.get()) == FILE_TYPE_DISK) {
+        FILE_STANDARD_INFO info{};
+        if (!::GetFileInformationByHandleEx(file.get(), FileStandardInfo, &info, sizeof info)) {
+            error = systemReason(::GetLastError());
+        } else if (info.Directory) {
+            error = windows::kIsADirectory;
+        } else if (limit && static_cast<std::uintmax_t>(info.EndOfFile.QuadPart) > *limit) {
+            error = kTooLarge;
+        } else {
+            expected = static_cast<std::size_t>(info.EndOfFile.QuadPart);
+        }
+    }
+    return file;
+}
+
+ReadSome readerOf(HANDLE file) {
+    return [file](char* into, std::size_t room, std::string& reason) -> std::optional<std::size_t> {
+        DWORD got = 0;
+        const auto part = static_cast<DWORD>(std::min<std::size_t>(room, std::size_t{1} << 30));
+        if (::ReadFile(file, into, part, &got, nullptr)) {
+            return got;
+        }
+        const DWORD error = ::GetLastError();
+        // A pipe whose writer is gone has ended.
+        if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) {
+            return 0;
+        }
+        reason = systemReason(error);
+        return std::nullopt;
+    };
+}
+
+ReadResult readFileUpTo(const fs::path& path, std::size_t limit, bool whole) {
+    ReadResult result;
+    std::size_t expected = 0;
+    const Handle file =
+        openForReading(path, whole ? std::optional<std::uintmax_t>(limit) : std::nullopt, expected, result.error);
+    if (!result.error.empty()) {
+        return result;
+    }
+    return readUpTo(readerOf(file.get()), expected, limit, whole);
+}
+
+struct HeldFile final : FileLock::Held {
+    explicit HeldFile(Handle held) : file(std::move(held)) {}
+    Handle file;
+};
+
+// The lock is on one byte far beyond the end of any file: a lock on Windows keeps every other handle
+// from reading or writing the bytes it covers, and the file must stay readable while it is held.
+OVERLAPPED lockedByte() {
+    OVERLAPPED at{};
+    at.Offset = 0xFFFFFFFE;
+    at.OffsetHigh = 0x7FFFFFFF;
+    return at;
+}
+
+DWORD lockWithin(HANDLE file, std::optional<std::chrono::milliseconds> wait) {
+    OVERLAPPED at = lockedByte();
+    if (!wait) {
+        return ::LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &at) ? ERROR_SUCCESS : ::GetLastError();
+    }
+    const auto deadline = std::chrono::steady_clock::now() + *wait;
+    while (!::LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
+        const DWORD error = ::GetLastError();
+        if (error != ERROR_LOCK_VIOLATION || std::chrono::steady_clock::now() >= deadline) {
+            return error;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        at = lockedByte();
+    }
+    return ERROR_SUCCESS;
+}
+
+// The existing file a write of `path` would replace, opened to be locked; not valid when there is none,
+// or none this user can open. A file that another program is replacing in two steps is waited for.
+Handle openWriteTarget(const fs::path& path) {
+    for (;;) {
+        std::string reason;
+        const std::optional<windows::WriteTarget> target = windows::resolveWriteTarget(path, reason);
+        if (!target) {
+            return {};
+        }
+        Handle file = openShared(target->path(), GENERIC_READ, FILE_FLAG_OPEN_REPARSE_POINT);
+        if (!file.valid()) {
+            file = openShared(target->path(), GENERIC_WRITE, FILE_FLAG_OPEN_REPARSE_POINT);
+        }
+        if (file.valid() || !windows::replaceUnderWay(*target)) {
+            return file;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+class RealFileSystem final : public FileSystem {
+public:
+    ReadResult readWholeFile(const fs::path& path) override { return readWholeFileUpTo(path, kReadLimit); }
+
+    ReadResult readStart(const fs::path& path, std::size_t maxBytes) override {
+        return readFileUpTo(path, maxBytes, false);
+    }
+
+    ReadResult readInChunks(const fs::path& path, const std::function<void(std::string_view)>& take) override {
+        ReadResult result;
+        std::size_t expected = 0;
+        const Handle file = openForReading(path, kReadLimit, expected, result.error);
+        if (!result.error.empty()) {
+            return result;
+        }
+        return readInChunksWith(readerOf(file.get()), take);
+    }
+
+    WriteResult replaceFile(const fs::path& path, std::string_view data) override {
+        return replaceFileWithPieces(path, std::span(&data, 1));
+    }
+
+    WriteResult replaceFileWithPieces(const fs::path& path, std::span<const std::string_view> pieces) override {
+        const Replacement file{path, pieces};
+        return replaceAll(std::span(&file, 1)).front();
+    }
+
+    std::vector<WriteResult> replaceFiles(std::span<const FileContent> files) override { return replaceAll(files); }
+
+    bool renameFile(const fs::path& from, const fs::path& to, std::string& error) override {
+        const std::optional<windows::FullPath> source = windows::fullPathOf(from, error);
+        const std::optional<windows::FullPath> target = source ? windows::fullPathOf(to, error) : std::nullopt;
+        if (!target) {
+            return false;
+        }
+        // Without MOVEFILE_REPLACE_EXISTING: a rename must not silently replace an existing file, which
+        // the favourites swap relies on.
+        if (!::MoveFileExW(source->text.c_str(), target->text.c_str(), MOVEFILE_WRITE_THROUGH)) {
+            error = systemReason(::GetLastError());
+            return false;
+        }
+        return true;
+    }
+
+    std::optional<std::uintmax_t> regularFileSize(const fs::path& path) override {
+        const Handle file = openExisting(path, 0);
+        FILE_STANDARD_INFO info{};
+        if (!file.valid() || ::GetFileType(file.get()) != FILE_TYPE_DISK ||
+            !::GetFileInformationByHandleEx(file.get(), FileStandardInfo, &info, sizeof info) || info.Directory) {
+            return std::nullopt;
+        }
+        return static_cast<std::uintmax_t>(info.EndOfFile.QuadPart);
+    }
+
+    std::optional<FileStamp> stampOf(const fs::path& path) override {
+        const Handle file = openExisting(path, 0);
+        return file.valid() ? stampOfHandle(file.get()) : std::nullopt;
+    }
+
+    LockResult lockForChange(const fs::path& path, std::optional<std::chrono::milliseconds> wait) override {
+        // The file is replaced by a rename, so the file locked may no longer be the one at the path by
+        // the time the lock is had: then the new one is locked instead.
+        for (;;) {
+            Handle file = openWriteTarget(path);
+            const std::optional<FileStamp> locked = file.valid() ? stampOfHandle(file.get()) : std::nullopt;
+            if (!locked) {
+                return {true, FileLock(), {}};
+            }
+            if (const DWORD error = lockWithin(file.get(), wait); error != ERROR_SUCCESS) {
+                if (error == ERROR_LOCK_VIOLATION) {
+                    return {false, FileLock(), "The file is being changed by another program"};
+                }
+                return {false, FileLock(), systemReason(error)};
+            }
+            const Handle current = openWriteTarget(path);
+            const std::optional<FileStamp> now = current.valid() ? stampOfHandle(current.get()) : std::nullopt;
+            if (now && now->device == locked->device && now->inode == locked->inode) {
+                return {true, FileLock(std::make_unique<HeldFile>(std::move(file))), {}};
+            }
+        }
+    }
+};
+
+} // namespace
+
+ReadResult readWholeFileUpTo(const fs::path& path, std::size_t limit) {
+    return readFileUpTo(path, limit, true);
+}
+
+FileSystem& realFileSystem() {
+    static RealFileSystem instance;
+    return instance;
+}
+
+bool isTerminal(StandardStream stream) {
+    DWORD mode = 0;
+    return ::GetConsoleMode(::GetStdHandle(stream == StandardStream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE),
+                            &mode) != 0;
+}
+
+} // namespace kiv

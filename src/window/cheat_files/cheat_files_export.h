@@ -1,0 +1,49 @@
+#pragma once
+// Exporting games into other emulators' cheat files from the window: the files planned and written on
+// another thread while the progress shows and Cancel can stop it (the files written by then stay), then
+// the report. The document is only read.
+
+#include "cheats/code_support.h"
+#include "database/document.h"
+#include "interchange/formats/cheat_import.h"
+#include "window/platform/prompts.h"
+
+#include <QString>
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+class QWidget;
+
+namespace kiv {
+
+struct CheatFilesExportResult {
+    std::size_t cheats = 0;
+    std::size_t files = 0;          // files written
+    std::vector<ReportLine> report; // the notes of every game exported, in the order of the games
+    // "N cheats exported to F files, L notes".
+    QString summary() const;
+};
+
+// The blocks to export: the checked-out game's, or every game's, in text order; the checked-out game's
+// block is its edited copy.
+std::vector<std::string_view> exportedBlocks(const Document& document, bool allGames);
+
+class CheatFilesExport {
+public:
+    CheatFilesExport(const Document& document, Prompts& prompts, QWidget* owner);
+
+    // Exports the blocks; a write that fails stops the export and is shown. Nothing when memory ran out
+    // (which has been shown).
+    std::optional<CheatFilesExportResult> run(const std::vector<std::string_view>& blocks, CheatFormat format,
+                                              const std::filesystem::path& folder, bool replace);
+
+private:
+    const Document& document_;
+    Prompts& prompts_;
+    QWidget* owner_;
+};
+
+} // namespace kiv

@@ -1,0 +1,150 @@
+#include "window/cheat_files/export_cheats_dialog.h"
+
+#include "base/game_key.h"
+#include "files/folder_listing.h"
+#include "window/cheat_files/cheat_files_export.h"
+#include "window/cheat_files/cheat_files_report_dialog.h"
+#include "window/cheat_files/cheat_format_titles.h"
+#include "window/platform/platform.h"
+#include "window/widgets/database_text.h"
+#include "window/widgets/keyboard_use.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace kiv {
+
+namespace {
+
+const QString kCaption = QStringLiteral("Export Cheats");
+
+} // namespace
+
+ExportCheatsDialog::ExportCheatsDialog(const Document& document, Prompts& prompts, QWidget* owner)
+    : QDialog(owner), document_(document), prompts_(prompts) {
+    setObjectName(QStringLiteral("ExportCheatsDialog"));
+    setWindowTitle(kCaption);
+    setModal(true);
+    createWidgets();
+    layOutWidgets();
+    connectSignals();
+}
+
+void ExportCheatsDialog::createWidgets() {
+    const auto make = [this](auto* widget, const char* name) {
+        widget->setObjectName(QLatin1String(name));
+        return widget;
+    };
+    QString selected = QStringLiteral("&Selected game");
+    if (const auto key = GameKey::parse(document_.selectedGame()); key && document_.isCheckedOut()) {
+        // The name's "&" are shown, not taken as access keys.
+        selected += QStringLiteral(": ") + toQString(key->name).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    }
+    optSelectedGame = make(new QRadioButton(selected, this), "optSelectedGame");
+    optAllGames = make(new QRadioButton(QStringLiteral("&All games"), this), "optAllGames");
+    auto* group = new QButtonGroup(this);
+    group->addButton(optSelectedGame);
+    group->addButton(optAllGames);
+    optSelectedGame->setEnabled(document_.isCheckedOut());
+    (document_.isCheckedOut() ? optSelectedGame : optAllGames)->setChecked(true);
+    cboFormat = make(new QComboBox(this), "cboFormat");
+    for (const CheatFormat format : writtenFormats()) {
+        cboFormat->addItem(cheatFormatTitle(format), static_cast<int>(format));
+    }
+    txtFolder = make(new QLineEdit(displayPath(document_.file().parent_path()), this), "txtFolder");
+    btnBrowse = make(new QPushButton(QStringLiteral("&Browse..."), this), "btnBrowse");
+    btnBrowse->setAutoDefault(false);
+    chkReplace = make(new QCheckBox(QStringLiteral("&Replace files that exist"), this), "chkReplace");
+    btnExport = make(new QPushButton(QStringLiteral("&Export"), this), "btnExport");
+    btnExport->setDefault(true);
+    btnCancel = make(new QPushButton(QStringLiteral("Cancel"), this), "btnCancel");
+    btnCancel->setAutoDefault(false);
+
+    setTabSequence({optSelectedGame, optAllGames, cboFormat, txtFolder, btnBrowse, chkReplace, btnExport, btnCancel});
+    setAccessibleNames({{optSelectedGame, "Export the selected game"},
+                        {optAllGames, "Export all games"},
+                        {cboFormat, "Format"},
+                        {txtFolder, "Folder"},
+                        {btnBrowse, "Choose the folder"},
+                        {chkReplace, "Replace files that exist"},
+                        {btnExport, "Export"},
+                        {btnCancel, "Cancel"}});
+}
+
+void ExportCheatsDialog::layOutWidgets() {
+    auto* folder = new QHBoxLayout;
+    folder->addWidget(txtFolder, 1);
+    folder->addWidget(btnBrowse);
+    auto* fields = new QFormLayout;
+    fields->addRow(QStringLiteral("&Format:"), cboFormat);
+    // A row holding a layout gets no buddy of its own: Alt+O would do nothing and "&" would show.
+    auto* folderLabel = new QLabel(QStringLiteral("F&older:"), this);
+    folderLabel->setBuddy(txtFolder);
+    fields->addRow(folderLabel, folder);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnExport);
+    buttons->addWidget(btnCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(optSelectedGame);
+    layout->addWidget(optAllGames);
+    layout->addLayout(fields);
+    layout->addWidget(chkReplace);
+    layout->addLayout(buttons);
+    resize(520, sizeHint().height());
+}
+
+void ExportCheatsDialog::connectSignals() {
+    connect(btnBrowse, &QPushButton::clicked, this, &ExportCheatsDialog::onBrowseClicked);
+    connect(btnExport, &QPushButton::clicked, this, &ExportCheatsDialog::onExportClicked);
+    connect(btnCancel, &QPushButton::clicked, this, &ExportCheatsDialog::reject);
+}
+
+void ExportCheatsDialog::refuse(const QString& message, QWidget* focus) {
+    prompts_.message(this, {kCaption, message});
+    focus->setFocus();
+}
+
+void ExportCheatsDialog::onBrowseClicked() {
+    const QString chosen =
+        prompts_.chooseFolder(this, {{}, QStringLiteral("Export Cheats to a Folder"), txtFolder->text(), {}});
+    if (!chosen.isEmpty()) {
+        txtFolder->setText(chosen);
+    }
+}
+
+void ExportCheatsDialog::onExportClicked() {
+    const QString folder = txtFolder->text().trimmed();
+    if (folder.isEmpty()) {
+        refuse(QStringLiteral("Please choose the folder to export to."), txtFolder);
+        return;
+    }
+    if (!isFolder(pathOf(folder))) {
+        refuse(folder + QStringLiteral(" is not a folder."), txtFolder);
+        return;
+    }
+    const std::vector<std::string_view> blocks = exportedBlocks(document_, optAllGames->isChecked());
+    if (blocks.empty()) {
+        refuse(QStringLiteral("The database holds no game to export."), optAllGames);
+        return;
+    }
+    const auto format = static_cast<CheatFormat>(cboFormat->currentData().toInt());
+    const std::optional<CheatFilesExportResult> result =
+        CheatFilesExport(document_, prompts_, this).run(blocks, format, pathOf(folder), chkReplace->isChecked());
+    if (!result) {
+        return;
+    }
+    hide();
+    CheatFilesReportDialog(kCaption, result->summary(), result->report, parentWidget()).exec();
+    accept();
+}
+
+} // namespace kiv

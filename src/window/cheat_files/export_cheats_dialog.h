@@ -1,0 +1,45 @@
+#pragma once
+// File > Export Cheats...: the selected game or all games, the format of the emulator, the folder, and
+// whether existing files are replaced; then the export with its progress and the report.
+
+#include "database/document.h"
+#include "window/platform/prompts.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace kiv {
+
+class ExportCheatsDialog : public QDialog {
+    Q_OBJECT
+public:
+    ExportCheatsDialog(const Document& document, Prompts& prompts, QWidget* owner);
+
+private:
+    void createWidgets();
+    void layOutWidgets();
+    void connectSignals();
+
+    void onBrowseClicked();
+    void onExportClicked();
+    void refuse(const QString& message, QWidget* focus);
+
+    const Document& document_;
+    Prompts& prompts_;
+
+    QRadioButton* optSelectedGame = nullptr;
+    QRadioButton* optAllGames = nullptr;
+    QComboBox* cboFormat = nullptr;
+    QLineEdit* txtFolder = nullptr;
+    QPushButton* btnBrowse = nullptr;
+    QCheckBox* chkReplace = nullptr;
+    QPushButton* btnExport = nullptr;
+    QPushButton* btnCancel = nullptr;
+};
+
+} // namespace kiv

@@ -1,0 +1,162 @@
+#include "window/health/check_database_dialog.h"
+
+#include "database/database_check.h"
+#include "interchange/formats/cheat_file.h"
+#include "window/health/check_findings_model.h"
+#include "window/widgets/busy_cursor.h"
+#include "window/widgets/database_text.h"
+#include "window/widgets/keyboard_use.h"
+#include "window/widgets/result_table.h"
+#include "window/widgets/status_line.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace kiv {
+
+CheckDatabaseDialog::CheckDatabaseDialog(DatabaseTextSource source, QWidget* owner)
+    : QDialog(owner), source_(std::move(source)) {
+    setObjectName(QStringLiteral("CheckDatabaseDialog"));
+    setWindowTitle(QStringLiteral("Check Database"));
+    setModal(false);
+    createWidgets();
+    layOutWidgets();
+    connectSignals();
+}
+
+CheckDatabaseDialog::~CheckDatabaseDialog() = default;
+
+void CheckDatabaseDialog::createWidgets() {
+    const auto make = [](auto* widget, const char* name) {
+        widget->setObjectName(QLatin1String(name));
+        return widget;
+    };
+    cboTarget = make(new QComboBox(this), "cboTarget");
+    cboTarget->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    cboTarget->addItem(QStringLiteral("None"));
+    for (const CheatFormat format : writtenFormats()) {
+        cboTarget->addItem(toQString(cheatFormatName(format)), static_cast<int>(format));
+    }
+    cboRule = make(new QComboBox(this), "cboRule");
+    cboRule->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    findings_ = new CheckFindingsModel(this);
+    tblFindings = make(new QTableView(this), "tblFindings");
+    setUpResultTable(tblFindings);
+    tblFindings->setModel(findings_);
+    // Unsorted at first: the order of the report, game by game.
+    tblFindings->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    tblFindings->setSortingEnabled(true);
+    lblStatus = make(new QLabel(this), "lblStatus");
+    status_ = std::make_unique<StatusLine>(lblStatus, QString());
+    btnRun = make(new QPushButton(QStringLiteral("Check &Again"), this), "btnRun");
+    btnClose = make(new QPushButton(QStringLiteral("Close"), this), "btnClose");
+    btnRun->setAutoDefault(false);
+    btnClose->setAutoDefault(false);
+
+    setTabSequence({cboTarget, cboRule, tblFindings, btnRun, btnClose});
+    setAccessibleNames({
+        {cboTarget, "Emulator whose code types are checked"},
+        {cboRule, "Rule of the findings shown"},
+        {tblFindings, "Findings"},
+        {btnRun, "Check Again"},
+        {btnClose, "Close"},
+    });
+}
+
+void CheckDatabaseDialog::layOutWidgets() {
+    auto* choices = new QHBoxLayout;
+    auto* targetLabel = new QLabel(QStringLiteral("Emulator &target:"), this);
+    targetLabel->setBuddy(cboTarget);
+    auto* ruleLabel = new QLabel(QStringLiteral("&Show:"), this);
+    ruleLabel->setBuddy(cboRule);
+    choices->addWidget(targetLabel);
+    choices->addWidget(cboTarget);
+    choices->addSpacing(12);
+    choices->addWidget(ruleLabel);
+    choices->addWidget(cboRule);
+    choices->addStretch();
+
+    auto* foot = new QHBoxLayout;
+    foot->addWidget(lblStatus, 1);
+    foot->addWidget(btnRun);
+    foot->addWidget(btnClose);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(choices);
+    layout->addWidget(tblFindings, 1);
+    layout->addLayout(foot);
+    tblFindings->setColumnWidth(CheckFindingsModel::RuleColumn, 130);
+    tblFindings->setColumnWidth(CheckFindingsModel::GameColumn, 260);
+    tblFindings->setColumnWidth(CheckFindingsModel::CheatColumn, 220);
+    resize(900, 500);
+}
+
+void CheckDatabaseDialog::connectSignals() {
+    connect(btnRun, &QPushButton::clicked, this, &CheckDatabaseDialog::runCheck);
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
+    // Another target changes what the lint looks for.
+    connect(cboTarget, &QComboBox::currentIndexChanged, this, &CheckDatabaseDialog::runCheck);
+    connect(cboRule, &QComboBox::currentIndexChanged, this, &CheckDatabaseDialog::showChosenRule);
+    connect(tblFindings, &QTableView::activated, this, [this](const QModelIndex& index) {
+        const int row = index.row();
+        emit cheatChosen(toQString(findings_->key(row)), toQString(findings_->listedName(row)), findings_->gameRow(row),
+                         findings_->cheatRow(row));
+    });
+}
+
+void CheckDatabaseDialog::runCheck() {
+    BusyCursor busy;
+    LintOptions options;
+    if (const QVariant target = cboTarget->currentData(); target.isValid()) {
+        options.target = cheatFileWriter(static_cast<CheatFormat>(target.toInt())).target;
+    }
+    const std::string& text = source_();
+    DatabaseCheck check =
+        checkDatabase(text, options, [this](const std::string& progress) { status_->progress(progress); });
+    cheatsChecked_ = check.cheats.cheats;
+    gamesChecked_ = check.cheats.games;
+    gamesWithLintFindings_ = check.lint.gamesWithFindings();
+    findings_->setCheck(std::move(check));
+    fillRuleFilter();
+    status_->show(summary());
+}
+
+// One entry per kind of finding with its count; the kind chosen before stays chosen.
+void CheckDatabaseDialog::fillRuleFilter() {
+    const QVariant chosen = cboRule->currentData();
+    {
+        const QSignalBlocker quiet(cboRule);
+        cboRule->clear();
+        cboRule->addItem(QStringLiteral("All findings (%1)").arg(findings_->total()));
+        for (int kind = 0; kind < CheckFindingsModel::kindCount(); ++kind) {
+            cboRule->addItem(QStringLiteral("%1 (%2)")
+                                 .arg(toQString(CheckFindingsModel::kindName(kind)))
+                                 .arg(findings_->count(kind)),
+                             kind);
+        }
+        cboRule->setCurrentIndex(std::max(0, cboRule->findData(chosen)));
+    }
+    showChosenRule();
+}
+
+void CheckDatabaseDialog::showChosenRule() {
+    const QVariant kind = cboRule->currentData();
+    findings_->setKindFilter(kind.isValid() ? std::optional<int>(kind.toInt()) : std::nullopt);
+}
+
+QString CheckDatabaseDialog::summary() const {
+    const std::size_t lintFindings = findings_->total() - findings_->count(CheckFindingsModel::kInvalidCheat);
+    return QStringLiteral("%1 cheats in %2 games checked: %3 invalid; %4 lint findings in %5 games.")
+        .arg(cheatsChecked_)
+        .arg(gamesChecked_)
+        .arg(findings_->count(CheckFindingsModel::kInvalidCheat))
+        .arg(lintFindings)
+        .arg(gamesWithLintFindings_);
+}
+
+} // namespace kiv

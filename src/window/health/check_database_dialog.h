@@ -1,0 +1,63 @@
+#pragma once
+// Check Database: the validation of every cheat and the lint of the whole database, run together, with
+// the findings in a table that can be filtered by rule and sorted; a double click asks the owner to
+// select the game and the cheat, and the check can be run again after fixes. Not modal, so that the
+// user can fix one finding after another with the list open.
+
+#include "window/widgets/database_text_source.h"
+
+#include <QDialog>
+
+#include <cstddef>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTableView;
+
+namespace kiv {
+
+class CheckFindingsModel;
+class StatusLine;
+
+class CheckDatabaseDialog : public QDialog {
+    Q_OBJECT
+public:
+    CheckDatabaseDialog(DatabaseTextSource source, QWidget* owner);
+    ~CheckDatabaseDialog() override;
+
+    // Checks the database as it stands now, showing progress, and lists what was found.
+    void runCheck();
+
+signals:
+    // The user chose a finding: select this game and cheat (an empty name for a finding about a game).
+    // The rows, in the unfiltered game list and in the game's cheat list, tell a later block or entry of a
+    // repeated name from the first; npos where the finding does not know them.
+    void cheatChosen(const QString& key, const QString& listedName, std::size_t gameRow, std::size_t cheatRow);
+
+private:
+    void createWidgets();
+    void layOutWidgets();
+    void connectSignals();
+
+    void fillRuleFilter();
+    void showChosenRule();
+    QString summary() const;
+
+    DatabaseTextSource source_;
+    CheckFindingsModel* findings_ = nullptr;
+    std::unique_ptr<StatusLine> status_;
+    std::size_t cheatsChecked_ = 0;
+    std::size_t gamesChecked_ = 0;
+    std::size_t gamesWithLintFindings_ = 0;
+
+    QComboBox* cboTarget = nullptr;
+    QComboBox* cboRule = nullptr;
+    QTableView* tblFindings = nullptr;
+    QLabel* lblStatus = nullptr;
+    QPushButton* btnRun = nullptr;
+    QPushButton* btnClose = nullptr;
+};
+
+} // namespace kiv

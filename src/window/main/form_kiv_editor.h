@@ -1,0 +1,241 @@
+#pragma once
+// The main window: it holds the open document and the panels that show it (the game list, the cheat
+// list, the cheat editor and the menu bar) and wires them: each command reads the panels, lets the
+// document do the work, and shows the outcome.
+//
+// A new menu command is a member function added in createMenus (form_kiv_editor_menus.cpp) with one
+// MainMenuBar::item statement; a dialog goes through services_.prompts or is a class of its own that
+// the command opens. showPlace selects a game and a cheat as the user would.
+
+#include "database/cheat_edits.h"
+#include "database/document.h"
+#include "database/find_cheat.h"
+#include "window/main/editor_state.h"
+#include "window/panels/anchored_layout.h"
+#include "window/platform/cdrom_drives.h"
+#include "window/platform/prompts.h"
+#include "window/platform/web_links.h"
+#include "window/widgets/database_text_source.h"
+#include "window/widgets/status_line.h"
+
+#include <QMainWindow>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QLabel;
+class QTimer;
+
+namespace kiv {
+
+class CheatEditorPanel;
+class CheatListPanel;
+class CheckDatabaseDialog;
+class GameListPanel;
+class MainMenuBar;
+class RecentFilesMenu;
+class SearchDatabaseDialog;
+class UserSettings;
+struct GamesStoreResult;
+
+// What the window needs from outside; tests give scripted prompts and their own folders.
+struct EditorServices {
+    Prompts& prompts;
+    UserSettings& settings;
+    std::filesystem::path programDirectory;
+    FileSystem& fileSystem = realFileSystem();
+    // The tools: web links and the CD-ROM drives of the "Game ID:" buttons.
+    LinkOpener openLink = openWebAddress;
+    DiscDrives& discDrives = mountedCdroms();
+};
+
+class formKIVEditor : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit formKIVEditor(EditorServices services, QWidget* parent = nullptr);
+    ~formKIVEditor() override;
+
+    // Start-up: the disclaimer once per user, the credit line, then `file` or else codelist.inf of the
+    // program directory.
+    void start(const std::filesystem::path& file = {});
+
+    const Document& document() const { return document_; }
+
+    // Selects the game of the key when the list shows it, then the cheat listed under the name, as
+    // clicks on them would; what is not listed stays unselected.
+    void showPlace(const StepPlace& place);
+
+    // File menu.
+    void openDatabase(std::filesystem::path path);
+    bool saveDatabase(const std::filesystem::path& defaultFilename);
+    void mergeDatabase();
+    void exportToEpsxe();
+    // Edit menu.
+    void deleteGame();
+    void sortGames();
+
+    // Cheats frame.
+    void addCommand();
+    void updateCommand();
+    void removeCommand();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    // A database file dropped on the window is opened, after the save question.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // Construction, in this order.
+    void createWidgets();
+    void layOutWidgets();
+    void createMenus();
+    void connectSignals();
+    // The size and place the user last gave the window, or else the designed size in the middle of the
+    // screen.
+    void restorePlace();
+
+    // Messages titled with the window's caption.
+    Answer ask(const QString& text, Answer defaultAnswer);
+    void inform(const QString& text);
+    void showError(const QString& text);
+    void refuseCharacter(const QString& character);
+    // Saving before the document is given up; false when the user keeps it.
+    bool confirmDiscard();
+    // Runs a step that holds a whole database in memory; when memory runs out, says so and gives false.
+    // The document stays as it was: its steps build the new text before they replace the old one.
+    bool withinMemory(const std::function<void()>& step);
+    Progress progressSink();
+
+    // File menu (form_kiv_editor_files.cpp).
+    // The save dialog of a file that gets `extension` unless it ends with it; the chosen path, or empty
+    // when the user cancelled.
+    QString saveDialog(const FileRequest& request, std::string_view extension);
+    void openCommand();
+    void saveCommand();
+    void saveAsCommand();
+    // Opens a file the user named without a dialog (a recent file, a dropped one): one that is missing
+    // or empty is reported and leaves the recent files.
+    void openFile(const QString& path);
+    void rememberFile(const std::filesystem::path& path);
+
+    // The game list (form_kiv_editor_games.cpp).
+    void fillGames(std::string_view filter);
+    std::string selectedGameKey() const;
+    void gameSelected();
+    void removeGame(const std::string& key);
+    void showSortProgress(std::size_t row, std::string_view block);
+
+    // The cheat list and the editor (form_kiv_editor_cheats.cpp).
+    void fillCheats(const std::string& key);
+    void showCheatNames(const std::vector<std::string>& names);
+    void listCheats();
+    void cheatSelected();
+    void resetEditor(EditorMode mode);
+    // The editor emptied and its state reset, not yet shown.
+    void clearEditor(EditorMode mode);
+    void showGame(const std::string& key);
+    void showCheat(const std::string& key, const std::string& listedName);
+    // The editor's state in every control of the Cheats and Cheat frames, with the live check.
+    void showState();
+    void showCheck();
+    // Reactions of the editor's controls.
+    void markModified(bool fieldNotEmpty);
+    void codesChanged(bool notEmpty);
+    void jokerClicked();
+    void onlyClicked();
+
+    // The commands of the Cheats frame (form_kiv_editor_commands.cpp).
+    // Writes the trimmed values back and, for a failure, shows its message and moves the focus.
+    bool showValidation(const CheatValidation& validation);
+    // Selects the game a cheat was stored into, inserting its row when the game is new.
+    void showStoredGame(const AddCheatResult& added, const std::string& key);
+    void renameGame(const std::string& newKey);
+
+    // Undo and redo (form_kiv_editor_history.cpp).
+    void undoCommand();
+    void redoCommand();
+    void moveInHistory(bool back);
+    // Selects the game's row, as a click on it would, then the cheat: at `cheatRow` while that row lists
+    // the name, or else the first row of the name.
+    void selectListed(std::optional<std::size_t> game, const std::string& listedName,
+                      std::size_t cheatRow = std::string::npos);
+    // The menu items name the next steps, the title shows whether the text differs from the saved one,
+    // and the history keeps within its memory budget.
+    void followHistory();
+    void showTitle();
+
+    // The tools (form_kiv_editor_tools.cpp): find cheat, favourites, game ID, text editor, web links,
+    // HTML import.
+    std::string askFindCheatText();
+    void findCheat();
+    void findNext();
+    void addToFavorites();
+    void switchToFavorites();
+    void onGetIdClicked();
+    void textEditor();
+    void openLink(std::string_view address);
+    void gameInfo();
+    void about();
+    void importHtml();
+    void insertCreatedGame(std::size_t row, const std::string& key);
+    std::filesystem::path favoritesPath() const;
+
+    // Other emulators' cheat files (form_kiv_editor_cheat_files.cpp).
+    void importCheatFiles();
+    void exportCheats();
+    // The stored games listed anew, the first one stored selected and checked out.
+    void showImported(const GamesStoreResult& stored);
+
+    // The dialogs over the whole database (form_kiv_editor_database.cpp): Check Database and Search
+    // Database, kept open beside the window, and what they found shown in it.
+    void checkDatabase();
+    void searchDatabase();
+    DatabaseTextSource databaseText();
+    // Selects the game and the cheat, as clicks on them would, listing every game first when the list
+    // does not show the game. `gameRow` (in the unfiltered list) and `cheatRow` (in the cheat list)
+    // tell a later block or entry of a repeated name from the first; npos where they are not known.
+    void showFound(const std::string& key, const std::string& listedName, std::size_t gameRow = std::string::npos,
+                   std::size_t cheatRow = std::string::npos);
+    // A finding chosen in a dialog, shown in the window, which takes the focus for the edits.
+    void showChosen(const QString& key, const QString& listedName, std::size_t gameRow, std::size_t cheatRow);
+    // Searches again, once the command that changed the text is done, while the search is open.
+    void followText();
+
+    EditorServices services_;
+    Document document_;
+    CheatFinder cheatFinder_;
+    QString caption_;
+    EditorState state_;
+    std::unique_ptr<StatusLine> status_;
+
+    GameListPanel* games_ = nullptr;
+    CheatListPanel* cheats_ = nullptr;
+    CheatEditorPanel* editor_ = nullptr;
+    MainMenuBar* menus_ = nullptr;
+    AnchoredLayout clientLayout_;
+    QSize designedClient_;
+    QLabel* Image1 = nullptr;
+    QLabel* lblCredits = nullptr;
+    QAction* mnuFileExportToePSXe = nullptr;
+    RecentFilesMenu* recentFiles_ = nullptr;
+    QAction* mnuEditUndo = nullptr;
+    QAction* mnuEditRedo = nullptr;
+    // The filter of the listed games, to list them again after an undo.
+    std::string listFilter_;
+    std::size_t historySteps_ = 0;
+    CheckDatabaseDialog* checkDialog_ = nullptr;
+    SearchDatabaseDialog* searchDialog_ = nullptr;
+    // The revision of the text the window last followed.
+    std::uint64_t seenRevision_ = 0;
+    QTimer* searchAgain_ = nullptr;
+};
+
+// The main window's caption, also the title of its message boxes.
+QString mainCaption();
+
+} // namespace kiv

@@ -1,0 +1,261 @@
+// The File menu: open, save, merge and export, and the dialogs they use.
+
+#include "window/main/form_kiv_editor.h"
+
+#include "base/cp1252.h"
+#include "base/path_text.h"
+#include "base/text_case.h"
+#include "interchange/formats/cheat_export.h"
+#include "interchange/formats/epsxe_export.h"
+#include "window/main/recent_files_menu.h"
+#include "window/merge/merge_review_dialog.h"
+#include "window/panels/cheat_list_panel.h"
+#include "window/panels/game_list_panel.h"
+#include "window/platform/platform.h"
+#include "window/platform/user_settings.h"
+#include "window/widgets/busy_cursor.h"
+#include "window/widgets/database_text.h"
+
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+
+namespace kiv {
+
+namespace {
+
+const QString kDatabaseFilter = QStringLiteral("KIV Database File (*.inf)|*.inf|All files (*.*)|*.*");
+
+QString saveFailureMessage(const SaveOutcome& outcome) {
+    return QString::fromStdString(outcome.message());
+}
+
+} // namespace
+
+void formKIVEditor::openDatabase(std::filesystem::path path) {
+    show();
+    QCoreApplication::processEvents();
+    FileSystem& fs = document_.fileSystem();
+    if (!fileExists(path, fs)) {
+        const QString chosen = services_.prompts.openFile(
+            this,
+            {kDatabaseFilter, QStringLiteral("Open Cheat Database"), displayPath(services_.programDirectory), {}});
+        path = pathOf(chosen);
+    }
+    if (path.empty() || !fileExists(path, fs)) {
+        return;
+    }
+    BusyCursor busy;
+    status_->show(QStringLiteral("Reading database, please wait..."));
+    LoadResult loaded;
+    if (!withinMemory([&] { loaded = document_.load(path); })) {
+        return;
+    }
+    if (!loaded.ok) {
+        // The open document stays as it was.
+        status_->showCredits();
+        showError(QStringLiteral("Cannot read ") + displayPath(path) + QStringLiteral("\r\n") +
+                  QString::fromStdString(loaded.error));
+        return;
+    }
+    games_->clearRegion();
+    games_->selectRegion(3);
+    showTitle();
+    rememberFile(path);
+    status_->showCredits();
+}
+
+void formKIVEditor::rememberFile(const std::filesystem::path& path) {
+    services_.settings.addRecentFile(displayPath(std::filesystem::absolute(path)), RecentFilesMenu::kCapacity);
+    recentFiles_->showFiles(services_.settings.recentFiles());
+}
+
+void formKIVEditor::openFile(const QString& path) {
+    if (!fileExists(pathOf(path), document_.fileSystem())) {
+        inform(path + QStringLiteral("\r\nThis file does not exist or is empty."));
+        services_.settings.removeRecentFile(path);
+        recentFiles_->showFiles(services_.settings.recentFiles());
+        return;
+    }
+    if (confirmDiscard()) {
+        openDatabase(pathOf(path));
+    }
+}
+
+void formKIVEditor::dragEnterEvent(QDragEnterEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.first().isLocalFile()) {
+        event->acceptProposedAction();
+    }
+}
+
+void formKIVEditor::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() != 1 || !urls.first().isLocalFile()) {
+        return;
+    }
+    event->acceptProposedAction();
+    // Once the drop has ended: the questions and the loading do not hold the program the file came from.
+    const QString path = urls.first().toLocalFile();
+    QMetaObject::invokeMethod(
+        this, [this, path] { openFile(path); }, Qt::QueuedConnection);
+}
+
+void formKIVEditor::openCommand() {
+    if (confirmDiscard()) {
+        openDatabase({});
+    }
+}
+
+void formKIVEditor::saveCommand() {
+    saveDatabase(document_.file());
+}
+
+QString formKIVEditor::saveDialog(const FileRequest& request, std::string_view extension) {
+    // As the system's save dialog does when asked to: a file that does not exist yet is created only
+    // after a Yes; No goes back to the dialog. The file is the one the save writes, its extension added.
+    while (true) {
+        const QString chosen = services_.prompts.saveFile(this, request);
+        std::filesystem::path target = pathOf(chosen);
+        if (!endsWithNoCase(utf8FromPath(target), extension)) {
+            target += extension;
+        }
+        if (chosen.isEmpty() || document_.fileSystem().regularFileSize(target)) {
+            return chosen;
+        }
+        const Answer create = services_.prompts.message(
+            this, {request.title,
+                   displayPath(target) + QStringLiteral("\r\nThis file does not exist.\r\nDo you want to create it?"),
+                   MessageIcon::Question, MessageButtons::YesNo, Answer::Yes});
+        if (create == Answer::Yes) {
+            return chosen;
+        }
+    }
+}
+
+void formKIVEditor::saveAsCommand() {
+    saveDatabase({});
+}
+
+bool formKIVEditor::saveDatabase(const std::filesystem::path& defaultFilename) {
+    std::filesystem::path name = defaultFilename;
+    if (name.empty() || !fileExists(name, document_.fileSystem())) {
+        const std::filesystem::path start =
+            document_.file().empty() ? services_.programDirectory / "codelist.inf" : document_.file();
+        const QString chosen =
+            saveDialog({QStringLiteral("KIV Database File (*.inf)|*.inf"), QStringLiteral("Save Cheat Database"),
+                        displayPath(services_.programDirectory), displayPath(start)},
+                       ".inf");
+        if (chosen.isEmpty()) {
+            return false;
+        }
+        name = pathOf(chosen);
+    }
+    auto save = [&](SaveChoice choice) {
+        BusyCursor busy;
+        status_->show(QStringLiteral("Saving database, please wait..."));
+        SaveOutcome outcome = document_.saveDatabase(name, {}, choice);
+        status_->showCredits();
+        return outcome;
+    };
+    SaveOutcome outcome = save(SaveChoice::AskIfChanged);
+    if (outcome.status == SaveOutcome::Status::ChangedOnDisk) {
+        // No keeps the edits, unsaved, as a cancelled save dialog does.
+        const Answer overwrite = services_.prompts.message(
+            this, {caption_,
+                   displayPath(name) + QStringLiteral(" was changed by another program since it was opened.\r\n"
+                                                      "Do you want to overwrite it with your changes?"),
+                   MessageIcon::Question, MessageButtons::YesNo, Answer::No});
+        if (overwrite != Answer::Yes) {
+            return false;
+        }
+        outcome = save(SaveChoice::Overwrite);
+    }
+    if (!outcome.saved()) {
+        showError(saveFailureMessage(outcome));
+        return false;
+    }
+    showTitle();
+    followHistory();
+    rememberFile(document_.file());
+    if (const std::string warning = outcome.warning(); !warning.empty()) {
+        showError(QString::fromStdString(warning));
+    }
+    return true;
+}
+
+void formKIVEditor::mergeDatabase() {
+    const QString chosen = services_.prompts.openFile(
+        this,
+        {kDatabaseFilter, QStringLiteral("Merge KIV cheat databases"), displayPath(services_.programDirectory), {}});
+    if (chosen.isEmpty()) {
+        return;
+    }
+    status_->show(QStringLiteral("Merging database... please wait."));
+    ReadResult merged;
+    if (!withinMemory([&] { merged = document_.readDatabaseFile(pathOf(chosen)); })) {
+        return;
+    }
+    if (!merged.ok) {
+        status_->showCredits();
+        showError(QStringLiteral("Cannot read ") + chosen + QStringLiteral("\r\n") +
+                  QString::fromStdString(merged.error));
+        return;
+    }
+    // Working out the review checks the edited game in and leaves nothing checked out, so the lists are
+    // filled again whatever the answer; Cancel comes back to the game and cheat that were selected.
+    const StepPlace selected{selectedGameKey(), cheats_->selectedName()};
+    std::unique_ptr<MergeReviewDialog> review;
+    {
+        BusyCursor busy;
+        withinMemory([&] {
+            review = std::make_unique<MergeReviewDialog>(document_, std::move(merged.data), progressSink(), this);
+        });
+    }
+    status_->showCredits();
+    // The merge runs after the dialog's own event loop has ended: running out of memory is reported there.
+    if (review && review->exec() == QDialog::Accepted) {
+        BusyCursor busy;
+        withinMemory([&] { review->mergeChosen(); });
+        review.reset();
+        fillGames("");
+        return;
+    }
+    review.reset();
+    fillGames(listFilter_);
+    showPlace(selected);
+}
+
+void formKIVEditor::exportToEpsxe() {
+    // Without a checked-out game there is nothing to export; writing an empty file could replace a
+    // cheat file the user keeps.
+    if (document_.gameCopy().empty()) {
+        inform(QStringLiteral("Select a game."));
+        return;
+    }
+    QString defaultName;
+    if (const std::string name = games_->selectedName(); !name.empty()) {
+        // A "/" or ":" in the name would make the offered name a path.
+        defaultName = QString::fromStdString(safeFileName(toUtf8(name))) + QStringLiteral(".cht");
+    }
+    const QString chosen =
+        saveDialog({QStringLiteral("ePSXe Cheat File (*.cht)|*.cht"), QStringLiteral("Save Cheat File"),
+                    displayPath(pathFromUtf8(addSlash(utf8FromPath(services_.programDirectory)))), defaultName},
+                   ".cht");
+    if (chosen.isEmpty()) {
+        return;
+    }
+    status_->show(QStringLiteral("Saving cheat file, please wait..."));
+    const SaveOutcome outcome =
+        exportCheatFile(document_.fileSystem(), pathOf(chosen), document_.gameCopy(), document_.file());
+    status_->showCredits();
+    if (!outcome.saved()) {
+        showError(saveFailureMessage(outcome));
+    } else if (const std::string warning = outcome.warning(); !warning.empty()) {
+        showError(QString::fromStdString(warning));
+    }
+}
+
+} // namespace kiv

@@ -1,0 +1,64 @@
+#include "window/platform/user_settings.h"
+
+#include <QSettings>
+
+namespace kiv {
+
+namespace {
+
+const QString kDisclaimerKey = QStringLiteral("Settings/Disclaimer");
+const QString kWindowPlaceKey = QStringLiteral("Window/Place");
+const QString kRecentFilesKey = QStringLiteral("Window/RecentFiles");
+
+} // namespace
+
+QString applicationTitle() {
+    return QStringLiteral("KIV Cheat Database Editor");
+}
+
+UserSettings::UserSettings()
+    : store_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, applicationTitle(),
+                                         applicationTitle())) {}
+
+UserSettings::UserSettings(const QString& path) : store_(std::make_unique<QSettings>(path, QSettings::IniFormat)) {}
+
+UserSettings::~UserSettings() = default;
+
+bool UserSettings::disclaimerDue() const {
+    return store_->value(kDisclaimerKey, true).toBool();
+}
+
+void UserSettings::setDisclaimerShown() {
+    store_->setValue(kDisclaimerKey, QStringLiteral("False"));
+    store_->sync();
+}
+
+QByteArray UserSettings::windowPlace() const {
+    return store_->value(kWindowPlaceKey).toByteArray();
+}
+
+void UserSettings::setWindowPlace(const QByteArray& place) {
+    store_->setValue(kWindowPlaceKey, place);
+    store_->sync();
+}
+
+QStringList UserSettings::recentFiles() const {
+    return store_->value(kRecentFilesKey).toStringList();
+}
+
+void UserSettings::addRecentFile(const QString& path, qsizetype capacity) {
+    QStringList files = recentFiles();
+    files.removeAll(path);
+    files.prepend(path);
+    store_->setValue(kRecentFilesKey, files.mid(0, capacity));
+    store_->sync();
+}
+
+void UserSettings::removeRecentFile(const QString& path) {
+    QStringList files = recentFiles();
+    files.removeAll(path);
+    store_->setValue(kRecentFilesKey, files);
+    store_->sync();
+}
+
+} // namespace kiv

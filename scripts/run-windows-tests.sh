@@ -3,7 +3,8 @@
 # scripts/build-windows-qt.sh (built once, then taken from its cache) into build-windows-editor/ (the
 # preset windows-cross-editor), every test run under wine (the window tests without a display), and
 # kivdb's output and written files compared with the Linux build's in build/ (or $KIV_LINUX_BUILD_DIR),
-# whose kivdb and database generator are built first when missing. KIV_WINDOWS_EDITOR=0 leaves the
+# whose kivdb and database generator are built first when missing; then the build's release zip, its
+# editor started under wine (scripts/pack-windows-zip.sh). KIV_WINDOWS_EDITOR=0 leaves the
 # editor and Qt out: the core, kivdb and their tests in build-windows/ (the preset windows-cross).
 # Arguments go to the configure step.
 set -euo pipefail
@@ -31,3 +32,6 @@ cmake --preset "$preset" "$@"
 cmake --build --preset "$preset" -j "$(kiv_jobs)"
 ctest --preset "$preset" -j "$(kiv_jobs)"
 bash scripts/compare-windows-output.sh "$linux" "$build"
+if [ "$preset" = windows-cross-editor ]; then
+    bash scripts/pack-windows-zip.sh "$build"
+fi

@@ -120,7 +120,7 @@ private:
     void saveAsCommand();
     // Opens a file the user named without a dialog (a recent file, a dropped one): one that is missing
     // or empty is reported and leaves the recent files.
-    void openFile(const QString& path);
+    void openFile(const QString& name);
     void rememberFile(const std::filesystem::path& path);
 
     // The game list (form_kiv_editor_games.cpp).

@@ -32,7 +32,8 @@ public:
     QByteArray windowPlace() const;
     void setWindowPlace(const QByteArray& place);
 
-    // The files opened or saved last, the newest first, at most `capacity`.
+    // The files opened or saved last, the newest first, at most `capacity`: each file once (compared as
+    // files, not as names), shown in the system's form.
     QStringList recentFiles() const;
     void addRecentFile(const QString& path, qsizetype capacity);
     void removeRecentFile(const QString& path);

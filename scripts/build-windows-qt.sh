@@ -75,16 +75,17 @@ build_qt() {
     local work=$prefix.build
     rm -rf "$prefix" "$work"
     echo "Fetching Debian's qt6-base $qt_version" >&2
-    kiv_debian_source "qt6-base=$qt_version" "$work/source"
+    local source
+    source=$(kiv_debian_source "qt6-base=$qt_version" "$work")
     echo "Configuring Qt for Windows into $prefix" >&2
-    cmake -G Ninja -S "$work/source" -B "$work/build" -Wno-dev \
+    cmake -G Ninja -S "$source" -B "$work/build" -Wno-dev \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" "${options[@]}" >"$work/configure.log" 2>&1 ||
         { tail -n 40 "$work/configure.log" >&2; return 1; }
     echo "Building Qt (the log: $work/build.log)" >&2
     cmake --build "$work/build" -j "$(kiv_jobs)" >"$work/build.log" 2>&1 ||
         { grep -B 2 -A 20 -m 3 'FAILED\|error:' "$work/build.log" >&2; return 1; }
     cmake --install "$work/build" --strip >"$work/install.log" 2>&1 || { tail -n 20 "$work/install.log" >&2; return 1; }
-    write_licenses "$work/source" "$prefix/licenses"
+    write_licenses "$source" "$prefix/licenses"
     rm -rf "$work"
     touch "$prefix/.kiv-complete"
 }

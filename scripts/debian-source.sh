@@ -1,74 +1,79 @@
 #!/usr/bin/env bash
-# kiv_debian_source PACKAGE DESTDIR: Debian's source package PACKAGE (or PACKAGE=VERSION), fetched
-# with apt's own client and unpacked (its Debian patches applied) as the folder DESTDIR. Sourced by
-# the scripts that build libraries for Windows from Debian's sources.
+# Sourced by the scripts that build libraries for Windows from Debian's own sources.
 #
-# apt runs under a private configuration: a sources list of its own, with a deb-src entry for each
-# deb entry of the machine (same archives, suites, components and keys), and lists and cache
-# folders of its own. The machine's apt setup and package lists stay as they were, and neither root
-# nor a change of /etc/apt is needed.
+# kiv_debian_source PACKAGE[=VERSION] DESTDIR: fetches the source package PACKAGE of this machine's Debian
+# suite (its newest version, or VERSION) with apt's own client and unpacks it into DESTDIR; prints the
+# unpacked folder. apt runs under a private configuration (its own sources list with deb-src lines, its
+# own lists and cache folders), so the machine's apt setup is left as it is; apt checks what it fetches
+# against the archive's signed index, and dpkg-source checks the package's own files.
+# kiv_debian_source_version PACKAGE: prints the version that kiv_debian_source would fetch.
+#
+# KIV_DEBIAN_MIRROR overrides the archive (default http://deb.debian.org/debian).
 
-# The machine's deb entries as deb-src entries, FOLDER/machine.list for the one-line form and
-# FOLDER/machine.sources for the deb822 form (a stanza of Types deb, enabled, becomes deb-src).
-kiv_debian_source_entries() {
-    local folder=$1 list part
-    for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-        [ -f "$list" ] || continue
-        sed -n 's/^[[:space:]]*deb[[:space:]]\+/deb-src /p' "$list"
-    done >"$folder/machine.list"
-    for part in /etc/apt/sources.list.d/*.sources; do
-        [ -f "$part" ] || continue
-        awk 'BEGIN { RS = ""; ORS = "\n\n" }
-             /(^|\n)Types:[^\n]*[ \t]deb([ \t]|\n|$)/ && !/(^|\n)Enabled:[ \t]*no/ {
-                 sub(/(^|\n)Types:[^\n]*/, "\nTypes: deb-src")
-                 sub(/^\n/, "")
-                 print
-             }' "$part"
-    done >"$folder/machine.sources"
-    grep -q 'deb-src' "$folder/machine.list" "$folder/machine.sources"
+_kiv_debian_apt_dir() {
+    if [ -z "${_KIV_DEBIAN_APT_DIR:-}" ]; then
+        local suite keyring
+        suite=$(. /etc/os-release && echo "${VERSION_CODENAME:?no Debian suite in /etc/os-release}")
+        keyring=/usr/share/keyrings/debian-archive-keyring.gpg
+        _KIV_DEBIAN_APT_DIR=$(mktemp -d)
+        mkdir -p "$_KIV_DEBIAN_APT_DIR/lists/partial" "$_KIV_DEBIAN_APT_DIR/cache/archives/partial"
+        local mirror=${KIV_DEBIAN_MIRROR:-http://deb.debian.org/debian}
+        {
+            echo "deb-src [signed-by=$keyring] $mirror $suite main"
+            echo "deb-src [signed-by=$keyring] $mirror $suite-updates main"
+            echo "deb-src [signed-by=$keyring] ${mirror%/debian}/debian-security $suite-security main"
+        } >"$_KIV_DEBIAN_APT_DIR/sources.list"
+        # apt's download user must be able to write the private folders.
+        chmod -R a+rwx "$_KIV_DEBIAN_APT_DIR"
+        _kiv_debian_apt update -qq >&2
+        trap 'rm -rf "$_KIV_DEBIAN_APT_DIR"' EXIT
+    fi
+    echo "$_KIV_DEBIAN_APT_DIR"
+}
+
+_kiv_debian_apt() {
+    local command=$1
+    shift
+    apt-get -o Dir::Etc::SourceList="$_KIV_DEBIAN_APT_DIR/sources.list" -o Dir::Etc::SourceParts=/dev/null \
+        -o Dir::State::Lists="$_KIV_DEBIAN_APT_DIR/lists" -o Dir::Cache="$_KIV_DEBIAN_APT_DIR/cache" \
+        "$command" "$@"
+}
+
+kiv_debian_source_version() {
+    _kiv_debian_apt_dir >/dev/null
+    apt-cache -o Dir::Etc::SourceList="$_KIV_DEBIAN_APT_DIR/sources.list" -o Dir::Etc::SourceParts=/dev/null \
+        -o Dir::State::Lists="$_KIV_DEBIAN_APT_DIR/lists" -o Dir::Cache="$_KIV_DEBIAN_APT_DIR/cache" \
+        showsrc "$1" | awk -v p="$1" '$1 == "Package:" { ours = ($2 == p) } ours && $1 == "Version:" { print $2 }' |
+        sort -V | tail -n 1
 }
 
 kiv_debian_source() {
-    local package=$1 destdir=$2
-    if [ -z "$package" ] || [ -z "$destdir" ]; then
-        echo "kiv_debian_source PACKAGE DESTDIR" >&2
-        return 2
-    fi
-    local work
-    work=$(mktemp -d "${TMPDIR:-/tmp}/kiv-debian-source-XXXXXX") || return 1
-    mkdir -p "$work/lists/partial" "$work/cache/archives/partial" "$work/parts" "$work/download"
-    if ! kiv_debian_source_entries "$work/parts"; then
-        echo "kiv_debian_source: the machine's apt sources hold no deb entry to take the sources from" >&2
-        rm -rf "$work"
+    local package=${1%%=*} dest=$2 version=
+    [ "$1" = "$package" ] || version=${1#*=}
+    command -v dpkg-source >/dev/null || {
+        echo "kiv_debian_source: dpkg-source is missing (Debian's dpkg-dev)" >&2
         return 1
-    fi
-    : >"$work/sources.list"
-    local apt=(apt-get -q
-        -o Dir::Etc::SourceList="$work/sources.list"
-        -o Dir::Etc::SourceParts="$work/parts"
-        -o Dir::State::Lists="$work/lists"
-        -o Dir::Cache="$work/cache"
-        -o Dir::Cache::pkgcache="" -o Dir::Cache::srcpkgcache=""
-        # The download folder belongs to whoever runs this; apt's download user may not reach it.
-        -o APT::Sandbox::User="$(id -un)")
-    local status=0
-    if "${apt[@]}" update >"$work/update.log" 2>&1; then
-        rm -rf "$destdir"
-        mkdir -p "$(dirname "$destdir")"
-        # --download-only, then dpkg-source: the tree lands exactly at DESTDIR.
-        if (cd "$work/download" && "${apt[@]}" source --download-only "$package") >"$work/source.log" 2>&1; then
-            local dsc
-            dsc=$(ls "$work/download"/*.dsc)
-            dpkg-source -x "$dsc" "$destdir" >"$work/unpack.log" 2>&1 || status=$?
-            [ $status -eq 0 ] || cat "$work/unpack.log" >&2
-        else
-            status=1
-            cat "$work/source.log" >&2
-        fi
-    else
-        status=1
-        cat "$work/update.log" >&2
-    fi
+    }
+    _kiv_debian_apt_dir >/dev/null
+    [ -n "$version" ] || version=$(kiv_debian_source_version "$package")
+    [ -n "$version" ] || {
+        echo "kiv_debian_source: no source package $package" >&2
+        return 1
+    }
+    # Fetched inside the private folder, which apt's download user may write, then moved to DESTDIR.
+    local work
+    work=$(mktemp -d "$_KIV_DEBIAN_APT_DIR/source.XXXXXX")
+    chmod a+rwx "$work"
+    (cd "$work" && _kiv_debian_apt source -qq "$package=$version" >&2)
+    local upstream=${version#*:}
+    upstream=${upstream%-*}
+    [ -d "$work/$package-$upstream" ] || {
+        echo "kiv_debian_source: $package $version was fetched, but $package-$upstream is not in it" >&2
+        return 1
+    }
+    mkdir -p "$dest"
+    rm -rf "${dest:?}/$package-$upstream"
+    mv "$work/$package-$upstream" "$dest/"
     rm -rf "$work"
-    return $status
+    echo "$dest/$package-$upstream"
 }

@@ -54,11 +54,12 @@ void UserSettings::setWindowPlace(const QByteArray& place) {
 }
 
 QString UserSettings::datFile() const {
-    return store_->value(kDatFileKey).toString();
+    const QString stored = store_->value(kDatFileKey).toString();
+    return stored.isEmpty() ? stored : displayPath(pathOf(stored));
 }
 
 void UserSettings::setDatFile(const QString& path) {
-    store_->setValue(kDatFileKey, path);
+    store_->setValue(kDatFileKey, path.isEmpty() ? path : displayPath(pathOf(path)));
 }
 
 QStringList UserSettings::recentFiles() const {

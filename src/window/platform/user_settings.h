@@ -32,7 +32,7 @@ public:
     QByteArray windowPlace() const;
     void setWindowPlace(const QByteArray& place);
 
-    // The DAT file chosen for disc names; empty when none is.
+    // The DAT file chosen for disc names, in the system's form; empty when none is.
     QString datFile() const;
     void setDatFile(const QString& path);
 

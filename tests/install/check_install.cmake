@@ -1,5 +1,5 @@
-# cmake -DBUILD_DIR=... -DPREFIX=... -DWINDOW=ON|OFF -DVERSION=... [-DRUN=emulator|arguments] [-DSUFFIX=.exe]
-#       -P check_install.cmake
+# cmake -DBUILD_DIR=... -DPREFIX=... -DWINDOW=ON|OFF -DVERSION=... -DBINDIR=bin|. [-DWINDOWS=1]
+#       [-DRUN=emulator|arguments] [-DSUFFIX=.exe] -P check_install.cmake
 string(REPLACE "|" ";" RUN "${RUN}")
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
@@ -9,10 +9,10 @@ if(NOT status EQUAL 0)
 endif()
 
 function(expect_version program)
-    execute_process(COMMAND ${RUN} ${PREFIX}/bin/${program}${SUFFIX} --version RESULT_VARIABLE status
+    execute_process(COMMAND ${RUN} ${PREFIX}/${BINDIR}/${program}${SUFFIX} --version RESULT_VARIABLE status
                     OUTPUT_VARIABLE printed ERROR_VARIABLE printed)
     if(NOT status EQUAL 0 OR NOT printed STREQUAL "${program} ${VERSION}\n")
-        message(FATAL_ERROR "${PREFIX}/bin/${program} --version gave (${status}) '${printed}'")
+        message(FATAL_ERROR "${PREFIX}/${BINDIR}/${program} --version gave (${status}) '${printed}'")
     endif()
 endfunction()
 
@@ -23,8 +23,21 @@ function(expect_file path)
 endfunction()
 
 expect_version(kivdb)
-expect_file(share/man/man1/kivdb.1)
-if(WINDOW)
+if(WINDOWS)
+    # One folder: the programs with what they load, the sample database, the manual and the licences.
+    expect_file(codelist.inf)
+    expect_file(licenses/gcc-mingw-w64-base.txt)
+    if(WINDOW)
+        expect_version(kiv-editor)
+        foreach(file IN ITEMS Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll
+                              styles/qwindowsvistastyle.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+            expect_file(${file})
+        endforeach()
+    endif()
+else()
+    expect_file(share/man/man1/kivdb.1)
+endif()
+if(WINDOW AND NOT WINDOWS)
     expect_version(kiv-editor)
     expect_file(share/applications/kiv-editor.desktop)
     expect_file(share/icons/hicolor/scalable/apps/kiv-editor.svg)

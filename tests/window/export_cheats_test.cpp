@@ -107,11 +107,11 @@ private slots:
         ExportCheatsDialog dialog(document, prompts, nullptr);
         QCOMPARE(control<QRadioButton>(&dialog, "optSelectedGame")->text(), QStringLiteral("&Selected game: Alpha"));
         QVERIFY(control<QRadioButton>(&dialog, "optSelectedGame")->isChecked());
-        QCOMPARE(control<QLineEdit>(&dialog, "txtFolder")->text(), folder.path());
+        QCOMPARE(control<QLineEdit>(&dialog, "txtFolder")->text(), QDir::toNativeSeparators(folder.path()));
         prompts.files = {exportFolder()};
         control<QPushButton>(&dialog, "btnBrowse")->click();
         QCOMPARE(prompts.dialogs.back().kind, test::RecordedFileDialog::Kind::Folder);
-        QCOMPARE(control<QLineEdit>(&dialog, "txtFolder")->text(), exportFolder());
+        QCOMPARE(control<QLineEdit>(&dialog, "txtFolder")->text(), QDir::toNativeSeparators(exportFolder()));
         choose(dialog, "optSelectedGame", "DuckStation", false);
 
         QString problems;
@@ -158,7 +158,7 @@ private slots:
         QString problems;
         Shown shown = exportNow(dialog, problems);
         QCOMPARE(problems, QString());
-        const QString kept = QDir(exportFolder()).filePath(QStringLiteral("SLES-00002.cht"));
+        const QString kept = QDir::toNativeSeparators(QDir(exportFolder()).filePath(QStringLiteral("SLES-00002.cht")));
         // The kept file lost nothing: its export's notes are not reported.
         QCOMPARE(shown.summary, QStringLiteral("2 cheats exported to 1 files, 3 notes"));
         QCOMPARE(shown.rows,

@@ -56,6 +56,9 @@ class ImportCheatFilesTest : public QObject {
     QTemporaryDir folder;
     test::ScriptedPrompts prompts;
 
+    // A file of the folder as the dialogs show it: with the system's separators.
+    QString shown(const QString& name) const { return QDir::toNativeSeparators(folder.filePath(name)); }
+
     QString write(const QString& name, const std::string& bytes) {
         const QString path = folder.filePath(name);
         QDir().mkpath(QFileInfo(path).absolutePath());
@@ -143,9 +146,8 @@ private slots:
         QCOMPARE(document.text(), imported);
         QVERIFY(document.modified());
         QCOMPARE(summary, QStringLiteral("3 cheats imported into 2 games from 2 files, 1 notes"));
-        QCOMPARE(reportRows,
-                 QStringList({QStringLiteral("||file-skipped|") + folder.filePath(QStringLiteral("SCUS-94900.cht")) +
-                              QStringLiteral(": left out: no game name and ID were given for it")}));
+        QCOMPARE(reportRows, QStringList({QStringLiteral("||file-skipped|") + shown(QStringLiteral("SCUS-94900.cht")) +
+                                          QStringLiteral(": left out: no game name and ID were given for it")}));
         QCOMPARE(stored.size(), 1u);
         QCOMPARE(stored.front().games, std::vector<std::string>({"Alpha#SLUS-00001", "Beta Game#SLES-00002"}));
 
@@ -191,7 +193,7 @@ private slots:
                 const QAbstractItemModel* rows = control<QTableView>(report, "tblReport")->model();
                 for (int row = 0; row < rows->rowCount(); ++row) {
                     details << rows->index(row, 2).data().toString() + QLatin1Char(' ') +
-                                   rows->index(row, 3).data().toString().section(QLatin1Char(':'), 0, 0);
+                                   rows->index(row, 3).data().toString().section(QStringLiteral(": "), 0, 0);
                 }
                 report->accept();
             });
@@ -209,8 +211,9 @@ private slots:
                                   "#SCUS-94900#SCUS-94900\r\n"
                                   "\"Walk Through Walls\r\n80000020 0001\r\n"
                                   ".end\r\n");
-        QCOMPARE(details, QStringList({QStringLiteral("name-not-carried the file names no game"),
-                                       QStringLiteral("file-skipped cannot read ") + unreadable}));
+        QCOMPARE(details,
+                 QStringList({QStringLiteral("name-not-carried the file names no game"),
+                              QStringLiteral("file-skipped cannot read ") + shown(QStringLiteral("a folder.cht"))}));
     }
 
 #if !defined(_WIN32)
@@ -317,7 +320,7 @@ private slots:
                                   "\"Infinite Lives\r\n80000030 0009\r\n"
                                   ".end\r\n");
         QCOMPARE(summary, QStringLiteral("1 cheats imported into 1 games from 1 files, 1 notes"));
-        QCOMPARE(details, QStringList({folder.filePath(QStringLiteral("cheats/readme.txt")) +
+        QCOMPARE(details, QStringList({shown(QStringLiteral("cheats/readme.txt")) +
                                        QStringLiteral(": not a cheat file of a known format")}));
     }
 

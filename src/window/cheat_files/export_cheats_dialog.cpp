@@ -157,7 +157,7 @@ void ExportCheatsDialog::onBrowseClicked() {
     const QString chosen =
         prompts_.chooseFolder(this, {{}, QStringLiteral("Export Cheats to a Folder"), txtFolder->text(), {}});
     if (!chosen.isEmpty()) {
-        txtFolder->setText(chosen);
+        txtFolder->setText(displayPath(pathOf(chosen)));
     }
 }
 

@@ -144,13 +144,14 @@ void ImportCheatFilesDialog::onAddFolderClicked() {
         return;
     }
     const BusyCursor busy;
+    const std::filesystem::path folder = pathOf(chosen);
     std::string error;
-    const std::optional<std::vector<std::filesystem::path>> files = filesInFolder(pathOf(chosen), error);
+    const std::optional<std::vector<std::filesystem::path>> files = filesInFolder(folder, error);
     if (!files) {
-        prompts_.message(
-            this,
-            {kCaption, QStringLiteral("Cannot read ") + chosen + QStringLiteral("\r\n") + QString::fromStdString(error),
-             MessageIcon::Error, MessageButtons::Ok, Answer::Ok});
+        prompts_.message(this, {kCaption,
+                                QStringLiteral("Cannot read ") + displayPath(folder) + QStringLiteral("\r\n") +
+                                    QString::fromStdString(error),
+                                MessageIcon::Error, MessageButtons::Ok, Answer::Ok});
         return;
     }
     std::vector<CheatFileSource> sources;

@@ -131,7 +131,7 @@ private:
     void saveAsCommand();
     // Opens a file the user named without a dialog (a recent file, a dropped one): one that is missing
     // or empty is reported and leaves the recent files.
-    void openFile(const QString& path);
+    void openFile(const QString& name);
     void rememberFile(const std::filesystem::path& path);
     // The folder the database dialogs start in: the open database's, or else the program's.
     QString databaseFolder() const;

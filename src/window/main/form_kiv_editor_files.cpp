@@ -76,15 +76,16 @@ void formKIVEditor::rememberFile(const std::filesystem::path& path) {
     recentFiles_->showFiles(services_.settings.recentFiles());
 }
 
-void formKIVEditor::openFile(const QString& path) {
-    if (!fileExists(pathOf(path), document_.fileSystem())) {
-        inform(path + QStringLiteral("\r\nThis file does not exist or is empty."));
-        services_.settings.removeRecentFile(path);
+void formKIVEditor::openFile(const QString& name) {
+    const std::filesystem::path path = pathOf(name);
+    if (!fileExists(path, document_.fileSystem())) {
+        inform(displayPath(path) + QStringLiteral("\r\nThis file does not exist or is empty."));
+        services_.settings.removeRecentFile(name);
         recentFiles_->showFiles(services_.settings.recentFiles());
         return;
     }
     if (confirmDiscard()) {
-        openDatabase(pathOf(path));
+        openDatabase(path);
     }
 }
 
@@ -198,14 +199,15 @@ void formKIVEditor::mergeDatabase() {
     if (chosen.isEmpty()) {
         return;
     }
+    const std::filesystem::path path = pathOf(chosen);
     status_->show(QStringLiteral("Merging database... please wait."));
     ReadResult merged;
-    if (!withinMemory([&] { merged = document_.readDatabaseFile(pathOf(chosen)); })) {
+    if (!withinMemory([&] { merged = document_.readDatabaseFile(path); })) {
         return;
     }
     if (!merged.ok) {
         status_->showCredits();
-        showError(QStringLiteral("Cannot read ") + chosen + QStringLiteral("\r\n") +
+        showError(QStringLiteral("Cannot read ") + displayPath(path) + QStringLiteral("\r\n") +
                   QString::fromStdString(merged.error));
         return;
     }

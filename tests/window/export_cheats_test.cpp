@@ -214,9 +214,10 @@ private slots:
         QCOMPARE(prompts.texts(),
                  QStringList{QStringLiteral("1 of the files could not be written: the report says why.")});
         QCOMPARE(exportedFiles(), QStringList{QStringLiteral("SLES-00002.cht")});
-        QVERIFY(shown.rows.contains(QStringLiteral("Alpha#SLUS-00001||file-skipped|") +
-                                    QDir(exportFolder()).filePath(QStringLiteral("SLUS-00001.cht")) +
-                                    QStringLiteral(" cannot be written: Is a directory")));
+        QVERIFY(shown.rows.contains(
+            QStringLiteral("Alpha#SLUS-00001||file-skipped|") +
+            QDir::toNativeSeparators(QDir(exportFolder()).filePath(QStringLiteral("SLUS-00001.cht"))) +
+            QStringLiteral(" cannot be written: Is a directory")));
     }
 
     void aMissingFolderIsMadeWhenTheUserAgreesAndAFileIsRefused() {

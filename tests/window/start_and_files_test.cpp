@@ -175,7 +175,9 @@ private slots:
         QFETCH(QString, spelling);
         EditorFixture f;
         f.start(kDatabase);
+#if !defined(_WIN32)
         std::filesystem::create_symlink("codelist.inf", pathOf(f.path("link.inf")));
+#endif
         editFirstGame(f);
         f.writeFile("codelist.inf", "#Changed#SLUS-00001\r\n.end\r\n");
         f.prompts.forget();

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 KIV_PACKAGES=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-              qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth time)
+              qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth time nlohmann-json3-dev)
 # The fuzz build (scripts/run-fuzz.sh): clang, and the runtime that holds libFuzzer and the sanitizers.
 KIV_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # The Windows build (scripts/run-windows-tests.sh): mingw-w64, wine to run it, GoogleTest's sources.

@@ -5,11 +5,10 @@
 #include "base/text_case.h"
 #include "cheats/cheat_validation.h"
 #include "cli/commands.h"
+#include "cli/json_lines.h"
 #include "database/layout.h"
 #include "files/folder_listing.h"
-#include "interchange/formats/cheat_export.h"
-#include "interchange/formats/cheat_import.h"
-#include "interchange/formats/export_plan.h"
+#include "interchange/formats/cheat_file_batch.h"
 #include "interchange/page/import_dialog.h"
 
 #include <algorithm>
@@ -24,20 +23,20 @@ constexpr std::size_t kAnyNumber = std::numeric_limits<std::size_t>::max();
 // Files are read on up to this many threads: a few thousand small files take a fifth of the time.
 constexpr unsigned kMostReaders = 8;
 
-void printNote(const Streams& io, std::string_view key, const LossEvent& event) {
-    io.out << ReportLine{std::string(key), event}.text() << "\n";
+// The report's lines, as text or JSON records, then the summary.
+void printReport(std::ostream& out, const std::vector<ReportLine>& report, bool json) {
+    for (const ReportLine& line : report) {
+        out << (json ? jsonLine({{"key", toUtf8(line.key)},
+                                 {"cheat", line.event.cheat},
+                                 {"kind", lossKindName(line.event.kind)},
+                                 {"detail", line.event.detail}})
+                     : line.text() + "\n");
+    }
 }
 
-std::optional<std::optional<CheatFormat>> formatOf(const Streams& io, const ParsedArguments& args) {
-    const std::string name = args.value("--format").value_or("auto");
-    if (name == "auto") {
-        return std::optional<CheatFormat>();
-    }
-    if (const std::optional<CheatFormat> format = cheatFormatNamed(name)) {
-        return format;
-    }
-    fail(io, "unknown format " + name + " (see kivdb --help)");
-    return std::nullopt;
+// The --format named, which the command line took as one of the formats or "auto": nothing for "auto".
+std::optional<CheatFormat> formatOf(const ParsedArguments& args) {
+    return cheatFormatNamed(args.value("--format").value_or("auto"));
 }
 
 // The game name and ID given, as the import dialog takes them: trimmed, the ID in capitals, each checked
@@ -95,164 +94,86 @@ std::optional<std::vector<CheatFileSource>> sourcesOf(const Streams& io, const s
 
 } // namespace
 
-int importCheatsCommand(const Streams& io, const Words& words) {
-    const std::vector<OptionSpec> options = {
-        {"--format", "", true},
-        {"--name", "", true},
-        {"--id", "", true},
-        kOutputOption,
-    };
-    const auto args = parseCommand(io, words, options, 2, kAnyNumber);
-    if (!args) {
-        return kFailed;
-    }
-    const std::optional<std::optional<CheatFormat>> format = formatOf(io, *args);
-    if (!format) {
-        return kFailed;
-    }
-    const std::vector<std::string> paths(args->positionals.begin() + 1, args->positionals.end());
-    if ((args->has("--name") || args->has("--id")) && (paths.size() != 1 || isFolder(pathFromUtf8(paths.front())))) {
-        io.err << "kivdb: --name and --id take a single file (see kivdb --help)\n";
-        return kFailed;
+int importCheatsCommand(const Streams& io, const ParsedArguments& args) {
+    const std::vector<std::string> paths(args.positionals.begin() + 1, args.positionals.end());
+    if ((args.has("--name") || args.has("--id")) && (paths.size() != 1 || isFolder(pathFromUtf8(paths.front())))) {
+        return usageError(io, "--name and --id take a single file");
     }
     ImportRequest request;
-    request.format = *format;
-    if (const int taken = takeNameAndId(io, *args, request); taken != kDone) {
+    request.format = formatOf(args);
+    if (const int taken = takeNameAndId(io, args, request); taken != kDone) {
         return taken;
     }
     Document document;
     FileLock lock;
-    if (!openDatabaseForChange(io, document, *args, lock)) {
+    if (!openDatabaseForChange(io, document, args, lock)) {
         return kFailed;
     }
     const std::optional<std::vector<CheatFileSource>> sources = sourcesOf(io, paths);
     if (!sources) {
         return kFailed;
     }
-    std::vector<FileImport> imports =
-        importCheatFiles(document.fileSystem(), *sources, request, workersFor(kMostReaders));
-    std::vector<GameImport> games;
-    std::size_t files = 0;
-    for (FileImport& imported : imports) {
-        if (!imported.error.empty()) {
-            return fail(io, imported.error);
-        }
-        files += imported.format ? 1 : 0;
-        games.insert(games.end(), std::make_move_iterator(imported.games.begin()),
-                     std::make_move_iterator(imported.games.end()));
+    const CheatFilesImported imported = importCheatFileBatch(
+        document, importCheatFiles(document.fileSystem(), *sources, request, workersFor(kMostReaders)));
+    if (!imported.error.empty()) {
+        return fail(io, imported.error);
     }
-    const GamesStoreResult stored = storeImportedGames(document, std::move(games));
-    if (const int written = writeBack(io, document, *args); written != kDone) {
+    if (const int written = writeBack(io, document, args); written != kDone) {
         return written;
     }
-    std::size_t notes = 0;
-    for (const FileImport& imported : imports) {
-        for (const ReportLine& note : imported.notes) {
-            printNote(io, note.key, note.event);
-            ++notes;
-        }
+    std::ostream& out = reportStream(io, args);
+    const bool json = args.has("--json");
+    printReport(out, imported.report, json);
+    if (json) {
+        out << jsonLine({{"summary",
+                          {{"cheats", imported.stored.cheats},
+                           {"games", imported.stored.games.size()},
+                           {"files", imported.files},
+                           {"notes", imported.report.size()}}}});
+    } else {
+        out << imported.summary() << "\n";
     }
-    io.out << stored.cheats << " cheats imported into " << stored.games.size() << " games from " << files << " files, "
-           << notes << " notes\n";
-    return notes > 0 ? kProblems : kDone;
+    return imported.report.empty() ? kDone : kProblems;
 }
 
-namespace {
-
-// The games to export: the blocks of the keys given, or every game block of the text in order.
-std::optional<std::vector<std::string_view>> blocksOf(const Streams& io, const Document& document,
-                                                      const ParsedArguments& args) {
-    const std::string_view text = document.text();
-    std::vector<std::string_view> blocks;
-    if (args.has("--all")) {
-        forEachHeaderLine(text, [&](std::size_t position, std::string_view) {
-            blocks.push_back(text.substr(position, blockEnd(text, position) - position));
-        });
-        return blocks;
+int exportCheatsCommand(const Streams& io, const ParsedArguments& args) {
+    if (args.has("--all") == (args.positionals.size() > 1)) {
+        return usageError(io, "give the games' KEYs or --all");
     }
-    for (auto key = args.positionals.begin() + 1; key != args.positionals.end(); ++key) {
-        const std::optional<std::string> bytes = databaseText(io, "KEY", *key);
-        if (!bytes) {
-            return std::nullopt;
-        }
-        const std::size_t start = findGameBlock(text, *bytes);
-        if (start == npos) {
-            fail(io, "no game " + *key + " in the database");
-            return std::nullopt;
-        }
-        blocks.push_back(text.substr(start, blockEnd(text, start) - start));
-    }
-    return blocks;
-}
-
-} // namespace
-
-int exportCheatsCommand(const Streams& io, const Words& words) {
-    const std::vector<OptionSpec> options = {
-        {"--all", "", false},
-        {"--format", "", true},
-        {"--to", "", true},
-        {"--replace", "", false},
-    };
-    const auto args = parseCommand(io, words, options, 1, kAnyNumber);
-    if (!args) {
-        return kFailed;
-    }
-    const bool all = args->has("--all");
-    if (all == (args->positionals.size() > 1)) {
-        io.err << "kivdb: give the games' KEYs or --all (see kivdb --help)\n";
-        return kFailed;
-    }
-    const std::optional<std::string> format = args->value("--format");
-    const std::optional<CheatTarget> target = cheatTargetNamed(format.value_or(""));
-    if (!target) {
-        return fail(io, (format ? "unknown format " + *format + ": export-cheats writes duckstation, libretro or pcsx"
-                                : std::string("--format duckstation, libretro or pcsx is required")) +
-                            " (see kivdb --help)");
-    }
-    const std::string to = args->value("--to").value_or(".");
+    const std::string to = args.value("--to").value_or(".");
     if (to.empty()) {
-        return fail(io, "--to is empty (see kivdb --help)");
+        return usageError(io, "--to is empty");
     }
-    const std::filesystem::path folder = pathFromUtf8(to);
-    if (!isFolder(folder)) {
-        return fail(io, utf8FromPath(folder) + " is not a folder");
+    ExportRequest request;
+    request.target = *cheatTargetNamed(*args.value("--format"));
+    request.folder = pathFromUtf8(to);
+    request.replace = args.has("--replace");
+    request.dryRun = args.has("--dry-run");
+    request.database = pathFromUtf8(args.positionals[0]);
+    if (!isFolder(request.folder)) {
+        return fail(io, utf8FromPath(request.folder) + " is not a folder");
     }
     Document document;
-    if (!openDatabase(io, document, pathFromUtf8(args->positionals[0]))) {
+    if (!openDatabase(io, document, args.positionals[0], Input::StandardInputToo)) {
         return kFailed;
     }
-    const std::optional<std::vector<std::string_view>> blocks = blocksOf(io, document, *args);
+    const std::optional<std::vector<std::string_view>> blocks = gameBlocks(io, document.text(), keyWords(args));
     if (!blocks) {
         return kFailed;
     }
-    std::vector<PlannedFile> planned = planExport(*blocks, *target, folder);
-    std::size_t cheats = 0;
-    std::size_t files = 0;
-    std::size_t notes = 0;
-    const std::vector<ExportWrite> writes =
-        writePlannedFiles(document.fileSystem(), planned, args->has("--replace"), pathFromUtf8(args->positionals[0]));
-    for (std::size_t i = 0; i < writes.size(); ++i) {
-        const PlannedFile& file = planned[i];
-        const ExportWrite& write = writes[i];
-        if (write.status == ExportWrite::Status::Failed) {
-            return fail(io, write.outcome.message());
-        }
-        // Replaced, but not yet for certain: a script must not take that for done.
-        if (const std::string warning = write.outcome.warning(); !warning.empty()) {
-            return fail(io, warning);
-        }
-        if (write.status == ExportWrite::Status::Written) {
-            ++files;
-            cheats += file.exported.file->cheats;
-        }
-        for (const LossEvent& event : reportedNotes(file, write.status)) {
-            printNote(io, file.exported.key, event);
-            ++notes;
-        }
+    const CheatFilesExported exported = exportCheatFileBatch(document.fileSystem(), *blocks, request);
+    const bool json = args.has("--json");
+    printReport(io.out, exported.report, json);
+    if (json) {
+        printSummary(io, {{"cheats", exported.cheats}, {"files", exported.files}, {"notes", exported.report.size()}});
+    } else {
+        io.out << exported.summary() << "\n";
     }
-    io.out << cheats << " cheats exported to " << files << " files, " << notes << " notes\n";
-    return notes > 0 ? kProblems : kDone;
+    // A failed write, or one not yet certain to survive a power cut: a script must not take that for done.
+    if (!exported.failure.empty() || !exported.warning.empty()) {
+        return fail(io, exported.failure.empty() ? exported.warning : exported.failure);
+    }
+    return exported.report.empty() ? kDone : kProblems;
 }
 
 } // namespace kiv::cli

@@ -1,6 +1,7 @@
 // The commands of the HTML import and the disc: import, title, discid.
 
 #include "cli/commands.h"
+#include "cli/json_lines.h"
 #include "database/import_store.h"
 #include "interchange/disc/disc_id.h"
 #include "interchange/disc/system_cdroms.h"
@@ -22,16 +23,6 @@ std::optional<std::string> categoryText(const Streams& io, const std::string& ar
         return std::nullopt;
     }
     return bytes;
-}
-
-std::string importUsageError(const ParsedArguments& args) {
-    if (!args.has("--id")) {
-        return "--id is required";
-    }
-    if (args.has("--category") && !args.has("--title")) {
-        return "--category needs --title";
-    }
-    return {};
 }
 
 // The dialog's fields as the command's arguments fill them: --title with --category is the typed title
@@ -67,24 +58,17 @@ std::optional<ImportDialogFields> dialogFields(const Streams& io, const ParsedAr
 
 } // namespace
 
-int importCommand(const Streams& io, const Words& words) {
-    const std::vector<OptionSpec> options = {
-        {"--id", "", true}, {"--title", "", true}, {"--category", "", true}, {"--wildcards", "", false}, kOutputOption,
-    };
-    const auto args = parseCommand(io, words, options, 2, 2);
-    if (!args) {
-        return kFailed;
+int importCommand(const Streams& io, const ParsedArguments& args) {
+    if (args.has("--category") && !args.has("--title")) {
+        return usageError(io, "--category needs --title");
     }
-    if (const std::string error = importUsageError(*args); !error.empty()) {
-        return fail(io, error + " (see kivdb --help)");
-    }
-    std::optional<ImportDialogFields> fields = dialogFields(io, *args);
+    std::optional<ImportDialogFields> fields = dialogFields(io, args);
     Document document;
     FileLock lock;
-    if (!fields || !openDatabaseForChange(io, document, *args, lock)) {
+    if (!fields || !openDatabaseForChange(io, document, args, lock)) {
         return kFailed;
     }
-    const std::string& pagePath = args->positionals[1];
+    const std::string& pagePath = args.positionals[1];
     if (!fileExists(pathFromUtf8(pagePath), document.fileSystem())) {
         return cannotOpen(io, pathFromUtf8(pagePath));
     }
@@ -92,7 +76,7 @@ int importCommand(const Streams& io, const Words& words) {
     if (!page.ok) {
         return fail(io, "cannot read " + pagePath + ": " + page.error);
     }
-    if (!args->has("--title")) {
+    if (!args.has("--title")) {
         fields->pageTitle = findPageTitle(page.data);
         if (fields->pageTitle.empty()) {
             return fail(io, "no game title found on " + pagePath + " (give one with --title)");
@@ -107,21 +91,19 @@ int importCommand(const Streams& io, const Words& words) {
     const std::vector<ImportedCheat> cheats =
         readPageCheats(std::move(page.data), settings.Category, settings.AllowWildcards);
     const ImportStoreResult stored = storeImportedCheats(document, importTargetOf(settings), cheats, 0);
-    if (const int written = writeBack(io, document, *args); written != kDone) {
+    if (const int written = writeBack(io, document, args); written != kDone) {
         return written;
     }
+    std::string descriptions;
     for (const std::size_t i : stored.stored) {
-        printLine(io, cheats[i].description);
+        descriptions.append(cheats[i].description).append("\n");
     }
+    reportStream(io, args) << toUtf8(descriptions);
     return kDone;
 }
 
-int titleCommand(const Streams& io, const Words& words) {
-    const auto args = parseCommand(io, words, {}, 1, 1);
-    if (!args) {
-        return kFailed;
-    }
-    const std::string& pagePath = args->positionals[0];
+int titleCommand(const Streams& io, const ParsedArguments& args) {
+    const std::string& pagePath = args.positionals[0];
     const ReadResult page = realFileSystem().readWholeFile(pathFromUtf8(pagePath));
     if (!page.ok) {
         return fail(io, "cannot read " + pagePath + ": " + page.error);
@@ -130,19 +112,15 @@ int titleCommand(const Streams& io, const Words& words) {
     return kDone;
 }
 
-int discidCommand(const Streams& io, const Words& words) {
-    const auto args = parseCommand(io, words, {}, 0, 1);
-    if (!args) {
-        return kFailed;
-    }
+int discidCommand(const Streams& io, const ParsedArguments& args) {
     std::string id;
-    if (args->positionals.empty()) {
+    if (args.positionals.empty()) {
         id = getId(systemCdromDrives());
         if (id.empty()) {
             return fail(io, "no game ID found: no CD-ROM drive holds a disc with a boot line");
         }
     } else {
-        const std::string& systemCnf = args->positionals[0];
+        const std::string& systemCnf = args.positionals[0];
         // A file that is not there holds no boot line, but saying so would send the user looking in it.
         std::error_code error;
         const std::filesystem::file_status status = std::filesystem::status(pathFromUtf8(systemCnf), error);
@@ -153,6 +131,11 @@ int discidCommand(const Streams& io, const Words& words) {
         if (id.empty()) {
             return fail(io, "no game ID found in " + systemCnf);
         }
+    }
+    if (args.has("--json")) {
+        printJson(io, {{"id", toUtf8(id)}});
+        printSummary(io, {{"ids", 1}});
+        return kDone;
     }
     printLine(io, id);
     return kDone;

@@ -144,6 +144,14 @@ std::string MergeChange::key() const {
     return gameKey(block.substr(0, std::min(block.size(), findCrLf(block, 0))));
 }
 
+void forEachMergedGame(std::string_view text,
+                       const std::function<void(std::string_view headerLine, std::string_view block)>& visit) {
+    const Games games(withoutClosingLine(text), 1, false);
+    for (std::size_t i = 0; i < games.count(); ++i) {
+        visit(games.line(i), games.block(i));
+    }
+}
+
 MergePlan planMerge(std::string_view open, std::string_view merged, const Progress& progress) {
     return planMergeInParts(open, merged, workParts(std::max(open.size(), merged.size())), progress);
 }

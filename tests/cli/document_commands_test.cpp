@@ -107,7 +107,8 @@ TEST_F(Kivdb, WritesChangedDatabasesBackThroughTheSave) {
     const fs::path open = dir.write("open.txt", "#A#\r\n");
     EXPECT_EQ(run({"sort", open.string()}).status, 0);
     EXPECT_EQ(test::TempDirectory::read(open), "#A#\r\n.end\r\n");
-    EXPECT_EQ(run({"merge", open.string(), dir.write("empty.inf", "").string()}).status, 0);
+    EXPECT_EQ(run({"merge", open.string(), dir.write("nothing.inf", ".end\r\n").string()}).status, 0);
+    EXPECT_EQ(test::TempDirectory::read(open), "#A#\r\n.end\r\n");
     EXPECT_FALSE(fs::exists(dir / "open.txt.inf"));
 }
 
@@ -159,24 +160,25 @@ TEST_F(Kivdb, RefusesWhatItCannotDoAndWritesNothing) {
     fs::remove(pipe);
 #endif
     expectFailure(run({"merge", dbArg, (dir / "missing.inf").string(), "-o", out}),
-                  "cannot read " + (dir / "missing.inf").string() + ": " + test::missingFileReason());
-    expectFailure(run({"export", dbArg, "Zoo#SLUS-00001", ""}), "CHTFILE is empty (see kivdb --help)");
-    expectFailure(run({"export", dbArg, "Zoo#SLUS-00001", "-o"}), "unknown option -o (see kivdb --help)");
+                  "cannot open " + (dir / "missing.inf").string() + ": the file is missing or empty");
+    expectFailure(run({"export", dbArg, "Zoo#SLUS-00001", ""}), "CHTFILE is empty (see kivdb export --help)");
+    expectFailure(run({"export", dbArg, "Zoo#SLUS-00001", "-o"}), "unknown option -o (see kivdb export --help)");
     expectFailure(run({"merge", dbArg, dbArg, "--plan", "-o", out}),
                   "--plan writes nothing: -o cannot be used with it");
-    expectFailure(run({"sort", dbArg, "-o", ""}), "OUT is empty (see kivdb --help)");
-    expectFailure(run({"games", dbArg, "--region", "EU"}), "unknown region EU (NTSC, PAL, JAP or ALL)");
+    expectFailure(run({"sort", dbArg, "-o", ""}), "OUT is empty (see kivdb sort --help)");
+    expectFailure(run({"games", dbArg, "--region", "EU"}),
+                  "unknown region EU (NTSC, PAL, JAP or ALL) (see kivdb games --help)");
     expectFailure(run({"games", dbArg, "--region", "PAL", "--find", "x"}),
-                  "--region and --find cannot be used together");
+                  "--region and --find cannot be used together (see kivdb games --help)");
     expectFailure(run({"cheats", dbArg, "Zoo\xE2\x82\xAD#"}),
                   "KEY holds a character that a Windows-1252 database cannot hold");
-    expectFailure(run({"sort", dbArg, "extra"}), "too many arguments (see kivdb --help)");
-    expectFailure(run({"delete", dbArg}), "missing arguments (see kivdb --help)");
-    expectFailure(run({"sort", dbArg, "--fast"}), "unknown option --fast (see kivdb --help)");
+    expectFailure(run({"sort", dbArg, "extra"}), "unexpected argument extra (see kivdb sort --help)");
+    expectFailure(run({"delete", dbArg}), "missing KEY (see kivdb delete --help)");
+    expectFailure(run({"sort", dbArg, "--fast"}), "unknown option --fast (see kivdb sort --help)");
     // An error is one line, whatever line breaks the arguments in it hold.
     expectFailure(run({"cheats", dbArg, "Zoo\n#SLUS\r00001"}), "no game Zoo / #SLUS / 00001 in the database");
-    expectFailure(run({"sort", dbArg, "--fa\r\nst"}), "unknown option --fa / st (see kivdb --help)");
-    expectFailure(run({"sort", dbArg, "-o"}), "--output needs a value (see kivdb --help)");
+    expectFailure(run({"sort", dbArg, "--fa\r\nst"}), "unknown option --fa / st (see kivdb sort --help)");
+    expectFailure(run({"sort", dbArg, "-o"}), "--output needs a value (see kivdb sort --help)");
     expectFailure(run({"frobnicate", dbArg}), "unknown command frobnicate (see kivdb --help)");
     EXPECT_FALSE(fs::exists(out));
 }
@@ -213,7 +215,8 @@ TEST_F(Kivdb, AnUnreadableDatabaseIsAnError) {
 TEST_F(Kivdb, ShowsHelpAndVersion) {
     const Outcome help = run({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("kivdb games   DB [--region NTSC|PAL|JAP|ALL | --find TEXT]\n"), std::string::npos);
+    EXPECT_NE(help.out.find("kivdb games   DB [--region NTSC|PAL|JAP|ALL | --find TEXT] [--json]\n"),
+              std::string::npos);
     EXPECT_EQ(help.err, "");
     const Outcome version = run({"--version"});
     EXPECT_EQ(version.status, 0);
@@ -221,19 +224,6 @@ TEST_F(Kivdb, ShowsHelpAndVersion) {
     const Outcome nothing = run({});
     EXPECT_EQ(nothing.status, 2);
     EXPECT_EQ(nothing.err, help.out);
-}
-
-TEST_F(Kivdb, HelpAskedOfACommandIsAUsageErrorNotAFileName) {
-    for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{{"sort", "--help"},
-                                                                                       {"games", "-h"},
-                                                                                       {"title", "--help"},
-                                                                                       {"discid", "--version"},
-                                                                                       {"remove", dbArg, "-h"}}) {
-        expectFailure(run(words), "unknown option " + words.back() + " (see kivdb --help)");
-    }
-    // After "--" it is a word like any other, and an option's value is taken as given.
-    expectFailure(run({"cheats", dbArg, "--", "-h"}), "no game -h in the database");
-    EXPECT_EQ(run({"games", dbArg, "--find", "-h"}).status, 0);
 }
 
 } // namespace

@@ -49,9 +49,9 @@ TEST_F(HealthCommands, SearchPrintsOneLinePerCheatAndTheCounts) {
     EXPECT_EQ(names.status, 0);
     EXPECT_EQ(names.out, "Caf\xC3\xA9#SLES-00002\tInfinite Lives\tInfinite Lives\n"
                          "Caf\xC3\xA9#SLES-00002\tLives Again\tLives Again\n"
-                         "2 cheats in 1 games\n");
+                         "2 cheats in 1 game\n");
     EXPECT_EQ(run({"search", db, "\xC3\x89LAN"}).out, "Caf\xC3\xA9#SLES-00002\tInfinite Lives\tNeeds the \xC3\xA9lan\n"
-                                                      "1 cheats in 1 games\n");
+                                                      "1 cheat in 1 game\n");
     const test::KivdbOutcome codes = run({"search", db, "0010 00", "--codes"});
     EXPECT_EQ(codes.status, 0);
     EXPECT_EQ(codes.out, "Caf\xC3\xA9#SLES-00002\tInfinite Lives\t80010000 0001\n"
@@ -88,13 +88,15 @@ TEST_F(HealthCommands, SearchReadsALargeFileInPiecesAsTheWholeText) {
 
 TEST_F(HealthCommands, RefuseWhatTheyCannotDo) {
     const std::pair<std::vector<std::string>, std::string> cases[] = {
-        {{"lint", db, "--target", "epsxe"}, "kivdb: unknown target epsxe (duckstation, libretro or pcsx)\n"},
-        {{"lint"}, "kivdb: missing arguments (see kivdb --help)\n"},
+        {{"lint", db, "--target", "epsxe"},
+         "kivdb: unknown target epsxe (duckstation, libretro or pcsx) (see kivdb lint --help)\n"},
+        {{"lint"}, "kivdb: missing DB (see kivdb lint --help)\n"},
         {{"lint", (dir / "missing.inf").string()},
          "kivdb: cannot open " + (dir / "missing.inf").string() + ": the file is missing or empty\n"},
-        {{"search", db}, "kivdb: missing arguments (see kivdb --help)\n"},
-        {{"search", db, ""}, "kivdb: TEXT is empty (see kivdb --help)\n"},
-        {{"search", db, "800G", "--codes"}, "kivdb: TEXT must be hex digits (spaces are ignored) (see kivdb --help)\n"},
+        {{"search", db}, "kivdb: missing TEXT (see kivdb search --help)\n"},
+        {{"search", db, ""}, "kivdb: TEXT is empty (see kivdb search --help)\n"},
+        {{"search", db, "800G", "--codes"},
+         "kivdb: TEXT must be hex digits (spaces are ignored) (see kivdb search --help)\n"},
         {{"search", db, "\xE2\x82\xAC\xE2\x80\xA0\xE2\x98\x83"},
          "kivdb: TEXT holds a character that a Windows-1252 database cannot hold\n"},
         {{"search", (dir / "missing.inf").string(), "x"},

@@ -24,7 +24,6 @@ std::optional<std::string> fileNameOf(const GameKey& game, CheatTarget target, s
         return safeFileName(toUtf8(game.name)) + ".cht";
     }
     if (game.id.empty()) {
-        note(LossKind::IdNotCarried, "the game has no ID to name the file after");
         return std::nullopt;
     }
     if (target == CheatTarget::Pcsx) {
@@ -56,12 +55,18 @@ GameExport exportGame(std::string_view block, CheatTarget target) {
     result.key = gameKey(header);
     const GameKey game = splitHeader(header);
     ExportedCheats exported = exportedCheats(block, target);
-    const std::optional<std::string> fileName = fileNameOf(game, target, result.events);
-    if (fileName && exported.cheats.empty()) {
-        result.events.push_back({kNoGame, {}, LossKind::FileSkipped, "no cheat to export"});
+    std::vector<LossEvent> fileNotes; // what the file keeps not of the game, when there is a file
+    const std::optional<std::string> fileName = fileNameOf(game, target, fileNotes);
+    if (!fileName) {
+        result.events.push_back({kNoGame, {}, LossKind::GameNotExported, "the game has no ID to name its file after"});
+        return result;
     }
-    if (fileName && !exported.cheats.empty()) {
+    if (exported.cheats.empty()) {
+        // The notes of its cheats say why none of them could be written.
+        result.events.push_back({kNoGame, {}, LossKind::GameNotExported, "no cheat of the game can be exported"});
+    } else {
         result.file = ExportedFile{*fileName, fileContent(game, target, exported.cheats), exported.cheats.size()};
+        result.events = std::move(fileNotes);
     }
     result.events.insert(result.events.end(), exported.events.begin(), exported.events.end());
     return result;

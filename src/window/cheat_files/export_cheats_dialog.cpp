@@ -137,13 +137,13 @@ void ExportCheatsDialog::onExportClicked() {
         return;
     }
     const auto target = static_cast<CheatTarget>(cboFormat->currentData().toInt());
-    const std::optional<CheatFilesExportResult> result =
+    const std::optional<CheatFilesExported> result =
         CheatFilesExport(document_, prompts_, this).run(blocks, target, pathOf(folder), chkReplace->isChecked());
     if (!result) {
         return;
     }
     hide();
-    CheatFilesReportDialog(kCaption, result->summary(), result->report, parentWidget()).exec();
+    CheatFilesReportDialog(kCaption, QString::fromStdString(result->summary()), result->report, parentWidget()).exec();
     accept();
 }
 

@@ -165,7 +165,7 @@ void ImportCheatFilesDialog::onImportClicked() {
     if (const QVariant chosen = cboFormat->currentData(); chosen.isValid()) {
         format = static_cast<CheatFormat>(chosen.toInt());
     }
-    std::optional<CheatFilesImportResult> result =
+    std::optional<CheatFilesImported> result =
         CheatFilesImport(document_, prompts_, this).run(sources_->sources(), format);
     if (!result) {
         reject();
@@ -175,7 +175,7 @@ void ImportCheatFilesDialog::onImportClicked() {
     if (!result->stored.games.empty()) {
         emit stored(result->stored);
     }
-    CheatFilesReportDialog(kCaption, result->summary(), result->report, parentWidget()).exec();
+    CheatFilesReportDialog(kCaption, QString::fromStdString(result->summary()), result->report, parentWidget()).exec();
     accept();
 }
 

@@ -1,8 +1,8 @@
 // The commands for other emulators' cheat files: import-cheats, export-cheats.
 
-#include "base/parallel_work.h"
 #include "base/text.h"
 #include "base/text_case.h"
+#include "base/work_threads.h"
 #include "cheats/cheat_validation.h"
 #include "cli/commands.h"
 #include "cli/json_lines.h"
@@ -19,9 +19,6 @@ namespace kiv::cli {
 namespace {
 
 constexpr std::size_t kAnyNumber = std::numeric_limits<std::size_t>::max();
-
-// Files are read on up to this many threads: a few thousand small files take a fifth of the time.
-constexpr unsigned kMostReaders = 8;
 
 // The report's lines, as text or JSON records, then the summary.
 void printReport(std::ostream& out, const std::vector<ReportLine>& report, bool json) {
@@ -114,7 +111,7 @@ int importCheatsCommand(const Streams& io, const ParsedArguments& args) {
         return kFailed;
     }
     const CheatFilesImported imported = importCheatFileBatch(
-        document, importCheatFiles(document.fileSystem(), *sources, request, workersFor(kMostReaders)));
+        document, importCheatFiles(document.fileSystem(), *sources, request, workThreads()));
     if (!imported.error.empty()) {
         return fail(io, imported.error);
     }
@@ -145,7 +142,7 @@ int exportCheatsCommand(const Streams& io, const ParsedArguments& args) {
         return usageError(io, "--to is empty");
     }
     ExportRequest request;
-    request.target = *cheatTargetNamed(*args.value("--format"));
+    request.format = *writtenFormatNamed(*args.value("--format"));
     request.folder = pathFromUtf8(to);
     request.replace = args.has("--replace");
     request.dryRun = args.has("--dry-run");

@@ -1,6 +1,5 @@
 // The kivdb commands, one record each, in the order of the synopsis.
 
-#include "cheats/code_support.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "database/lint.h"
@@ -37,24 +36,24 @@ OptionRecord jsonOption(std::string what) {
 
 std::vector<std::string> targetNames() {
     std::vector<std::string> names;
-    for (const CheatTarget target : kCheatTargets) {
-        names.emplace_back(cheatTargetName(target));
+    for (const CheatFormat format : writtenFormats()) {
+        names.emplace_back(cheatFormatName(format));
     }
     return names;
 }
 
 std::vector<std::string> importFormatNames() {
     std::vector<std::string> names{"auto"};
-    for (const CheatFormat format : kCheatFormats) {
-        names.emplace_back(cheatFormatName(format));
+    for (const CheatFormatRow& row : cheatFormats()) {
+        names.emplace_back(row.name);
     }
     return names;
 }
 
 std::vector<std::string> lintRuleNames() {
     std::vector<std::string> names;
-    for (int rule = 0; rule <= static_cast<int>(LintRule::UnsupportedCode); ++rule) {
-        names.emplace_back(lintRuleName(static_cast<LintRule>(rule)));
+    for (const LintRuleRow& row : lintRules()) {
+        names.emplace_back(row.name);
     }
     return names;
 }

@@ -4,6 +4,7 @@
 #include "cli/commands.h"
 #include "cli/json_lines.h"
 #include "database/lint.h"
+#include "interchange/formats/cheat_file.h"
 
 #include <array>
 #include <unordered_map>
@@ -15,6 +16,10 @@ namespace {
 // Printed lines go to UTF-8 in batches of this size, which stay in the processor cache.
 constexpr std::size_t kBatch = 64 * 1024;
 constexpr std::size_t kRules = static_cast<std::size_t>(LintRule::UnsupportedCode) + 1;
+
+bool needsTarget(LintRule rule) {
+    return lintRules()[static_cast<std::size_t>(rule)].needsTarget;
+}
 
 // What makes a finding the same in another release of the database: its rule, game, cheat and detail,
 // whatever lines were added or removed before it. UTF-8, as a baseline holds it.
@@ -77,11 +82,13 @@ std::array<bool, kRules> reportedRules(const ParsedArguments& args) {
 int lintCommand(const Streams& io, const ParsedArguments& args) {
     LintOptions options;
     if (const std::optional<std::string> target = args.value("--target")) {
-        options.target = cheatTargetNamed(*target);
+        options.target = cheatFileWriter(*writtenFormatNamed(*target)).target;
     }
     const std::array<bool, kRules> reported = reportedRules(args);
-    if (!options.target && args.has("--rule") && reported[static_cast<std::size_t>(LintRule::UnsupportedCode)]) {
-        return usageError(io, "--rule unsupported-code needs --target");
+    for (const std::string& rule : args.all("--rule")) {
+        if (!options.target && needsTarget(*lintRuleNamed(rule))) {
+            return usageError(io, "--rule " + rule + " needs --target");
+        }
     }
     std::optional<std::unordered_map<std::string, std::size_t>> baseline;
     if (const std::optional<std::string> file = args.value("--baseline")) {

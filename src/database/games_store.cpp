@@ -1,8 +1,8 @@
 #include "database/games_store.h"
 
-#include "base/parallel_work.h"
 #include "base/text.h"
 #include "base/text_case.h"
+#include "base/work_threads.h"
 #include "database/game_placement.h"
 #include "database/layout.h"
 
@@ -16,13 +16,10 @@ namespace kiv {
 
 namespace {
 
-// Thousands of games are filled on up to this many threads.
-constexpr unsigned kMostWorkers = 8;
-
 struct Game {
     ImportTarget target;
     std::string key;
-    std::vector<ImportedCheat> cheats;
+    std::vector<Cheat> cheats;
 };
 
 // The imports by game, in the order each game is first stored into; cheats without a description are
@@ -31,7 +28,7 @@ std::vector<Game> gamesOf(std::vector<GameImport>& imports) {
     std::vector<Game> games;
     std::unordered_map<std::string, std::size_t> byKey;
     for (GameImport& import : imports) {
-        std::erase_if(import.cheats, [](const ImportedCheat& cheat) { return cheat.description.empty(); });
+        std::erase_if(import.cheats, [](const Cheat& cheat) { return cheat.description.empty(); });
         if (import.cheats.empty()) {
             continue;
         }
@@ -39,7 +36,7 @@ std::vector<Game> gamesOf(std::vector<GameImport>& imports) {
         if (first) {
             games.push_back({import.target, import.target.key(), std::move(import.cheats)});
         } else {
-            std::vector<ImportedCheat>& cheats = games[it->second].cheats;
+            std::vector<Cheat>& cheats = games[it->second].cheats;
             cheats.insert(cheats.end(), std::make_move_iterator(import.cheats.begin()),
                           std::make_move_iterator(import.cheats.end()));
         }
@@ -108,7 +105,7 @@ GamesStoreResult storeOneByOne(Document& document, const std::vector<Game>& game
     return result;
 }
 
-std::vector<std::size_t> allOf(const std::vector<ImportedCheat>& cheats) {
+std::vector<std::size_t> allOf(const std::vector<Cheat>& cheats) {
     std::vector<std::size_t> order(cheats.size());
     std::iota(order.begin(), order.end(), 0);
     return order;
@@ -158,7 +155,7 @@ GamesStoreResult storeImportedGames(Document& document, std::vector<GameImport> 
     }
     // The blocks are independent: they are filled at once, and the cheats given back the same way.
     std::atomic<bool> refused = false;
-    forEachInParallel(games.size(), workersFor(kMostWorkers), [&](std::size_t g) {
+    forEachInParallel(games.size(), [&](std::size_t g) {
         if (std::optional<std::string> stored = storedIntoBlock(blocks[g], games[g].cheats, allOf(games[g].cheats))) {
             blocks[g] = std::move(*stored);
         } else {
@@ -168,8 +165,7 @@ GamesStoreResult storeImportedGames(Document& document, std::vector<GameImport> 
     if (refused) {
         return storeOneByOne(document, games, progress);
     }
-    forEachInParallel(games.size(), workersFor(kMostWorkers),
-                      [&](std::size_t g) { std::vector<ImportedCheat>().swap(games[g].cheats); });
+    forEachInParallel(games.size(), [&](std::size_t g) { std::vector<Cheat>().swap(games[g].cheats); });
     // The order of the blocks: the header lines of the text, and the new games where checking them out
     // in turn would have put them. Items below headers.size() are header lines, the others new games.
     std::vector<std::size_t> order(headers.size());

@@ -65,7 +65,7 @@ TEST(RealDuckStationFiles, ImportsEveryFileAndExportsItBack) {
         const std::string_view text = from.text();
         forEachHeaderLine(text, [&](std::size_t position, std::string_view) {
             const GameExport exported =
-                exportGame(text.substr(position, blockEnd(text, position) - position), CheatTarget::DuckStation);
+                exportGame(text.substr(position, blockEnd(text, position) - position), CheatFormat::DuckStation);
             if (exported.file) {
                 files.try_emplace(exported.file->name, exported.file->bytes);
             }

@@ -33,12 +33,12 @@ TEST(RealDatabaseImport, ChangesOnlyTheGameAndMatchesStoringOneByOne) {
         page += "<tr><td>" + std::to_string(i) + "</td><td>" + name + "</td><td>8001" + std::to_string(1000 + i) +
                 " 0001<br>D0012345 FFFF</td></tr>";
     }
-    const std::vector<ImportedCheat> cheats = readPageCheats(page, "", false);
+    const std::vector<Cheat> cheats = readPageCheats(page, "", false);
     ASSERT_EQ(cheats.size(), 300u);
     const ImportSettings settings{game.name, "", game.id, false};
     storeImportedCheats(batch, importTargetOf(settings), cheats, games.rows.size());
-    for (const ImportedCheat& cheat : cheats) {
-        CheatRecord record;
+    for (const Cheat& cheat : cheats) {
+        Cheat record;
         record.description = cheat.description;
         record.codes = cheat.codes;
         addCheat(oneByOne, {game.key(), cheat.description, game.name, game.id, record}, games.rows.size());

@@ -1,4 +1,5 @@
 #include "database/lint.h"
+#include "interchange/formats/cheat_file.h"
 
 #include "database/database_check.h"
 #include "support/crlf_text.h"
@@ -161,11 +162,11 @@ TEST(Lint, WithATargetCodeTypesItsEmulatorsDoNotRunAreFindings) {
         return lines;
     };
     EXPECT_EQ(report(text), "");
-    EXPECT_EQ(withTarget(CheatTarget::DuckStation), "");
-    EXPECT_EQ(withTarget(CheatTarget::Pcsx),
+    EXPECT_EQ(withTarget(cheatFileWriter(CheatFormat::DuckStation).target), "");
+    EXPECT_EQ(withTarget(cheatFileWriter(CheatFormat::Pcsx).target),
               "unsupported-code|Scratchpad|line 4: 1F001000 0001: opcode 1F is not run by PCSX-Redux\n"
               "unsupported-code|Separator|line 10: 00000000 FFFF: opcode 00 is not run by PCSX-ReARMed, PCSX-Redux\n");
-    EXPECT_EQ(withTarget(CheatTarget::Libretro),
+    EXPECT_EQ(withTarget(cheatFileWriter(CheatFormat::Libretro).target),
               "unsupported-code|Scratchpad|line 4: 1F001000 0001: opcode 1F is not run by Beetle PSX\n"
               "unsupported-code|Separator|line 10: 00000000 FFFF: opcode 00 is not run by Beetle PSX, "
               "PCSX-ReARMed\n");

@@ -7,8 +7,8 @@
 // the name and ID given do not fit) ends the import before anything is stored; a file found in a folder
 // that cannot be read is skipped with a note.
 
-#include "cheats/code_support.h"
 #include "database/document.h"
+#include "interchange/formats/cheat_file.h"
 #include "interchange/formats/cheat_import.h"
 
 #include <cstddef>
@@ -38,7 +38,7 @@ CheatFilesImported importCheatFileBatch(Document& document, std::vector<FileImpo
                                         const Progress& progress = {});
 
 struct ExportRequest {
-    CheatTarget target = CheatTarget::DuckStation;
+    CheatFormat format = CheatFormat::DuckStation; // one the export writes
     std::filesystem::path folder;   // which must exist
     bool replace = false;           // replace files that exist already; else they are kept, with a note
     bool dryRun = false;            // write nothing: the report says what the export would do

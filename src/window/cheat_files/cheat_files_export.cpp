@@ -36,7 +36,7 @@ std::vector<std::string_view> exportedBlocks(const Document& document, bool allG
 CheatFilesExport::CheatFilesExport(const Document& document, Prompts& prompts, QWidget* owner)
     : document_(document), prompts_(prompts), owner_(owner) {}
 
-std::optional<CheatFilesExported> CheatFilesExport::run(const std::vector<std::string_view>& blocks, CheatTarget target,
+std::optional<CheatFilesExported> CheatFilesExport::run(const std::vector<std::string_view>& blocks, CheatFormat format,
                                                         const std::filesystem::path& folder, bool replace) {
     try {
         CheatFilesExported result;
@@ -46,7 +46,7 @@ std::optional<CheatFilesExported> CheatFilesExport::run(const std::vector<std::s
         };
         progress.runInBackground(blocks.size(), label, [&](FilesRun& run) {
             result = exportCheatFileBatch(document_.fileSystem(), blocks,
-                                          {target, folder, replace, false, document_.file()}, &run);
+                                          {format, folder, replace, false, document_.file()}, &run);
         });
         progress.hide();
         if (const std::string& shown = result.failure.empty() ? result.warning : result.failure; !shown.empty()) {

@@ -126,8 +126,7 @@ Json cheatRecord(std::string_view key, std::string_view listedName, const CheatF
 
 // One game of dump, with every cheat as show reads it: the game's block is read once.
 Json gameRecord(std::string_view block) {
-    const std::string_view header = block.substr(1, findCrLf(block, 0) - 1);
-    const GameKey game = splitHeader(header);
+    const GameKey game = splitHeader(block.substr(0, findCrLf(block, 0)));
     Json record{{"key", toUtf8(game.format())}, {"name", toUtf8(game.name)}, {"id", toUtf8(game.id)}};
     record["cheats"] = Json::array();
     const EntryReader reader(block);

@@ -110,8 +110,8 @@ int importCheatsCommand(const Streams& io, const ParsedArguments& args) {
     if (!sources) {
         return kFailed;
     }
-    const CheatFilesImported imported = importCheatFileBatch(
-        document, importCheatFiles(document.fileSystem(), *sources, request, workThreads()));
+    const CheatFilesImported imported =
+        importCheatFileBatch(document, importCheatFiles(document.fileSystem(), *sources, request, workThreads()));
     if (!imported.error.empty()) {
         return fail(io, imported.error);
     }

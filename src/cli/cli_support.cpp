@@ -65,7 +65,7 @@ bool isRecognised(const Streams& io, const std::string& named, const DatabaseRec
     case DatabaseRecognition::Kind::Database:
         return true;
     case DatabaseRecognition::Kind::CheatFile:
-        fail(io, named + " is " + cheatFileKind(*recognition.format) +
+        fail(io, named + " is " + std::string(cheatFormatRow(*recognition.format).kind) +
                      ", not a cheat database (import it with kivdb import-cheats)");
         return false;
     case DatabaseRecognition::Kind::NotDatabase:

@@ -142,6 +142,31 @@ TEST_F(CheatFileCommands, ExportsEveryGameAndKeepsFilesThatExist) {
     EXPECT_EQ(read(out / "SLES-00009.cht"), "; Zulu\n\n[Keep]\n" + shape + "80000000 0001\n");
 }
 
+// The games given or listed that get no file are named with the reason; a dry run reports the same and
+// writes nothing.
+TEST_F(CheatFileCommands, EveryGameThatGetsNoFileHasANote) {
+    write(db_, "#Alpha#SLUS-00002\r\n\"Lives\r\n80000000 0001\r\n#Wild#SLUS-00003\r\n\"Pick\r\n80000000 00??\r\n"
+               "#Nameless#\r\n\"Fly\r\n80000000 0002\r\n.end\r\n");
+    const std::filesystem::path out = folder("out");
+    const std::string expected = "Wild#SLUS-00003\t\tgame-not-exported\tno cheat of the game can be exported\n"
+                                 "Wild#SLUS-00003\tPick\tcheat-not-exported\t";
+    const Outcome dry =
+        run({"export-cheats", db_, "--all", "--format", "duckstation", "--to", out.string(), "--dry-run"});
+    EXPECT_EQ(dry.status, 1);
+    EXPECT_TRUE(dry.out.starts_with(expected)) << dry.out;
+    EXPECT_TRUE(dry.out.ends_with("Nameless#\t\tgame-not-exported\tthe game has no ID to name its file after\n"
+                                  "1 cheat exported to 1 file, 3 notes\n"))
+        << dry.out;
+    EXPECT_TRUE(std::filesystem::is_empty(out));
+    const Outcome written = run({"export-cheats", db_, "--all", "--format", "duckstation", "--to", out.string()});
+    EXPECT_EQ(written.out, dry.out);
+    EXPECT_TRUE(std::filesystem::exists(out / "SLUS-00002.cht"));
+    // One such game given by its ID: the export of "0 cheats" says why.
+    const Outcome one = run({"export-cheats", db_, "SLUS-00003", "--format", "pcsx", "--to", out.string()});
+    EXPECT_TRUE(one.out.starts_with(expected)) << one.out;
+    EXPECT_TRUE(one.out.ends_with("\n0 cheats exported to 0 files, 2 notes\n")) << one.out;
+}
+
 TEST_F(CheatFileCommands, ExportNamesEachFileOnce) {
     write(db_, "#Same#SLUS-01536\r\n\"A\r\n80000000 0001\r\n#Same#SLUS-01536CE\r\n\"B\r\n80000000 0002\r\n"
                "#Other#SLUS-01536\r\n\"C\r\n80000000 0003\r\n.end\r\n");

@@ -39,10 +39,10 @@ CheatFilesImported importCheatFileBatch(Document& document, std::vector<FileImpo
 
 struct ExportRequest {
     CheatFormat format = CheatFormat::DuckStation; // one the export writes
-    std::filesystem::path folder;   // which must exist
-    bool replace = false;           // replace files that exist already; else they are kept, with a note
-    bool dryRun = false;            // write nothing: the report says what the export would do
-    std::filesystem::path database; // the open database's file, which is never written over
+    std::filesystem::path folder;                  // which must exist
+    bool replace = false;                          // replace files that exist already; else they are kept, with a note
+    bool dryRun = false;                           // write nothing: the report says what the export would do
+    std::filesystem::path database;                // the open database's file, which is never written over
 };
 
 struct CheatFilesExported {

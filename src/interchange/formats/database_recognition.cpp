@@ -103,20 +103,4 @@ DatabaseRecognition recogniseDatabase(std::string_view bytes) {
     return recogniser.verdict();
 }
 
-std::string cheatFileKind(CheatFormat format) {
-    switch (format) {
-    case CheatFormat::DuckStation:
-        return "a DuckStation cheat file";
-    case CheatFormat::Chtdb:
-        return "a DuckStation cheat list (chtdb.txt)";
-    case CheatFormat::Libretro:
-        return "a libretro (RetroArch) cheat file";
-    case CheatFormat::Pcsx:
-        return "a PCSX cheat file";
-    case CheatFormat::Epsxe:
-        return "an ePSXe cheat file";
-    }
-    return "a cheat file";
-}
-
 } // namespace kiv

@@ -51,7 +51,4 @@ private:
 
 DatabaseRecognition recogniseDatabase(std::string_view bytes);
 
-// "a DuckStation cheat file", "an ePSXe cheat file": the kind of file, as a message names it.
-std::string cheatFileKind(CheatFormat format);
-
 } // namespace kiv

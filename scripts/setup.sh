@@ -2,8 +2,10 @@
 # Installs the Debian packages the build needs, when some are missing. Sourced by the other scripts.
 set -euo pipefail
 
+# zsh and fish check the completions made for them.
 KIV_PACKAGES=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-              qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth time nlohmann-json3-dev)
+              qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth time nlohmann-json3-dev
+              zsh fish)
 # The fuzz build (scripts/run-fuzz.sh): clang, and the runtime that holds libFuzzer and the sanitizers.
 KIV_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # The Windows build (scripts/run-windows-tests.sh): mingw-w64, wine to run it, GoogleTest's sources.

@@ -1,5 +1,5 @@
-# cmake -DBUILD_DIR=... -DPREFIX=... -DWINDOW=ON|OFF -DVERSION=... [-DRUN=emulator|arguments] [-DSUFFIX=.exe]
-#       -P check_install.cmake
+# cmake -DBUILD_DIR=... -DPREFIX=... -DWINDOW=ON|OFF -DCOMPLETIONS=ON|OFF -DVERSION=...
+#       [-DRUN=emulator|arguments] [-DSUFFIX=.exe] -P check_install.cmake
 string(REPLACE "|" ";" RUN "${RUN}")
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
@@ -24,6 +24,11 @@ endfunction()
 
 expect_version(kivdb)
 expect_file(share/man/man1/kivdb.1)
+if(COMPLETIONS)
+    expect_file(share/bash-completion/completions/kivdb)
+    expect_file(share/zsh/site-functions/_kivdb)
+    expect_file(share/fish/vendor_completions.d/kivdb.fish)
+endif()
 if(WINDOW)
     expect_version(kiv-editor)
     expect_file(share/applications/kiv-editor.desktop)

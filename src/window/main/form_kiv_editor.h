@@ -115,6 +115,7 @@ private:
     // The save dialog of a file that gets `extension` unless it ends with it; the chosen path, or empty
     // when the user cancelled.
     QString saveDialog(const FileRequest& request, std::string_view extension);
+    void newCommand();
     void openCommand();
     void saveCommand();
     void saveAsCommand();
@@ -122,6 +123,8 @@ private:
     // or empty is reported and leaves the recent files.
     void openFile(const QString& path);
     void rememberFile(const std::filesystem::path& path);
+    // After the document was loaded anew: every game listed, the title of its file.
+    void showLoaded();
 
     // The game list (form_kiv_editor_games.cpp).
     void fillGames(std::string_view filter);

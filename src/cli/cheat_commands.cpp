@@ -102,42 +102,42 @@ std::optional<CheatFields> addFields(const Streams& io, const ParsedArguments& a
     return fields;
 }
 
-// The cheat's fields as show prints them for --json, in UTF-8.
-Json cheatRecord(std::string_view key, std::string_view listedName, const CheatFields& fields) {
-    Json record{{"key", toUtf8(key)}, {"name", toUtf8(listedName)}};
-    record["kind"] = fields.joker ? "joker" : fields.only ? "group" : "plain";
-    if (fields.joker) {
-        record["direction"] = fields.reversed ? "Reversed" : "Normal";
+// The lines of a multi-line field, in UTF-8.
+std::vector<std::string> fieldLines(std::string_view field) {
+    std::vector<std::string> lines;
+    if (!field.empty()) {
+        field.remove_suffix(kCrLf.size()); // every line shown in the field ends with CR LF
+        forEachFieldLine(field, [&](std::string_view line) { lines.push_back(toUtf8(line)); });
     }
-    record["description"] = toUtf8(fields.description);
-    record["comments"] = toUtf8(fields.comments);
-    const auto lines = [](std::string_view field) {
-        Json all = Json::array();
-        if (!field.empty()) {
-            field.remove_suffix(kCrLf.size()); // every line shown in the field ends with CR LF
-            forEachFieldLine(field, [&](std::string_view line) { all.push_back(toUtf8(line)); });
-        }
-        return all;
-    };
-    record["codes"] = lines(fields.codes);
-    record["extensions"] = lines(fields.extensions);
-    return record;
+    return lines;
 }
 
-// One game of dump, with every cheat as show reads it: the game's block is read once.
-Json gameRecord(std::string_view block) {
+// The cheat's fields as show prints them, for --json: after `record`'s own fields.
+JsonObject cheatRecord(JsonObject record, std::string_view listedName, const CheatFields& fields) {
+    record.text("name", toUtf8(listedName)).text("kind", fields.joker ? "joker" : fields.only ? "group" : "plain");
+    if (fields.joker) {
+        record.text("direction", fields.reversed ? "Reversed" : "Normal");
+    }
+    return record.text("description", toUtf8(fields.description))
+        .text("comments", toUtf8(fields.comments))
+        .texts("codes", fieldLines(fields.codes))
+        .texts("extensions", fieldLines(fields.extensions));
+}
+
+// One game of dump, with every cheat as show reads it: the game's block is read once. Gives the number
+// of its cheats too.
+std::pair<JsonObject, std::size_t> gameRecord(std::string_view block) {
     const GameKey game = splitHeader(block.substr(0, findCrLf(block, 0)));
-    Json record{{"key", toUtf8(game.format())}, {"name", toUtf8(game.name)}, {"id", toUtf8(game.id)}};
-    record["cheats"] = Json::array();
+    std::vector<JsonObject> cheats;
     const EntryReader reader(block);
     for (const std::string& name : listCheatNames(block)) {
         if (const std::optional<CheatFields> fields = showCheat(reader, block, name)) {
-            Json cheat = cheatRecord({}, name, *fields);
-            cheat.erase("key");
-            record["cheats"].push_back(std::move(cheat));
+            cheats.push_back(cheatRecord({}, name, *fields));
         }
     }
-    return record;
+    JsonObject record;
+    record.text("key", toUtf8(game.format())).text("name", toUtf8(game.name)).text("id", toUtf8(game.id));
+    return {record.objects("cheats", cheats), cheats.size()};
 }
 
 } // namespace
@@ -153,8 +153,8 @@ int showCommand(const Streams& io, const ParsedArguments& args) {
         return noCheat(io, *cheat);
     }
     if (args.has("--json")) {
-        printJson(io, cheatRecord(cheat->key, cheat->name, shown.fields));
-        printSummary(io, {{"cheats", 1}});
+        io.out << cheatRecord(JsonObject().text("key", toUtf8(cheat->key)), cheat->name, shown.fields).line();
+        printSummary(io.out, JsonObject().number("cheats", 1));
         return kDone;
     }
     io.out << toUtf8(describe(shown.fields));
@@ -172,9 +172,11 @@ int checkCommand(const Streams& io, const ParsedArguments& args) {
     std::string lines;
     const CheatCheckTotals check = checkAllCheats(document.text(), [&](const InvalidCheat& cheat) {
         if (json) {
-            lines.append(jsonLine({{"key", toUtf8(cheat.key)},
-                                   {"name", toUtf8(cheat.listedName)},
-                                   {"message", toUtf8(joinLines(cheat.message))}}));
+            lines.append(JsonObject()
+                             .text("key", toUtf8(cheat.key))
+                             .text("name", toUtf8(cheat.listedName))
+                             .text("message", toUtf8(joinLines(cheat.message)))
+                             .line());
         } else {
             lines.append(cheat.key).append("\t").append(cheat.listedName).append("\t");
             lines.append(joinLines(cheat.message)).append("\n");
@@ -186,7 +188,9 @@ int checkCommand(const Streams& io, const ParsedArguments& args) {
     });
     if (json) {
         io.out << lines;
-        printSummary(io, {{"cheats", check.cheats}, {"games", check.games}, {"invalid", check.invalid}});
+        printSummary(
+            io.out,
+            JsonObject().number("cheats", check.cheats).number("games", check.games).number("invalid", check.invalid));
     } else {
         lines.append(counted(check.cheats, "cheat") + " in " + counted(check.games, "game") + " checked, " +
                      std::to_string(check.invalid) + " invalid\n");
@@ -242,11 +246,11 @@ int dumpCommand(const Streams& io, const ParsedArguments& args) {
     }
     std::size_t cheats = 0;
     for (const std::string_view block : *blocks) {
-        const Json game = gameRecord(block);
-        cheats += game["cheats"].size();
-        printJson(io, game);
+        const auto [game, cheatsOfGame] = gameRecord(block);
+        cheats += cheatsOfGame;
+        io.out << game.line();
     }
-    printSummary(io, {{"games", blocks->size()}, {"cheats", cheats}});
+    printSummary(io.out, JsonObject().number("games", blocks->size()).number("cheats", cheats));
     return kDone;
 }
 

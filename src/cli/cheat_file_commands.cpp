@@ -23,10 +23,12 @@ constexpr std::size_t kAnyNumber = std::numeric_limits<std::size_t>::max();
 // The report's lines, as text or JSON records, then the summary.
 void printReport(std::ostream& out, const std::vector<ReportLine>& report, bool json) {
     for (const ReportLine& line : report) {
-        out << (json ? jsonLine({{"key", toUtf8(line.key)},
-                                 {"cheat", line.event.cheat},
-                                 {"kind", lossKindName(line.event.kind)},
-                                 {"detail", line.event.detail}})
+        out << (json ? JsonObject()
+                           .text("key", toUtf8(line.key))
+                           .text("cheat", line.event.cheat)
+                           .text("kind", lossKindName(line.event.kind))
+                           .text("detail", line.event.detail)
+                           .line()
                      : line.text() + "\n");
     }
 }
@@ -122,11 +124,11 @@ int importCheatsCommand(const Streams& io, const ParsedArguments& args) {
     const bool json = args.has("--json");
     printReport(out, imported.report, json);
     if (json) {
-        out << jsonLine({{"summary",
-                          {{"cheats", imported.stored.cheats},
-                           {"games", imported.stored.games.size()},
-                           {"files", imported.files},
-                           {"notes", imported.report.size()}}}});
+        printSummary(out, JsonObject()
+                              .number("cheats", imported.stored.cheats)
+                              .number("games", imported.stored.games.size())
+                              .number("files", imported.files)
+                              .number("notes", imported.report.size()));
     } else {
         out << imported.summary() << "\n";
     }
@@ -162,7 +164,10 @@ int exportCheatsCommand(const Streams& io, const ParsedArguments& args) {
     const bool json = args.has("--json");
     printReport(io.out, exported.report, json);
     if (json) {
-        printSummary(io, {{"cheats", exported.cheats}, {"files", exported.files}, {"notes", exported.report.size()}});
+        printSummary(io.out, JsonObject()
+                                 .number("cheats", exported.cheats)
+                                 .number("files", exported.files)
+                                 .number("notes", exported.report.size()));
     } else {
         io.out << exported.summary() << "\n";
     }

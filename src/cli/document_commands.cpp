@@ -35,8 +35,11 @@ public:
     void add(std::string_view name, std::string_view id) {
         ++count_;
         if (json_) {
-            printed_.append(jsonLine(
-                Json{{"key", toUtf8(GameKey{name, id}.format())}, {"name", toUtf8(name)}, {"id", toUtf8(id)}}));
+            printed_.append(JsonObject()
+                                .text("key", toUtf8(GameKey{name, id}.format()))
+                                .text("name", toUtf8(name))
+                                .text("id", toUtf8(id))
+                                .line());
             return;
         }
         batch_.append(name).append("\t").append(id).append("\n");
@@ -50,7 +53,7 @@ public:
         convert();
         io.out << printed_;
         if (json_) {
-            printSummary(io, {{"games", count_}});
+            printSummary(io.out, JsonObject().number("games", count_));
         }
     }
 
@@ -129,9 +132,9 @@ int cheatsCommand(const Streams& io, const ParsedArguments& args) {
     if (args.has("--json")) {
         const std::string shownKey = toUtf8(*game);
         for (const std::string& name : names) {
-            printJson(io, {{"key", shownKey}, {"name", toUtf8(name)}});
+            io.out << JsonObject().text("key", shownKey).text("name", toUtf8(name)).line();
         }
-        printSummary(io, {{"cheats", names.size()}});
+        printSummary(io.out, JsonObject().number("cheats", names.size()));
         return kDone;
     }
     std::string lines;

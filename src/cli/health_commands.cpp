@@ -35,14 +35,17 @@ void printDifferences(const Streams& io, const DatabaseDifferences& differences,
     std::string lines;
     for (const GameDifference& game : differences.games) {
         if (json) {
-            Json record{{"change", changeName(game.change)}, {"key", toUtf8(game.key)}};
+            JsonObject record;
+            record.text("change", changeName(game.change)).text("key", toUtf8(game.key));
             if (game.change == Change::Changed) {
-                record["cheats"] = Json::array();
+                std::vector<JsonObject> cheats;
                 for (const CheatDifference& cheat : game.cheats) {
-                    record["cheats"].push_back({{"change", changeName(cheat.change)}, {"name", toUtf8(cheat.name)}});
+                    cheats.push_back(
+                        JsonObject().text("change", changeName(cheat.change)).text("name", toUtf8(cheat.name)));
                 }
+                record.objects("cheats", cheats);
             }
-            io.out << jsonLine(record);
+            io.out << record.line();
             continue;
         }
         lines.append(1, changeMark(game.change)).append(" ").append(game.key).append("\n");
@@ -79,8 +82,11 @@ int searchCommand(const Streams& io, const ParsedArguments& args) {
         lastGame = hit.gameStart;
         ++cheats;
         if (json) {
-            lines.append(
-                jsonLine({{"key", toUtf8(hit.key)}, {"name", toUtf8(hit.listedName)}, {"line", toUtf8(hit.line)}}));
+            lines.append(JsonObject()
+                             .text("key", toUtf8(hit.key))
+                             .text("name", toUtf8(hit.listedName))
+                             .text("line", toUtf8(hit.line))
+                             .line());
         } else {
             lines.append(hit.key).append("\t").append(hit.listedName).append("\t").append(hit.line).append("\n");
         }
@@ -130,7 +136,7 @@ int searchCommand(const Streams& io, const ParsedArguments& args) {
     }
     if (json) {
         io.out << lines;
-        printSummary(io, {{"cheats", cheats}, {"games", games}});
+        printSummary(io.out, JsonObject().number("cheats", cheats).number("games", games));
     } else {
         lines.append(counted(cheats, "cheat") + " in " + counted(games, "game") + "\n");
         io.out << toUtf8(lines);
@@ -152,10 +158,11 @@ int diffCommand(const Streams& io, const ParsedArguments& args) {
         printDifferences(io, differences, json);
     }
     if (json) {
-        printSummary(io, {{"added", differences.added},
-                          {"removed", differences.removed},
-                          {"changed", differences.changed},
-                          {"unchanged", differences.unchanged}});
+        printSummary(io.out, JsonObject()
+                                 .number("added", differences.added)
+                                 .number("removed", differences.removed)
+                                 .number("changed", differences.changed)
+                                 .number("unchanged", differences.unchanged));
     } else {
         io.out << differences.added << " added, " << differences.removed << " removed, " << differences.changed
                << " changed, " << differences.unchanged << " unchanged\n";

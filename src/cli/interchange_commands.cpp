@@ -132,8 +132,8 @@ int discidCommand(const Streams& io, const ParsedArguments& args) {
         }
     }
     if (args.has("--json")) {
-        printJson(io, {{"id", toUtf8(id)}});
-        printSummary(io, {{"ids", 1}});
+        io.out << JsonObject().text("id", toUtf8(id)).line();
+        printSummary(io.out, JsonObject().number("ids", 1));
         return kDone;
     }
     printLine(io, id);

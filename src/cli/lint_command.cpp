@@ -6,12 +6,16 @@
 #include "database/lint.h"
 #include "interchange/formats/cheat_file.h"
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <unordered_map>
 
 namespace kiv::cli {
 
 namespace {
+
+using Json = nlohmann::json;
 
 // Printed lines go to UTF-8 in batches of this size, which stay in the processor cache.
 constexpr std::size_t kBatch = 64 * 1024;
@@ -122,8 +126,13 @@ int lintCommand(const Streams& io, const ParsedArguments& args) {
         lastGame = finding.gameRow;
         ++findings;
         if (json) {
-            lines.append(
-                jsonLine({{"rule", rule}, {"key", key}, {"name", name}, {"detail", detail}, {"lines", finding.lines}}));
+            lines.append(JsonObject()
+                             .text("rule", rule)
+                             .text("key", key)
+                             .text("name", name)
+                             .text("detail", detail)
+                             .numbers("lines", finding.lines)
+                             .line());
         } else {
             lines.append(rule).append("\t").append(key).append("\t").append(name).append("\t").append(detail);
             lines.append("\n");
@@ -135,7 +144,7 @@ int lintCommand(const Streams& io, const ParsedArguments& args) {
     });
     io.out << lines;
     if (json) {
-        printSummary(io, {{"findings", findings}, {"games", games}});
+        printSummary(io.out, JsonObject().number("findings", findings).number("games", games));
     } else {
         io.out << counted(findings, "finding") << " in " << counted(games, "game") << "\n";
     }

@@ -16,15 +16,20 @@ void printMergePlan(const Streams& io, const MergePlan& plan, bool json) {
     std::string lines;
     for (const MergeChange& change : plan.changes()) {
         if (json) {
-            lines.append(jsonLine({{"change", change.adds() ? "add" : "replace"}, {"key", toUtf8(change.key())}}));
+            lines.append(JsonObject()
+                             .text("change", change.adds() ? "add" : "replace")
+                             .text("key", toUtf8(change.key()))
+                             .line());
         } else {
             lines.append(change.adds() ? "add " : "replace ").append(change.key()).append("\n");
         }
     }
     if (json) {
         io.out << lines;
-        printSummary(io,
-                     {{"add", plan.additions()}, {"replace", plan.replacements()}, {"unchanged", plan.unchanged()}});
+        printSummary(io.out, JsonObject()
+                                 .number("add", plan.additions())
+                                 .number("replace", plan.replacements())
+                                 .number("unchanged", plan.unchanged()));
         return;
     }
     io.out << toUtf8(lines) << plan.additions() << " to add, " << plan.replacements() << " to replace, "

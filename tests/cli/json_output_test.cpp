@@ -2,6 +2,7 @@
 // summary its last line.
 
 #include "base/text.h"
+#include "cli/json_lines.h"
 #include "support/kivdb_run.h"
 #include "support/temp_directory.h"
 
@@ -184,6 +185,19 @@ TEST(KivdbJson, EveryRecordGivesTheTextLineBack) {
         ASSERT_NE(text.out, "") << words.front();
         EXPECT_EQ(compose(parsed(json.out)), text.out) << words.front();
     }
+}
+
+TEST(KivdbJson, TextsAreEscapedAndWhatIsNoUtf8BecomesAReplacementCharacter) {
+    const std::string line = JsonObject()
+                                 .text("name", "Quote \" back\\slash\ttab\x1B\x7F caf\xC3\xA9 \xFF\xC3")
+                                 .numbers("lines", {1, 20})
+                                 .texts("codes", {})
+                                 .line();
+    EXPECT_TRUE(line.ends_with("}\n"));
+    const Json parsed = Json::parse(line);
+    EXPECT_EQ(parsed["name"], "Quote \" back\\slash\ttab\x1B\x7F caf\xC3\xA9 \xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_EQ(parsed["lines"], Json({1, 20}));
+    EXPECT_EQ(parsed["codes"], Json::array());
 }
 
 TEST(KivdbJson, DumpGivesEveryGameWithItsCheatsAsShowReadsThem) {

@@ -237,10 +237,7 @@ int removeCommand(const Streams& io, const ParsedArguments& args) {
 
 int dumpCommand(const Streams& io, const ParsedArguments& args) {
     Document document;
-    if (!openDatabase(io, document, args.positionals[0], Input::StandardInputToo)) {
-        return kFailed;
-    }
-    const std::optional<std::vector<std::string_view>> blocks = gameBlocks(io, document.text(), keyWords(args));
+    const std::optional<std::vector<std::string_view>> blocks = openGameBlocks(io, document, args);
     if (!blocks) {
         return kFailed;
     }

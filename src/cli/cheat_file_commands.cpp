@@ -153,10 +153,7 @@ int exportCheatsCommand(const Streams& io, const ParsedArguments& args) {
         return fail(io, utf8FromPath(request.folder) + " is not a folder");
     }
     Document document;
-    if (!openDatabase(io, document, args.positionals[0], Input::StandardInputToo)) {
-        return kFailed;
-    }
-    const std::optional<std::vector<std::string_view>> blocks = gameBlocks(io, document.text(), keyWords(args));
+    const std::optional<std::vector<std::string_view>> blocks = openGameBlocks(io, document, args);
     if (!blocks) {
         return kFailed;
     }

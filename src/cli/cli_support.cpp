@@ -285,6 +285,14 @@ std::optional<std::vector<std::string_view>> gameBlocks(const Streams& io, std::
     return blocks;
 }
 
+std::optional<std::vector<std::string_view>> openGameBlocks(const Streams& io, Document& document,
+                                                            const ParsedArguments& arguments) {
+    if (!openDatabase(io, document, arguments.positionals.front(), Input::StandardInputToo)) {
+        return std::nullopt;
+    }
+    return gameBlocks(io, document.text(), keyWords(arguments));
+}
+
 std::optional<std::string> checkOutGame(const Streams& io, Document& document, std::string_view key) {
     std::optional<std::string> found = gameKeyOf(io, document.text(), key);
     if (found) {

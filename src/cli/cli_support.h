@@ -95,6 +95,10 @@ std::vector<std::string> keyWords(const ParsedArguments& arguments);
 // order. Nothing after reporting a KEY that names no game or several.
 std::optional<std::vector<std::string_view>> gameBlocks(const Streams& io, std::string_view text,
                                                         const std::vector<std::string>& keys);
+// Opens DB, which is only read (also from standard input), and gives the blocks of the KEYs after it
+// (gameBlocks); nothing after reporting why it cannot.
+std::optional<std::vector<std::string_view>> openGameBlocks(const Streams& io, Document& document,
+                                                            const ParsedArguments& arguments);
 // Checks the game that a KEY argument names out; gives its key, or nothing after reporting why not.
 std::optional<std::string> checkOutGame(const Streams& io, Document& document, std::string_view key);
 

@@ -65,5 +65,6 @@ struct CommandRecord {
 // Every command, in the order of the synopsis.
 const std::vector<CommandRecord>& commandTable();
 const CommandRecord* findCommand(std::string_view name);
+std::vector<std::string> commandNames();
 
 } // namespace kiv::cli

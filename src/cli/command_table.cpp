@@ -275,6 +275,14 @@ const std::vector<CommandRecord>& commandTable() {
     return table;
 }
 
+std::vector<std::string> commandNames() {
+    std::vector<std::string> names;
+    for (const CommandRecord& command : commandTable()) {
+        names.push_back(command.name);
+    }
+    return names;
+}
+
 const CommandRecord* findCommand(std::string_view name) {
     for (const CommandRecord& command : commandTable()) {
         if (command.name == name) {

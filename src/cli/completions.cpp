@@ -17,14 +17,6 @@ std::string joined(const std::vector<std::string>& names, const std::string& sep
     return text;
 }
 
-std::vector<std::string> commandNames() {
-    std::vector<std::string> names;
-    for (const CommandRecord& command : commandTable()) {
-        names.push_back(command.name);
-    }
-    return names;
-}
-
 bool repeats(const PositionalRecord& positional) {
     return positional.count == PositionalRecord::Count::OneOrMore || positional.count == PositionalRecord::Count::Any;
 }

@@ -13,11 +13,7 @@ namespace kiv::cli {
 namespace {
 
 int unknownCommand(const Streams& io, const std::string& name) {
-    std::vector<std::string> names;
-    for (const CommandRecord& command : commandTable()) {
-        names.push_back(command.name);
-    }
-    const std::optional<std::string> meant = closestName(name, names);
+    const std::optional<std::string> meant = closestName(name, commandNames());
     return fail(io,
                 "unknown command " + name + (meant ? ": did you mean " + *meant + "?" : "") + " (see kivdb --help)");
 }

@@ -105,8 +105,9 @@ std::optional<std::string> readStandardInput(const Streams& io) {
 } // namespace
 
 std::optional<std::string> readDatabase(const Streams& io, FileSystem& fs, const std::string& named, Input input) {
+    const bool fromInput = input == Input::StandardInputToo && named == kStandardStream;
     std::optional<std::string> text;
-    if (input == Input::StandardInputToo && named == kStandardStream) {
+    if (fromInput) {
         text = readStandardInput(io);
     } else if (const std::filesystem::path path = pathFromUtf8(named); databaseExists(io, fs, path)) {
         ReadResult read = fs.readWholeFile(path);
@@ -117,7 +118,7 @@ std::optional<std::string> readDatabase(const Streams& io, FileSystem& fs, const
         completeClosingLine(read.data);
         text = std::move(read.data);
     }
-    if (text && !isRecognised(io, named == kStandardStream ? kInputName : named, recogniseDatabase(*text))) {
+    if (text && !isRecognised(io, fromInput ? kInputName : named, recogniseDatabase(*text))) {
         return std::nullopt;
     }
     return text;

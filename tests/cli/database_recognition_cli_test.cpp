@@ -38,7 +38,7 @@ const Refused kRefused[] = {
     {"passwd", "root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1::/usr/sbin:/usr/sbin/nologin\n",
      " is not a cheat database"},
     {"notes.txt", "My codes\r\n80000000 0001\r\n", " is not a cheat database"},
-    {"nul.inf", std::string("#Game#SLUS-00001\r\n\"Lives\r\n\0\r\n.end\r\n", 35), " is not a cheat database"},
+    {"with-a-nul.inf", std::string("#Game#SLUS-00001\r\n\"Lives\r\n\0\r\n.end\r\n", 35), " is not a cheat database"},
     {"picture.png", "\x89PNG\r\n\x1A\n#Game#\r\n.end\r\n", " is not a cheat database"},
 };
 

@@ -5,6 +5,7 @@
 #include "base/work_threads.h"
 #include "cheats/cheat_validation.h"
 #include "cli/commands.h"
+#include "cli/dat_option.h"
 #include "cli/json_lines.h"
 #include "database/layout.h"
 #include "files/folder_listing.h"
@@ -91,6 +92,42 @@ std::optional<std::vector<CheatFileSource>> sourcesOf(const Streams& io, const s
     return sources;
 }
 
+// The folder the files go into: DIR itself (--layout flat, the default), or DIR/CORE (--layout retroarch
+// --core CORE), where RetroArch looks for the cheats of a core's games; with `make`, made when it is not
+// there (a dry run makes none).
+std::optional<std::filesystem::path> layoutFolder(const Streams& io, const ParsedArguments& args, CheatFormat format,
+                                                  const std::filesystem::path& folder, bool make) {
+    const std::optional<std::string> core = args.value("--core");
+    if (args.value("--layout").value_or("flat") == "flat") {
+        if (core) {
+            usageError(io, "--core goes with --layout retroarch");
+            return std::nullopt;
+        }
+        return folder;
+    }
+    if (format != CheatFormat::Libretro) {
+        usageError(io, "--layout retroarch writes libretro files: --format libretro");
+        return std::nullopt;
+    }
+    // The core's name is one folder's name: nothing that leads elsewhere.
+    if (!core || core->empty() || *core == "." || *core == ".." || core->find_first_of("/\\:") != npos) {
+        usageError(io, core ? "--core must name one folder, such as \"Beetle PSX\""
+                            : "--layout retroarch needs --core NAME");
+        return std::nullopt;
+    }
+    const std::filesystem::path coreFolder = folder / pathFromUtf8(*core);
+    if (!make) {
+        return coreFolder;
+    }
+    std::error_code error;
+    std::filesystem::create_directory(coreFolder, error);
+    if (error || !isFolder(coreFolder)) {
+        fail(io, "cannot make the folder " + utf8FromPath(coreFolder) + ": " + error.message());
+        return std::nullopt;
+    }
+    return coreFolder;
+}
+
 } // namespace
 
 int importCheatsCommand(const Streams& io, const ParsedArguments& args) {
@@ -103,6 +140,12 @@ int importCheatsCommand(const Streams& io, const ParsedArguments& args) {
     if (const int taken = takeNameAndId(io, args, request); taken != kDone) {
         return taken;
     }
+    bool datGiven = false;
+    const std::optional<DatTable> dat = readDatOption(io, args, datGiven);
+    if (!dat) {
+        return kFailed;
+    }
+    request.dat = datGiven ? &*dat : nullptr;
     Document document;
     FileLock lock;
     if (!openDatabaseForChange(io, document, args, lock)) {
@@ -152,6 +195,18 @@ int exportCheatsCommand(const Streams& io, const ParsedArguments& args) {
     if (!isFolder(request.folder)) {
         return fail(io, utf8FromPath(request.folder) + " is not a folder");
     }
+    bool datGiven = false;
+    const std::optional<DatTable> dat = readDatOption(io, args, datGiven);
+    if (!dat) {
+        return kFailed;
+    }
+    request.dat = datGiven ? &*dat : nullptr;
+    const std::optional<std::filesystem::path> layout =
+        layoutFolder(io, args, request.format, request.folder, !request.dryRun);
+    if (!layout) {
+        return kFailed;
+    }
+    request.folder = *layout;
     Document document;
     const std::optional<std::vector<std::string_view>> blocks = openGameBlocks(io, document, args);
     if (!blocks) {

@@ -2,6 +2,7 @@
 
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#include "cli/dat_option.h"
 #include "database/lint.h"
 #include "interchange/formats/cheat_file.h"
 
@@ -167,42 +168,54 @@ std::vector<CommandRecord> makeTable() {
                      {},
                      titleCommand});
     table.push_back({"discid",
-                     "prints the game ID of a disc's SYSTEM.CNF, or of the disc in a CD-ROM drive",
-                     {"[SYSTEM.CNF] [--json]"},
-                     {{"SYSTEM.CNF", "the disc's boot file; without it, the first CD-ROM drive with a disc",
+                     "prints the game ID of a disc's SYSTEM.CNF or image, or of the disc in a CD-ROM drive",
+                     {"[SYSTEM.CNF | IMAGE] [--dat DAT] [--json]"},
+                     {{"SYSTEM.CNF|IMAGE",
+                       "the disc's boot file, or a disc image (.cue, .bin, .iso, .chd, .pbp, .m3u); without it, "
+                       "the first CD-ROM drive with a disc",
                        ValueKind::File, Count::Optional}},
-                     {jsonOption("ID")},
+                     {datOption("also print the DAT's name of the disc; an image's disc is found by its checksum"),
+                      jsonOption("ID")},
                      discidCommand});
-    table.push_back({"import-cheats",
-                     "imports other emulators' cheat files",
-                     {"DB PATH... [<--format>]\n[--name NAME] [--id ID] [-o OUT] [--json]"},
-                     {database(), {"PATH", "a cheat file, or a folder of them", ValueKind::File, Count::OneOrMore}},
-                     {choice("--format", "FORMAT", "the files' format (auto: found from each file's content)",
-                             importFormatNames(), "format"),
-                      text("--name", "NAME", "the game's name, for a single file"),
-                      text("--id", "ID", "the game's ID, for a single file"), outputOption(), jsonOption("note")},
-                     importCheatsCommand});
-    table.push_back({"export-cheats",
-                     "writes games as other emulators' cheat files, one file a game",
-                     {"DB (KEY... | --all) <--format> [--to DIR] [--replace]\n[--dry-run] [--json]"},
-                     {readDatabase(), key(Count::Any)},
-                     {flag("--all", "every game of the database"),
-                      required(choice("--format", "FORMAT", "the format written", targetNames(), "format")),
-                      {"--to", "", "DIR", "the folder written into (default: the current folder)", ValueKind::Folder},
-                      flag("--replace", "replace files that exist already"),
-                      flag("--dry-run", "print the report and write nothing"),
-                      jsonOption("note")},
-                     exportCheatsCommand});
+    table.push_back(
+        {"import-cheats",
+         "imports other emulators' cheat files",
+         {"DB PATH... [<--format>]\n[--name NAME] [--id ID] [--dat DAT] [-o OUT] [--json]"},
+         {database(), {"PATH", "a cheat file, or a folder of them", ValueKind::File, Count::OneOrMore}},
+         {choice("--format", "FORMAT", "the files' format (auto: found from each file's content)", importFormatNames(),
+                 "format"),
+          text("--name", "NAME", "the game's name, for a single file"),
+          text("--id", "ID", "the game's ID, for a single file"),
+          datOption("the ID of a file named after its game's disc, from the DAT"), outputOption(), jsonOption("note")},
+         importCheatsCommand});
+    table.push_back(
+        {"export-cheats",
+         "writes games as other emulators' cheat files, one file a game",
+         {"DB (KEY... | --all) <--format> [--to DIR] [--replace]\n[--dry-run] [--dat DAT] [<--layout> "
+          "--core NAME] [--json]"},
+         {readDatabase(), key(Count::Any)},
+         {flag("--all", "every game of the database"),
+          required(choice("--format", "FORMAT", "the format written", targetNames(), "format")),
+          {"--to", "", "DIR", "the folder written into (default: the current folder)", ValueKind::Folder},
+          flag("--replace", "replace files that exist already"),
+          flag("--dry-run", "print the report and write nothing"),
+          datOption("name libretro files after the DAT's names of the games' discs"),
+          choice("--layout", "LAYOUT", "flat: the files in DIR; retroarch: in DIR/CORE, where RetroArch looks",
+                 {"flat", "retroarch"}, "layout"),
+          text("--core", "NAME", "the RetroArch core's folder (with --layout retroarch)"),
+          jsonOption("note")},
+         exportCheatsCommand});
     table.push_back(
         {"lint",
          "looks at the whole database for what the check of single cheats cannot see",
-         {"DB [<--target>] [--rule R]... [--ignore R]...\n[--baseline FILE] [--json]"},
+         {"DB [<--target>] [--rule R]... [--ignore R]...\n[--baseline FILE] [--dat DAT] [--json]"},
          {readDatabase()},
          {choice("--target", "TARGET", "also report code types that the target's emulators do not run", targetNames(),
                  "target"),
           choice("--rule", "R", "report only this rule (repeatable)", lintRuleNames(), "rule", true),
           choice("--ignore", "R", "leave this rule out (repeatable)", lintRuleNames(), "rule", true),
           {"--baseline", "", "FILE", "report only findings that FILE, an earlier lint --json, lacks", ValueKind::File},
+          datOption("also report IDs the DAT lacks and names that are none of its names for the ID"),
           jsonOption("finding")},
          lintCommand});
     table.push_back(

@@ -2,13 +2,14 @@
 
 #include "base/cp1252.h"
 #include "cli/commands.h"
+#include "cli/dat_option.h"
 #include "cli/json_lines.h"
 #include "database/lint.h"
 #include "interchange/formats/cheat_file.h"
+#include "interchange/formats/imported_game.h"
 
 #include <nlohmann/json.hpp>
 
-#include <array>
 #include <unordered_map>
 
 namespace kiv::cli {
@@ -19,10 +20,8 @@ using Json = nlohmann::json;
 
 // Printed lines go to UTF-8 in batches of this size, which stay in the processor cache.
 constexpr std::size_t kBatch = 64 * 1024;
-constexpr std::size_t kRules = static_cast<std::size_t>(LintRule::UnsupportedCode) + 1;
-
-bool needsTarget(LintRule rule) {
-    return lintRules()[static_cast<std::size_t>(rule)].needsTarget;
+const LintRuleRow& rowOf(LintRule rule) {
+    return lintRules()[static_cast<std::size_t>(rule)];
 }
 
 // What makes a finding the same in another release of the database: its rule, game, cheat and detail,
@@ -68,10 +67,9 @@ std::optional<std::unordered_map<std::string, std::size_t>> readBaseline(const S
     return findings;
 }
 
-// The rules reported: those of --rule (every one without it), less those of --ignore.
-std::array<bool, kRules> reportedRules(const ParsedArguments& args) {
-    std::array<bool, kRules> reported{};
-    reported.fill(!args.has("--rule"));
+// The rules reported, by rule: those of --rule (every one without it), less those of --ignore.
+std::vector<bool> reportedRules(const ParsedArguments& args) {
+    std::vector<bool> reported(lintRules().size(), !args.has("--rule"));
     for (const std::string& rule : args.all("--rule")) {
         reported[static_cast<std::size_t>(*lintRuleNamed(rule))] = true;
     }
@@ -85,13 +83,33 @@ std::array<bool, kRules> reportedRules(const ParsedArguments& args) {
 
 int lintCommand(const Streams& io, const ParsedArguments& args) {
     LintOptions options;
+    bool datGiven = false;
+    const std::optional<DatTable> dat = readDatOption(io, args, datGiven);
+    if (!dat) {
+        return kFailed;
+    }
+    if (datGiven) {
+        options.discNames = [&](std::string_view id) -> std::optional<std::vector<std::string>> {
+            const std::vector<const DatDisc*> discs = dat->discsOfSerial(id);
+            if (discs.empty()) {
+                return std::nullopt;
+            }
+            std::vector<std::string> names;
+            for (const DatDisc* disc : discs) {
+                bool changed = false;
+                names.push_back(storedGameName(disc->name, changed));
+            }
+            return names;
+        };
+    }
     if (const std::optional<std::string> target = args.value("--target")) {
         options.target = cheatFileWriter(*writtenFormatNamed(*target)).target;
     }
-    const std::array<bool, kRules> reported = reportedRules(args);
+    const std::vector<bool> reported = reportedRules(args);
     for (const std::string& rule : args.all("--rule")) {
-        if (!options.target && needsTarget(*lintRuleNamed(rule))) {
-            return usageError(io, "--rule " + rule + " needs --target");
+        const LintRuleRow& row = rowOf(*lintRuleNamed(rule));
+        if ((row.needsTarget && !args.has("--target")) || (row.needsDat && !datGiven)) {
+            return usageError(io, "--rule " + rule + " needs " + (row.needsTarget ? "--target" : "--dat"));
         }
     }
     std::optional<std::unordered_map<std::string, std::size_t>> baseline;

@@ -24,6 +24,9 @@ constexpr LintRuleRow kRules[] = {
     {LintRule::ConflictingCodes, "conflict", "a cheat that writes another value where an earlier one writes", false,
      false},
     {LintRule::UnsupportedCode, "unsupported-code", "a code type an emulator of the target does not run", false, true},
+    {LintRule::IdUnknown, "id-unknown", "an ID that no disc of the DAT has", true, false, true},
+    {LintRule::NameDiffers, "name-differs", "a name that is none of the DAT's names for the game's ID", true, false,
+     true},
 };
 
 constexpr bool inEnumOrder() {
@@ -34,7 +37,7 @@ constexpr bool inEnumOrder() {
     }
     return true;
 }
-static_assert(inEnumOrder() && std::size(kRules) == static_cast<std::size_t>(LintRule::UnsupportedCode) + 1,
+static_assert(inEnumOrder() && std::size(kRules) == static_cast<std::size_t>(LintRule::NameDiffers) + 1,
               "one row per rule, in the order of LintRule");
 
 } // namespace
@@ -121,6 +124,9 @@ LintTotals lintDatabase(std::string_view text, const LintOptions& options, const
         const std::size_t start = games[row].start;
         const std::size_t end = row + 1 < games.size() ? games[row + 1].start : blockEnd(text, start);
         totals.findings += blocks.lint(text.substr(start, end - start), games[row], row, found);
+        if (options.discNames) {
+            totals.findings += lint::identityFindings(games[row], row, options.discNames, found);
+        }
         totals.gamesWithFindings += totals.findings > before;
     }
     return totals;

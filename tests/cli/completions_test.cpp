@@ -22,7 +22,7 @@ TEST(KivdbCompletions, BashCompletesCommandsOptionsValuesAndFiles) {
         {"kivdb li", "lint"},
         {"kivdb lint codelist.inf --ta", "--target"},
         {"kivdb lint codelist.inf --target ''", "duckstation libretro pcsx"},
-        {"kivdb lint codelist.inf --ignore id-", "id-names id-prefix"},
+        {"kivdb lint codelist.inf --ignore id-", "id-names id-prefix id-unknown"},
         {"kivdb games codelist.inf --region ''", "NTSC PAL JAP ALL"},
         {"kivdb help export", "export export-cheats"},
         {"kivdb check codel", "codelist.inf"},

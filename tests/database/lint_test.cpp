@@ -242,7 +242,7 @@ TEST(Lint, WithATargetCodeTypesItsEmulatorsDoNotRunAreFindings) {
                    "C2001000 0004", "80002000 0000", "\"Separator", "00000000 FFFF"});
     const auto withTarget = [&](CheatTarget target) {
         std::string lines;
-        for (const LintFinding& finding : lintDatabase(text, {target}).findings) {
+        for (const LintFinding& finding : lintDatabase(text, {target, {}}).findings) {
             lines.append(lintRuleName(finding.rule)).append("|").append(finding.listedName).append("|");
             lines.append(finding.detail).append("\n");
         }

@@ -48,7 +48,7 @@ std::string CheatFilesExported::summary() const {
 
 CheatFilesExported exportCheatFileBatch(FileSystem& fs, const std::vector<std::string_view>& blocks,
                                         const ExportRequest& request, FilesRun* run) {
-    std::vector<PlannedFile> planned = planExport(blocks, request.format, request.folder);
+    std::vector<PlannedFile> planned = planExport(blocks, request.format, request.folder, request.dat);
     std::vector<ExportWrite> writes;
     if (request.dryRun) {
         writes = checkPlannedFiles(fs, planned, request.replace, request.database);

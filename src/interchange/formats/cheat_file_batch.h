@@ -8,6 +8,7 @@
 // that cannot be read is skipped with a note.
 
 #include "database/document.h"
+#include "interchange/disc/dat_file.h"
 #include "interchange/formats/cheat_file.h"
 #include "interchange/formats/cheat_import.h"
 
@@ -43,6 +44,7 @@ struct ExportRequest {
     bool replace = false;                          // replace files that exist already; else they are kept, with a note
     bool dryRun = false;                           // write nothing: the report says what the export would do
     std::filesystem::path database;                // the open database's file, which is never written over
+    const DatTable* dat = nullptr;                 // with one, files named after games take its disc names
 };
 
 struct CheatFilesExported {

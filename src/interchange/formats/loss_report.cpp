@@ -72,6 +72,10 @@ std::string_view lossKindName(LossKind kind) {
         return "file-skipped";
     case LossKind::GameNotExported:
         return "game-not-exported";
+    case LossKind::IdAmbiguous:
+        return "id-ambiguous";
+    case LossKind::IdUnknown:
+        return "id-unknown";
     }
     return {};
 }

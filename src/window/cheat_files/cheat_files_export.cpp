@@ -33,8 +33,8 @@ std::vector<std::string_view> exportedBlocks(const Document& document, bool allG
     return blocks;
 }
 
-CheatFilesExport::CheatFilesExport(const Document& document, Prompts& prompts, QWidget* owner)
-    : document_(document), prompts_(prompts), owner_(owner) {}
+CheatFilesExport::CheatFilesExport(const Document& document, Prompts& prompts, QWidget* owner, const DatTable* dat)
+    : document_(document), prompts_(prompts), owner_(owner), dat_(dat) {}
 
 std::optional<CheatFilesExported> CheatFilesExport::run(const std::vector<std::string_view>& blocks, CheatFormat format,
                                                         const std::filesystem::path& folder, bool replace) {
@@ -46,7 +46,7 @@ std::optional<CheatFilesExported> CheatFilesExport::run(const std::vector<std::s
         };
         progress.runInBackground(blocks.size(), label, [&](FilesRun& run) {
             result = exportCheatFileBatch(document_.fileSystem(), blocks,
-                                          {format, folder, replace, false, document_.file()}, &run);
+                                          {format, folder, replace, false, document_.file(), dat_}, &run);
         });
         progress.hide();
         if (const std::string& shown = result.failure.empty() ? result.warning : result.failure; !shown.empty()) {

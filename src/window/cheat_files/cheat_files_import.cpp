@@ -72,8 +72,8 @@ std::vector<GameQuestion> questionsAbout(FileSystem& fs, const std::vector<Cheat
 
 } // namespace
 
-CheatFilesImport::CheatFilesImport(Document& document, Prompts& prompts, QWidget* owner)
-    : document_(document), prompts_(prompts), owner_(owner) {}
+CheatFilesImport::CheatFilesImport(Document& document, Prompts& prompts, QWidget* owner, const DatTable* dat)
+    : document_(document), prompts_(prompts), owner_(owner), dat_(dat) {}
 
 bool CheatFilesImport::askForGames(const std::vector<CheatFileSource>& sources, std::vector<FileImport>& imports,
                                    std::vector<GameQuestion>& questions) {
@@ -87,8 +87,9 @@ bool CheatFilesImport::askForGames(const std::vector<CheatFileSource>& sources, 
             imports[asked.file] = leftOut(source);
             break;
         case CheatFileGameDialog::Choice::Import:
-            imports[asked.file] = importCheatFile(utf8FromPath(source.path), utf8FromPath(source.path.filename()),
-                                                  asked.bytes, {asked.format, question.name(), question.id(), false});
+            imports[asked.file] =
+                importCheatFile(utf8FromPath(source.path), utf8FromPath(source.path.filename()), asked.bytes,
+                                {asked.format, question.name(), question.id(), false, dat_});
             break;
         }
         std::string().swap(asked.bytes);
@@ -110,7 +111,7 @@ std::optional<CheatFilesImported> CheatFilesImport::run(const std::vector<CheatF
             return QStringLiteral("Reading file %1 of %2").arg(done).arg(sources.size());
         };
         const bool read = progress.runInBackground(sources.size(), label, [&](FilesRun& run) {
-            imports = importCheatFiles(fs, sources, {format, {}, {}, false}, workThreads(), &run);
+            imports = importCheatFiles(fs, sources, {format, {}, {}, false, dat_}, workThreads(), &run);
             questions = questionsAbout(fs, sources, imports, run);
         });
         if (!read) {

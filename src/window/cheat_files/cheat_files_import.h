@@ -18,7 +18,8 @@ struct GameQuestion;
 
 class CheatFilesImport {
 public:
-    CheatFilesImport(Document& document, Prompts& prompts, QWidget* owner);
+    // `dat`, when there is one, identifies files without an ID by their names.
+    CheatFilesImport(Document& document, Prompts& prompts, QWidget* owner, const DatTable* dat = nullptr);
 
     // Nothing when the user cancelled, or when a file cannot be imported or memory ran out (which has been
     // shown): the database is as it was.
@@ -34,6 +35,7 @@ private:
     Document& document_;
     Prompts& prompts_;
     QWidget* owner_;
+    const DatTable* dat_;
 };
 
 } // namespace kiv

@@ -31,8 +31,9 @@ OptionRecord outputOption() {
             ValueKind::File};
 }
 
+// `what`: "a game", one record of the output.
 OptionRecord jsonOption(std::string what) {
-    return {"--json", "", "", "JSON Lines: one object a " + std::move(what) + ", then one {\"summary\": ...}"};
+    return {"--json", "", "", "JSON Lines: one object " + std::move(what) + ", then one {\"summary\": ...}"};
 }
 
 std::vector<std::string> targetNames() {
@@ -87,25 +88,25 @@ std::vector<CommandRecord> makeTable() {
                      {choice("--region", "REGION", "only the games of a region, as the region buttons filter",
                              {"NTSC", "PAL", "JAP", "ALL"}, "region"),
                       text("--find", "TEXT", "only the games whose header line holds TEXT, as the Find button filters"),
-                      jsonOption("game")},
+                      jsonOption("a game")},
                      gamesCommand});
     table.push_back({"cheats",
                      "lists the listed names of a game's cheats",
                      {"DB KEY [--json]"},
                      {readDatabase(), key()},
-                     {jsonOption("cheat")},
+                     {jsonOption("a cheat")},
                      cheatsCommand});
     table.push_back({"show",
                      "shows a cheat's fields as selecting it in the editor fills them",
                      {"DB KEY NAME [--json]"},
                      {readDatabase(), key(), {"NAME", "the cheat's listed name"}},
-                     {jsonOption("cheat")},
+                     {jsonOption("a cheat")},
                      showCommand});
     table.push_back({"check",
                      "runs the editor's cheat validation on every cheat; exit 1 when one is invalid",
                      {"DB [--json]"},
                      {readDatabase()},
-                     {jsonOption("invalid cheat")},
+                     {jsonOption("an invalid cheat")},
                      checkCommand});
     table.push_back(
         {"add",
@@ -144,7 +145,7 @@ std::vector<CommandRecord> makeTable() {
                      {outputOption(), flag("--plan", "write nothing: print the games the merge adds and replaces"),
                       text("--only", "KEY", "merge only this game of OTHER (repeatable)", true),
                       text("--exclude", "KEY", "merge every game of OTHER but this one (repeatable)", true),
-                      jsonOption("game of the plan")},
+                      jsonOption("a game of the plan")},
                      mergeCommand});
     table.push_back({"export",
                      "writes a game's block to CHTFILE as Export to ePSXe does",
@@ -175,19 +176,19 @@ std::vector<CommandRecord> makeTable() {
                        "the first CD-ROM drive with a disc",
                        ValueKind::File, Count::Optional}},
                      {datOption("also print the DAT's name of the disc; an image's disc is found by its checksum"),
-                      jsonOption("ID")},
+                      jsonOption("an ID")},
                      discidCommand});
-    table.push_back(
-        {"import-cheats",
-         "imports other emulators' cheat files",
-         {"DB PATH... [<--format>]\n[--name NAME] [--id ID] [--dat DAT] [-o OUT] [--json]"},
-         {database(), {"PATH", "a cheat file, or a folder of them", ValueKind::File, Count::OneOrMore}},
-         {choice("--format", "FORMAT", "the files' format (auto: found from each file's content)", importFormatNames(),
-                 "format"),
-          text("--name", "NAME", "the game's name, for a single file"),
-          text("--id", "ID", "the game's ID, for a single file"),
-          datOption("the ID of a file named after its game's disc, from the DAT"), outputOption(), jsonOption("note")},
-         importCheatsCommand});
+    table.push_back({"import-cheats",
+                     "imports other emulators' cheat files",
+                     {"DB PATH... [<--format>]\n[--name NAME] [--id ID] [--dat DAT] [-o OUT] [--json]"},
+                     {database(), {"PATH", "a cheat file, or a folder of them", ValueKind::File, Count::OneOrMore}},
+                     {choice("--format", "FORMAT", "the files' format (auto: found from each file's content)",
+                             importFormatNames(), "format"),
+                      text("--name", "NAME", "the game's name, for a single file"),
+                      text("--id", "ID", "the game's ID, for a single file"),
+                      datOption("the ID of a file named after its game's disc, from the DAT"), outputOption(),
+                      jsonOption("a note")},
+                     importCheatsCommand});
     table.push_back(
         {"export-cheats",
          "writes games as other emulators' cheat files, one file a game",
@@ -200,10 +201,10 @@ std::vector<CommandRecord> makeTable() {
           flag("--replace", "replace files that exist already"),
           flag("--dry-run", "print the report and write nothing"),
           datOption("name libretro files after the DAT's names of the games' discs"),
-          choice("--layout", "LAYOUT", "flat: the files in DIR; retroarch: in DIR/CORE, where RetroArch looks",
+          choice("--layout", "LAYOUT", "the files in DIR itself, or in DIR/CORE where RetroArch looks for them",
                  {"flat", "retroarch"}, "layout"),
           text("--core", "NAME", "the RetroArch core's folder (with --layout retroarch)"),
-          jsonOption("note")},
+          jsonOption("a note")},
          exportCheatsCommand});
     table.push_back(
         {"lint",
@@ -216,14 +217,14 @@ std::vector<CommandRecord> makeTable() {
           choice("--ignore", "R", "leave this rule out (repeatable)", lintRuleNames(), "rule", true),
           {"--baseline", "", "FILE", "report only findings that FILE, an earlier lint --json, lacks", ValueKind::File},
           datOption("also report IDs the DAT lacks and names that are none of its names for the ID"),
-          jsonOption("finding")},
+          jsonOption("a finding")},
          lintCommand});
     table.push_back(
         {"search",
          "finds every cheat whose name or comment holds TEXT; exit 1 when none does",
          {"DB TEXT [--codes] [--json]"},
          {readDatabase(), {"TEXT", "the text looked for, letter case aside"}},
-         {flag("--codes", "look in the code lines for TEXT as hex digits, spaces aside"), jsonOption("cheat found")},
+         {flag("--codes", "look in the code lines for TEXT as hex digits, spaces aside"), jsonOption("a cheat found")},
          searchCommand});
     table.push_back({"new",
                      "writes an empty database; exit 2 when DB exists",
@@ -236,13 +237,13 @@ std::vector<CommandRecord> makeTable() {
                      {"A B [--stat] [--json]"},
                      {database("A", "the database before; - reads it from standard input"),
                       database("B", "the database after; - reads it from standard input")},
-                     {flag("--stat", "print the counts only"), jsonOption("game")},
+                     {flag("--stat", "print the counts only"), jsonOption("a game")},
                      diffCommand});
     table.push_back({"dump",
                      "prints every game (or the KEYs') with its cheats' fields, in one pass",
                      {"DB [KEY...] --json"},
                      {readDatabase(), key(Count::Any)},
-                     {required(jsonOption("game"))},
+                     {required(jsonOption("a game"))},
                      dumpCommand});
     table.push_back({"help",
                      "prints the help of kivdb, or of one command",

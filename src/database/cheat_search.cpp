@@ -326,21 +326,40 @@ bool CheatSearch::finish(std::string_view rest, const SearchFound& found) {
     return !stopped_;
 }
 
+namespace {
+
+void searchText(std::string_view text, const SearchQuery& query, const SearchFound& found) {
+    CheatSearch search(query);
+    const std::size_t lines = endOfLastLine(text);
+    if (search.feed(text.substr(0, lines), found)) {
+        search.finish(text.substr(lines), found);
+    }
+}
+
+} // namespace
+
 std::vector<SearchHit> searchCheats(std::string_view text, const SearchQuery& query, std::size_t limit) {
     std::vector<SearchHit> hits;
     if (limit == 0) {
         return hits;
     }
-    const SearchFound keep = [&](const SearchHit& hit) {
+    searchText(text, query, [&](const SearchHit& hit) {
         hits.push_back(hit);
         return hits.size() < limit;
-    };
-    CheatSearch search(query);
-    const std::size_t lines = endOfLastLine(text);
-    if (search.feed(text.substr(0, lines), keep)) {
-        search.finish(text.substr(lines), keep);
-    }
+    });
     return hits;
+}
+
+CountedHits searchAndCount(std::string_view text, const SearchQuery& query, std::size_t kept) {
+    CountedHits counted;
+    searchText(text, query, [&](const SearchHit& hit) {
+        if (counted.hits.size() < kept) {
+            counted.hits.push_back(hit);
+        }
+        ++counted.total;
+        return true;
+    });
+    return counted;
 }
 
 } // namespace kiv

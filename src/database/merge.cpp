@@ -144,6 +144,14 @@ std::string MergeChange::key() const {
     return gameKey(block.substr(0, std::min(block.size(), findCrLf(block, 0))));
 }
 
+std::string_view MergeChange::headerLine() const {
+    const std::string_view unit = block.empty() ? replaced : block;
+    if (unit.empty() || unit.front() != '#') {
+        return {};
+    }
+    return unit.substr(0, std::min(unit.size(), findCrLf(unit, 0)));
+}
+
 void forEachMergedGame(std::string_view text,
                        const std::function<void(std::string_view headerLine, std::string_view block)>& visit) {
     const Games games(withoutClosingLine(text), 1, false);

@@ -111,9 +111,14 @@ TEST(CheatSearch, GivesUpWhenThereIsNothingToLookFor) {
     EXPECT_FALSE(searchQuery("8001?", SearchQuery::In::Codes));
 }
 
-TEST(CheatSearch, StopsAtTheLimit) {
+TEST(CheatSearch, StopsAtTheLimitOrKeepsCounting) {
     EXPECT_EQ(searchCheats(kGames, query("keep"), 1).size(), 1U);
     EXPECT_EQ(searchCheats(kGames, query("keep"), 0).size(), 0U);
+    const std::size_t all = searchCheats(kGames, query("keep")).size();
+    ASSERT_GT(all, 1U);
+    const CountedHits counted = searchAndCount(kGames, query("keep"), 1);
+    EXPECT_EQ(counted.hits.size(), 1U);
+    EXPECT_EQ(counted.total, all);
 }
 
 TEST(CheatSearch, AClosingLineIsKnownOnlyAtTheEndOfTheText) {

@@ -456,8 +456,8 @@ SaveOutcome Document::writeDatabase(const std::filesystem::path& target, const P
     return writeDatabase(target, std::move(text), progress);
 }
 
-SaveOutcome Document::writeDatabase(const std::filesystem::path& target, PiecedText text, const Progress& progress) {
-    // Closed as closeText closes a text: the closing line, after a CR LF when the last line has none.
+void closeWrittenText(PiecedText& text) {
+    // Closed as closeText closes a text, without joining the pieces.
     const std::string tail = text.tail(kClosingLine.size() + kCrLf.size());
     if (!isClosed(tail)) {
         if (!tail.empty() && !endsWithCrLf(tail)) {
@@ -465,6 +465,10 @@ SaveOutcome Document::writeDatabase(const std::filesystem::path& target, PiecedT
         }
         text.append(kClosingLine);
     }
+}
+
+SaveOutcome Document::writeDatabase(const std::filesystem::path& target, PiecedText text, const Progress& progress) {
+    closeWrittenText(text);
     if (progress) {
         progress("Saving database, please wait...");
     }

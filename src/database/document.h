@@ -45,6 +45,9 @@ struct SaveOutcome {
     std::string warning() const;
 };
 
+// Closes a text as the save closes it: the closing line, after a CR LF when the last line has none.
+void closeWrittenText(PiecedText& text);
+
 // Whether the editor's save may overwrite a file that another program changed since it was loaded.
 enum class SaveChoice { AskIfChanged, Overwrite };
 

@@ -386,6 +386,26 @@ private slots:
         QVERIFY(f.prompts.messages.empty());
     }
 
+    void newStartsAnEmptyDatabaseThatTheFirstSaveNames() {
+        EditorFixture f;
+        f.start(kDatabase);
+        editFirstGame(f);
+        f.prompts.answers.push_back(Answer::No);
+        f.window->findChild<QAction*>(QStringLiteral("mnuFileNew"))->trigger();
+        QCOMPARE(f.prompts.texts().back(), QStringLiteral("Do you want to save the changes?"));
+        QVERIFY(f.gameNames().isEmpty());
+        QCOMPARE(f.text(), std::string(".end\r\n"));
+        QVERIFY(f.window->document().file().empty());
+        QVERIFY(!f.window->document().modified());
+
+        f.prompts.files.push_back(f.path("mine"));
+        f.prompts.answers.push_back(Answer::Yes); // create it
+        f.window->findChild<QAction*>(QStringLiteral("mnuFileSave"))->trigger();
+        QCOMPARE(f.prompts.dialogs.back().request.title, QStringLiteral("Save Cheat Database"));
+        QCOMPARE(f.readFile(f.path("mine.inf")), std::string(".end\r\n"));
+        QCOMPARE(f.readFile(f.path("codelist.inf")), kDatabase);
+    }
+
     void openAfterNoDiscardsTheEdits() {
         EditorFixture f;
         f.start(kDatabase);

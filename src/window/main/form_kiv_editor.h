@@ -126,6 +126,7 @@ private:
     // The save dialog of a file that gets `extension` unless it ends with it; the chosen path, or empty
     // when the user cancelled.
     QString saveDialog(const FileRequest& request, std::string_view extension);
+    void newCommand();
     void openCommand();
     void saveCommand();
     void saveAsCommand();

@@ -5,6 +5,7 @@
 #include "base/cp1252.h"
 #include "base/path_text.h"
 #include "base/text_case.h"
+#include "database/layout.h"
 #include "interchange/formats/cheat_export.h"
 #include "interchange/formats/epsxe_export.h"
 #include "window/main/recent_files_menu.h"
@@ -106,6 +107,14 @@ void formKIVEditor::dropEvent(QDropEvent* event) {
     const QString path = urls.first().toLocalFile();
     QMetaObject::invokeMethod(
         this, [this, path] { openFile(path); }, Qt::QueuedConnection);
+}
+
+// An empty database, the closing line alone, of no file yet: the first Save asks for its name.
+void formKIVEditor::newCommand() {
+    if (confirmDiscard()) {
+        document_.loadText(std::string(kClosingLine));
+        showLoadedDatabase();
+    }
 }
 
 void formKIVEditor::openCommand() {

@@ -61,17 +61,11 @@ bool databaseExists(const Streams& io, FileSystem& fs, const std::filesystem::pa
 }
 
 bool isRecognised(const Streams& io, const std::string& named, const DatabaseRecognition& recognition) {
-    switch (recognition.kind) {
-    case DatabaseRecognition::Kind::Database:
+    if (recognition.isDatabase()) {
         return true;
-    case DatabaseRecognition::Kind::CheatFile:
-        fail(io, named + " is " + std::string(cheatFormatRow(*recognition.format).kind) +
-                     ", not a cheat database (import it with kivdb import-cheats)");
-        return false;
-    case DatabaseRecognition::Kind::NotDatabase:
-        break;
     }
-    fail(io, named + " is not a cheat database");
+    const bool cheatFile = recognition.kind == DatabaseRecognition::Kind::CheatFile;
+    fail(io, named + " " + whyNotADatabase(recognition) + (cheatFile ? " (import it with kivdb import-cheats)" : ""));
     return false;
 }
 

@@ -109,12 +109,15 @@ ReadResult Document::readDatabaseFile(const std::filesystem::path& path) const {
     return read;
 }
 
-LoadResult Document::load(const std::filesystem::path& path) {
+LoadResult Document::load(const std::filesystem::path& path, const TextRefusal& refusal) {
     // Taken before the read: a change while it reads makes the next save ask, never miss it.
     const std::optional<FileStamp> stamp = fs_.stampOf(path);
     ReadResult read = readDatabaseFile(path);
     if (!read.ok) {
         return {false, read.error};
+    }
+    if (std::optional<std::string> refused = refusal ? refusal(read.data) : std::nullopt) {
+        return {false, std::move(*refused), true};
     }
     loadText(std::move(read.data), path);
     diskStamp_ = stamp;
@@ -523,12 +526,15 @@ void Document::basedOn(std::string_view text, std::optional<FileStamp> stamp) {
     }
 }
 
-LoadResult Document::reload() {
+LoadResult Document::reload(const TextRefusal& refusal) {
     // Taken before the read, as loading takes it.
     const std::optional<FileStamp> stamp = fs_.stampOf(file_);
     ReadResult read = readDatabaseFile(file_);
     if (!read.ok) {
         return {false, read.error};
+    }
+    if (std::optional<std::string> refused = refusal ? refusal(read.data) : std::nullopt) {
+        return {false, std::move(*refused), true};
     }
     {
         EditStep step(*this, {"Reload", {}}, {selectedGame_, {}});
@@ -544,11 +550,15 @@ LoadResult Document::reload() {
     return {true, {}};
 }
 
-std::optional<TheirChanges> Document::theirChanges(std::string& error) {
+std::optional<TheirChanges> Document::theirChanges(std::string& error, const TextRefusal& refusal) {
     const std::optional<FileStamp> stamp = fs_.stampOf(file_);
     ReadResult read = readDatabaseFile(file_);
     if (!read.ok) {
         error = read.error;
+        return std::nullopt;
+    }
+    if (std::optional<std::string> refused = refusal ? refusal(read.data) : std::nullopt) {
+        error = std::move(*refused);
         return std::nullopt;
     }
     checkIn();

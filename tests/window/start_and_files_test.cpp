@@ -419,6 +419,37 @@ private slots:
         QCOMPARE(f.text(), crlf("#Other#SLUS-00001\n\"X\n80000000 0001\n"));
         QVERIFY(!f.window->document().modified());
     }
+
+    // Another emulator's cheat file, or lines that hold no game, are refused by Open and Merge: the open
+    // database stays, and nothing is written that would damage the file.
+    void openAndMergeRefuseWhatIsNoDatabase_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("DuckStation") << QByteArray("[Infinite Health]\nType = Gameshark\n80000000 0001\n")
+                                     << QStringLiteral(" is a DuckStation cheat file, not a cheat database.\r\n"
+                                                       "Import it with File > Import Cheat Files.");
+        QTest::newRow("no game") << QByteArray("root:x:0:0:root:/root:/bin/bash\n")
+                                 << QStringLiteral(" is not a cheat database.");
+    }
+
+    void openAndMergeRefuseWhatIsNoDatabase() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        EditorFixture f;
+        f.start(kDatabase);
+        const QString other = f.writeFile("SLUS-00001.cht", bytes.toStdString());
+        for (const char* command : {"mnuFileOpen", "mnuFileMerge"}) {
+            f.prompts.messages.clear();
+            f.prompts.files.push_back(other);
+            f.window->findChild<QAction*>(QString::fromLatin1(command))->trigger();
+            QCOMPARE(f.prompts.messages.size(), std::size_t(1));
+            QCOMPARE(f.prompts.messages.back().request.text, displayPath(pathOf(other)) + message);
+            QCOMPARE(f.text(), kDatabase);
+            QCOMPARE(f.window->document().file(), pathOf(f.path("codelist.inf")));
+            QVERIFY(!f.window->document().modified());
+        }
+        QCOMPARE(f.readFile(other), bytes.toStdString());
+    }
 };
 
 QTEST_MAIN(StartAndFilesTest)

@@ -103,4 +103,11 @@ DatabaseRecognition recogniseDatabase(std::string_view bytes) {
     return recogniser.verdict();
 }
 
+std::string whyNotADatabase(const DatabaseRecognition& recognition) {
+    if (recognition.kind == DatabaseRecognition::Kind::CheatFile) {
+        return "is " + std::string(cheatFormatRow(*recognition.format).kind) + ", not a cheat database";
+    }
+    return "is not a cheat database";
+}
+
 } // namespace kiv

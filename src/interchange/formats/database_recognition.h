@@ -51,4 +51,8 @@ private:
 
 DatabaseRecognition recogniseDatabase(std::string_view bytes);
 
+// What a message says after the file's name when it is no database: "is a DuckStation cheat file, not a
+// cheat database" or "is not a cheat database".
+std::string whyNotADatabase(const DatabaseRecognition& recognition);
+
 } // namespace kiv

@@ -154,6 +154,11 @@ public:
 
 FileSystem& realFileSystem();
 
+// A folder writer that writes nothing: each file's result is what a write would find by a look at its
+// name (Written where nothing stands in the way).
+std::unique_ptr<FolderWriter> lookIntoFolder(FileSystem& fs, const std::filesystem::path& folder,
+                                             const FolderWriteOptions& options, FolderWriter::Done done);
+
 // True when the path names a file longer than zero bytes.
 bool fileExists(const std::filesystem::path& path, FileSystem& fs = realFileSystem());
 

@@ -1,5 +1,5 @@
 // The folder writer of a file layer that has none of its own: one replace after the other, a taken name
-// found by a look before it.
+// found by a look before it; and the one that only looks.
 
 #include "files/file_system.h"
 
@@ -9,8 +9,8 @@ namespace {
 
 class FileByFileWriter final : public FolderWriter {
 public:
-    FileByFileWriter(FileSystem& fs, std::filesystem::path folder, FolderWriteOptions options, Done done)
-        : fs_(fs), folder_(std::move(folder)), options_(options), done_(std::move(done)) {}
+    FileByFileWriter(FileSystem& fs, std::filesystem::path folder, FolderWriteOptions options, Done done, bool writes)
+        : fs_(fs), folder_(std::move(folder)), options_(options), done_(std::move(done)), writes_(writes) {}
 
     void add(std::span<const File> files) override {
         for (const File& file : files) {
@@ -30,6 +30,8 @@ private:
             result.status = FolderFileResult::Status::Guarded;
         } else if (taken && options_.taken == TakenName::Keep) {
             result.status = FolderFileResult::Status::Kept;
+        } else if (!writes_) {
+            result.status = FolderFileResult::Status::Written;
         } else {
             const WriteResult written = fs_.replaceFile(path, data);
             switch (written.status) {
@@ -57,6 +59,7 @@ private:
     std::filesystem::path folder_;
     FolderWriteOptions options_;
     Done done_;
+    bool writes_;
     std::string notDurable_;
 };
 
@@ -65,7 +68,12 @@ private:
 std::unique_ptr<FolderWriter> FileSystem::writeIntoFolder(const std::filesystem::path& folder,
                                                           const FolderWriteOptions& options, FolderWriter::Done done,
                                                           std::string&) {
-    return std::make_unique<FileByFileWriter>(*this, folder, options, std::move(done));
+    return std::make_unique<FileByFileWriter>(*this, folder, options, std::move(done), true);
+}
+
+std::unique_ptr<FolderWriter> lookIntoFolder(FileSystem& fs, const std::filesystem::path& folder,
+                                             const FolderWriteOptions& options, FolderWriter::Done done) {
+    return std::make_unique<FileByFileWriter>(fs, folder, options, std::move(done), false);
 }
 
 } // namespace kiv

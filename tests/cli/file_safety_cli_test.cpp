@@ -83,11 +83,12 @@ TEST_F(KivdbFiles, RefusesSpecialTargetsBeforeWritingAnything) {
 TEST_F(KivdbFiles, RefusesPipesAsInputsWithoutWaitingOnThem) {
     const fs::path pipe = dir / "pipe.cht";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    const std::string refused = "kivdb: cannot read " + pipe.string() + ": Not a regular file\n";
-    for (const std::vector<std::string>& words : {
-             std::vector<std::string>{"import-cheats", db.string(), pipe.string()},
-             std::vector<std::string>{"merge", db.string(), pipe.string()},
-             std::vector<std::string>{"merge", db.string(), pipe.string(), "--plan"},
+    const std::string unread = "kivdb: cannot read " + pipe.string() + ": Not a regular file\n";
+    const std::string unopened = "kivdb: cannot open " + pipe.string() + ": it is not a regular file\n";
+    for (const auto& [words, refused] : {
+             std::pair{std::vector<std::string>{"import-cheats", db.string(), pipe.string()}, unread},
+             std::pair{std::vector<std::string>{"merge", db.string(), pipe.string()}, unopened},
+             std::pair{std::vector<std::string>{"merge", db.string(), pipe.string(), "--plan"}, unopened},
          }) {
         const Outcome result = run(words);
         EXPECT_EQ(result.status, 2) << words[0];
@@ -100,7 +101,7 @@ TEST_F(KivdbFiles, RefusesPipesAsInputsWithoutWaitingOnThem) {
     EXPECT_EQ(folderRun.status, 1) << folderRun.err;
     EXPECT_EQ(folderRun.out, "\t\tfile-skipped\t" + (folder / "pipe.cht").string() +
                                  ": cannot be read: Not a regular file\n0 cheats imported into 0 games from 0 files, 1 "
-                                 "notes\n");
+                                 "note\n");
     EXPECT_EQ(test::TempDirectory::read(db), kDatabase);
 }
 #endif
@@ -159,7 +160,7 @@ TEST_F(KivdbFiles, WaitingForAnotherProgramIsToldAndBounded) {
     for (const std::string bad : {"soon", "-1", "1s", ""}) {
         result = run({"sort", db.string(), "--wait", bad});
         EXPECT_EQ(result.status, 2);
-        EXPECT_EQ(result.err, "kivdb: --wait takes a number of seconds, not " + bad + " (see kivdb --help)\n");
+        EXPECT_EQ(result.err, "kivdb: --wait takes a number of seconds, not " + bad + " (see kivdb sort --help)\n");
     }
     result = run({"merge", db.string(), db.string(), "--plan", "--wait", "1"});
     EXPECT_EQ(result.err, "kivdb: --plan writes nothing: --wait cannot be used with it\n");

@@ -118,7 +118,7 @@ private slots:
         const Shown shown = exportNow(dialog, problems);
         QCOMPARE(problems, QString());
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QCOMPARE(shown.summary, QStringLiteral("3 cheats exported to 1 files, 0 notes"));
+        QCOMPARE(shown.summary, QStringLiteral("3 cheats exported to 1 file, 0 notes"));
         QCOMPARE(shown.rows, QStringList());
         QCOMPARE(exportedFiles(), QStringList({QStringLiteral("SLUS-00001.cht")}));
         QCOMPARE(contentOf("SLUS-00001.cht"), "; Alpha\n\n"
@@ -160,7 +160,7 @@ private slots:
         QCOMPARE(problems, QString());
         const QString kept = QDir::toNativeSeparators(QDir(exportFolder()).filePath(QStringLiteral("SLES-00002.cht")));
         // The kept file lost nothing: its export's notes are not reported.
-        QCOMPARE(shown.summary, QStringLiteral("2 cheats exported to 1 files, 3 notes"));
+        QCOMPARE(shown.summary, QStringLiteral("2 cheats exported to 1 file, 3 notes"));
         QCOMPARE(shown.rows,
                  QStringList({
                      QStringLiteral("Alpha#SLUS-00001||name-not-carried|PCSX files keep no game name"),
@@ -195,8 +195,8 @@ private slots:
         held.release();
         QCOMPARE(problems, QString());
         QCOMPARE(exportedFiles(), QStringList({QStringLiteral("Alpha.cht")}));
-        QCOMPARE(shown.summary, QStringLiteral("2 cheats exported to 1 files, 3 notes"));
-        QCOMPARE(shown.rows.back(), QStringLiteral("||file-skipped|the export stopped: 1 games were not exported"));
+        QCOMPARE(shown.summary, QStringLiteral("2 cheats exported to 1 file, 3 notes"));
+        QCOMPARE(shown.rows.back(), QStringLiteral("||file-skipped|the export stopped: 1 game not exported"));
     }
 
     // A file that cannot be written (here a folder has its name) is told and reported; the other games'
@@ -211,8 +211,7 @@ private slots:
         QString problems;
         const Shown shown = exportNow(dialog, problems);
         QCOMPARE(problems, QString());
-        QCOMPARE(prompts.texts(),
-                 QStringList{QStringLiteral("1 of the files could not be written: the report says why.")});
+        QCOMPARE(prompts.texts(), QStringList{QStringLiteral("1 file could not be written (see the notes)")});
         QCOMPARE(exportedFiles(), QStringList{QStringLiteral("SLES-00002.cht")});
         QVERIFY(shown.rows.contains(
             QStringLiteral("Alpha#SLUS-00001||file-skipped|") +

@@ -145,7 +145,7 @@ private slots:
                                      ".end\r\n";
         QCOMPARE(document.text(), imported);
         QVERIFY(document.modified());
-        QCOMPARE(summary, QStringLiteral("3 cheats imported into 2 games from 2 files, 1 notes"));
+        QCOMPARE(summary, QStringLiteral("3 cheats imported into 2 games from 2 files, 1 note"));
         QCOMPARE(reportRows, QStringList({QStringLiteral("||file-skipped|") + shown(QStringLiteral("SCUS-94900.cht")) +
                                           QStringLiteral(": left out: no game name and ID were given for it")}));
         QCOMPARE(stored.size(), 1u);
@@ -164,18 +164,8 @@ private slots:
         Document document;
         document.loadText(kDatabase);
         ImportCheatFilesDialog dialog(document, prompts, nullptr);
-        QStringList chosen = threeFiles();
-        const QString unreadable = folder.filePath(QStringLiteral("a folder.cht"));
-        QDir().mkpath(unreadable);
-        chosen << unreadable;
-        prompts.fileLists = {chosen};
+        prompts.fileLists = {threeFiles()};
         control<QPushButton>(&dialog, "btnAddFiles")->click();
-        QVERIFY(control<QTableView>(&dialog, "tblFiles")
-                    ->model()
-                    ->index(3, CheatSourceModel::FormatColumn)
-                    .data()
-                    .toString()
-                    .startsWith(QStringLiteral("cannot be read: ")));
 
         QStringList details;
         ModalSteps steps;
@@ -211,9 +201,38 @@ private slots:
                                   "#SCUS-94900#SCUS-94900\r\n"
                                   "\"Walk Through Walls\r\n80000020 0001\r\n"
                                   ".end\r\n");
-        QCOMPARE(details,
-                 QStringList({QStringLiteral("name-not-carried the file names no game"),
-                              QStringLiteral("file-skipped cannot read ") + shown(QStringLiteral("a folder.cht"))}));
+        QCOMPARE(details, QStringList({QStringLiteral("name-not-carried the file names no game")}));
+    }
+
+    // A file chosen by name that cannot be read ends the import before anything is asked or stored, as
+    // kivdb import-cheats ends on it.
+    void aChosenFileThatCannotBeReadImportsNothing() {
+        Document document;
+        document.loadText(kDatabase);
+        ImportCheatFilesDialog dialog(document, prompts, nullptr);
+        QStringList chosen = threeFiles();
+        const QString unreadable = folder.filePath(QStringLiteral("a folder.cht"));
+        QDir().mkpath(unreadable);
+        chosen << unreadable;
+        prompts.fileLists = {chosen};
+        control<QPushButton>(&dialog, "btnAddFiles")->click();
+        QVERIFY(control<QTableView>(&dialog, "tblFiles")
+                    ->model()
+                    ->index(3, CheatSourceModel::FormatColumn)
+                    .data()
+                    .toString()
+                    .startsWith(QStringLiteral("cannot be read: ")));
+        prompts.messages.clear();
+        control<QPushButton>(&dialog, "btnImport")->click();
+        QCOMPARE(prompts.messages.size(), 1u);
+        const QString message = prompts.messages.front().request.text;
+        QVERIFY2(message.startsWith(QStringLiteral("cannot read ") + QDir::toNativeSeparators(unreadable)) ||
+                     message.startsWith(QStringLiteral("cannot read ") + unreadable),
+                 qPrintable(message));
+        QVERIFY(message.endsWith(QStringLiteral("\r\nNothing was imported.")));
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(document.text(), kDatabase);
+        QVERIFY(!document.modified());
     }
 
 #if !defined(_WIN32)
@@ -319,7 +338,7 @@ private slots:
                                   "#Gamma#SLUS-00003\r\n"
                                   "\"Infinite Lives\r\n80000030 0009\r\n"
                                   ".end\r\n");
-        QCOMPARE(summary, QStringLiteral("1 cheats imported into 1 games from 1 files, 1 notes"));
+        QCOMPARE(summary, QStringLiteral("1 cheat imported into 1 game from 1 file, 1 note"));
         QCOMPARE(details, QStringList({shown(QStringLiteral("cheats/readme.txt")) +
                                        QStringLiteral(": not a cheat file of a known format")}));
     }

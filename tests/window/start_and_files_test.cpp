@@ -453,6 +453,26 @@ private slots:
         QVERIFY(f.prompts.messages.empty());
     }
 
+    void newStartsAnEmptyDatabaseThatTheFirstSaveNames() {
+        EditorFixture f;
+        f.start(kDatabase);
+        editFirstGame(f);
+        f.prompts.answers.push_back(Answer::No);
+        f.window->findChild<QAction*>(QStringLiteral("mnuFileNew"))->trigger();
+        QCOMPARE(f.prompts.texts().back(), QStringLiteral("Do you want to save the changes?"));
+        QVERIFY(f.gameNames().isEmpty());
+        QCOMPARE(f.text(), std::string(".end\r\n"));
+        QVERIFY(f.window->document().file().empty());
+        QVERIFY(!f.window->document().modified());
+
+        f.prompts.files.push_back(f.path("mine"));
+        f.prompts.answers.push_back(Answer::Yes); // create it
+        f.window->findChild<QAction*>(QStringLiteral("mnuFileSave"))->trigger();
+        QCOMPARE(f.prompts.dialogs.back().request.title, QStringLiteral("Save Cheat Database"));
+        QCOMPARE(f.readFile(f.path("mine.inf")), std::string(".end\r\n"));
+        QCOMPARE(f.readFile(f.path("codelist.inf")), kDatabase);
+    }
+
     void openAfterNoDiscardsTheEdits() {
         EditorFixture f;
         f.start(kDatabase);
@@ -465,6 +485,37 @@ private slots:
         QCOMPARE(f.gameNames(), QStringList{QStringLiteral("Other")});
         QCOMPARE(f.text(), crlf("#Other#SLUS-00001\n\"X\n80000000 0001\n"));
         QVERIFY(!f.window->document().modified());
+    }
+
+    // Another emulator's cheat file, or lines that hold no game, are refused by Open and Merge: the open
+    // database stays, and nothing is written that would damage the file.
+    void openAndMergeRefuseWhatIsNoDatabase_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("DuckStation") << QByteArray("[Infinite Health]\nType = Gameshark\n80000000 0001\n")
+                                     << QStringLiteral(" is a DuckStation cheat file, not a cheat database.\r\n"
+                                                       "Import it with File > Import Cheat Files.");
+        QTest::newRow("no game") << QByteArray("root:x:0:0:root:/root:/bin/bash\n")
+                                 << QStringLiteral(" is not a cheat database.");
+    }
+
+    void openAndMergeRefuseWhatIsNoDatabase() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        EditorFixture f;
+        f.start(kDatabase);
+        const QString other = f.writeFile("SLUS-00001.cht", bytes.toStdString());
+        for (const char* command : {"mnuFileOpen", "mnuFileMerge"}) {
+            f.prompts.messages.clear();
+            f.prompts.files.push_back(other);
+            f.window->findChild<QAction*>(QString::fromLatin1(command))->trigger();
+            QCOMPARE(f.prompts.messages.size(), std::size_t(1));
+            QCOMPARE(f.prompts.messages.back().request.text, displayPath(pathOf(other)) + message);
+            QCOMPARE(f.text(), kDatabase);
+            QCOMPARE(f.window->document().file(), pathOf(f.path("codelist.inf")));
+            QVERIFY(!f.window->document().modified());
+        }
+        QCOMPARE(f.readFile(other), bytes.toStdString());
     }
 };
 

@@ -112,13 +112,13 @@ void planFileNames(std::vector<PlannedFile>& files, CheatFormat format, const st
             file.notes.push_back({kNoGame, {}, kind, std::move(detail)});
         };
         if (serials[i]) {
-            note(LossKind::FileSkipped,
-                 name + " is not written: DuckStation would load it for " + *serials[i] + " too");
+            note(LossKind::GameNotExported,
+                 name + " is not written: " + std::string(row.title) + " would load it for " + *serials[i] + " too");
             file.name.reset();
             continue;
         }
         if (used.contains(toUpper(name)) && writer.naming == FileNaming::ById) {
-            note(LossKind::FileSkipped, name + " is written for an earlier game of this export already");
+            note(LossKind::GameNotExported, name + " is written for an earlier game of this export already");
             file.name.reset();
             continue;
         }

@@ -15,7 +15,7 @@ namespace kiv {
 // A game of the export as the plan sees it: the name of the file its export makes, if any.
 struct PlannedFile {
     std::string key;                 // the game's, Windows-1252
-    std::optional<std::string> name; // UTF-8; reset when the file is not to be written
+    std::optional<std::string> name; // UTF-8; reset, with a note why, when the file is not to be written
     std::vector<LossEvent> notes;    // about the file, reported before the export's own
 };
 

@@ -90,8 +90,10 @@ public:
             }
         }
         std::string error;
-        const std::unique_ptr<FolderWriter> writer = fs_.writeIntoFolder(
-            request_.folder, options, [this](FolderFileResult result) { take(std::move(result)); }, error);
+        FolderWriter::Done done = [this](FolderFileResult result) { take(std::move(result)); };
+        const std::unique_ptr<FolderWriter> writer =
+            request_.dryRun ? lookIntoFolder(fs_, request_.folder, options, std::move(done))
+                            : fs_.writeIntoFolder(request_.folder, options, std::move(done), error);
         if (!writer) {
             summary_.error = "cannot write into " + utf8FromPath(request_.folder) + ": " + error;
             return summary_;
@@ -143,18 +145,21 @@ private:
         });
     }
 
-    // Makes the files of games [begin, end) that were not held again, on the threads.
+    // Makes the files and notes of games [begin, end) that were not held again, on the threads: of those
+    // that get a file, and of those that get none by their own export, whose notes say why.
     void remakeReleased(std::size_t begin, std::size_t end) {
         std::vector<std::size_t> remade;
         for (std::size_t i = begin; i < end; ++i) {
-            if (!held_[i] && plan_[i].name) {
+            if (!held_[i] && (plan_[i].name || !games_[i].file)) {
                 remade.push_back(i);
             }
         }
         forEachInParallel(remade.size(), [&](std::size_t k) {
             GameExport& game = games_[remade[k]];
             game = exportGame(blocks_[remade[k]], request_.format);
-            game.file->name = *plan_[remade[k]].name;
+            if (game.file) {
+                game.file->name = *plan_[remade[k]].name;
+            }
         });
     }
 
@@ -178,10 +183,15 @@ private:
                 const std::string path = utf8FromPath(request_.folder / pathFromUtf8(*plan_[i].name));
                 game.status = recordResult(*results_[i], path, game.notes);
             }
-            if (game.status == ExportedGame::Status::Written) {
-                game.cheats = games_[i].file->cheats;
+            // A game that gets no file by its own export says why; one the plan writes no file for, or
+            // whose file is kept, lost nothing of what its file would have lost.
+            const bool notExported = !plan_[i].name && !games_[i].file;
+            if (game.status == ExportedGame::Status::Written || notExported) {
                 game.notes.insert(game.notes.end(), std::make_move_iterator(games_[i].events.begin()),
                                   std::make_move_iterator(games_[i].events.end()));
+            }
+            if (game.status == ExportedGame::Status::Written) {
+                game.cheats = games_[i].file->cheats;
                 ++summary_.files;
                 summary_.cheats += game.cheats;
             }

@@ -20,10 +20,11 @@ namespace kiv {
 
 struct ExportRequest {
     CheatFormat format = CheatFormat::DuckStation; // one the export writes
-    std::filesystem::path folder;
-    bool replace = false;           // replace files (and links) that have a file's name
-    std::filesystem::path database; // the open database's file: never replaced
-    const DatTable* dat = nullptr;  // when given, files named after games are named after its discs
+    std::filesystem::path folder;                  // which must exist
+    bool replace = false;           // replace files (and links) that have a file's name; else they are kept, noted
+    bool dryRun = false;            // write nothing: the report says what the export would do
+    std::filesystem::path database; // the open database's file, which is never written over
+    const DatTable* dat = nullptr;  // with one, files named after games take its disc names
 };
 
 // What became of one game of the export.

@@ -1,8 +1,7 @@
 #include "window/cheat_files/cheat_files_export.h"
 
 #include "database/layout.h"
-#include "interchange/formats/export_run.h"
-#include "window/platform/platform.h"
+#include "interchange/formats/cheat_file_batch.h"
 #include "window/widgets/progress_window.h"
 
 #include <new>
@@ -14,10 +13,6 @@ namespace {
 const QString kCaption = QStringLiteral("Export Cheats");
 
 } // namespace
-
-QString CheatFilesExportResult::summary() const {
-    return QStringLiteral("%1 cheats exported to %2 files, %3 notes").arg(cheats).arg(files).arg(report.size());
-}
 
 std::vector<std::string_view> exportedBlocks(const Document& document, bool allGames) {
     std::vector<std::string_view> blocks;
@@ -41,57 +36,23 @@ std::vector<std::string_view> exportedBlocks(const Document& document, bool allG
 CheatFilesExport::CheatFilesExport(const Document& document, Prompts& prompts, QWidget* owner, const DatTable* dat)
     : document_(document), prompts_(prompts), owner_(owner), dat_(dat) {}
 
-std::optional<CheatFilesExportResult> CheatFilesExport::run(const std::vector<std::string_view>& blocks,
-                                                            CheatFormat format, const std::filesystem::path& folder,
-                                                            bool replace) {
+std::optional<CheatFilesExported> CheatFilesExport::run(const std::vector<std::string_view>& blocks, CheatFormat format,
+                                                        const std::filesystem::path& folder, bool replace) {
     try {
-        CheatFilesExportResult result;
-        ExportSummary summary;
-        ExportRequest request;
-        request.format = format;
-        request.folder = folder;
-        request.replace = replace;
-        request.database = document_.file();
-        request.dat = dat_;
+        CheatFilesExported result;
         ProgressWindow progress(kCaption, owner_);
         const auto label = [&](std::size_t done) {
             return QStringLiteral("Exporting game %1 of %2").arg(done).arg(blocks.size());
         };
-        // Cancel stops between games; the files written by then stay.
         progress.runInBackground(blocks.size(), label, [&](FilesRun& run) {
-            summary = exportCheatFiles(
-                document_.fileSystem(), blocks, request,
-                [&](ExportedGame&& game) {
-                    for (LossEvent& event : game.notes) {
-                        result.report.push_back({game.key, std::move(event)});
-                    }
-                },
-                &run);
+            // Cancel stops between games; the files written by then stay.
+            result = exportCheatFileBatch(document_.fileSystem(), blocks,
+                                          {format, folder, replace, false, document_.file(), dat_}, &run);
         });
         progress.hide();
-        result.files = summary.files;
-        result.cheats = summary.cheats;
-        QString problem;
-        if (!summary.error.empty()) {
-            problem = QString::fromStdString(summary.error);
-        } else if (summary.failed > 0) {
-            problem = QStringLiteral("%1 of the files could not be written: the report says why.").arg(summary.failed);
-        } else if (!summary.notDurable.empty()) {
-            problem = displayPath(folder) +
-                      QStringLiteral(": the files were written, but may not survive a power cut: the folder could "
-                                     "not be flushed to disk.\r\n") +
-                      QString::fromStdString(summary.notDurable);
-        }
-        if (!problem.isEmpty()) {
-            prompts_.message(owner_, {kCaption, problem, MessageIcon::Error, MessageButtons::Ok, Answer::Ok});
-        }
-        if (summary.error.empty() && summary.games < blocks.size()) {
-            result.report.push_back({{},
-                                     {kNoGame,
-                                      {},
-                                      LossKind::FileSkipped,
-                                      "the export stopped: " + std::to_string(blocks.size() - summary.games) +
-                                          " games were not exported"}});
+        if (const std::string& shown = result.failure.empty() ? result.warning : result.failure; !shown.empty()) {
+            prompts_.message(
+                owner_, {kCaption, QString::fromStdString(shown), MessageIcon::Error, MessageButtons::Ok, Answer::Ok});
         }
         return result;
     } catch (const std::bad_alloc&) {

@@ -174,7 +174,7 @@ void ImportCheatFilesDialog::onImportClicked() {
     if (const QVariant chosen = cboFormat->currentData(); chosen.isValid()) {
         format = static_cast<CheatFormat>(chosen.toInt());
     }
-    std::optional<CheatFilesImportResult> result =
+    std::optional<CheatFilesImported> result =
         CheatFilesImport(document_, prompts_, this, dat_).run(sources_->sources(), format);
     if (!result) {
         reject();
@@ -184,7 +184,7 @@ void ImportCheatFilesDialog::onImportClicked() {
     if (!result->stored.games.empty()) {
         emit stored(result->stored);
     }
-    CheatFilesReportDialog(kCaption, result->summary(), result->report, parentWidget()).exec();
+    CheatFilesReportDialog(kCaption, QString::fromStdString(result->summary()), result->report, parentWidget()).exec();
     accept();
 }
 

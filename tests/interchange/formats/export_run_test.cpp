@@ -137,8 +137,8 @@ TEST(ExportRun, NamesTheFilesAsThePlanSays) {
     };
     const Exported duckStation = exportInto(files, blocks, CheatFormat::DuckStation, false);
     EXPECT_EQ(duckStation.notes(),
-              "file-skipped SLUS-00001.cht is written for an earlier game of this export already|"
-              "file-skipped SLUS-000011.cht is not written: DuckStation would load it for SLUS-00001 too|");
+              "game-not-exported SLUS-00001.cht is written for an earlier game of this export already|"
+              "game-not-exported SLUS-000011.cht is not written: DuckStation would load it for SLUS-00001 too|");
     EXPECT_EQ(duckStation.summary.files, 2u);
     const Exported libretro =
         exportInto(files, {block("#Same#A"), block("#Same#B"), block("#same#C")}, CheatFormat::Libretro, false);

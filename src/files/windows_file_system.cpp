@@ -173,7 +173,10 @@ DWORD lockWithin(HANDLE file, std::optional<std::chrono::milliseconds> wait) {
 // The existing file a write of `path` would replace, opened to be locked; not valid when there is none,
 // or none this user can open. A file that another program is replacing in two steps is waited for.
 Handle openWriteTarget(const fs::path& path) {
-    for (;;) {
+    // A file that is there but cannot be opened for a moment (another program's rename holds it) is tried
+    // again as many times: taken for missing, it would be held by nobody.
+    constexpr int kMomentaryTries = 40;
+    for (int tries = 0;; ++tries) {
         std::string reason;
         const std::optional<windows::WriteTarget> target = windows::resolveWriteTarget(path, reason);
         if (!target) {
@@ -183,7 +186,12 @@ Handle openWriteTarget(const fs::path& path) {
         if (!file.valid()) {
             file = openShared(target->path(), GENERIC_WRITE, FILE_FLAG_OPEN_REPARSE_POINT);
         }
-        if (file.valid() || !windows::replaceUnderWay(*target)) {
+        if (file.valid()) {
+            return file;
+        }
+        const DWORD error = ::GetLastError();
+        const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+        if (!windows::replaceUnderWay(*target) && (missing || tries >= kMomentaryTries)) {
             return file;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -119,6 +119,24 @@ private slots:
                  takeTheirs ? QStringLiteral("Merge Their Changes") : QStringLiteral("Update Cheat Health"));
     }
 
+    void aChangeWhileTheReviewIsOpenKeepsTheBar() {
+        // The merge takes the file as it was read; a second change while the user chose is still to come.
+        DiskChange d;
+        d.renameOurCheat("Full Health");
+        d.kivdbAdds("Alpha", "SLUS-00001", "Their Cheat");
+        QTRY_VERIFY(d.bar()->isVisible());
+        answerMergeReview("btnOK", [&](MergeReviewDialog*) {
+            d.kivdbAdds("Beta", "SLUS-00002", "Their Second Cheat");
+            QTest::qWait(400); // the watch's pause
+        });
+        d.click("btnMergeTheirs");
+        QVERIFY(d.f.text().find("\"Their Second Cheat\r\n") == std::string::npos);
+        QVERIFY(d.bar()->isVisible());
+        d.click("btnMergeTheirs");
+        QVERIFY(d.f.text().find("\"Their Second Cheat\r\n") != std::string::npos);
+        QVERIFY(!d.bar()->isVisible());
+    }
+
     void reloadTakesTheFileAsAStepThatUndoTakesBack() {
         DiskChange d;
         d.renameOurCheat("Full Health");

@@ -53,6 +53,7 @@ void formKIVEditor::reloadFromDisk() {
         return;
     }
     diskBar_->hide();
+    showDiskChange(); // a change after the read is still to come
     showTextAgain(selected);
 }
 
@@ -93,6 +94,7 @@ bool formKIVEditor::mergeTheirChanges() {
         }
     }
     diskBar_->hide();
+    showDiskChange(); // a change while the user chose is still to come
     showTextAgain(selected);
     return true;
 }

@@ -137,6 +137,21 @@ private slots:
         QVERIFY(!d.bar()->isVisible());
     }
 
+    void aDismissedBarComesBackOnlyForAnotherChange() {
+        DiskChange d;
+        d.kivdbAdds("Beta", "SLUS-00002", "Their Cheat");
+        QTRY_VERIFY(d.bar()->isVisible());
+        d.click("btnDismiss");
+        // Another file of the folder written (here by Add to Favorites) is no change of the database.
+        d.f.clickGame(0);
+        d.trigger("mnuEditAddToFavorites");
+        QVERIFY(QFile::exists(d.f.path("favorites.inf")));
+        QTest::qWait(400);
+        QVERIFY(!d.bar()->isVisible());
+        d.kivdbAdds("Beta", "SLUS-00002", "Their Second Cheat");
+        QTRY_VERIFY(d.bar()->isVisible());
+    }
+
     void reloadTakesTheFileAsAStepThatUndoTakesBack() {
         DiskChange d;
         d.renameOurCheat("Full Health");

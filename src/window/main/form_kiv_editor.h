@@ -228,6 +228,8 @@ private:
     // Watches the open file anew: the document stands on the file as it is now.
     void watchOpenFile();
     void showDiskChange();
+    // Dismiss: the bar comes back when the file changes again, and as the question at Save.
+    void dismissDiskChange();
     void reloadFromDisk();
     // False when the changes were not merged: the file could not be read, or the user cancelled.
     bool mergeTheirChanges();
@@ -309,6 +311,8 @@ private:
     QDockWidget* searchDock_ = nullptr;
     // The revision of the text the window last followed.
     std::uint64_t seenRevision_ = 0;
+    // The file as it was when the user dismissed the bar about its change.
+    std::optional<FileStamp> dismissedStamp_;
     QTimer* followAgain_ = nullptr;
 };
 

@@ -18,13 +18,23 @@ namespace kiv {
 
 void formKIVEditor::watchOpenFile() {
     diskBar_->hide();
+    dismissedStamp_.reset();
     fileWatch_->watch(document_.file().empty() ? QString() : displayPath(document_.file()));
 }
 
 void formKIVEditor::showDiskChange() {
-    if (document_.changedOnDisk()) {
+    // The watch also tells of other files of the folder; a change dismissed is shown again only when the
+    // file changed once more.
+    if (document_.changedOnDisk() &&
+        (!dismissedStamp_ || document_.fileSystem().stampOf(document_.file()) != dismissedStamp_)) {
+        dismissedStamp_.reset();
         diskBar_->showFor(displayPath(document_.file().filename()));
     }
+}
+
+void formKIVEditor::dismissDiskChange() {
+    diskBar_->hide();
+    dismissedStamp_ = document_.fileSystem().stampOf(document_.file());
 }
 
 void formKIVEditor::showTextAgain(const StepPlace& selected) {
@@ -115,6 +125,7 @@ formKIVEditor::DiskChangeAnswer formKIVEditor::askAtSave(const std::filesystem::
         return DiskChangeAnswer::Overwrite;
     default:
         // What else can be done stays at hand.
+        dismissedStamp_.reset();
         showDiskChange();
         return DiskChangeAnswer::Cancel;
     }

@@ -71,6 +71,20 @@ TEST(DatFiles, BothKindsGiveTheSameTable) {
     }
 }
 
+TEST(DatFiles, XmlTextKeepsCdataAndLeavesOutComments) {
+    const DatRead dat = readDat(R"dat(<datafile>
+	<game>
+		<description>A <!-- not shown -->&amp; B <![CDATA[<USA>]]></description>
+		<serial><![CDATA[SLUS-00001]]>, <![CDATA[SLUS-<2>]]></serial>
+	</game>
+</datafile>)dat");
+    ASSERT_TRUE(dat.ok()) << dat.error;
+    ASSERT_EQ(dat.table.discs().size(), 1u);
+    EXPECT_EQ(dat.table.discs()[0].name, "A & B <USA>");
+    EXPECT_EQ(dat.table.discs()[0].serials, (std::vector<std::string>{"SLUS-00001", "SLUS-<2>"}));
+    EXPECT_EQ(dat.table.discsOfSerial("SLUS-00001").size(), 1u);
+}
+
 TEST(DatFiles, SharedChecksumsAreToldApartBySha1) {
     const DatRead dat = readClrmameproDat(R"dat(game ( name "A (USA)" rom ( size 5 crc 01 sha1 aa ) )
 game ( name "B (Europe)" rom ( size 5 crc 01 sha1 bb ) ))dat");

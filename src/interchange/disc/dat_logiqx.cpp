@@ -253,6 +253,10 @@ DatRead readLogiqxDat(std::string_view text) {
                 return {{}, reader.fail("</" + tag.name + "> closes no element")};
             }
             const std::string& element = open.back();
+            // A closing tag of another element would put what follows into the wrong game.
+            if (tag.name != element) {
+                return {{}, reader.fail("</" + tag.name + "> where </" + element + "> belongs")};
+            }
             if (game && open.size() >= 2 && (element == "description" || element == "serial" || element == "region")) {
                 game->game.emplace_back(element, text_);
             }

@@ -105,7 +105,8 @@ TEST(DatFiles, BrokenFilesNameTheirLine) {
         {"<datafile>\n<game name=\"A>\n</datafile>", "line 2: the value of the attribute name of <game> is not closed"},
         {"<datafile>\n<game name=A/>\n</datafile>", "line 2: the attribute name of <game> has no quoted value"},
         {"<datafile><game name=\"A\">", "the file ends inside the element <game>"},
-        {"<datafile></game></datafile></datafile>", "</datafile> closes no element"},
+        {"<datafile></datafile></datafile>", "</datafile> closes no element"},
+        {"<datafile>\n<game name=\"A\"><description>A\n</game>", "line 3: </game> where </description> belongs"},
         {"<games/>", "not a Logiqx DAT: no <datafile> element"},
         {"<datafile><!-- never closed", "line 1: a \"<\" whose markup does not end"},
     };

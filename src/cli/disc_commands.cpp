@@ -1,26 +1,14 @@
 // The command of the disc: discid, from a CD-ROM drive, a SYSTEM.CNF or a disc image.
 
-#include "base/text_case.h"
 #include "cli/commands.h"
 #include "cli/dat_option.h"
 #include "interchange/disc/disc_id.h"
 #include "interchange/disc/disc_lookup.h"
 #include "interchange/disc/system_cdroms.h"
 
-#include <array>
-
 namespace kiv::cli {
 
 namespace {
-
-// What discid reads as a disc image; any other file is taken for a SYSTEM.CNF.
-bool isImageName(const std::filesystem::path& path) {
-    static constexpr std::array<std::string_view, 8> kExtensions = {".cue", ".bin", ".img", ".iso",
-                                                                    ".chd", ".pbp", ".m3u", ".m3u8"};
-    const std::string name = utf8FromPath(path.filename());
-    return std::any_of(kExtensions.begin(), kExtensions.end(),
-                       [&](std::string_view extension) { return endsWithNoCase(name, extension); });
-}
 
 // The ID, and with a DAT a tab and its name of the disc (empty when it lacks the ID).
 int printId(const Streams& io, const std::string& id, const DatTable* dat) {
@@ -88,7 +76,7 @@ int discidCommand(const Streams& io, const Words& words) {
     if (!std::filesystem::exists(status) || std::filesystem::is_directory(status)) {
         return cannotOpen(io, path);
     }
-    if (isImageName(path)) {
+    if (isDiscImageName(utf8FromPath(path.filename()))) {
         return imageIds(io, path, table);
     }
     const std::string id = gameIdFromSystemCnf(path, realFileSystem());

@@ -109,6 +109,22 @@ private slots:
         QVERIFY(f->prompts.texts().back().startsWith(QStringLiteral("No game ID found in broken.bin: ")));
     }
 
+    void aFileThatIsNoImageIsReadAsASystemCnf() {
+        // As kivdb discid reads it: a SYSTEM.CNF chosen among all files gives its boot line's ID.
+        chooseDat();
+        write("SYSTEM.CNF", "BOOT = cdrom:\\SCUS_949.00;1\r\nTCB = 4\r\n");
+        f->prompts.files = {path("SYSTEM.CNF")};
+        f->prompts.answers = {Answer::Yes};
+        trigger("mnuToolsIdentifyDiscImage");
+        QCOMPARE(f->prompts.texts().back(),
+                 QStringLiteral("Crash Bandicoot (USA) (SCUS-94900) is not in the database.\r\nAdd it?"));
+        write("notes.txt", "no boot line\r\n");
+        f->prompts.files = {path("notes.txt")};
+        trigger("mnuToolsIdentifyDiscImage");
+        QCOMPARE(f->prompts.messages.back().request.icon, MessageIcon::Error);
+        QVERIFY(f->prompts.texts().back().startsWith(QStringLiteral("No game ID found in notes.txt: ")));
+    }
+
     void theGameIdButtonReadsAnImageWhenNoDriveHoldsADisc() {
         f->selectGame(0);
         f->prompts.files = {path("crash.bin")};

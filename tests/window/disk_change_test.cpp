@@ -8,6 +8,7 @@
 #include "support/kivdb_run.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QTableView>
 #include <QTest>
 
@@ -150,6 +151,35 @@ private slots:
         QVERIFY(!d.bar()->isVisible());
         d.kivdbAdds("Beta", "SLUS-00002", "Their Second Cheat");
         QTRY_VERIFY(d.bar()->isVisible());
+    }
+
+    void theBarsButtonsLeaveTheFocusOnTheList_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("cheatSelected");
+        for (const char* button : {"btnReload", "btnMergeTheirs", "btnDismiss"}) {
+            QTest::addRow("%s", button) << QString::fromLatin1(button) << false;
+            QTest::addRow("%s, a cheat selected", button) << QString::fromLatin1(button) << true;
+        }
+    }
+    void theBarsButtonsLeaveTheFocusOnTheList() {
+        // Hidden with the focus on its button, the bar handed the focus on to a region button.
+        QFETCH(QString, button);
+        QFETCH(bool, cheatSelected);
+        DiskChange d;
+        d.f.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(d.f.window.get()));
+        if (cheatSelected) {
+            d.f.clickGame(1);
+            d.f.clickCheat(0);
+        }
+        d.kivdbAdds("Gamma", "SLUS-00003", "Their Cheat");
+        QTRY_VERIFY(d.bar()->isVisible());
+        QPushButton* pressed = d.f.button(button.toLatin1().constData());
+        pressed->setFocus();
+        QTest::keyClick(pressed, Qt::Key_Space);
+        QVERIFY(!d.bar()->isVisible());
+        QCOMPARE(QApplication::focusWidget(), cheatSelected ? static_cast<QWidget*>(d.f.cheats())
+                                                            : static_cast<QWidget*>(d.f.games()));
     }
 
     void reloadTakesTheFileAsAStepThatUndoTakesBack() {

@@ -230,6 +230,10 @@ private:
     void showDiskChange();
     // Dismiss: the bar comes back when the file changes again, and as the question at Save.
     void dismissDiskChange();
+    // A bar that hides with the focus on its button hands the focus on to the next control, a region
+    // button: the commands of the bar give it to the list instead.
+    bool diskBarHasFocus() const;
+    void focusAfterBar();
     void reloadFromDisk();
     // False when the changes were not merged: the file could not be read, or the user cancelled.
     bool mergeTheirChanges();

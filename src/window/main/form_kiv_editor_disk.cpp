@@ -14,6 +14,9 @@
 #include "window/widgets/busy_cursor.h"
 #include "window/widgets/changed_on_disk_bar.h"
 
+#include <QApplication>
+#include <QListView>
+
 namespace kiv {
 
 void formKIVEditor::watchOpenFile() {
@@ -33,7 +36,11 @@ void formKIVEditor::showDiskChange() {
 }
 
 void formKIVEditor::dismissDiskChange() {
+    const bool fromBar = diskBarHasFocus();
     diskBar_->hide();
+    if (fromBar) {
+        focusAfterBar();
+    }
     dismissedStamp_ = document_.fileSystem().stampOf(document_.file());
 }
 
@@ -43,10 +50,20 @@ void formKIVEditor::showTextAgain(const StepPlace& selected) {
     showTitle();
 }
 
+bool formKIVEditor::diskBarHasFocus() const {
+    return diskBar_->isAncestorOf(QApplication::focusWidget());
+}
+
+void formKIVEditor::focusAfterBar() {
+    games_->list()->setFocus();
+    focusFound();
+}
+
 void formKIVEditor::reloadFromDisk() {
     if (!letFieldsGo()) {
         return;
     }
+    const bool fromBar = diskBarHasFocus();
     const StepPlace selected{selectedGameKey(), cheats_->selectedName()};
     LoadResult reloaded;
     {
@@ -65,12 +82,16 @@ void formKIVEditor::reloadFromDisk() {
     diskBar_->hide();
     showDiskChange(); // a change after the read is still to come
     showTextAgain(selected);
+    if (fromBar) {
+        focusAfterBar();
+    }
 }
 
 bool formKIVEditor::mergeTheirChanges() {
     if (!letFieldsGo()) {
         return false;
     }
+    const bool fromBar = diskBarHasFocus();
     const StepPlace selected{selectedGameKey(), cheats_->selectedName()};
     std::string error;
     std::optional<TheirChanges> changes;
@@ -106,6 +127,9 @@ bool formKIVEditor::mergeTheirChanges() {
     diskBar_->hide();
     showDiskChange(); // a change while the user chose is still to come
     showTextAgain(selected);
+    if (fromBar) {
+        focusAfterBar();
+    }
     return true;
 }
 

@@ -169,6 +169,37 @@ private slots:
         QVERIFY(panel->isVisible());
         QCOMPARE(tableRows(table, 2), QStringList({QStringLiteral("Beta#SLES-00002|Max Money")}));
     }
+
+    void aClosedPanelLeavesTheFocusOnTheList_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("bothOpen");
+        for (const char* item : {"mnuEditCheckDatabase", "mnuEditSearchDatabase"}) {
+            QTest::addRow("%s", item) << QString::fromLatin1(item) << false;
+            QTest::addRow("%s beside the other panel", item) << QString::fromLatin1(item) << true;
+        }
+    }
+    void aClosedPanelLeavesTheFocusOnTheList() {
+        // Closed with the focus inside, the panel handed it on to the docks' tab bar, which went too.
+        QFETCH(QString, item);
+        QFETCH(bool, bothOpen);
+        EditorFixture f;
+        f.start(kDatabase);
+        f.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        f.clickGame(1);
+        f.clickCheat(0);
+        if (bothOpen) {
+            trigger(f, item.endsWith(QLatin1String("CheckDatabase")) ? "mnuEditSearchDatabase"
+                                                                     : "mnuEditCheckDatabase");
+        }
+        trigger(f, item.toLatin1().constData());
+        const bool check = item.endsWith(QLatin1String("CheckDatabase"));
+        auto* close = control<QPushButton>(
+            f.get<QDockWidget>(check ? "dockCheckDatabase" : "dockSearchDatabase"), "btnClose");
+        close->setFocus();
+        QTest::keyClick(close, Qt::Key_Space);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.cheats()));
+    }
 };
 
 QTEST_MAIN(DatabasePanelsTest)

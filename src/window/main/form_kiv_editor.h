@@ -233,7 +233,6 @@ private:
     // A bar that hides with the focus on its button hands the focus on to the next control, a region
     // button: the commands of the bar give it to the list instead.
     bool diskBarHasFocus() const;
-    void focusAfterBar();
     void reloadFromDisk();
     // False when the changes were not merged: the file could not be read, or the user cancelled.
     bool mergeTheirChanges();
@@ -273,6 +272,8 @@ private:
     void showChosen(const QString& key, const QString& listedName, std::size_t gameRow, std::size_t cheatRow);
     // The focus on the row found: the cheat's, or the game's for a finding about a game.
     void focusFound();
+    // The focus on the cheat's row when one is selected, or else on the game list.
+    void focusList();
     // Has the open panels follow a change of the text.
     void followText();
 

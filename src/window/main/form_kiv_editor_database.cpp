@@ -10,6 +10,7 @@
 #include "window/panels/game_list_panel.h"
 #include "window/widgets/database_text.h"
 
+#include <QApplication>
 #include <QDockWidget>
 #include <QListView>
 #include <QListWidget>
@@ -41,6 +42,13 @@ QDockWidget* formKIVEditor::dockPanel(QWidget* panel, const char* name) {
     dock->setWidget(panel);
     dock->hide();
     addDockWidget(Qt::RightDockWidgetArea, dock);
+    // Closed with the focus inside, the panel would hand it on to the next control: the docks' tab bar,
+    // which goes too, or a region button.
+    connect(dock, &QDockWidget::visibilityChanged, this, [this, dock](bool visible) {
+        if (!visible && dock->isAncestorOf(QApplication::focusWidget())) {
+            focusList();
+        }
+    });
     // The second panel shares the first one's place, as a tab.
     for (QDockWidget* other : findChildren<QDockWidget*>()) {
         if (other != dock && dockWidgetArea(other) == Qt::RightDockWidgetArea) {
@@ -134,6 +142,11 @@ void formKIVEditor::showChosen(const QString& key, const QString& listedName, st
     showFound(toDatabaseBytes(key).value_or(std::string()), toDatabaseBytes(listedName).value_or(std::string()),
               gameRow, cheatRow);
     activateWindow();
+    focusFound();
+}
+
+void formKIVEditor::focusList() {
+    games_->list()->setFocus();
     focusFound();
 }
 

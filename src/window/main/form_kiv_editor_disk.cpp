@@ -15,7 +15,6 @@
 #include "window/widgets/changed_on_disk_bar.h"
 
 #include <QApplication>
-#include <QListView>
 
 namespace kiv {
 
@@ -39,7 +38,7 @@ void formKIVEditor::dismissDiskChange() {
     const bool fromBar = diskBarHasFocus();
     diskBar_->hide();
     if (fromBar) {
-        focusAfterBar();
+        focusList();
     }
     dismissedStamp_ = document_.fileSystem().stampOf(document_.file());
 }
@@ -52,11 +51,6 @@ void formKIVEditor::showTextAgain(const StepPlace& selected) {
 
 bool formKIVEditor::diskBarHasFocus() const {
     return diskBar_->isAncestorOf(QApplication::focusWidget());
-}
-
-void formKIVEditor::focusAfterBar() {
-    games_->list()->setFocus();
-    focusFound();
 }
 
 void formKIVEditor::reloadFromDisk() {
@@ -83,7 +77,7 @@ void formKIVEditor::reloadFromDisk() {
     showDiskChange(); // a change after the read is still to come
     showTextAgain(selected);
     if (fromBar) {
-        focusAfterBar();
+        focusList();
     }
 }
 
@@ -128,7 +122,7 @@ bool formKIVEditor::mergeTheirChanges() {
     showDiskChange(); // a change while the user chose is still to come
     showTextAgain(selected);
     if (fromBar) {
-        focusAfterBar();
+        focusList();
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include "base/path_text.h"
 #include "interchange/disc/disc_id.h"
 #include "interchange/disc/disc_lookup.h"
+#include "window/widgets/busy_cursor.h"
 
 #include <QFileInfo>
 
@@ -64,6 +65,8 @@ std::optional<DiscImageId> askDiscImageId(Prompts& prompts, QWidget* owner, cons
         return std::nullopt;
     }
     const std::filesystem::path image = pathOf(chosen);
+    // A disc without a serial may be read whole for its checksum.
+    const BusyCursor busy;
     // As kivdb discid reads it: a file that is no disc image by its name is a SYSTEM.CNF.
     if (!isDiscImageName(utf8FromPath(image.filename()))) {
         DiscImageId result{gameIdFromSystemCnf(image, realFileSystem()), {}, {}};

@@ -11,6 +11,7 @@
 #include "interchange/formats/cheat_export.h"
 #include "interchange/formats/cheat_import.h"
 #include "interchange/formats/export_plan.h"
+#include "interchange/formats/retroarch_layout.h"
 #include "interchange/page/import_dialog.h"
 
 #include <algorithm>
@@ -206,21 +207,18 @@ std::optional<std::filesystem::path> layoutFolder(const Streams& io, const Parse
         fail(io, "--layout retroarch writes libretro files: --format libretro (see kivdb --help)");
         return std::nullopt;
     }
-    // The core's name is one folder's name: nothing that leads elsewhere.
-    if (!core || core->empty() || *core == "." || *core == ".." || core->find_first_of("/\\:") != npos) {
+    if (!core || !isCoreFolderName(*core)) {
         fail(io, std::string(core ? "--core must name one folder, such as \"Beetle PSX\""
                                   : "--layout retroarch needs --core NAME") +
                      " (see kivdb --help)");
         return std::nullopt;
     }
-    const std::filesystem::path coreFolder = folder / pathFromUtf8(*core);
-    std::error_code error;
-    std::filesystem::create_directory(coreFolder, error);
-    if (error || !isFolder(coreFolder)) {
-        fail(io, "cannot make the folder " + utf8FromPath(coreFolder) + ": " + error.message());
-        return std::nullopt;
+    std::string error;
+    std::optional<std::filesystem::path> made = coreFolder(folder, *core, error);
+    if (!made) {
+        fail(io, "cannot make the folder " + utf8FromPath(folder / pathFromUtf8(*core)) + ": " + error);
     }
-    return coreFolder;
+    return made;
 }
 
 } // namespace
@@ -255,11 +253,11 @@ int exportCheatsCommand(const Streams& io, const Words& words) {
     if (!isFolder(folder)) {
         return fail(io, utf8FromPath(folder) + " is not a folder");
     }
-    const std::optional<std::filesystem::path> coreFolder = layoutFolder(io, *args, *target, folder);
-    if (!coreFolder) {
+    const std::optional<std::filesystem::path> filesFolder = layoutFolder(io, *args, *target, folder);
+    if (!filesFolder) {
         return kFailed;
     }
-    folder = *coreFolder;
+    folder = *filesFolder;
     bool datGiven = false;
     const std::optional<DatTable> dat = readDatOption(io, *args, datGiven);
     if (!dat) {

@@ -256,6 +256,44 @@ private slots:
                      ->text(),
                  exportFolder());
     }
+
+    void libretroFilesGoIntoTheFolderOfTheRetroArchCore() {
+        // As kivdb's --layout retroarch --core NAME: DIR/NAME/, made when missing, where RetroArch looks.
+        QTemporaryDir settingsFolder;
+        UserSettings settings(settingsFolder.filePath(QStringLiteral("settings.ini")));
+        Document document;
+        document.loadText(kDatabase, pathOf(folder.filePath(QStringLiteral("codelist.inf"))));
+        {
+            ExportCheatsDialog dialog(document, prompts, nullptr, nullptr, &settings);
+            control<QLineEdit>(&dialog, "txtFolder")->setText(exportFolder());
+            auto* inCore = control<QCheckBox>(&dialog, "chkCoreFolder");
+            auto* core = control<QComboBox>(&dialog, "cboCore");
+            choose(dialog, "optAllGames", "DuckStation", false);
+            QVERIFY(!inCore->isEnabled());
+            choose(dialog, "optAllGames", "libretro (RetroArch)", false);
+            QVERIFY(inCore->isEnabled() && !core->isEnabled());
+            inCore->setChecked(true);
+            QVERIFY(core->isEnabled());
+            for (const char* refused : {"../Beetle PSX", "", "a/b", ".."}) {
+                core->setCurrentText(QLatin1String(refused));
+                control<QPushButton>(&dialog, "btnExport")->click();
+                QCOMPARE(prompts.texts().back(),
+                         QStringLiteral("The core's name must be the name of one folder, such as \"Beetle PSX\"."));
+            }
+            QVERIFY(QDir(exportFolder()).isEmpty());
+            QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("Beetle PSX"))));
+            core->setCurrentText(QStringLiteral("PCSX-ReARMed"));
+            QString problems;
+            exportNow(dialog, problems);
+            QCOMPARE(problems, QString());
+        }
+        QCOMPARE(exportedFiles(), QStringList());
+        QCOMPARE(QDir(exportFolder() + QStringLiteral("/PCSX-ReARMed")).entryList(QDir::Files),
+                 QStringList({QStringLiteral("Alpha.cht"), QStringLiteral("Beta.cht")}));
+        ExportCheatsDialog again(document, prompts, nullptr, nullptr, &settings);
+        QVERIFY(control<QCheckBox>(&again, "chkCoreFolder")->isChecked());
+        QCOMPARE(control<QComboBox>(&again, "cboCore")->currentText(), QStringLiteral("PCSX-ReARMed"));
+    }
 };
 
 } // namespace

@@ -201,7 +201,7 @@ void ExportCheatsDialog::onBrowseClicked() {
     const QString chosen =
         prompts_.chooseFolder(this, {{}, QStringLiteral("Export Cheats to a Folder"), txtFolder->text(), {}});
     if (!chosen.isEmpty()) {
-        txtFolder->setText(chosen);
+        txtFolder->setText(displayPath(pathOf(chosen)));
     }
 }
 
@@ -224,7 +224,7 @@ void ExportCheatsDialog::onExportClicked() {
     if (!into) {
         return;
     }
-    const std::optional<CheatFilesExportResult> result =
+    const std::optional<CheatFilesExported> result =
         CheatFilesExport(document_, prompts_, this, dat_).run(blocks, format, *into, chkReplace->isChecked());
     if (!result) {
         return;
@@ -234,7 +234,7 @@ void ExportCheatsDialog::onExportClicked() {
                              cboCore->isEnabled() ? cboCore->currentText().trimmed() : QString());
     }
     hide();
-    CheatFilesReportDialog(kCaption, result->summary(), result->report, parentWidget()).exec();
+    CheatFilesReportDialog(kCaption, QString::fromStdString(result->summary()), result->report, parentWidget()).exec();
     accept();
 }
 

@@ -27,7 +27,7 @@ ChangedOnDiskBar::ChangedOnDiskBar(QWidget* parent) : QFrame(parent) {
     lblDiskChange = new QLabel(this);
     lblDiskChange->setObjectName(QStringLiteral("lblDiskChange"));
     lblDiskChange->setTextFormat(Qt::PlainText); // a file's name is never markup
-    lblDiskChange->setWordWrap(true); // the bar takes no more width than the window has
+    lblDiskChange->setWordWrap(true);            // the bar takes no more width than the window has
     btnReload = new QPushButton(QStringLiteral("Re&load"), this);
     btnReload->setObjectName(QStringLiteral("btnReload"));
     btnMergeTheirs = new QPushButton(QStringLiteral("&Merge Their Changes"), this);

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 
@@ -168,6 +169,31 @@ private slots:
         QCOMPARE(f.window->findChildren<SearchDatabasePanel*>().size(), 1);
         QVERIFY(panel->isVisible());
         QCOMPARE(tableRows(table, 2), QStringList({QStringLiteral("Beta#SLES-00002|Max Money")}));
+    }
+
+    void anOpenedPanelStaysOnTheScreen_data() {
+        QTest::addColumn<int>("left");
+        QTest::newRow("in the middle") << -1;
+        QTest::newRow("at the right edge") << 10000;
+    }
+    void anOpenedPanelStaysOnTheScreen() {
+        // The window grows by the panel only as far as the screen has room, moved left where it must.
+        QFETCH(int, left);
+        EditorFixture f;
+        f.start(kDatabase);
+        const QRect room = f.window->screen()->availableGeometry();
+        if (room.width() < f.window->minimumSizeHint().width() + 256 || !room.contains(f.window->frameGeometry())) {
+            QSKIP("this screen has no room for the window and a panel");
+        }
+        if (left >= 0) {
+            f.window->move(std::min(left, room.right() + 1 - f.window->frameGeometry().width()), room.top());
+        }
+        for (const char* item : {"mnuEditCheckDatabase", "mnuEditSearchDatabase"}) {
+            trigger(f, item);
+            QApplication::processEvents();
+            QVERIFY2(room.contains(f.window->frameGeometry()), item);
+        }
+        QVERIFY(besideTheEditor(f, f.window->findChild<CheckDatabasePanel*>()));
     }
 
     void aClosedPanelLeavesTheFocusOnTheList_data() {

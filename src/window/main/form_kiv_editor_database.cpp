@@ -14,6 +14,7 @@
 #include <QDockWidget>
 #include <QListView>
 #include <QListWidget>
+#include <QScreen>
 #include <QTimer>
 
 namespace kiv {
@@ -78,7 +79,14 @@ void formKIVEditor::presentDock(QDockWidget* dock, QWidget* focus) {
                                    dock->widget()->minimumSizeHint().width());
         dock->show();
         if (!sideTaken && area != Qt::BottomDockWidgetArea && !isMaximized() && !isFullScreen()) {
-            resize(this->width() + width, height());
+            // Within the screen, moved left as far as it needs: a panel beyond the screen's edge is not
+            // seen at all (at 200 % a screen of 1920 pixels is 960 wide).
+            const QRect room = screen()->availableGeometry();
+            const int frame = frameGeometry().width() - this->width();
+            const int grown = std::max(this->width(), std::min(this->width() + width, room.width() - frame));
+            const int left = std::max(room.left(), std::min(pos().x(), room.right() + 1 - grown - frame));
+            resize(grown, height());
+            move(left, pos().y());
             resizeDocks({dock}, {width}, Qt::Horizontal);
         }
     }

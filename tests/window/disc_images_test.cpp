@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -136,6 +137,15 @@ private slots:
         f->button("btnGetID")->click();
         QCOMPARE(f->line("txtID")->text(), QStringLiteral("SCUS-94900"));
         QVERIFY(f->prompts.messages.empty());
+    }
+
+    void checkDatabaseUsesTheDat() {
+        chooseDat();
+        trigger("mnuEditCheckDatabase");
+        auto* findings = f->window->findChild<QTableView*>(QStringLiteral("tblFindings"));
+        QVERIFY(findings);
+        QCOMPARE(findings->model()->rowCount(), 1);
+        QCOMPARE(findings->model()->index(0, 0).data().toString(), QStringLiteral("name-differs"));
     }
 
     void theCheatFileImportUsesTheDat() {

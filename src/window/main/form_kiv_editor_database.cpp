@@ -96,7 +96,8 @@ void formKIVEditor::presentDock(QDockWidget* dock, QWidget* focus) {
 
 void formKIVEditor::checkDatabase() {
     if (!checkPanel_) {
-        checkPanel_ = new CheckDatabasePanel(databaseText(), this);
+        checkPanel_ = new CheckDatabasePanel(
+            databaseText(), [this] { return dat_.table(services_.prompts, this, caption_); }, this);
         checkDock_ = dockPanel(checkPanel_, "dockCheckDatabase");
         connect(checkPanel_, &CheckDatabasePanel::cheatChosen, this, &formKIVEditor::showChosen);
         connect(checkPanel_, &CheckDatabasePanel::closeRequested, checkDock_, &QDockWidget::close);

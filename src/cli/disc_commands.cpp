@@ -7,7 +7,6 @@
 #include "interchange/disc/disc_lookup.h"
 #include "interchange/disc/system_cdroms.h"
 
-
 namespace kiv::cli {
 
 namespace {

@@ -215,13 +215,13 @@ private slots:
         f.clickGame(1);
         f.clickCheat(0);
         if (bothOpen) {
-            trigger(f, item.endsWith(QLatin1String("CheckDatabase")) ? "mnuEditSearchDatabase"
-                                                                     : "mnuEditCheckDatabase");
+            trigger(f,
+                    item.endsWith(QLatin1String("CheckDatabase")) ? "mnuEditSearchDatabase" : "mnuEditCheckDatabase");
         }
         trigger(f, item.toLatin1().constData());
         const bool check = item.endsWith(QLatin1String("CheckDatabase"));
-        auto* close = control<QPushButton>(
-            f.get<QDockWidget>(check ? "dockCheckDatabase" : "dockSearchDatabase"), "btnClose");
+        auto* close =
+            control<QPushButton>(f.get<QDockWidget>(check ? "dockCheckDatabase" : "dockSearchDatabase"), "btnClose");
         close->setFocus();
         QTest::keyClick(close, Qt::Key_Space);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.cheats()));

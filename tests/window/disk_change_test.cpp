@@ -178,8 +178,8 @@ private slots:
         pressed->setFocus();
         QTest::keyClick(pressed, Qt::Key_Space);
         QVERIFY(!d.bar()->isVisible());
-        QCOMPARE(QApplication::focusWidget(), cheatSelected ? static_cast<QWidget*>(d.f.cheats())
-                                                            : static_cast<QWidget*>(d.f.games()));
+        QCOMPARE(QApplication::focusWidget(),
+                 cheatSelected ? static_cast<QWidget*>(d.f.cheats()) : static_cast<QWidget*>(d.f.games()));
     }
 
     void reloadTakesTheFileAsAStepThatUndoTakesBack() {

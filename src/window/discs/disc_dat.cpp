@@ -74,8 +74,8 @@ std::optional<DiscImageId> askDiscImageId(Prompts& prompts, QWidget* owner, cons
             result.error = QStringLiteral("No game ID found in %1: it is no disc image by its name, and as a "
                                           "SYSTEM.CNF its first line names no game ID")
                                .arg(QFileInfo(chosen).fileName());
-        } else if (const std::vector<const DatDisc*> discs = dat ? dat->discsOfSerial(result.id)
-                                                                 : std::vector<const DatDisc*>();
+        } else if (const std::vector<const DatDisc*> discs =
+                       dat ? dat->discsOfSerial(result.id) : std::vector<const DatDisc*>();
                    !discs.empty()) {
             result.datName = discs.front()->name;
         }

@@ -181,8 +181,8 @@ TEST(DiscLookups, ATrackIsReadForItsChecksumOnlyWhenTheDatCanKnowIt) {
         std::uint64_t read;
         std::string id;
     } cases[] = {
-        {"no track of its size", "game ( name \"A\" serial \"SLPS-00001\" rom ( size 5 crc " + std::string(hex) + " ) )",
-         0, ""},
+        {"no track of its size",
+         "game ( name \"A\" serial \"SLPS-00001\" rom ( size 5 crc " + std::string(hex) + " ) )", 0, ""},
         {"a track of its size", "game ( name \"A\" serial \"SLPS-00001\"" + track + " ) )", kSize, "SLPS-00001"},
         {"a shared CRC-32",
          "game ( name \"A\" serial \"SLPS-00001\"" + track + " sha1 aa ) )\ngame ( name \"B\" serial \"SLPS-00002\"" +

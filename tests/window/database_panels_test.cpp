@@ -210,8 +210,7 @@ private slots:
         QFETCH(bool, bothOpen);
         EditorFixture f;
         f.start(kDatabase);
-        f.window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        f.activate();
         f.clickGame(1);
         f.clickCheat(0);
         if (bothOpen) {

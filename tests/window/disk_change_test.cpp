@@ -166,8 +166,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(bool, cheatSelected);
         DiskChange d;
-        d.f.window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(d.f.window.get()));
+        d.f.activate();
         if (cheatSelected) {
             d.f.clickGame(1);
             d.f.clickCheat(0);

@@ -37,6 +37,16 @@ const std::string kDatabase = "#Alpha#SLUS-00001\r\n"
                               "\"Moon Jump\r\n80000010 0001\r\n"
                               ".end\r\n";
 
+// The database exported, and settings of their own in which the dialogs remember the last export.
+struct Remembering {
+    QTemporaryDir folder;
+    UserSettings settings{folder.filePath(QStringLiteral("settings.ini"))};
+    Document document;
+    explicit Remembering(const QString& databaseFolder) {
+        document.loadText(kDatabase, pathOf(databaseFolder + QStringLiteral("/codelist.inf")));
+    }
+};
+
 // What the report window showed.
 struct Shown {
     QString summary;
@@ -233,10 +243,9 @@ private slots:
     }
 
     void theNextExportOffersTheLastFolderAndFormat() {
-        QTemporaryDir settingsFolder;
-        UserSettings settings(settingsFolder.filePath(QStringLiteral("settings.ini")));
-        Document document;
-        document.loadText(kDatabase, pathOf(folder.filePath(QStringLiteral("codelist.inf"))));
+        Remembering r(folder.path());
+        const Document& document = r.document;
+        UserSettings& settings = r.settings;
         {
             ExportCheatsDialog dialog(document, prompts, nullptr, nullptr, &settings);
             control<QLineEdit>(&dialog, "txtFolder")->setText(exportFolder());
@@ -259,10 +268,9 @@ private slots:
 
     void libretroFilesGoIntoTheFolderOfTheRetroArchCore() {
         // As kivdb's --layout retroarch --core NAME: DIR/NAME/, made when missing, where RetroArch looks.
-        QTemporaryDir settingsFolder;
-        UserSettings settings(settingsFolder.filePath(QStringLiteral("settings.ini")));
-        Document document;
-        document.loadText(kDatabase, pathOf(folder.filePath(QStringLiteral("codelist.inf"))));
+        Remembering r(folder.path());
+        const Document& document = r.document;
+        UserSettings& settings = r.settings;
         {
             ExportCheatsDialog dialog(document, prompts, nullptr, nullptr, &settings);
             control<QLineEdit>(&dialog, "txtFolder")->setText(exportFolder());

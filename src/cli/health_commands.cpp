@@ -4,7 +4,6 @@
 #include "cli/commands.h"
 #include "database/cheat_search.h"
 #include "database/lint.h"
-#include "files/line_chunks.h"
 
 namespace kiv::cli {
 
@@ -64,15 +63,14 @@ int searchCommand(const Streams& io, const Words& words) {
                << " (see kivdb --help)\n";
         return kFailed;
     }
-    // The file is only scanned, in chunks, and the cheats found are printed as they are found, a batch of
-    // lines at a time.
+    // The file is only scanned, in parts side by side, and the cheats found are printed in text order as
+    // they are found, a batch of lines at a time.
     const std::string& path = args->positionals[0];
     FileSystem& fs = realFileSystem();
     if (!databaseExists(io, fs, pathFromUtf8(path))) {
         return kFailed;
     }
     std::string lines;
-    CheatSearch search(*query);
     std::size_t cheats = 0, games = 0, lastGame = 0;
     const SearchFound print = [&](const SearchHit& hit) {
         games += cheats == 0 || hit.gameStart != lastGame;
@@ -85,14 +83,11 @@ int searchCommand(const Streams& io, const Words& words) {
         }
         return true;
     };
-    std::string rest;
-    const ReadResult read = readLinesInChunks(
-        fs, pathFromUtf8(path), [&](std::string_view chunk) { search.feed(chunk, print); }, rest);
+    const ReadResult read = searchDatabaseFile(fs, pathFromUtf8(path), *query, print);
     if (!read.ok) {
         io.out << toUtf8(lines);
         return fail(io, "cannot read " + path + ": " + read.error);
     }
-    search.finish(rest, print);
     lines.append(std::to_string(cheats) + " cheats in " + std::to_string(games) + " games\n");
     io.out << toUtf8(lines);
     return cheats == 0 ? kProblems : kDone;

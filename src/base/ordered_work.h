@@ -1,0 +1,101 @@
+#pragma once
+// Work on items that is done side by side but taken up in order: the parts of a file scanned on several
+// threads while what they found is printed in the order of the file.
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstddef>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace kiv {
+
+// Calls `make(i, worker)` for each item i below `count` on up to `workers` threads (`worker` tells them
+// apart, from 0, so that each can keep buffers of its own), and `take(result)` with each result in the
+// order of the items, one at a time, on whichever thread is free. At most `ahead` results wait to be
+// taken, so that memory stays bounded however far the work runs ahead. `take` returns false to stop:
+// the items not begun are not made. The first exception either throws is thrown here once every thread
+// has ended. When no thread can be started, the calling thread does all the work.
+template <typename Result, typename Make, typename Take>
+void makeInOrder(std::size_t count, std::size_t workers, std::size_t ahead, Make&& make, Take&& take) {
+    ahead = std::max<std::size_t>(ahead, 1);
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::optional<Result>> waiting(ahead); // the result of item i at i % ahead
+    std::size_t begun = 0, taken = 0;
+    bool stop = false, taking = false;
+    std::exception_ptr failure;
+    // Called with the mutex held.
+    const auto fail = [&] {
+        if (!failure) {
+            failure = std::current_exception();
+        }
+        stop = true;
+        changed.notify_all();
+    };
+    const auto run = [&](std::size_t worker) {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            changed.wait(lock, [&] { return stop || begun == count || begun < taken + ahead; });
+            if (stop || begun == count) {
+                return;
+            }
+            const std::size_t item = begun++;
+            lock.unlock();
+            try {
+                Result result = make(item, worker);
+                lock.lock();
+                waiting[item % ahead] = std::move(result);
+            } catch (...) {
+                lock.lock();
+                fail();
+                return;
+            }
+            // The thread that finds the next result to take takes it and those that follow it, until one
+            // is missing; a result finished meanwhile is then taken by this thread or by its own maker.
+            if (taking) {
+                continue;
+            }
+            taking = true;
+            while (!stop && taken < count && waiting[taken % ahead]) {
+                Result next = std::move(*waiting[taken % ahead]);
+                waiting[taken % ahead].reset();
+                lock.unlock();
+                bool goOn = false;
+                try {
+                    goOn = take(next);
+                } catch (...) {
+                    lock.lock();
+                    taking = false;
+                    fail();
+                    return;
+                }
+                lock.lock();
+                ++taken;
+                stop = stop || !goOn;
+                changed.notify_all();
+            }
+            taking = false;
+        }
+    };
+    {
+        std::vector<std::jthread> threads;
+        for (std::size_t worker = 1; worker < std::min(workers, count); ++worker) {
+            try {
+                threads.emplace_back(run, worker);
+            } catch (const std::system_error&) {
+                break; // out of threads: those started and this one do the work
+            }
+        }
+        run(0);
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
+} // namespace kiv

@@ -14,14 +14,20 @@
 
 namespace kiv {
 
+enum class TakenBy {
+    AnyThread,     // whichever thread is free: the one that made the result, most often
+    CallingThread, // the thread that called, as a window's progress needs
+};
+
 // Calls `make(i, worker)` for each item i below `count` on up to `workers` threads (`worker` tells them
-// apart, from 0, so that each can keep buffers of its own), and `take(result)` with each result in the
-// order of the items, one at a time, on whichever thread is free. At most `ahead` results wait to be
-// taken, so that memory stays bounded however far the work runs ahead. `take` returns false to stop:
-// the items not begun are not made. The first exception either throws is thrown here once every thread
-// has ended. When no thread can be started, the calling thread does all the work.
+// apart, from 0 for the calling thread, so that each can keep buffers of its own), and `take(result)`
+// with each result in the order of the items, one at a time. At most `ahead` items are begun beyond the
+// next one to be taken, so that memory stays bounded however far the work runs ahead. `take` returns
+// false to stop: the items not begun are not made. The first exception either throws is thrown here
+// once every thread has ended. When no thread can be started, the calling thread does all the work.
 template <typename Result, typename Make, typename Take>
-void makeInOrder(std::size_t count, std::size_t workers, std::size_t ahead, Make&& make, Take&& take) {
+void makeInOrder(std::size_t count, std::size_t workers, std::size_t ahead, Make&& make, Take&& take,
+                 TakenBy takenBy = TakenBy::AnyThread) {
     ahead = std::max<std::size_t>(ahead, 1);
     std::mutex mutex;
     std::condition_variable changed;
@@ -38,11 +44,44 @@ void makeInOrder(std::size_t count, std::size_t workers, std::size_t ahead, Make
         changed.notify_all();
     };
     const auto run = [&](std::size_t worker) {
+        const bool mayTake = takenBy == TakenBy::AnyThread || worker == 0;
         std::unique_lock lock(mutex);
         for (;;) {
-            changed.wait(lock, [&] { return stop || begun == count || begun < taken + ahead; });
-            if (stop || begun == count) {
+            const auto canTake = [&] { return mayTake && !taking && taken < count && waiting[taken % ahead]; };
+            const auto canBegin = [&] { return begun < count && begun < taken + ahead; };
+            // A thread that may take stays until everything is taken; the others until everything is begun.
+            const auto done = [&] {
+                return begun == count && (!mayTake || taken == count || takenBy == TakenBy::AnyThread);
+            };
+            changed.wait(lock, [&] { return stop || canTake() || canBegin() || done(); });
+            if (stop) {
                 return;
+            }
+            if (canTake()) {
+                taking = true;
+                while (!stop && taken < count && waiting[taken % ahead]) {
+                    Result next = std::move(*waiting[taken % ahead]);
+                    waiting[taken % ahead].reset();
+                    lock.unlock();
+                    bool goOn = false;
+                    try {
+                        goOn = take(next);
+                    } catch (...) {
+                        lock.lock();
+                        taking = false;
+                        fail();
+                        return;
+                    }
+                    lock.lock();
+                    ++taken;
+                    stop = stop || !goOn;
+                    changed.notify_all();
+                }
+                taking = false;
+                continue;
+            }
+            if (!canBegin()) {
+                return; // done
             }
             const std::size_t item = begun++;
             lock.unlock();
@@ -50,36 +89,12 @@ void makeInOrder(std::size_t count, std::size_t workers, std::size_t ahead, Make
                 Result result = make(item, worker);
                 lock.lock();
                 waiting[item % ahead] = std::move(result);
+                changed.notify_all();
             } catch (...) {
                 lock.lock();
                 fail();
                 return;
             }
-            // The thread that finds the next result to take takes it and those that follow it, until one
-            // is missing; a result finished meanwhile is then taken by this thread or by its own maker.
-            if (taking) {
-                continue;
-            }
-            taking = true;
-            while (!stop && taken < count && waiting[taken % ahead]) {
-                Result next = std::move(*waiting[taken % ahead]);
-                waiting[taken % ahead].reset();
-                lock.unlock();
-                bool goOn = false;
-                try {
-                    goOn = take(next);
-                } catch (...) {
-                    lock.lock();
-                    taking = false;
-                    fail();
-                    return;
-                }
-                lock.lock();
-                ++taken;
-                stop = stop || !goOn;
-                changed.notify_all();
-            }
-            taking = false;
         }
     };
     {

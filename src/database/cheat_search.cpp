@@ -60,7 +60,7 @@ bool CheatSearch::finish(std::string_view rest, const SearchFound& found) {
 }
 
 std::vector<SearchHit> search::searchCheatsInParts(std::string_view text, const SearchQuery& query, std::size_t limit,
-                                                   std::size_t partSize) {
+                                                   std::size_t partSize, std::size_t workers) {
     std::vector<SearchHit> hits;
     if (limit == 0) {
         return hits;
@@ -73,7 +73,6 @@ std::vector<SearchHit> search::searchCheatsInParts(std::string_view text, const 
     search::Join join;
     const std::size_t linesEnd = endOfLastLine(text);
     const std::vector<std::size_t> starts = linePartStarts(text.substr(0, linesEnd), partSize);
-    const std::size_t workers = workThreads();
     makeInOrder<search::Part>(
         starts.size() - 1, workers, partsAhead(workers),
         [&](std::size_t part, std::size_t) {
@@ -85,7 +84,7 @@ std::vector<SearchHit> search::searchCheatsInParts(std::string_view text, const 
 }
 
 ReadResult search::searchFileInParts(FileSystem& fs, const std::filesystem::path& path, const SearchQuery& query,
-                                     const SearchFound& found, std::size_t partSize) {
+                                     const SearchFound& found, std::size_t partSize, std::size_t workers) {
     ReadResult result;
     const std::optional<LinePieces> pieces = LinePieces::open(fs, path, partSize, result.error);
     if (!pieces) {
@@ -99,7 +98,6 @@ ReadResult search::searchFileInParts(FileSystem& fs, const std::filesystem::path
     };
     const search::Needle needle(query);
     search::Join join;
-    const std::size_t workers = workThreads();
     std::vector<std::string> buffers(workers); // each thread reads its parts into its own
     bool restFollows = false, failed = false;
     makeInOrder<Searched>(
@@ -132,12 +130,12 @@ ReadResult search::searchFileInParts(FileSystem& fs, const std::filesystem::path
 }
 
 std::vector<SearchHit> searchCheats(std::string_view text, const SearchQuery& query, std::size_t limit) {
-    return search::searchCheatsInParts(text, query, limit, kPartSize);
+    return search::searchCheatsInParts(text, query, limit, kPartSize, workThreads());
 }
 
 ReadResult searchDatabaseFile(FileSystem& fs, const std::filesystem::path& path, const SearchQuery& query,
                               const SearchFound& found) {
-    return search::searchFileInParts(fs, path, query, found, kPartSize);
+    return search::searchFileInParts(fs, path, query, found, kPartSize, workThreads());
 }
 
 } // namespace kiv

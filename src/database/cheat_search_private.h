@@ -87,10 +87,10 @@ private:
     std::optional<SearchHit> held_;
 };
 
-// searchCheats and searchDatabaseFile with parts of `partSize` bytes.
+// searchCheats and searchDatabaseFile with parts of `partSize` bytes on up to `workers` threads.
 std::vector<SearchHit> searchCheatsInParts(std::string_view text, const SearchQuery& query, std::size_t limit,
-                                           std::size_t partSize);
+                                           std::size_t partSize, std::size_t workers);
 ReadResult searchFileInParts(FileSystem& fs, const std::filesystem::path& path, const SearchQuery& query,
-                             const SearchFound& found, std::size_t partSize);
+                             const SearchFound& found, std::size_t partSize, std::size_t workers);
 
 } // namespace kiv::search

@@ -209,7 +209,7 @@ std::size_t BlockLinter::lint(std::string_view block, const Game& game, std::siz
     const auto add = [&](LintRule rule, std::size_t entry, std::string detail) {
         LintFinding finding;
         finding.rule = rule;
-        finding.key = game.key;
+        finding.key = std::string(game.key());
         finding.gameRow = row;
         finding.gameStart = game.start;
         finding.detail = std::move(detail);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace kiv {
@@ -18,9 +19,13 @@ std::size_t slowly(std::size_t item, std::size_t count) {
 }
 
 TEST(OrderedWork, TakesEveryResultInOrderWithBoundedWaiting) {
+    const std::thread::id caller = std::this_thread::get_id();
     for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{97}}) {
         for (const std::size_t workers : {std::size_t{1}, std::size_t{3}, std::size_t{8}}) {
-            for (const std::size_t ahead : {std::size_t{1}, std::size_t{4}}) {
+            for (const auto& [ahead, takenBy] :
+                 {std::pair{std::size_t{1}, TakenBy::AnyThread}, std::pair{std::size_t{4}, TakenBy::AnyThread},
+                  std::pair{std::size_t{1}, TakenBy::CallingThread},
+                  std::pair{std::size_t{4}, TakenBy::CallingThread}}) {
                 std::vector<std::size_t> taken;
                 std::atomic<std::size_t> made = 0;
                 std::size_t mostWaiting = 0;
@@ -36,8 +41,10 @@ TEST(OrderedWork, TakesEveryResultInOrderWithBoundedWaiting) {
                         // Begun and not yet taken: the one in hand, those waiting and those being made.
                         mostWaiting = std::max(mostWaiting, made.load() - taken.size());
                         taken.push_back(result);
+                        EXPECT_TRUE(takenBy == TakenBy::AnyThread || std::this_thread::get_id() == caller);
                         return true;
-                    });
+                    },
+                    takenBy);
                 ASSERT_EQ(taken.size(), count);
                 for (std::size_t i = 0; i < count; ++i) {
                     ASSERT_EQ(taken[i], i * i) << count << " items on " << workers << " workers";

@@ -119,7 +119,8 @@ std::vector<SearchHit> fedInPieces(std::string_view text, const SearchQuery& q, 
 }
 
 // The search of a file read in parts of `partSize` bytes.
-std::vector<SearchHit> searchedAsFile(std::string_view text, const SearchQuery& q, std::size_t partSize) {
+std::vector<SearchHit> searchedAsFile(std::string_view text, const SearchQuery& q, std::size_t partSize,
+                                      std::size_t workers = 2) {
     test::MemoryFileSystem files;
     files.addFile("/db.inf", std::string(text));
     std::vector<SearchHit> hits;
@@ -129,7 +130,7 @@ std::vector<SearchHit> searchedAsFile(std::string_view text, const SearchQuery& 
             hits.push_back(hit);
             return true;
         },
-        partSize);
+        partSize, workers);
     EXPECT_TRUE(read.ok) << read.error;
     return hits;
 }
@@ -161,7 +162,7 @@ TEST(CheatSearch, FindsWhatAWalkOverEveryLineFinds) {
             ASSERT_EQ(printed(searchCheats(text, q)), expected) << "seed " << seed << ", " << q.text;
             ASSERT_EQ(printed(fedInPieces(text, q, random)), expected) << "seed " << seed << ", " << q.text;
             const std::size_t partSize = 1 + random() % 40;
-            ASSERT_EQ(printed(search::searchCheatsInParts(text, q, npos, partSize)), expected)
+            ASSERT_EQ(printed(search::searchCheatsInParts(text, q, npos, partSize, 2)), expected)
                 << "seed " << seed << ", " << q.text << ", parts of " << partSize;
             ASSERT_EQ(printed(searchedAsFile(text, q, partSize)), expected)
                 << "seed " << seed << ", " << q.text << ", parts of " << partSize;
@@ -181,6 +182,7 @@ TEST(CheatSearch, FindsWhatAWalkOverEveryLineFindsInRealGames) {
         EXPECT_FALSE(expected.empty()) << q.text;
         EXPECT_EQ(printed(searchCheats(text, q)), printed(expected)) << q.text;
         EXPECT_EQ(printed(fedInPieces(text, q, random)), printed(expected)) << q.text;
+        EXPECT_EQ(printed(search::searchCheatsInParts(text, q, npos, 4096, 4)), printed(expected)) << q.text;
     }
 }
 
@@ -229,7 +231,7 @@ TEST(CheatSearch, StopsAtTheLimit) {
     }
     const std::vector<SearchHit> all = searchCheats(games, query("keep"));
     ASSERT_EQ(all.size(), 200U);
-    const std::vector<SearchHit> first = search::searchCheatsInParts(games, query("keep"), 37, 64);
+    const std::vector<SearchHit> first = search::searchCheatsInParts(games, query("keep"), 37, 64, 4);
     EXPECT_EQ(printed(first), printed({all.begin(), all.begin() + 37}));
 }
 
@@ -276,7 +278,7 @@ TEST(CheatSearch, AReadThatFailsEndsTheSearchWithTheCheatsBeforeIt) {
             hits.push_back(hit);
             return true;
         },
-        1000);
+        1000, 4);
     EXPECT_FALSE(read.ok);
     EXPECT_EQ(read.error, "Input/output error");
     ASSERT_FALSE(hits.empty());

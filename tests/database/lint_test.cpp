@@ -1,13 +1,17 @@
 #include "database/lint.h"
 
 #include "database/database_check.h"
+#include "database/lint_private.h"
+#include "random_database.h"
 #include "support/crlf_text.h"
 #include "support/temp_directory.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
+#include <thread>
 
 using kiv::test::crlfLines;
 
@@ -247,6 +251,51 @@ TEST(Lint, HostileShapesGiveOneFindingPerGameOrCheat) {
     const std::string hashes =
         "#" + std::string(100000, '#') + "\r\n\"A\r\n80010000 0001\r\n#" + std::string(99999, '#') + "\r\n";
     EXPECT_EQ(count(hashes, LintRule::IdPrefix), 1);
+}
+
+// Every field of every finding, and the progress heard, for the lint cut as `split` says.
+std::string everything(std::string_view text, const LintOptions& options, const lint::Split& split) {
+    std::string lines;
+    const std::thread::id caller = std::this_thread::get_id();
+    const LintTotals totals = lint::lintInParts(
+        text, options,
+        [&](const LintFinding& f) {
+            lines.append(lintRuleName(f.rule)).append("|").append(f.key).append("|").append(f.listedName);
+            lines.append("|").append(f.detail).append("|").append(std::to_string(f.gameRow)).append(",");
+            lines.append(std::to_string(f.gameStart)).append(",").append(std::to_string(f.cheatRow)).append(",");
+            lines.append(std::to_string(f.cheatStart)).append("\n");
+        },
+        [&](const std::string& said) {
+            EXPECT_EQ(std::this_thread::get_id(), caller) << "progress off the calling thread";
+            lines.append(said).append("\n");
+        },
+        split);
+    return lines + std::to_string(totals.games) + " " + std::to_string(totals.findings) + " " +
+           std::to_string(totals.gamesWithFindings) + "\n";
+}
+
+TEST(Lint, TheSameFindingsInTheSameOrderHoweverTheWorkIsCut) {
+    // Databases of the hard cases joined into texts of some hundred games, so that header searches in
+    // parts and ranges of a few games cut them everywhere.
+    std::mt19937 random(17);
+    for (std::uint32_t seed = 0; seed < 40; ++seed) {
+        std::string text;
+        for (int piece = 0; piece < 30; ++piece) {
+            std::string database = test::randomDatabase(seed * 100 + static_cast<std::uint32_t>(piece));
+            if (!database.ends_with("\r\n")) {
+                database += "\r\n";
+            }
+            text += database;
+        }
+        for (const std::optional<CheatTarget> target :
+             {std::optional<CheatTarget>(), std::optional(CheatTarget::Pcsx)}) {
+            const std::string alone = everything(text, {target}, {1, text.size() + 1, 1});
+            const lint::Split split{1 + random() % 5, 1 + random() % 300, 1 + random() % 4};
+            ASSERT_EQ(everything(text, {target}, split), alone)
+                << "seed " << seed << ", " << split.parts << " parts, ranges of " << split.rangeText << ", "
+                << split.workers << " workers";
+        }
+    }
 }
 
 TEST(Lint, RealGamesBreakOnlyTheRulesOfTheirCodes) {

@@ -103,7 +103,12 @@ class CheatWriter {
 public:
     CheatWriter(std::string& out, RandomSource& random) : out_(out), random_(random) {}
 
-    void write(std::size_t cheats) {
+    void write(std::size_t cheats, std::size_t firstCheatLines = 0) {
+        if (firstCheatLines > 0 && cheats > 0) {
+            descriptionLines("\"");
+            codeLines(firstCheatLines);
+            --cheats;
+        }
         std::string group;
         if (cheats >= 3 && random_.perMille(40)) {
             group = std::string(random_.pick(words::kGroupName));
@@ -289,10 +294,15 @@ std::size_t realisticCheatCount(RandomSource& random) {
 }
 
 void appendGame(std::string& out, const std::string& header, std::uint64_t cheatSeed, std::size_t index,
-                std::optional<std::size_t> cheats) {
+                std::optional<std::size_t> cheats, std::size_t firstCheatLines = 0) {
     out.append(header).append(kCrLf);
     RandomSource random(cheatSeed, index);
-    CheatWriter(out, random).write(cheats ? *cheats : realisticCheatCount(random));
+    CheatWriter(out, random).write(cheats ? *cheats : realisticCheatCount(random), firstCheatLines);
+}
+
+// The header of the next disc of a set: the name of the game before, under this game's ID.
+std::string nextDiscHeader(const std::string& previous, const std::string& own) {
+    return previous.substr(0, previous.rfind('#')) + own.substr(own.rfind('#'));
 }
 
 struct GameSource {
@@ -308,21 +318,30 @@ GameSource sourceOf(const DatabaseShape& shape, std::size_t index) {
     return {other, index % 8 == 0 ? shape.seed ^ kEditSalt : other ^ kCheatSalt};
 }
 
+// The header line of game `index`, without its line end. The game before a next disc is never one itself.
+std::string gameHeader(const DatabaseShape& shape, std::size_t index) {
+    std::string header = headerText(sourceOf(shape, index).headerSeed, index);
+    if (shape.discSets && index % 50 == 49) {
+        return nextDiscHeader(headerText(sourceOf(shape, index - 1).headerSeed, index - 1), header);
+    }
+    return header;
+}
+
 } // namespace
 
 std::string generatedGameKey(const DatabaseShape& shape, std::size_t index) {
-    return headerText(sourceOf(shape, index).headerSeed, index).substr(1);
+    return gameHeader(shape, index).substr(1);
 }
 
 std::string generateDatabase(const DatabaseShape& shape) {
     std::string out;
     out.reserve(shape.games * 820 + shape.bigGameCheats * 80 + 64);
     for (std::size_t index = 0; index < shape.games; ++index) {
-        const GameSource source = sourceOf(shape, index);
-        appendGame(out, headerText(source.headerSeed, index), source.cheatSeed, index, shape.cheatsPerGame);
+        appendGame(out, gameHeader(shape, index), sourceOf(shape, index).cheatSeed, index, shape.cheatsPerGame);
     }
     if (shape.bigGameCheats > 0) {
-        appendGame(out, "#" + std::string(kBigGameKey), shape.seed ^ kCheatSalt, shape.games, shape.bigGameCheats);
+        appendGame(out, "#" + std::string(kBigGameKey), shape.seed ^ kCheatSalt, shape.games, shape.bigGameCheats,
+                   shape.longCheatLines);
     }
     out.append(".end").append(kCrLf);
     return out;

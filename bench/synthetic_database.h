@@ -21,6 +21,10 @@ struct DatabaseShape {
     std::optional<std::size_t> cheatsPerGame;
     // When not 0, one more game with this many cheats stands last.
     std::size_t bigGameCheats = 0;
+    // When not 0, the big game's first cheat has this many code lines.
+    std::size_t longCheatLines = 0;
+    // One game in 50 is the next disc of the game before it: the same name under another ID.
+    bool discSets = false;
 };
 
 std::string generateDatabase(const DatabaseShape& shape);

@@ -2,6 +2,8 @@
 // Work on items that is done side by side but taken up in order: the parts of a file scanned on several
 // threads while what they found is printed in the order of the file.
 
+#include "base/work_threads.h"
+
 #include <algorithm>
 #include <condition_variable>
 #include <cstddef>
@@ -19,8 +21,9 @@ enum class TakenBy {
     CallingThread, // the thread that called, as a window's progress needs
 };
 
-// Calls `make(i, worker)` for each item i below `count` on up to `workers` threads (`worker` tells them
-// apart, from 0 for the calling thread, so that each can keep buffers of its own), and `take(result)`
+// Calls `make(i, worker)` for each item i below `count` on up to `workers` threads, no more than
+// workThreads() (`worker` tells them apart, from 0 for the calling thread, so that each can keep buffers
+// of its own), and `take(result)`
 // with each result in the order of the items, one at a time. At most `ahead` items are begun beyond the
 // next one to be taken, so that memory stays bounded however far the work runs ahead. `take` returns
 // false to stop: the items not begun are not made. The first exception either throws is thrown here
@@ -29,6 +32,7 @@ template <typename Result, typename Make, typename Take>
 void makeInOrder(std::size_t count, std::size_t workers, std::size_t ahead, Make&& make, Take&& take,
                  TakenBy takenBy = TakenBy::AnyThread) {
     ahead = std::max<std::size_t>(ahead, 1);
+    workers = std::min(workers, workThreads());
     std::mutex mutex;
     std::condition_variable changed;
     std::vector<std::optional<Result>> waiting(ahead); // the result of item i at i % ahead

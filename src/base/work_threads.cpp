@@ -1,10 +1,7 @@
 #include "base/work_threads.h"
 
 #include <algorithm>
-#include <exception>
-#include <system_error>
 #include <thread>
-#include <vector>
 
 #if defined(__linux__)
 #include <sched.h>
@@ -30,37 +27,7 @@ std::size_t workParts(std::size_t textSize) {
 }
 
 void runInParallel(std::size_t parts, const std::function<void(std::size_t)>& work) {
-    std::vector<std::exception_ptr> failures(parts);
-    auto run = [&](std::size_t part) {
-        try {
-            work(part);
-        } catch (...) {
-            failures[part] = std::current_exception();
-        }
-    };
-    {
-        std::vector<std::jthread> threads;
-        std::size_t part = 1;
-        try {
-            threads.reserve(parts > 0 ? parts - 1 : 0);
-            for (; part < parts; ++part) {
-                threads.emplace_back(run, part);
-            }
-        } catch (const std::system_error&) {
-            // Out of threads: the parts not started run here.
-        }
-        for (std::size_t rest = part; rest < parts; ++rest) {
-            run(rest);
-        }
-        if (parts > 0) {
-            run(0);
-        }
-    }
-    for (const std::exception_ptr& failure : failures) {
-        if (failure) {
-            std::rethrow_exception(failure);
-        }
-    }
+    detail::runOnThreads(parts, std::min(parts, workThreads()), work);
 }
 
 } // namespace kiv

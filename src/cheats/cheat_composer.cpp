@@ -15,14 +15,14 @@ bool isCodeCharacter(char c) {
 
 } // namespace
 
-std::string composeCheat(const CheatRecord& cheat) {
+std::string composeCheat(const Cheat& cheat) {
     std::string entry;
     entry.reserve(cheat.description.size() + cheat.comments.size() + cheat.codes.size() + cheat.extensions.size() + 10);
     if (cheat.joker) {
         entry.push_back(kJokerMarker);
         entry.append(cheat.reversed ? "R " : "N ");
     } else {
-        entry.push_back(cheat.group ? kGroupMarker : kPlainMarker);
+        entry.push_back(cheat.only ? kGroupMarker : kPlainMarker);
     }
     entry.append(cheat.description).append(kCrLf);
     if (!cheat.comments.empty()) {

@@ -2,7 +2,7 @@
 // Writing a cheat entry: the lines composed from a cheat record, and the editor's free text for codes
 // and code extensions brought into stored form.
 
-#include "cheats/cheat_record.h"
+#include "cheats/cheat.h"
 
 #include <string>
 #include <string_view>
@@ -12,7 +12,7 @@ namespace kiv {
 // Description line ("§N "/"§R " for a joker, else "&" for a group, else a quotation mark), the comment
 // line when there are comments, then the codes and extensions as they are (a last line without CR LF
 // gets one). A joker is never written as a group.
-std::string composeCheat(const CheatRecord& cheat);
+std::string composeCheat(const Cheat& cheat);
 
 // The code lines of a codes field: each line trimmed, in capitals, reduced to hex digits and "?", and
 // kept as "XXXXXXXX XXXX" + CR LF only when exactly twelve characters remain.

@@ -59,15 +59,15 @@ std::optional<CheatFields> showCheat(std::string_view block, std::string_view na
     return showCheat(EntryReader(block), block, name);
 }
 
-CheatRecord storedCheat(const CheatFields& fields) {
-    CheatRecord cheat;
+Cheat storedCheat(const CheatFields& fields) {
+    Cheat cheat;
     cheat.description = fields.description;
     cheat.comments = fields.comments;
     cheat.codes = formatCodes(fields.codes);
     cheat.extensions = formatExtensions(fields.extensions);
     cheat.joker = fields.joker;
     cheat.reversed = fields.joker && fields.reversed;
-    cheat.group = fields.only;
+    cheat.only = fields.only;
     return cheat;
 }
 

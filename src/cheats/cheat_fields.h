@@ -2,8 +2,8 @@
 // The values of the cheat editor's fields: what selecting a cheat shows in them, what the validation
 // checks and what storing takes from them.
 
+#include "cheats/cheat.h"
 #include "cheats/cheat_reader.h"
-#include "cheats/cheat_record.h"
 
 #include <optional>
 #include <string>
@@ -11,16 +11,11 @@
 
 namespace kiv {
 
-struct CheatFields {
-    std::string gameName;    // txtGameName
-    std::string gameId;      // txtID
-    std::string description; // txtDescription
-    std::string comments;    // txtComments
-    std::string codes;       // txtCodes: lines joined by CR LF
-    std::string extensions;  // txtExtensions: lines joined by CR LF
-    bool joker = false;      // chkJoker
-    bool reversed = false;   // optJoker "Reversed" selected (meaningful only with joker)
-    bool only = false;       // chkCodeExtensionsOnly
+// The cheat as typed (txtDescription, txtComments, txtCodes and txtExtensions with their lines joined by
+// CR LF as typed, chkJoker, optJoker "Reversed" selected, chkCodeExtensionsOnly) and the game it goes to.
+struct CheatFields : Cheat {
+    std::string gameName; // txtGameName
+    std::string gameId;   // txtID
 };
 
 // The game name and ID fields for a game key ("name#ID"): the text before and after its first "#", the
@@ -39,6 +34,6 @@ std::optional<CheatFields> showCheat(std::string_view block, std::string_view na
 
 // What storing takes from validated fields: the cheat in stored form (FormatCodes, FormatExtensions,
 // "Only" as the group flag).
-CheatRecord storedCheat(const CheatFields& fields);
+Cheat storedCheat(const CheatFields& fields);
 
 } // namespace kiv

@@ -109,8 +109,8 @@ std::vector<BlockEntry> readBlockEntries(std::string_view block) {
     return entries;
 }
 
-CheatRecord recordOf(const std::vector<EntryLine>& lines) {
-    CheatRecord record;
+Cheat recordOf(const std::vector<EntryLine>& lines) {
+    Cheat record;
     for (const EntryLine& line : lines) {
         switch (line.kind) {
         case EntryLine::Kind::Description:
@@ -118,7 +118,7 @@ CheatRecord recordOf(const std::vector<EntryLine>& lines) {
             if (line.joker) {
                 record.reversed = line.reversed;
             }
-            record.group = record.group || line.group;
+            record.only = record.only || line.group;
             record.description = line.text;
             break;
         case EntryLine::Kind::Comment:
@@ -135,7 +135,7 @@ CheatRecord recordOf(const std::vector<EntryLine>& lines) {
     return record;
 }
 
-std::optional<CheatRecord> readCheat(std::string_view block, std::string_view name) {
+std::optional<Cheat> readCheat(std::string_view block, std::string_view name) {
     const std::optional<std::vector<EntryLine>> lines = EntryReader(block).read(name);
     if (!lines) {
         return std::nullopt;

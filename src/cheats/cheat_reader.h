@@ -2,7 +2,7 @@
 // Reading a cheat entry out of a game block: the lines that make up the entry listed under a name, in
 // the order the reader meets them, and the cheat record they give. The reader checks nothing.
 
-#include "cheats/cheat_record.h"
+#include "cheats/cheat.h"
 
 #include <cstddef>
 #include <optional>
@@ -42,7 +42,7 @@ private:
 
 // The cheat record of the lines read: a later description line sets the kind and description again
 // (the group flag stays once set), a later comment line replaces the comments.
-CheatRecord recordOf(const std::vector<EntryLine>& lines);
+Cheat recordOf(const std::vector<EntryLine>& lines);
 
 // Every entry of a block in block order, each read as the reader reads it from its first description
 // line: a description line of the same listed name right after it continues it. The remark lines (";")
@@ -55,6 +55,6 @@ struct BlockEntry {
 std::vector<BlockEntry> readBlockEntries(std::string_view block);
 
 // Reads the entry listed as `name` from the block; nothing when it is not found.
-std::optional<CheatRecord> readCheat(std::string_view block, std::string_view name);
+std::optional<Cheat> readCheat(std::string_view block, std::string_view name);
 
 } // namespace kiv

@@ -215,7 +215,7 @@ Verdict checkExtensions(std::string_view extensions, std::size_t wildcards, bool
 }
 
 // How joker, wildcards and extensions must agree.
-Verdict checkAgreement(const CheatFields& fields, std::size_t wildcards, std::size_t extensionLines) {
+Verdict checkAgreement(const Cheat& fields, std::size_t wildcards, std::size_t extensionLines) {
     if (fields.joker) {
         if (wildcards == 0) {
             return Failure{"You have specified a joker code.\r\nYou should specify a wild card.", CheatField::Codes};
@@ -243,45 +243,61 @@ Verdict checkAgreement(const CheatFields& fields, std::size_t wildcards, std::si
     return std::nullopt;
 }
 
+// The rules of the cheat itself, after those of its game.
+Verdict runCheatRules(Cheat& cheat, const ExtensionGroups& groups) {
+    Verdict verdict = checkDescription(cheat.description);
+    if (!verdict) {
+        verdict = checkComments(cheat.comments);
+    }
+    if (verdict) {
+        return verdict;
+    }
+    const auto wildcards = static_cast<std::size_t>(std::count(cheat.codes.begin(), cheat.codes.end(), '?'));
+    std::size_t codeLines = 0;
+    if ((verdict = checkCodes(cheat.codes, codeLines))) {
+        return verdict;
+    }
+    if (!cheat.only && codeLines == 0) {
+        return Failure{"You should provide a game shark code.", CheatField::Codes};
+    }
+    std::size_t extensionLines = 0;
+    if ((verdict = checkExtensions(cheat.extensions, wildcards, cheat.only, groups, extensionLines))) {
+        return verdict;
+    }
+    return checkAgreement(cheat, wildcards, extensionLines);
+}
+
 Verdict runRules(CheatFields& fields, const ExtensionGroups& groups) {
     Verdict verdict = checkGameName(fields.gameName);
     if (!verdict) {
         verdict = checkGameId(fields.gameId);
     }
-    if (!verdict) {
-        verdict = checkDescription(fields.description);
-    }
-    if (!verdict) {
-        verdict = checkComments(fields.comments);
-    }
+    return verdict ? verdict : runCheatRules(fields, groups);
+}
+
+CheatValidation validationOf(CheatFields checked, Verdict verdict) {
+    CheatValidation result;
+    result.fields = std::move(checked);
     if (verdict) {
-        return verdict;
+        result.message = std::move(verdict->message);
+        result.focus = verdict->focus;
     }
-    const auto wildcards = static_cast<std::size_t>(std::count(fields.codes.begin(), fields.codes.end(), '?'));
-    std::size_t codeLines = 0;
-    if ((verdict = checkCodes(fields.codes, codeLines))) {
-        return verdict;
-    }
-    if (!fields.only && codeLines == 0) {
-        return Failure{"You should provide a game shark code.", CheatField::Codes};
-    }
-    std::size_t extensionLines = 0;
-    if ((verdict = checkExtensions(fields.extensions, wildcards, fields.only, groups, extensionLines))) {
-        return verdict;
-    }
-    return checkAgreement(fields, wildcards, extensionLines);
+    return result;
 }
 
 } // namespace
 
 CheatValidation validateCheat(const CheatFields& fields, const ExtensionGroups& groups) {
-    CheatValidation result;
-    result.fields = fields;
-    if (Verdict verdict = runRules(result.fields, groups)) {
-        result.message = std::move(verdict->message);
-        result.focus = verdict->focus;
-    }
-    return result;
+    CheatFields checked = fields;
+    Verdict verdict = runRules(checked, groups);
+    return validationOf(std::move(checked), std::move(verdict));
+}
+
+CheatValidation validateCheatContent(const Cheat& cheat, const ExtensionGroups& groups) {
+    CheatFields checked;
+    static_cast<Cheat&>(checked) = cheat;
+    Verdict verdict = runCheatRules(checked, groups);
+    return validationOf(std::move(checked), std::move(verdict));
 }
 
 CheatValidation validateGameName(std::string_view gameName) {

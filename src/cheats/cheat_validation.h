@@ -39,6 +39,10 @@ struct CheatValidation {
 CheatValidation validateCheat(const CheatFields& fields, const ExtensionGroups& groups);
 CheatValidation validateCheat(const CheatFields& fields, std::string_view gameBlock);
 
+// The rules of the cheat alone, without those of its game's name and ID: what an import checks of each
+// cheat it brings. `groups` are the extension groups of the game it goes to.
+CheatValidation validateCheatContent(const Cheat& cheat, const ExtensionGroups& groups);
+
 // The game name rules alone, for the rename of a game: the name is trimmed for the check only.
 CheatValidation validateGameName(std::string_view gameName);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace kiv {
 
@@ -50,10 +51,6 @@ constexpr OpcodeRow kOpcodeRows[] = {
     {0xD5, 0xD7, kDuckStation},
     {0xF0, 0xF6, kDuckStation},
 };
-
-constexpr Engine kDuckStationEngines[] = {Engine::DuckStation};
-constexpr Engine kLibretroEngines[] = {Engine::Beetle, Engine::ReArmed};
-constexpr Engine kPcsxEngines[] = {Engine::ReArmed, Engine::Redux};
 
 std::optional<std::uint8_t> opcodeValue(std::string_view opcode) {
     if (opcode.size() != 2) {
@@ -149,7 +146,8 @@ template <typename Effect> std::string effectsOn(std::span<const Engine> engines
     return text;
 }
 
-void warnUnsupported(std::span<const std::string_view> lines, CheatTarget target, std::vector<CodeWarning>& warnings) {
+void warnUnsupported(std::span<const std::string_view> lines, const CheatTarget& target,
+                     std::vector<CodeWarning>& warnings) {
     std::vector<std::string> warned;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::vector<Engine> missing = enginesNotRunning(lines[i], target);
@@ -158,19 +156,19 @@ void warnUnsupported(std::span<const std::string_view> lines, CheatTarget target
             continue;
         }
         warned.push_back(opcode);
-        std::string detail = "opcode " + opcode + " on " + std::string(cheatTargetName(target)) + ": ";
+        std::string detail = "opcode " + opcode + " on " + std::string(target.name) + ": ";
         detail += effectsOn(missing, unsupportedEffect);
         warnings.push_back({CodeWarning::Kind::Unsupported, i, std::move(opcode), std::move(detail)});
     }
 }
 
-void warnConditionChain(std::span<const std::string_view> lines, CheatTarget target,
+void warnConditionChain(std::span<const std::string_view> lines, const CheatTarget& target,
                         std::vector<CodeWarning>& warnings) {
     for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
         const std::string opcode = opcodeOf(lines[i]);
         if (isCondition(opcode) && isCondition(opcodeOf(lines[i + 1]))) {
             warnings.push_back({CodeWarning::Kind::Differs, i, opcode,
-                                "two conditions in a row: " + effectsOn(enginesOf(target), chainEffect)});
+                                "two conditions in a row: " + effectsOn(target.engines, chainEffect)});
             return;
         }
     }
@@ -178,7 +176,8 @@ void warnConditionChain(std::span<const std::string_view> lines, CheatTarget tar
 
 // A serial repeater (50) and a memory copy (C2) are two lines; the second must be of a type the
 // emulator takes there.
-void warnSecondLines(std::span<const std::string_view> lines, CheatTarget target, std::vector<CodeWarning>& warnings) {
+void warnSecondLines(std::span<const std::string_view> lines, const CheatTarget& target,
+                     std::vector<CodeWarning>& warnings) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string opcode = opcodeOf(lines[i]);
         if (opcode != "50" && opcode != "C2") {
@@ -198,7 +197,7 @@ void warnSecondLines(std::span<const std::string_view> lines, CheatTarget target
             }
             return engineName(engine);
         };
-        const std::string refusing = effectsOn(enginesOf(target), refuses);
+        const std::string refusing = effectsOn(target.engines, refuses);
         if (!refusing.empty()) {
             warnings.push_back({CodeWarning::Kind::Differs, i, opcode,
                                 "opcode " + opcode + " followed by " + next + ": not taken by " + refusing});
@@ -207,27 +206,6 @@ void warnSecondLines(std::span<const std::string_view> lines, CheatTarget target
 }
 
 } // namespace
-
-std::string_view cheatTargetName(CheatTarget target) {
-    switch (target) {
-    case CheatTarget::DuckStation:
-        return "duckstation";
-    case CheatTarget::Libretro:
-        return "libretro";
-    case CheatTarget::Pcsx:
-        return "pcsx";
-    }
-    return {};
-}
-
-std::optional<CheatTarget> cheatTargetNamed(std::string_view name) {
-    for (const CheatTarget target : kCheatTargets) {
-        if (cheatTargetName(target) == name) {
-            return target;
-        }
-    }
-    return std::nullopt;
-}
 
 std::string_view engineName(Engine engine) {
     switch (engine) {
@@ -239,18 +217,6 @@ std::string_view engineName(Engine engine) {
         return "PCSX-Redux";
     case Engine::Beetle:
         return "Beetle PSX";
-    }
-    return {};
-}
-
-std::span<const Engine> enginesOf(CheatTarget target) {
-    switch (target) {
-    case CheatTarget::DuckStation:
-        return kDuckStationEngines;
-    case CheatTarget::Libretro:
-        return kLibretroEngines;
-    case CheatTarget::Pcsx:
-        return kPcsxEngines;
     }
     return {};
 }
@@ -272,10 +238,10 @@ bool engineRuns(Engine engine, std::string_view opcode) {
     });
 }
 
-std::vector<Engine> enginesNotRunning(std::string_view codeLine, CheatTarget target) {
+std::vector<Engine> enginesNotRunning(std::string_view codeLine, const CheatTarget& target) {
     const std::string opcode = opcodeOf(codeLine);
     std::vector<Engine> missing;
-    for (const Engine engine : enginesOf(target)) {
+    for (const Engine engine : target.engines) {
         if (!engineRuns(engine, opcode)) {
             missing.push_back(engine);
         }
@@ -283,11 +249,11 @@ std::vector<Engine> enginesNotRunning(std::string_view codeLine, CheatTarget tar
     return missing;
 }
 
-bool runsOn(std::string_view codeLine, CheatTarget target) {
+bool runsOn(std::string_view codeLine, const CheatTarget& target) {
     return enginesNotRunning(codeLine, target).empty();
 }
 
-std::vector<CodeWarning> codeWarnings(std::span<const std::string_view> codeLines, CheatTarget target) {
+std::vector<CodeWarning> codeWarnings(std::span<const std::string_view> codeLines, const CheatTarget& target) {
     std::vector<CodeWarning> warnings;
     warnUnsupported(codeLines, target, warnings);
     warnConditionChain(codeLines, target, warnings);

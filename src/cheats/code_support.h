@@ -2,14 +2,10 @@
 // Which Game Shark code types the emulators that read other programs' cheat files run, and where they
 // behave differently, so that an export or a lint can say what a code will do there.
 //
-// A target is a kind of cheat file and the emulators that load it:
-//   duckstation  DuckStation's own per-game files: DuckStation;
-//   libretro     RetroArch cheat files, run by the PlayStation cores Beetle PSX and PCSX-ReARMed;
-//   pcsx         PCSX-family files, loaded by PCSX-ReARMed and PCSX-Redux.
-// A code type runs on a target only when every emulator of the target runs it.
+// A target is a kind of cheat file and the emulators that load it, as the table of cheat file formats
+// gives them. A code type runs on a target only when every emulator of the target runs it.
 
 #include <cstddef>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,19 +13,15 @@
 
 namespace kiv {
 
-enum class CheatTarget { DuckStation, Libretro, Pcsx };
-
 enum class Engine { DuckStation, ReArmed, Redux, Beetle };
-
-inline constexpr CheatTarget kCheatTargets[] = {CheatTarget::DuckStation, CheatTarget::Libretro, CheatTarget::Pcsx};
-
-// "duckstation", "libretro", "pcsx"; the name as the command line takes it (exact).
-std::string_view cheatTargetName(CheatTarget target);
-std::optional<CheatTarget> cheatTargetNamed(std::string_view name);
 
 // "DuckStation", "PCSX-ReARMed", "PCSX-Redux", "Beetle PSX".
 std::string_view engineName(Engine engine);
-std::span<const Engine> enginesOf(CheatTarget target);
+
+struct CheatTarget {
+    std::string_view name;           // the format's name, as the command line takes it: "duckstation"
+    std::span<const Engine> engines; // the emulators that load its files
+};
 
 // The opcode of a code line: its first two characters in capitals; empty for a shorter line.
 std::string opcodeOf(std::string_view codeLine);
@@ -38,9 +30,9 @@ std::string opcodeOf(std::string_view codeLine);
 bool engineRuns(Engine engine, std::string_view opcode);
 
 // The emulators of the target that do not run the code line's type; empty when all of them do.
-std::vector<Engine> enginesNotRunning(std::string_view codeLine, CheatTarget target);
+std::vector<Engine> enginesNotRunning(std::string_view codeLine, const CheatTarget& target);
 // True when every emulator of the target runs the code line's type.
-bool runsOn(std::string_view codeLine, CheatTarget target);
+bool runsOn(std::string_view codeLine, const CheatTarget& target);
 
 struct CodeWarning {
     enum class Kind {
@@ -57,6 +49,6 @@ struct CodeWarning {
 // opcode that an emulator of the target does not run, one for the first chain of conditions (a failed
 // condition skips a different number of lines on each emulator), and one for each serial repeater or
 // memory copy whose second line is of a type the target's emulators do not take there.
-std::vector<CodeWarning> codeWarnings(std::span<const std::string_view> codeLines, CheatTarget target);
+std::vector<CodeWarning> codeWarnings(std::span<const std::string_view> codeLines, const CheatTarget& target);
 
 } // namespace kiv

@@ -1,8 +1,8 @@
 // The commands for other emulators' cheat files: import-cheats, export-cheats.
 
-#include "base/parallel_work.h"
 #include "base/text.h"
 #include "base/text_case.h"
+#include "base/work_threads.h"
 #include "cheats/cheat_validation.h"
 #include "cli/commands.h"
 #include "database/layout.h"
@@ -20,9 +20,6 @@ namespace kiv::cli {
 namespace {
 
 constexpr std::size_t kAnyNumber = std::numeric_limits<std::size_t>::max();
-
-// Files are read on up to this many threads: a few thousand small files take a fifth of the time.
-constexpr unsigned kMostReaders = 8;
 
 void printNote(const Streams& io, std::string_view key, const LossEvent& event) {
     io.out << ReportLine{std::string(key), event}.text() << "\n";
@@ -129,8 +126,7 @@ int importCheatsCommand(const Streams& io, const Words& words) {
     if (!sources) {
         return kFailed;
     }
-    std::vector<FileImport> imports =
-        importCheatFiles(document.fileSystem(), *sources, request, workersFor(kMostReaders));
+    std::vector<FileImport> imports = importCheatFiles(document.fileSystem(), *sources, request, workThreads());
     std::vector<GameImport> games;
     std::size_t files = 0;
     for (FileImport& imported : imports) {
@@ -204,10 +200,11 @@ int exportCheatsCommand(const Streams& io, const Words& words) {
         return kFailed;
     }
     const std::optional<std::string> format = args->value("--format");
-    const std::optional<CheatTarget> target = cheatTargetNamed(format.value_or(""));
+    const std::optional<CheatFormat> target = writtenFormatNamed(format.value_or(""));
     if (!target) {
-        return fail(io, (format ? "unknown format " + *format + ": export-cheats writes duckstation, libretro or pcsx"
-                                : std::string("--format duckstation, libretro or pcsx is required")) +
+        const std::string written = formatNamesInWords(writtenFormats());
+        return fail(io, (format ? "unknown format " + *format + ": export-cheats writes " + written
+                                : "--format " + written + " is required") +
                             " (see kivdb --help)");
     }
     const std::string to = args->value("--to").value_or(".");

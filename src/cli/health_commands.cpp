@@ -4,6 +4,7 @@
 #include "cli/commands.h"
 #include "database/cheat_search.h"
 #include "database/lint.h"
+#include "interchange/formats/cheat_file.h"
 
 namespace kiv::cli {
 
@@ -21,10 +22,11 @@ int lintCommand(const Streams& io, const Words& words) {
     }
     LintOptions options;
     if (const std::optional<std::string> target = args->value("--target")) {
-        options.target = cheatTargetNamed(*target);
-        if (!options.target) {
-            return fail(io, "unknown target " + *target + " (duckstation, libretro or pcsx)");
+        const std::optional<CheatFormat> format = writtenFormatNamed(*target);
+        if (!format) {
+            return fail(io, "unknown target " + *target + " (" + formatNamesInWords(writtenFormats()) + ")");
         }
+        options.target = cheatFileWriter(*format).target;
     }
     Document document;
     if (!openDatabase(io, document, pathFromUtf8(args->positionals[0]))) {

@@ -104,8 +104,7 @@ int importCommand(const Streams& io, const Words& words) {
         return kProblems;
     }
     const ImportSettings& settings = accept.settings;
-    const std::vector<ImportedCheat> cheats =
-        readPageCheats(std::move(page.data), settings.Category, settings.AllowWildcards);
+    const std::vector<Cheat> cheats = readPageCheats(std::move(page.data), settings.Category, settings.AllowWildcards);
     const ImportStoreResult stored = storeImportedCheats(document, importTargetOf(settings), cheats, 0);
     if (const int written = writeBack(io, document, *args); written != kDone) {
         return written;

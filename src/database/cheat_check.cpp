@@ -1,15 +1,14 @@
 #include "database/cheat_check.h"
 
+#include "base/work_threads.h"
+
 #include "cheats/cheat_fields.h"
 #include "cheats/cheat_validation.h"
 #include "database/cheat_listing.h"
 #include "database/layout.h"
 
 #include <algorithm>
-#include <exception>
 #include <optional>
-#include <system_error>
-#include <thread>
 #include <unordered_map>
 
 namespace kiv {
@@ -84,15 +83,13 @@ void checkBlocks(const std::vector<std::string_view>& blocks, std::size_t first,
 // eight workers the check of 50,000 games takes about what loading the file takes; more would take
 // cores from the rest of the machine for little.
 constexpr std::size_t kBytesPerWorker = std::size_t{1} << 20;
-constexpr std::size_t kMaxWorkers = 8;
 // A batch gives each worker this many shares: few thread starts, and findings of a few megabytes of
 // text held at once even when every cheat is invalid.
 constexpr std::size_t kSharesPerBatch = 2;
 
 unsigned workersFor(std::size_t textSize) {
-    const unsigned hardware = std::max(1U, std::thread::hardware_concurrency());
     const std::size_t wanted = std::max<std::size_t>(1, textSize / kBytesPerWorker);
-    return static_cast<unsigned>(std::min<std::size_t>({wanted, hardware, kMaxWorkers}));
+    return static_cast<unsigned>(std::min(wanted, workThreads()));
 }
 
 // Checks the blocks [first, end) on up to `workers` threads; the findings of each range in text order.
@@ -100,36 +97,8 @@ std::vector<CheatCheck> checkBatch(const std::vector<std::string_view>& blocks, 
                                    unsigned workers) {
     const std::vector<std::size_t> starts = rangeStarts(blocks, first, end, workers);
     std::vector<CheatCheck> parts(starts.size() - 1);
-    std::vector<std::exception_ptr> failures(parts.size());
-    {
-        std::vector<std::jthread> threads;
-        std::vector<std::size_t> here{0};
-        for (std::size_t range = 1; range < parts.size(); ++range) {
-            if (starts[range] == starts[range + 1]) {
-                continue;
-            }
-            try {
-                threads.emplace_back([&, range] {
-                    try {
-                        checkBlocks(blocks, starts[range], starts[range + 1], parts[range]);
-                    } catch (...) {
-                        failures[range] = std::current_exception();
-                    }
-                });
-            } catch (const std::system_error&) {
-                // No thread to be had (under a memory limit, say): the range is checked on this one.
-                here.push_back(range);
-            }
-        }
-        for (const std::size_t range : here) {
-            checkBlocks(blocks, starts[range], starts[range + 1], parts[range]);
-        }
-    }
-    for (const std::exception_ptr& failure : failures) {
-        if (failure) {
-            std::rethrow_exception(failure);
-        }
-    }
+    runInParallel(parts.size(),
+                  [&](std::size_t range) { checkBlocks(blocks, starts[range], starts[range + 1], parts[range]); });
     return parts;
 }
 

@@ -2,8 +2,8 @@
 // The cheats of the checked-out game: selecting one into the editor's fields, storing one (Save in
 // adding mode, Update, the import) and removing one.
 
+#include "cheats/cheat.h"
 #include "cheats/cheat_fields.h"
-#include "cheats/cheat_record.h"
 #include "cheats/cheat_validation.h"
 #include "database/document.h"
 
@@ -30,7 +30,7 @@ struct AddCheatRequest {
     std::string replacedName; // listed name of the entry to replace; also shown in the progress text
     std::string gameName;     // the game list row of a game that AddCheat creates
     std::string gameId;
-    CheatRecord cheat; // in stored form
+    Cheat cheat; // in stored form
 };
 
 struct AddCheatResult {

@@ -80,6 +80,7 @@ LoadResult Document::load(const std::filesystem::path& path) {
 
 void Document::loadText(std::string text, std::filesystem::path file) {
     text_ = std::move(text);
+    ++revision_;
     file_ = std::move(file);
     modified_ = false;
     setCopy({});
@@ -157,6 +158,7 @@ void Document::replaceText(std::size_t position, std::size_t removedLength, std:
     TextReplace change{position, text_.substr(position, removedLength), std::string(inserted)};
     prepareRecord();
     text_.replace(position, removedLength, change.inserted);
+    ++revision_;
     record(std::move(change));
 }
 
@@ -174,6 +176,7 @@ std::optional<ShownStep> Document::moveInHistory(bool back) {
     if (!step) {
         return std::nullopt;
     }
+    ++revision_;
     dropCheckOut();
     modified_ = !history_.atSaved();
     return ShownStep{step->name, back ? step->before : step->after};
@@ -194,6 +197,7 @@ void Document::rewriteText(const PiecedText& text) {
     std::string rewritten = text.joined();
     prepareRecord();
     std::swap(text_, rewritten);
+    ++revision_;
     record(std::move(change));
     release(std::move(rewritten));
 }

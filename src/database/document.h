@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <future>
 #include <optional>
@@ -94,6 +95,9 @@ public:
     const std::string& gameCopy() const { return gameCopy_; }         // the checked-out copy of its block
     bool modified() const { return modified_; }                       // the text differs from the saved one
     std::size_t newGameRow() const { return newGameRow_; }            // the list row of a game just created
+    // Counts the changes of the text: while it stays, the text is as it was (a window that shows what the
+    // text holds compares it to know when to look again).
+    std::uint64_t revision() const { return revision_; }
 
     FileSystem& fileSystem() const { return fs_; }
 
@@ -205,6 +209,7 @@ private:
     std::string gameCopy_;
     bool copyEdited_ = false; // the copy was edited since it was taken from the text or checked in
     bool modified_ = false;
+    std::uint64_t revision_ = 0;
     std::size_t newGameRow_ = 0;
 
     TextHistory history_;

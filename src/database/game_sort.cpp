@@ -1,8 +1,8 @@
 #include "database/game_sort.h"
 
 #include "base/work_threads.h"
+#include "database/game_placement.h"
 #include "database/game_sort_private.h"
-#include "database/key_placement.h"
 #include "database/layout.h"
 #include "database/lowered_headers.h"
 #include "database/name_order.h"
@@ -20,6 +20,23 @@ namespace {
 
 unsigned byteAt(std::string_view text, std::size_t pos) {
     return static_cast<unsigned char>(text[pos]);
+}
+
+// Places the games `members` one by one, in the order given, as adding each in turn would place it, and
+// leaves them in `members` in the order placed.
+void placeOneByOne(const LoweredHeaders& headers, std::span<std::uint32_t> members) {
+    PlacementOrder placing;
+    placing.reserve(members.size());
+    std::string buffer;
+    for (const std::uint32_t member : members) {
+        placing.place(headers.key(member, buffer), headers.placed(member));
+    }
+    const std::vector<std::uint32_t> order = placing.inOrder();
+    std::vector<std::uint32_t> placed(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        placed[i] = members[order[i]];
+    }
+    std::copy(placed.begin(), placed.end(), members.begin());
 }
 
 // The headers in placed order. A key and a placed text of two different names differ inside both, at

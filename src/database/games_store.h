@@ -14,7 +14,7 @@ namespace kiv {
 
 struct GameImport {
     ImportTarget target;
-    std::vector<ImportedCheat> cheats;
+    std::vector<Cheat> cheats;
 };
 
 struct GamesStoreResult {

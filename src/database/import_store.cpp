@@ -82,15 +82,14 @@ struct Slot {
     std::optional<Range> range; // the entry it replaces; none: it goes at the end
 };
 
-AddCheatResult storeOne(Document& document, const ImportTarget& target, const ImportedCheat& cheat,
-                        std::size_t listRows, const Progress& progress) {
-    return addCheat(document, {target.key(), cheat.description, target.name, target.id, recordOf(cheat)}, listRows,
-                    progress);
+AddCheatResult storeOne(Document& document, const ImportTarget& target, const Cheat& cheat, std::size_t listRows,
+                        const Progress& progress) {
+    return addCheat(document, {target.key(), cheat.description, target.name, target.id, cheat}, listRows, progress);
 }
 
 // The cheats after the first: into the checked-out block in one pass, or one by one when its entries
 // cannot all be found again.
-void storeRest(Document& document, const ImportTarget& target, const std::vector<ImportedCheat>& cheats,
+void storeRest(Document& document, const ImportTarget& target, const std::vector<Cheat>& cheats,
                std::span<const std::size_t> rest, std::size_t listRows, const Progress& progress) {
     if (const std::optional<std::string> stored = storedIntoBlock(document.gameCopy(), cheats, rest, progress)) {
         document.replaceInCopy(0, document.gameCopy().size(), *stored);
@@ -104,7 +103,7 @@ void storeRest(Document& document, const ImportTarget& target, const std::vector
 
 } // namespace
 
-std::optional<std::string> storedIntoBlock(std::string_view block, const std::vector<ImportedCheat>& cheats,
+std::optional<std::string> storedIntoBlock(std::string_view block, const std::vector<Cheat>& cheats,
                                            std::span<const std::size_t> order, const Progress& progress) {
     const std::optional<std::unordered_map<std::string_view, Range>> ranges = replacedRanges(block);
     if (!ranges) {
@@ -137,21 +136,20 @@ std::optional<std::string> storedIntoBlock(std::string_view block, const std::ve
     stored.reserve(block.size());
     std::size_t copied = 0;
     for (const Slot* slot : inPlace) {
-        stored.append(block, copied, slot->range->start - copied).append(composeCheat(recordOf(cheats[slot->cheat])));
+        stored.append(block, copied, slot->range->start - copied).append(composeCheat(cheats[slot->cheat]));
         copied = slot->range->end;
     }
     stored.append(block, copied);
     for (const Slot& slot : slots) {
         if (!slot.range) {
-            stored.append(composeCheat(recordOf(cheats[slot.cheat])));
+            stored.append(composeCheat(cheats[slot.cheat]));
         }
     }
     return stored;
 }
 
-ImportStoreResult storeImportedCheats(Document& document, const ImportTarget& target,
-                                      const std::vector<ImportedCheat>& cheats, std::size_t listRows,
-                                      const Progress& progress) {
+ImportStoreResult storeImportedCheats(Document& document, const ImportTarget& target, const std::vector<Cheat>& cheats,
+                                      std::size_t listRows, const Progress& progress) {
     ImportStoreResult result;
     for (std::size_t i = 0; i < cheats.size(); ++i) {
         if (!cheats[i].description.empty()) {

@@ -16,13 +16,41 @@
 
 namespace kiv {
 
+namespace {
+
+constexpr LintRuleRow kRules[] = {
+    {LintRule::DuplicateGame, "duplicate-game", "a game listed again under an earlier game's key", true, false},
+    {LintRule::CaseTwins, "case-twins", "a key that differs from an earlier one only in letter case", true, false},
+    {LintRule::IdNames, "id-names", "an ID that an earlier game has under another name", true, false},
+    {LintRule::IdPrefix, "id-prefix", "an ID that is an earlier game's ID with a suffix, or its beginning", true,
+     false},
+    {LintRule::EmptyGame, "empty-game", "a game without cheats", true, false},
+    {LintRule::DuplicateCheat, "duplicate-cheat", "a cheat listed under an earlier cheat's name", false, false},
+    {LintRule::SameCodes, "same-codes", "a cheat with the code lines of an earlier cheat", false, false},
+    {LintRule::ConflictingCodes, "conflict", "a cheat that writes another value where an earlier one writes", false,
+     false},
+    {LintRule::UnsupportedCode, "unsupported-code", "a code type an emulator of the target does not run", false, true},
+};
+
+constexpr bool inEnumOrder() {
+    for (std::size_t i = 0; i < std::size(kRules); ++i) {
+        if (static_cast<std::size_t>(kRules[i].rule) != i) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(inEnumOrder() && std::size(kRules) == static_cast<std::size_t>(LintRule::UnsupportedCode) + 1,
+              "one row per rule, in the order of LintRule");
+
+} // namespace
+
+std::span<const LintRuleRow> lintRules() {
+    return kRules;
+}
+
 std::string_view lintRuleName(LintRule rule) {
-    static constexpr std::array<std::string_view, 9> kNames = {
-        "duplicate-game",  "case-twins", "id-names", "id-prefix",        "empty-game",
-        "duplicate-cheat", "same-codes", "conflict", "unsupported-code",
-    };
-    static_assert(kNames.size() == static_cast<std::size_t>(LintRule::UnsupportedCode) + 1);
-    return kNames[static_cast<std::size_t>(rule)];
+    return kRules[static_cast<std::size_t>(rule)].name;
 }
 
 std::size_t LintReport::gamesWithFindings() const {

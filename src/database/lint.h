@@ -9,13 +9,14 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kiv {
 
-// In the order in which a game's findings are reported.
+// In the order in which a game's findings are reported; each has its row in lintRules().
 enum class LintRule {
     DuplicateGame,    // a header line with the key of an earlier game: its block cannot be opened by its key
     CaseTwins,        // a key that differs from an earlier one only in letter case
@@ -28,7 +29,17 @@ enum class LintRule {
     UnsupportedCode,  // a code line of a type that an emulator of the target does not run
 };
 
-// "duplicate-game", "case-twins", ...: the names the command line prints.
+struct LintRuleRow {
+    LintRule rule;
+    std::string_view name;    // as the command line prints it: "duplicate-game"
+    std::string_view meaning; // one line for the help
+    bool aboutGames;          // the rule is about games, not about cheats
+    bool needsTarget;         // reported only when a target is given
+};
+
+// Every rule, in the order of the enum.
+std::span<const LintRuleRow> lintRules();
+// "duplicate-game", "case-twins", ...
 std::string_view lintRuleName(LintRule rule);
 
 struct LintFinding {

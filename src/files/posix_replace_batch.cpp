@@ -2,7 +2,7 @@
 // written to a temporary file beside it, made durable and renamed over its target. The files of a batch
 // are made durable together, which is what makes it fast.
 
-#include "base/parallel_work.h"
+#include "base/work_threads.h"
 #include "files/file_system_private.h"
 #include "files/posix_file_steps.h"
 
@@ -38,8 +38,6 @@ constexpr std::size_t kFilesAtOnce = 128;
 // From this many temporary files on one file system, one flush of the whole file system is faster than
 // a flush of each; for fewer it could cost more, with other programs' writes pending.
 constexpr std::size_t kWholeFlushFrom = 16;
-// Flushes of single files running side by side.
-constexpr unsigned kMostFlushers = 8;
 
 // Writes the pieces with as few calls as the system allows: many small pieces go out together.
 bool writeAll(int fd, std::span<const std::string_view> pieces) {
@@ -313,7 +311,7 @@ private:
                 left.push_back(i);
             }
         }
-        forEachInParallel(left.size(), workersFor(kMostFlushers), [&](std::size_t k) {
+        forEachInParallel(left.size(), [&](std::size_t k) {
             if (::fsync(pending[left[k]].temporary->file().get()) != 0) {
                 errors[left[k]] = errno;
             }

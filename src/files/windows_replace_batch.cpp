@@ -2,7 +2,7 @@
 // to a temporary file beside it, flushed and put in place of its target. The files of a batch are
 // flushed side by side, which is what makes it fast.
 
-#include "base/parallel_work.h"
+#include "base/work_threads.h"
 #include "files/file_system_private.h"
 #include "files/windows_file_steps.h"
 
@@ -20,8 +20,6 @@ using windows::systemReason;
 
 // Temporary files held open at once.
 constexpr std::size_t kFilesAtOnce = 128;
-// Flushes running side by side.
-constexpr unsigned kMostFlushers = 8;
 
 // Writes in calls of at most 1 GiB, the most one call takes.
 bool writeBytes(HANDLE file, std::string_view bytes) {
@@ -167,7 +165,7 @@ std::vector<WriteResult> replaceAll(std::span<const Replacement> files) {
             pending.push_back(std::move(*written));
         }
         std::vector<DWORD> errors(pending.size(), ERROR_SUCCESS);
-        forEachInParallel(pending.size(), workersFor(kMostFlushers), [&](std::size_t i) {
+        forEachInParallel(pending.size(), [&](std::size_t i) {
             if (!::FlushFileBuffers(pending[i].temporary->file())) {
                 errors[i] = ::GetLastError();
             }
@@ -184,8 +182,7 @@ std::vector<WriteResult> replaceAll(std::span<const Replacement> files) {
             placed.push_back(pending[i].target.path());
         }
         std::vector<std::string> notDurable(placed.size());
-        forEachInParallel(placed.size(), workersFor(kMostFlushers),
-                          [&](std::size_t i) { notDurable[i] = flushPlaced(placed[i]); });
+        forEachInParallel(placed.size(), [&](std::size_t i) { notDurable[i] = flushPlaced(placed[i]); });
         for (std::string& reason : notDurable) {
             WriteResult& result = results.emplace_back();
             result.status = reason.empty() ? WriteResult::Status::Written : WriteResult::Status::WrittenNotDurable;

@@ -7,21 +7,21 @@ namespace kiv {
 namespace {
 
 TEST(ComposeCheat, WritesTheLinesInStoredOrder) {
-    CheatRecord cheat{"Infinite Health", "Keep it", "800123?? 0000\r\n", "$01 One\r\n"};
+    Cheat cheat{"Infinite Health", "800123?? 0000\r\n", "Keep it", "$01 One\r\n"};
     EXPECT_EQ(composeCheat(cheat), "\"Infinite Health\r\n.Keep it\r\n800123?? 0000\r\n$01 One\r\n");
     cheat.comments.clear();
-    cheat.group = true;
+    cheat.only = true;
     EXPECT_EQ(composeCheat(cheat), "&Infinite Health\r\n800123?? 0000\r\n$01 One\r\n");
     cheat.joker = true; // a joker goes before a group
     EXPECT_EQ(composeCheat(cheat).substr(0, 4), "\xA7N I");
     cheat.reversed = true;
     EXPECT_EQ(composeCheat(cheat).substr(0, 4), "\xA7R I");
-    EXPECT_EQ(composeCheat({"A", "", "80000000 0000", "$01 One"}), "\"A\r\n80000000 0000\r\n$01 One\r\n");
+    EXPECT_EQ(composeCheat({"A", "80000000 0000", "", "$01 One"}), "\"A\r\n80000000 0000\r\n$01 One\r\n");
 }
 
 TEST(ComposeCheat, ReadsBackAsComposed) {
-    const CheatRecord cheat{"A \\ B", "note", "D0000000 00??\r\n", "", true, true, false};
-    const std::optional<CheatRecord> read = readCheat("#G#SLUS-00000\r\n" + composeCheat(cheat), "A \\ B");
+    const Cheat cheat{"A \\ B", "D0000000 00??\r\n", "note", "", true, true, false};
+    const std::optional<Cheat> read = readCheat("#G#SLUS-00000\r\n" + composeCheat(cheat), "A \\ B");
     ASSERT_TRUE(read);
     EXPECT_EQ(composeCheat(*read), composeCheat(cheat));
 }

@@ -16,7 +16,7 @@ struct ReadCase {
     std::string block;
     std::string name;
     bool found;
-    CheatRecord record;
+    Cheat record;
 };
 
 void PrintTo(const ReadCase& c, std::ostream* os) {
@@ -27,7 +27,7 @@ class ReaderTable : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReaderTable, ReadsTheEntryListedUnderTheName) {
     const ReadCase& c = GetParam();
-    const std::optional<CheatRecord> read = readCheat(c.block, c.name);
+    const std::optional<Cheat> read = readCheat(c.block, c.name);
     ASSERT_EQ(read.has_value(), c.found);
     if (!read) {
         return;
@@ -38,7 +38,7 @@ TEST_P(ReaderTable, ReadsTheEntryListedUnderTheName) {
     EXPECT_EQ(read->extensions, c.record.extensions);
     EXPECT_EQ(read->joker, c.record.joker);
     EXPECT_EQ(read->reversed, c.record.reversed);
-    EXPECT_EQ(read->group, c.record.group);
+    EXPECT_EQ(read->only, c.record.only);
 }
 
 const std::string kHeader = "#Demo Game#SLUS-00000";
@@ -51,17 +51,17 @@ INSTANTIATE_TEST_SUITE_P(
                             ";a remark", "", "$01 One", "?00-FF", "%Levels", "\"Next", "80000000 0002"}),
                  "Infinite Health",
                  true,
-                 {"Infinite Health", "Keep it", "800123?? 0000\r\n", "$01 One\r\n?00-FF\r\n%Levels\r\n"}},
+                 {"Infinite Health", "800123?? 0000\r\n", "Keep it", "$01 One\r\n?00-FF\r\n%Levels\r\n"}},
         ReadCase{"reversed joker",
                  crlfLines({kHeader, "\xA7R Infinite Health", "D0012345 ????"}),
                  "Infinite Health",
                  true,
-                 {"Infinite Health", "", "D0012345 ????\r\n", "", true, true, false}},
+                 {"Infinite Health", "D0012345 ????\r\n", "", "", true, true, false}},
         ReadCase{"bare joker line R",
                  crlfLines({kHeader, "\xA7R", "D0012345 ????"}),
                  "R",
                  true,
-                 {"R", "", "D0012345 ????\r\n", "", true, true, false}},
+                 {"R", "D0012345 ????\r\n", "", "", true, true, false}},
         ReadCase{
             "bare joker line x is Normal", crlfLines({kHeader, "\xA7x"}), "x", true, {"x", "", "", "", true, false}},
         ReadCase{"joker without direction is listed from its third character and not found",
@@ -78,22 +78,22 @@ INSTANTIATE_TEST_SUITE_P(
                  crlfLines({kHeader, "\xA7N [*?#] x", "80000000 0000"}),
                  "[*?#] x",
                  true,
-                 {"[*?#] x", "", "80000000 0000\r\n", "", true, false}},
+                 {"[*?#] x", "80000000 0000\r\n", "", "", true, false}},
         ReadCase{"two entries in a row with one name are read as one; the group flag stays",
                  crlfLines({kHeader, "&Dup", "$01 One", "\"Dup", ".second", "80000000 0001"}),
                  "Dup",
                  true,
-                 {"Dup", "second", "80000000 0001\r\n", "$01 One\r\n", false, false, true}},
+                 {"Dup", "80000000 0001\r\n", "second", "$01 One\r\n", false, false, true}},
         ReadCase{"a later entry of the same name after another entry is not read",
                  crlfLines({kHeader, "\"Dup", "80000000 0001", "\"Mid", "\"Dup", "80000000 0002"}),
                  "Dup",
                  true,
-                 {"Dup", "", "80000000 0001\r\n", ""}},
+                 {"Dup", "80000000 0001\r\n", "", ""}},
         ReadCase{"lines are trimmed before they are matched and classified",
                  crlfLines({kHeader, "  \"Spaced  ", "  80000000 0001  ", "  \"Next"}),
                  "Spaced",
                  true,
-                 {"Spaced", "", "80000000 0001\r\n", ""}},
+                 {"Spaced", "80000000 0001\r\n", "", ""}},
         ReadCase{"a listed name with trailing spaces is not found",
                  crlfLines({kHeader, "\"Spaced  "}),
                  "Spaced  ",
@@ -139,7 +139,7 @@ TEST(BlockEntries, AreTheEntriesTheReaderReadsInBlockOrderWithTheirRemarks) {
     EXPECT_EQ(entries[0].name, "A");
     EXPECT_EQ(recordOf(entries[0].lines).codes, readCheat(block, "A")->codes);
     EXPECT_EQ(entries[0].remarks, (std::vector<std::string_view>{";remark"}));
-    EXPECT_TRUE(recordOf(entries[1].lines).group);
+    EXPECT_TRUE(recordOf(entries[1].lines).only);
     EXPECT_EQ(recordOf(entries[2].lines).comments, "again");
     EXPECT_EQ(recordOf(entries[3].lines).codes, ""); // an empty description reads nothing
     EXPECT_TRUE(recordOf(entries[4].lines).reversed);

@@ -1,5 +1,7 @@
 #include "cheats/code_support.h"
 
+#include "interchange/formats/cheat_file.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,12 +10,8 @@
 namespace kiv {
 namespace {
 
-TEST(CodeSupport, TargetsAreNamedAsTheCommandLineTakesThem) {
-    for (const CheatTarget target : kCheatTargets) {
-        EXPECT_EQ(cheatTargetNamed(cheatTargetName(target)), target);
-    }
-    EXPECT_EQ(cheatTargetNamed("DuckStation"), std::nullopt);
-    EXPECT_EQ(cheatTargetNamed(""), std::nullopt);
+const CheatTarget& target(CheatFormat format) {
+    return cheatFileWriter(format).target;
 }
 
 struct SupportCase {
@@ -47,12 +45,12 @@ TEST(CodeSupport, EachTargetRunsWhatAllItsEmulatorsRun) {
     };
     for (const SupportCase& c : cases) {
         SCOPED_TRACE(c.line);
-        EXPECT_EQ(runsOn(c.line, CheatTarget::DuckStation), c.duckstation);
-        EXPECT_EQ(runsOn(c.line, CheatTarget::Libretro), c.libretro);
-        EXPECT_EQ(runsOn(c.line, CheatTarget::Pcsx), c.pcsx);
+        EXPECT_EQ(runsOn(c.line, target(CheatFormat::DuckStation)), c.duckstation);
+        EXPECT_EQ(runsOn(c.line, target(CheatFormat::Libretro)), c.libretro);
+        EXPECT_EQ(runsOn(c.line, target(CheatFormat::Pcsx)), c.pcsx);
     }
-    EXPECT_EQ(enginesNotRunning("1F012345 0001", CheatTarget::Pcsx), std::vector<Engine>{Engine::Redux});
-    EXPECT_EQ(enginesNotRunning("1F012345 0001", CheatTarget::Libretro), std::vector<Engine>{Engine::Beetle});
+    EXPECT_EQ(enginesNotRunning("1F012345 0001", target(CheatFormat::Pcsx)), std::vector<Engine>{Engine::Redux});
+    EXPECT_EQ(enginesNotRunning("1F012345 0001", target(CheatFormat::Libretro)), std::vector<Engine>{Engine::Beetle});
 }
 
 std::vector<CodeWarning> warningsOf(std::vector<std::string_view> lines, CheatTarget target) {
@@ -61,7 +59,7 @@ std::vector<CodeWarning> warningsOf(std::vector<std::string_view> lines, CheatTa
 
 TEST(CodeSupport, WarnsOncePerUnsupportedOpcodeWithWhatTheEmulatorsDo) {
     const std::vector<CodeWarning> warnings =
-        warningsOf({"80012345 0001", "C0012345 0000", "C0012347 0000", "1F000000 0001"}, CheatTarget::Pcsx);
+        warningsOf({"80012345 0001", "C0012345 0000", "C0012347 0000", "1F000000 0001"}, target(CheatFormat::Pcsx));
     ASSERT_EQ(warnings.size(), 2u);
     EXPECT_EQ(warnings[0].kind, CodeWarning::Kind::Unsupported);
     EXPECT_EQ(warnings[0].line, 1u);
@@ -70,33 +68,35 @@ TEST(CodeSupport, WarnsOncePerUnsupportedOpcodeWithWhatTheEmulatorsDo) {
               "opcode C0 on pcsx: PCSX-ReARMed disables the whole cheat; PCSX-Redux ignores the line");
     EXPECT_EQ(warnings[1].line, 3u);
     EXPECT_EQ(warnings[1].detail, "opcode 1F on pcsx: PCSX-Redux ignores the line");
-    EXPECT_TRUE(warningsOf({"80012345 0001", "30012345 0001"}, CheatTarget::Libretro).empty());
+    EXPECT_TRUE(warningsOf({"80012345 0001", "30012345 0001"}, target(CheatFormat::Libretro)).empty());
 }
 
 TEST(CodeSupport, WarnsAboutTheFirstChainOfConditions) {
-    const std::vector<CodeWarning> warnings = warningsOf(
-        {"D0012345 0001", "E0012347 0002", "80012349 0003", "D1000000 0000", "D2000000 0000"}, CheatTarget::Libretro);
+    const std::vector<CodeWarning> warnings =
+        warningsOf({"D0012345 0001", "E0012347 0002", "80012349 0003", "D1000000 0000", "D2000000 0000"},
+                   target(CheatFormat::Libretro));
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_EQ(warnings[0].kind, CodeWarning::Kind::Differs);
     EXPECT_EQ(warnings[0].line, 0u);
     EXPECT_EQ(warnings[0].detail, "two conditions in a row: Beetle PSX ties all the conditions to the next write; "
                                   "PCSX skips only the one line after a failed condition");
-    EXPECT_TRUE(warningsOf({"D0012345 0001", "80012349 0003", "D0012345 0001"}, CheatTarget::Pcsx).empty());
+    EXPECT_TRUE(warningsOf({"D0012345 0001", "80012349 0003", "D0012345 0001"}, target(CheatFormat::Pcsx)).empty());
 }
 
 TEST(CodeSupport, WarnsAboutSecondLinesTheEmulatorsDoNotTake) {
     // A serial repeater takes 30 or 80 after it everywhere, and 90 on DuckStation only.
-    EXPECT_TRUE(warningsOf({"50000602 0002", "80012345 0001"}, CheatTarget::Pcsx).empty());
-    EXPECT_TRUE(warningsOf({"50000602 0002", "90012345 0001"}, CheatTarget::DuckStation).empty());
-    const std::vector<CodeWarning> slide = warningsOf({"50000602 0002", "D0012345 0001"}, CheatTarget::Pcsx);
+    EXPECT_TRUE(warningsOf({"50000602 0002", "80012345 0001"}, target(CheatFormat::Pcsx)).empty());
+    EXPECT_TRUE(warningsOf({"50000602 0002", "90012345 0001"}, target(CheatFormat::DuckStation)).empty());
+    const std::vector<CodeWarning> slide = warningsOf({"50000602 0002", "D0012345 0001"}, target(CheatFormat::Pcsx));
     ASSERT_EQ(slide.size(), 1u);
     EXPECT_EQ(slide[0].detail, "opcode 50 followed by D0: not taken by PCSX-ReARMed; PCSX-Redux");
     // Beetle copies memory only with an 80 line after the C2 line.
-    const std::vector<CodeWarning> copy = warningsOf({"C2012345 0004", "30012345 0000"}, CheatTarget::Libretro);
+    const std::vector<CodeWarning> copy = warningsOf({"C2012345 0004", "30012345 0000"}, target(CheatFormat::Libretro));
     ASSERT_EQ(copy.size(), 1u);
     EXPECT_EQ(copy[0].detail, "opcode C2 followed by 30: not taken by Beetle PSX");
-    EXPECT_TRUE(warningsOf({"C2012345 0004", "30012345 0000"}, CheatTarget::Pcsx).empty());
-    const std::vector<CodeWarning> alone = warningsOf({"80012345 0001", "50000602 0002"}, CheatTarget::DuckStation);
+    EXPECT_TRUE(warningsOf({"C2012345 0004", "30012345 0000"}, target(CheatFormat::Pcsx)).empty());
+    const std::vector<CodeWarning> alone =
+        warningsOf({"80012345 0001", "50000602 0002"}, target(CheatFormat::DuckStation));
     ASSERT_EQ(alone.size(), 1u);
     EXPECT_EQ(alone[0].line, 1u);
     EXPECT_EQ(alone[0].detail, "opcode 50 needs a second line");

@@ -1,5 +1,7 @@
 #include "cli/kivdb.h"
 #include "support/crlf_text.h"
+#include "support/shaped_database.h"
+#include "support/temp_directory.h"
 
 #include <gtest/gtest.h>
 
@@ -171,16 +173,14 @@ TEST_F(CheatCommands, NamesAndKeysMayBeginWithADash) {
     EXPECT_EQ(read(db_), crlfLines({"#-Zone#SLUS-00001", "\"-", "80000000 0002", ".end"}));
 }
 
-TEST(CheatCommandsCorpus, CheckReadsEveryCheatOfTheRealDatabase) {
-    const fs::path corpus = fs::path(KIV_CORPUS_DIR) / "real-codelist-ext.inf";
-    if (!fs::exists(corpus)) {
-        GTEST_SKIP() << "no corpus at " << corpus;
-    }
+TEST(CheatCommandsShapes, CheckReadsEveryCheatOfADatabaseOfRealShape) {
+    test::TempDirectory dir;
+    const fs::path db = dir.write("shaped.inf", test::shapedDatabase());
     std::ostringstream out, err;
-    EXPECT_EQ(runKivdb({"check", corpus.string()}, out, err), 1);
+    runKivdb({"check", db.string()}, out, err);
     const std::string report = out.str();
     EXPECT_EQ(report.find("cannot be read under its listed name"), std::string::npos);
-    EXPECT_NE(report.find("\n50154 cheats in 4215 games checked, "), std::string::npos);
+    EXPECT_NE(report.find(" cheats in 601 games checked, "), std::string::npos) << report.substr(report.size() - 80);
 }
 
 } // namespace

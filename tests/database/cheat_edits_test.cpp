@@ -19,8 +19,8 @@ Document checkedOut(const std::string& text, const std::string& key = kKey) {
     return document;
 }
 
-CheatRecord plain(std::string description, std::string codes = "80000000 0001\r\n") {
-    CheatRecord cheat;
+Cheat plain(std::string description, std::string codes = "80000000 0001\r\n") {
+    Cheat cheat;
     cheat.description = std::move(description);
     cheat.codes = std::move(codes);
     return cheat;
@@ -111,7 +111,7 @@ TEST(AddCheat, AppendsANewEntryAndStoresIntoAnotherGameAfterCheckingTheFirstIn) 
 TEST(AddCheat, CreatesANewGameAtItsAlphabeticalPlace) {
     Document document =
         checkedOut(crlfLines({"#Alpha#SLUS-00001", "\"A", "#Zulu#SLUS-00002", "\"Z", ".end"}), "Alpha#SLUS-00001");
-    CheatRecord joker = plain("Jump", "D0000000 00??\r\n");
+    Cheat joker = plain("Jump", "D0000000 00??\r\n");
     joker.joker = true;
     joker.reversed = true;
     const AddCheatResult result = addCheat(document, {"Mike#SLUS-00003", "Jump", "Mike", "SLUS-00003", joker}, 7);

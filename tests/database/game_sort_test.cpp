@@ -4,11 +4,13 @@
 #include "edit_game.h"
 #include "literal_sort.h"
 #include "random_database.h"
-#include "support/temp_directory.h"
+#include "support/shaped_database.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string_view>
+#include <vector>
 
 namespace kiv {
 namespace {
@@ -124,39 +126,35 @@ TEST(GameSort, MatchesTheLiteralInsertionOnNamesThatBeginAlike) {
     }
 }
 
-std::string corpusFile(const char* name) {
-    return test::TempDirectory::read(std::string(KIV_CORPUS_DIR) + "/" + name);
-}
-
-TEST(GameSort, MatchesTheLiteralInsertionOnRealGames) {
-    std::string text = corpusFile("real-codelist-chtdb-order.inf");
-    if (text.empty()) {
-        GTEST_SKIP() << "no corpus";
-    }
-    // The literal sort is slow: a few hundred games are enough.
-    std::size_t cut = 0;
-    for (int games = 0; games <= 400 && cut != npos; ++games) {
-        cut = text.find("\r\n#", cut + 1);
-    }
-    text.resize(cut + 2);
+TEST(GameSort, MatchesTheLiteralInsertionOnGamesOfRealShape) {
+    // The literal sort is slow: a few hundred games are enough; the discs of a set share their name.
+    const std::string text = test::shapedDatabase(400);
     Document document;
     document.loadText(text);
     EXPECT_TRUE(document.sortGames());
     EXPECT_EQ(document.text(), test::literalSortGames(text));
 }
 
-TEST(GameSort, GivesOneOrderForTheSameRealGamesInAnyOrder) {
-    Document first, second;
-    first.loadText(corpusFile("real-codelist.inf"));
-    second.loadText(corpusFile("real-codelist-chtdb-order.inf"));
-    if (first.text().empty() || second.text().empty()) {
-        GTEST_SKIP() << "no corpus";
+TEST(GameSort, GivesOneOrderForTheSameGamesOfRealShapeInAnyOrder) {
+    const std::string text = test::shapedDatabase();
+    // The game blocks in the opposite order, the closing line last.
+    std::vector<std::string_view> blocks;
+    forEachHeaderLine(text, [&](std::size_t start, std::string_view) {
+        blocks.push_back(std::string_view(text).substr(start, blockEnd(text, start) - start));
+    });
+    std::string reversed;
+    for (auto block = blocks.rbegin(); block != blocks.rend(); ++block) {
+        reversed.append(*block);
     }
+    reversed.append(".end\r\n");
+    Document first, second;
+    first.loadText(text);
+    second.loadText(reversed);
     ASSERT_NE(first.text(), second.text());
     first.sortGames();
     second.sortGames();
-    EXPECT_EQ(first.text(), second.text());
-    EXPECT_EQ(first.text().size(), corpusFile("real-codelist.inf").size());
+    EXPECT_TRUE(first.text() == second.text());
+    EXPECT_EQ(first.text().size(), text.size());
 }
 
 } // namespace

@@ -12,11 +12,11 @@ namespace {
 const ImportTarget kGame{"Game", "SLUS-00001"};
 
 // What storing the cheats one by one gives; the import must end in the same document.
-ImportStoreResult storeOneByOne(Document& document, const std::vector<ImportedCheat>& cheats, std::size_t listRows) {
+ImportStoreResult storeOneByOne(Document& document, const std::vector<Cheat>& cheats, std::size_t listRows) {
     ImportStoreResult result;
     for (std::size_t i = 0; i < cheats.size(); ++i) {
-        const AddCheatResult added = addCheat(
-            document, {"Game#SLUS-00001", cheats[i].description, "Game", "SLUS-00001", recordOf(cheats[i])}, listRows);
+        const AddCheatResult added =
+            addCheat(document, {"Game#SLUS-00001", cheats[i].description, "Game", "SLUS-00001", cheats[i]}, listRows);
         if (added.stored) {
             if (result.stored.empty()) {
                 result.newGame = added.newGame;
@@ -73,10 +73,9 @@ TEST(ImportStore, EndsAsStoringEachCheatInTurnDoes) {
         } else if (round % 2) {
             text += ".end\r\n";
         }
-        std::vector<ImportedCheat> cheats;
+        std::vector<Cheat> cheats;
         for (int n = static_cast<int>(random() % 8); n > 0; --n) {
-            ImportedCheat cheat{names[random() % names.size()],
-                                "8001000" + std::to_string(random() % 10) + " 0001\r\n"};
+            Cheat cheat{names[random() % names.size()], "8001000" + std::to_string(random() % 10) + " 0001\r\n"};
             // Every kind of entry an import of another emulator's file brings.
             switch (random() % 4) {
             case 1:
@@ -127,7 +126,7 @@ TEST(ImportStore, EndsAsStoringEachCheatInTurnDoes) {
 TEST(ImportStore, SamePageTwiceLeavesOneEntryPerCheat) {
     Document document;
     document.loadText("#Alpha#SLUS-00002\r\n\"Old\r\n80000000 0000\r\n.end\r\n");
-    const std::vector<ImportedCheat> cheats = {
+    const std::vector<Cheat> cheats = {
         {"Lives", "80012345 0009\r\n"}, {"Time", "80012346 0001\r\n80012346 0002\r\n"}, {"", "80012347 0001\r\n"}};
     ImportStoreResult result = storeImportedCheats(document, kGame, cheats, 1);
     EXPECT_EQ(result.stored, (std::vector<std::size_t>{0, 1}));

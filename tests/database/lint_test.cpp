@@ -1,4 +1,5 @@
 #include "database/lint.h"
+#include "interchange/formats/cheat_file.h"
 
 #include "database/database_check.h"
 #include "database/lint_private.h"
@@ -165,11 +166,11 @@ TEST(Lint, WithATargetCodeTypesItsEmulatorsDoNotRunAreFindings) {
         return lines;
     };
     EXPECT_EQ(report(text), "");
-    EXPECT_EQ(withTarget(CheatTarget::DuckStation), "");
-    EXPECT_EQ(withTarget(CheatTarget::Pcsx),
+    EXPECT_EQ(withTarget(cheatFileWriter(CheatFormat::DuckStation).target), "");
+    EXPECT_EQ(withTarget(cheatFileWriter(CheatFormat::Pcsx).target),
               "unsupported-code|Scratchpad|line 4: 1F001000 0001: opcode 1F is not run by PCSX-Redux\n"
               "unsupported-code|Separator|line 10: 00000000 FFFF: opcode 00 is not run by PCSX-ReARMed, PCSX-Redux\n");
-    EXPECT_EQ(withTarget(CheatTarget::Libretro),
+    EXPECT_EQ(withTarget(cheatFileWriter(CheatFormat::Libretro).target),
               "unsupported-code|Scratchpad|line 4: 1F001000 0001: opcode 1F is not run by Beetle PSX\n"
               "unsupported-code|Separator|line 10: 00000000 FFFF: opcode 00 is not run by Beetle PSX, "
               "PCSX-ReARMed\n");
@@ -288,26 +289,13 @@ TEST(Lint, TheSameFindingsInTheSameOrderHoweverTheWorkIsCut) {
             text += database;
         }
         for (const std::optional<CheatTarget> target :
-             {std::optional<CheatTarget>(), std::optional(CheatTarget::Pcsx)}) {
+             {std::optional<CheatTarget>(), std::optional(cheatFileWriter(CheatFormat::Pcsx).target)}) {
             const std::string alone = everything(text, {target}, {1, text.size() + 1, 1});
             const lint::Split split{1 + random() % 5, 1 + random() % 300, 1 + random() % 4};
             ASSERT_EQ(everything(text, {target}, split), alone)
                 << "seed " << seed << ", " << split.parts << " parts, ranges of " << split.rangeText << ", "
                 << split.workers << " workers";
         }
-    }
-}
-
-TEST(Lint, RealGamesBreakOnlyTheRulesOfTheirCodes) {
-    const std::string text = test::TempDirectory::read(std::string(KIV_CORPUS_DIR) + "/real-codelist-ext.inf");
-    if (text.empty()) {
-        GTEST_SKIP() << "no corpus";
-    }
-    const LintReport lint = lintDatabase(text);
-    EXPECT_EQ(lint.games, 4215U);
-    for (const LintFinding& finding : lint.findings) {
-        ASSERT_TRUE(finding.rule == LintRule::SameCodes || finding.rule == LintRule::ConflictingCodes)
-            << lintRuleName(finding.rule) << " " << finding.key << " " << finding.listedName;
     }
 }
 

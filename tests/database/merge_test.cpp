@@ -4,6 +4,7 @@
 #include "database/merge_private.h"
 #include "edit_game.h"
 #include "random_database.h"
+#include "support/shaped_database.h"
 
 #include <gtest/gtest.h>
 
@@ -254,16 +255,15 @@ TEST(Merge, APlanShowsBothBlocksOfEachReplacedGameAndChangesNothingUntilApplied)
     EXPECT_FALSE(document.undo());
 }
 
-TEST(Merge, TakesOverEveryDifferingRealGame) {
+TEST(Merge, TakesOverEveryDifferingGameOfRealShape) {
     Document document;
-    const ReadResult extended = document.fileSystem().readWholeFile(KIV_CORPUS_DIR "/real-codelist-ext.inf");
-    if (!extended.ok || !document.load(KIV_CORPUS_DIR "/real-codelist.inf").ok) {
-        GTEST_SKIP() << "no corpus";
-    }
-    // The same games with comment and extension lines added: every game is replaced in place.
-    EXPECT_TRUE(document.mergeDatabase(extended.data));
-    EXPECT_EQ(document.text(), extended.data);
-    EXPECT_FALSE(document.mergeDatabase(extended.data));
+    const std::string open = test::shapedDatabase();
+    const std::string extended = test::withCommentsAdded(open);
+    document.loadText(open);
+    // The same games with comment lines added: every game is replaced in place.
+    EXPECT_TRUE(document.mergeDatabase(extended));
+    EXPECT_EQ(document.text(), extended);
+    EXPECT_FALSE(document.mergeDatabase(extended));
 }
 
 } // namespace

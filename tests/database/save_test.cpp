@@ -1,5 +1,6 @@
 #include "database/document.h"
 #include "edit_game.h"
+#include "support/shaped_database.h"
 #include "support/temp_directory.h"
 
 #include <gtest/gtest.h>
@@ -127,18 +128,13 @@ TEST_F(Save, AFailedSaveKeepsTheOldFileTheFlagAndTheOpenFile) {
     EXPECT_EQ(test::TempDirectory::read(target), "old");
 }
 
-TEST_F(Save, WritesARealDatabaseBackByteForByte) {
-    for (const char* name : {"real-codelist.inf", "real-codelist-ext.inf"}) {
-        const fs::path source = fs::path(KIV_CORPUS_DIR) / name;
-        if (!document.load(source).ok) {
-            GTEST_SKIP() << "no corpus";
-        }
-        document.fillGames("");
-        EXPECT_EQ(document.fillCheats("Megami Ibunroku Persona: Be Your True Mind (Japan)#SLPS-00500", 0).cheats.size(),
-                  4377U);
-        ASSERT_TRUE(document.saveDatabase(dir / name).saved());
-        EXPECT_EQ(test::TempDirectory::read(dir / name), test::TempDirectory::read(source)) << name;
-    }
+TEST_F(Save, WritesADatabaseOfRealShapeBackByteForByte) {
+    const std::string text = test::shapedDatabase();
+    ASSERT_TRUE(document.load(dir.write("shaped.inf", text)).ok);
+    document.fillGames("");
+    EXPECT_EQ(document.fillCheats(std::string(test::kShapedBigGameKey), 0).cheats.size(), test::kShapedBigGameCheats);
+    ASSERT_TRUE(document.saveDatabase(dir / "saved.inf").saved());
+    EXPECT_TRUE(test::TempDirectory::read(dir / "saved.inf") == text);
 }
 
 TEST_F(Save, LoadingReplacesTheDocumentOrLeavesItAsItWas) {

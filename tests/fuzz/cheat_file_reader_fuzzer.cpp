@@ -16,30 +16,18 @@ namespace {
 constexpr std::string_view kFileNames[] = {"SLUS-00594.cht", "SLUS-00594_E0562CA25BF7F417.cht",
                                            "Game (USA) (GameShark).cht", "SLUS_005.94.txt", "no serial.cht"};
 
-CheatFormat formatOf(CheatTarget target) {
-    switch (target) {
-    case CheatTarget::DuckStation:
-        return CheatFormat::DuckStation;
-    case CheatTarget::Libretro:
-        return CheatFormat::Libretro;
-    case CheatTarget::Pcsx:
-        return CheatFormat::Pcsx;
-    }
-    return CheatFormat::DuckStation;
-}
-
 void checkExports(const ImportedGame& game) {
     std::string block = "#" + game.name + "#" + (game.id.empty() ? "SLUS-00000" : game.id) + "\r\n";
-    for (const ImportedCheat& cheat : game.cheats) {
-        block += composeCheat(recordOf(cheat));
+    for (const Cheat& cheat : game.cheats) {
+        block += composeCheat(cheat);
     }
-    for (const CheatTarget target : kCheatTargets) {
-        const GameExport exported = exportGame(block, target);
+    for (const CheatFormat format : writtenFormats()) {
+        const GameExport exported = exportGame(block, format);
         if (!exported.file) {
             continue;
         }
-        require(detectCheatFormat(exported.file->bytes) == formatOf(target), "an exported file of another format");
-        const CheatFileContent back = readCheatFile(formatOf(target), exported.file->name, exported.file->bytes);
+        require(detectCheatFormat(exported.file->bytes) == format, "an exported file of another format");
+        const CheatFileContent back = readCheatFile(format, exported.file->name, exported.file->bytes);
         require(back.games.size() == 1 && back.games[0].cheats.size() == exported.file->cheats,
                 "an exported file does not read back with the cheats written");
         // Read back, a name may be changed where the database refuses characters the target holds (a

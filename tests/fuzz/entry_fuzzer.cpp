@@ -11,10 +11,10 @@ namespace kiv::fuzz {
 
 namespace {
 
-bool sameRecord(const CheatRecord& a, const CheatRecord& b) {
+bool sameRecord(const Cheat& a, const Cheat& b) {
     return a.description == b.description && a.comments == b.comments && a.codes == b.codes &&
            a.extensions == b.extensions && a.joker == b.joker && (!a.joker || a.reversed == b.reversed) &&
-           (a.joker || a.group == b.group);
+           (a.joker || a.only == b.only);
 }
 
 std::string_view firstLineOf(std::string_view entry) {
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string block(parts[0]);
     const std::string_view name = parts[1];
 
-    const std::optional<CheatRecord> read = readCheat(block, name);
+    const std::optional<Cheat> read = readCheat(block, name);
     const EntryReader reader(block);
     require(reader.read(name).has_value() == read.has_value(), "the two ways of reading disagree");
     if (!read || read->description.empty()) {
@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view listed = listedName(firstLineOf(entry));
     require(listed == read->description, "a composed entry is not listed under its description");
     const std::string game = "#Game#SLUS-00000\r\n" + entry + "\"Next\r\n";
-    const std::optional<CheatRecord> again = readCheat(game, listed);
+    const std::optional<Cheat> again = readCheat(game, listed);
     require(again.has_value(), "a composed entry is not found under its listed name");
     require(sameRecord(*read, *again), "a composed entry reads back as another record");
     require(composeCheat(*again) == entry, "composing a read entry again gives other bytes");

@@ -50,8 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         category += '\\';
     }
     findPageTitle(parts[0]);
-    const std::vector<ImportedCheat> cheats = readPageCheats(std::string(parts[0]), category, wildcards);
-    for (const ImportedCheat& cheat : cheats) {
+    const std::vector<Cheat> cheats = readPageCheats(std::string(parts[0]), category, wildcards);
+    for (const Cheat& cheat : cheats) {
         // A category with nothing to decode stands as it is in front of every description.
         require(category.find_first_of("&<") != npos || cheat.description.starts_with(category),
                 "an imported description does not begin with the category");
@@ -65,8 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Document oneByOne = atOnce;
     const std::size_t rows = listGames(atOnce.text(), "").rows.size();
     storeImportedCheats(atOnce, importTargetOf(settings), cheats, rows);
-    for (const ImportedCheat& cheat : cheats) {
-        CheatRecord record;
+    for (const Cheat& cheat : cheats) {
+        Cheat record;
         record.description = cheat.description;
         record.codes = cheat.codes;
         addCheat(oneByOne,

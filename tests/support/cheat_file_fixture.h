@@ -26,8 +26,8 @@ inline std::string lfLines(std::initializer_list<std::string_view> lines) {
 // The game's cheats as the database stores them, each line ended by "\n" instead of CR LF.
 inline std::string entriesOf(const ImportedGame& game) {
     std::string text;
-    for (const ImportedCheat& cheat : game.cheats) {
-        for (const char c : composeCheat(recordOf(cheat))) {
+    for (const Cheat& cheat : game.cheats) {
+        for (const char c : composeCheat(cheat)) {
             if (c != '\r') {
                 text.push_back(c);
             }

@@ -198,7 +198,7 @@ private:
     }
 
     void import() {
-        std::vector<ImportedCheat> cheats;
+        std::vector<Cheat> cheats;
         for (int n = next_() % 5; n > 0; --n) {
             cheats.push_back({word(), "8001000" + std::to_string(next_() % 10) + " 0001\r\n"});
         }

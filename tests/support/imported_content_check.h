@@ -30,13 +30,13 @@ inline std::string brokenImportRule(const CheatFileContent& content) {
         if (game.id.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-") != std::string::npos) {
             return "a game ID that is not a serial";
         }
-        for (const ImportedCheat& cheat : game.cheats) {
+        for (const Cheat& cheat : game.cheats) {
             if (cheat.description.empty() || cheat.description.find_first_of("\r\n") != std::string::npos ||
                 cheat.comments.find_first_of("\r\n") != std::string::npos) {
                 return "a name or comment that does not fit its line";
             }
-            const CheatRecord record = recordOf(cheat);
-            const std::optional<CheatRecord> read =
+            const Cheat& record = cheat;
+            const std::optional<Cheat> read =
                 readCheat("#Game#SLUS-00000\r\n" + composeCheat(record), cheat.description);
             if (!read || read->description != record.description || read->comments != record.comments ||
                 read->codes != record.codes || read->extensions != record.extensions || read->joker != record.joker ||
@@ -50,7 +50,7 @@ inline std::string brokenImportRule(const CheatFileContent& content) {
                     return "a code line that is not XXXXXXXX YYYY";
                 }
             }
-            if (!validateImported(cheat).ok()) {
+            if (!validateCheatContent(cheat, ExtensionGroups({})).ok()) {
                 ++refused[game.name];
             }
         }

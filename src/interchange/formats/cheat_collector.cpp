@@ -82,20 +82,6 @@ std::string storedCheatName(std::string_view sourceName, std::vector<std::string
     return trimmed;
 }
 
-CheatValidation validateImported(const ImportedCheat& cheat) {
-    CheatFields fields;
-    fields.gameName = "Game";
-    fields.gameId = "SLUS-00000";
-    fields.description = cheat.description;
-    fields.comments = cheat.comments;
-    fields.codes = cheat.codes;
-    fields.extensions = cheat.extensions;
-    fields.joker = cheat.joker;
-    fields.reversed = cheat.reversed;
-    fields.only = cheat.only;
-    return validateCheat(fields, ExtensionGroups({}));
-}
-
 std::size_t CheatCollector::begin(std::string sourceName) {
     slots_.push_back({std::move(sourceName), {}, {}, false, {}});
     return slots_.size() - 1;
@@ -121,9 +107,9 @@ void CheatCollector::gameNote(LossKind kind, std::string detail) {
     gameNotes_.push_back({game_, {}, kind, std::move(detail)});
 }
 
-ImportedCheat CheatCollector::convert(Slot& slot, std::string name) {
+Cheat CheatCollector::convert(Slot& slot, std::string name) {
     const std::size_t cheat = static_cast<std::size_t>(&slot - slots_.data());
-    ImportedCheat imported;
+    Cheat imported;
     imported.description = std::move(name);
     imported.joker = slot.draft.joker;
     imported.codes = joinedLines(slot.draft.codeLines);
@@ -152,7 +138,8 @@ ImportedCheat CheatCollector::convert(Slot& slot, std::string name) {
     if (plain && listed && !imported.codes.empty()) {
         return imported;
     }
-    const CheatValidation validation = validateImported(imported);
+    // An imported cheat has no groups of its game to refer to: a "%" line names none.
+    const CheatValidation validation = validateCheatContent(imported, ExtensionGroups({}));
     if (validation.ok()) {
         return imported;
     }
@@ -171,7 +158,7 @@ ImportedCheat CheatCollector::convert(Slot& slot, std::string name) {
     return imported;
 }
 
-std::vector<ImportedCheat> CheatCollector::finish() {
+std::vector<Cheat> CheatCollector::finish() {
     std::vector<std::string> names(slots_.size());
     std::vector<std::vector<std::string>> why(slots_.size());
     std::unordered_set<std::string> used;
@@ -182,7 +169,7 @@ std::vector<ImportedCheat> CheatCollector::finish() {
         }
     }
     std::unordered_map<std::string, std::size_t> seen; // name -> the last number given to it
-    std::vector<ImportedCheat> cheats;
+    std::vector<Cheat> cheats;
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         Slot& slot = slots_[i];
         if (!slot.kept) {

@@ -3,8 +3,8 @@
 // text, becomes an imported cheat in the database's bytes, with its name cleaned and numbered as the
 // database needs it, and every change reported under the cheat's name as the source gives it.
 
+#include "cheats/cheat.h"
 #include "cheats/cheat_validation.h"
-#include "cheats/imported_cheat.h"
 #include "interchange/formats/loss_report.h"
 
 #include <cstddef>
@@ -29,9 +29,6 @@ struct CheatDraft {
 // `why` receives the reasons of each change.
 std::string storedCheatName(std::string_view sourceName, std::vector<std::string>& why);
 
-// The editor's check of an imported cheat on its own (under a game name and ID the check takes).
-CheatValidation validateImported(const ImportedCheat& cheat);
-
 class CheatCollector {
 public:
     CheatCollector(std::size_t game, std::vector<LossEvent>& events) : game_(game), events_(events) {}
@@ -52,7 +49,7 @@ public:
     // The kept cheats in source order, a name that an earlier cheat has numbered " (2)", " (3)", ...;
     // the notes go to the events, grouped by cheat. Each cheat that the editor's check refuses is
     // reported with the reason.
-    std::vector<ImportedCheat> finish();
+    std::vector<Cheat> finish();
 
 private:
     struct Slot {
@@ -62,7 +59,7 @@ private:
         bool kept = false;
         CheatDraft draft;
     };
-    ImportedCheat convert(Slot& slot, std::string name);
+    Cheat convert(Slot& slot, std::string name);
 
     std::size_t game_;
     std::vector<LossEvent>& events_;

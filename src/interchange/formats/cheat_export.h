@@ -2,7 +2,7 @@
 // Exporting one game of the database into another emulator's cheat file: the file's name and content,
 // and the notes of what the file cannot carry.
 
-#include "cheats/code_support.h"
+#include "interchange/formats/cheat_file.h"
 #include "interchange/formats/loss_report.h"
 
 #include <optional>
@@ -24,8 +24,8 @@ struct GameExport {
     std::vector<LossEvent> events;    // grouped by cheat; `game` is kNoGame
 };
 
-// Exports the block (a game block of the database, header line first) for the target.
-GameExport exportGame(std::string_view block, CheatTarget target);
+// Exports the block (a game block of the database, header line first) into a format the export writes.
+GameExport exportGame(std::string_view block, CheatFormat format);
 
 // A name usable as a file name on every system: "\ / : * ? " < > |" and control characters become "_";
 // an empty name is "_".

@@ -1,5 +1,6 @@
 #include "interchange/formats/cheat_file.h"
 
+#include "interchange/formats/cheat_writers.h"
 #include "interchange/formats/chtdb_reader.h"
 #include "interchange/formats/duckstation_reader.h"
 #include "interchange/formats/epsxe_reader.h"
@@ -24,100 +25,126 @@ bool isLibretroLine(std::string_view line) {
     return digits > 5 && digits != std::string_view::npos && line[digits] == '_';
 }
 
+bool bracketHeader(std::string_view line) {
+    return !line.empty() && line[0] == '[' && line.back() == ']';
+}
+
+constexpr CheatFormatRow kFormats[] = {
+    {CheatFormat::DuckStation, "duckstation", "DuckStation",
+     [](const ContentSigns& signs) { return signs.duckStationKeys || (bracketHeader(signs.first) && signs.keyLines); },
+     readDuckStationFile, &kDuckStationWriter},
+    {CheatFormat::Chtdb, "chtdb", "DuckStation cheat database (chtdb.txt)",
+     [](const ContentSigns& signs) { return signs.first.starts_with(':'); },
+     [](std::string_view, std::string_view bytes) { return readChtdbFile(bytes); }, nullptr},
+    {CheatFormat::Libretro, "libretro", "libretro (RetroArch)",
+     [](const ContentSigns& signs) { return isLibretroLine(signs.first); }, readLibretroFile, &kLibretroWriter},
+    {CheatFormat::Pcsx, "pcsx", "PCSX",
+     [](const ContentSigns& signs) { return bracketHeader(signs.first) && !signs.keyLines; }, readPcsxFile,
+     &kPcsxWriter},
+    {CheatFormat::Epsxe, "epsxe", "ePSXe",
+     [](const ContentSigns& signs) {
+         return signs.hashBeforeFirst && !signs.first.empty() && isHexDigitAnyCase(signs.first[0]);
+     },
+     readEpsxeFile, nullptr},
+};
+
 } // namespace
 
-std::string_view cheatFormatName(CheatFormat format) {
-    switch (format) {
-    case CheatFormat::DuckStation:
-        return "duckstation";
-    case CheatFormat::Chtdb:
-        return "chtdb";
-    case CheatFormat::Libretro:
-        return "libretro";
-    case CheatFormat::Pcsx:
-        return "pcsx";
-    case CheatFormat::Epsxe:
-        return "epsxe";
+std::span<const CheatFormatRow> cheatFormats() {
+    return kFormats;
+}
+
+const CheatFormatRow& cheatFormatRow(CheatFormat format) {
+    for (const CheatFormatRow& row : kFormats) {
+        if (row.format == format) {
+            return row;
+        }
     }
-    return {};
+    return kFormats[0];
+}
+
+const CheatFileWriter& cheatFileWriter(CheatFormat format) {
+    return *cheatFormatRow(format).writer;
+}
+
+std::string_view cheatFormatName(CheatFormat format) {
+    return cheatFormatRow(format).name;
 }
 
 std::optional<CheatFormat> cheatFormatNamed(std::string_view name) {
-    for (const CheatFormat format : kCheatFormats) {
-        if (cheatFormatName(format) == name) {
-            return format;
+    for (const CheatFormatRow& row : kFormats) {
+        if (row.name == name) {
+            return row.format;
         }
     }
     return std::nullopt;
 }
 
+std::vector<CheatFormat> writtenFormats() {
+    std::vector<CheatFormat> formats;
+    for (const CheatFormatRow& row : kFormats) {
+        if (row.writer) {
+            formats.push_back(row.format);
+        }
+    }
+    return formats;
+}
+
+std::string formatNamesInWords(const std::vector<CheatFormat>& formats) {
+    std::string words;
+    for (std::size_t i = 0; i < formats.size(); ++i) {
+        words.append(i == 0 ? "" : i + 1 == formats.size() ? " or " : ", ").append(cheatFormatName(formats[i]));
+    }
+    return words;
+}
+
+std::optional<CheatFormat> writtenFormatNamed(std::string_view name) {
+    const std::optional<CheatFormat> format = cheatFormatNamed(name);
+    return format && cheatFormatRow(*format).writer ? format : std::nullopt;
+}
+
 std::optional<CheatFormat> detectCheatFormat(std::string_view bytes) {
     const DecodedText text = decodeForeignText(bytes);
-    std::string_view first; // the first line that is no comment and no "#" line
-    bool hashBeforeFirst = false;
-    bool keyLines = false;
-    std::optional<CheatFormat> certain; // decided before the end of the file
+    ContentSigns signs;
     forEachLineFeedLine(text.utf8(), [&](std::string_view raw) {
         const std::string_view line = trimWhiteSpace(raw);
         if (line.empty() || line[0] == ';') {
             return true;
         }
         if (line.starts_with("#group=") || line.starts_with("#type=") || line.starts_with("#activation=")) {
-            certain = CheatFormat::DuckStation;
+            signs.duckStationKeys = true;
             return false;
         }
         if (line[0] == '#') {
-            hashBeforeFirst = hashBeforeFirst || first.empty();
+            signs.hashBeforeFirst = signs.hashBeforeFirst || signs.first.empty();
             return true;
         }
-        if (first.empty()) {
-            first = line;
+        if (signs.first.empty()) {
+            signs.first = line;
         }
         if (const std::size_t equals = line.find('='); equals != std::string_view::npos && line[0] != '[') {
-            keyLines = true;
+            signs.keyLines = true;
             const std::string_view key = trimWhiteSpace(line.substr(0, equals));
             if (key == "Type" || key == "Activation") {
-                certain = CheatFormat::DuckStation;
+                signs.duckStationKeys = true;
                 return false;
             }
         }
         return true;
     });
-    if (certain) {
-        return certain;
-    }
-    if (first.empty()) {
+    if (!signs.duckStationKeys && signs.first.empty()) {
         return std::nullopt;
     }
-    if (isLibretroLine(first)) {
-        return CheatFormat::Libretro;
-    }
-    if (first[0] == ':') {
-        return CheatFormat::Chtdb;
-    }
-    if (first[0] == '[' && first.back() == ']') {
-        return keyLines ? CheatFormat::DuckStation : CheatFormat::Pcsx;
-    }
-    if (hashBeforeFirst && isHexDigitAnyCase(first[0])) {
-        return CheatFormat::Epsxe;
+    for (const CheatFormatRow& row : kFormats) {
+        if (row.shows(signs)) {
+            return row.format;
+        }
     }
     return std::nullopt;
 }
 
 CheatFileContent readCheatFile(CheatFormat format, std::string_view fileName, std::string_view bytes) {
-    switch (format) {
-    case CheatFormat::DuckStation:
-        return readDuckStationFile(fileName, bytes);
-    case CheatFormat::Chtdb:
-        return readChtdbFile(bytes);
-    case CheatFormat::Libretro:
-        return readLibretroFile(fileName, bytes);
-    case CheatFormat::Pcsx:
-        return readPcsxFile(fileName, bytes);
-    case CheatFormat::Epsxe:
-        return readEpsxeFile(fileName, bytes);
-    }
-    return {};
+    return cheatFormatRow(format).read(fileName, bytes);
 }
 
 } // namespace kiv

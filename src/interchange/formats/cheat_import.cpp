@@ -1,9 +1,9 @@
 #include "interchange/formats/cheat_import.h"
 
 #include "base/cp1252.h"
-#include "base/parallel_work.h"
 #include "base/path_text.h"
 #include "base/text_case.h"
+#include "base/work_threads.h"
 
 namespace kiv {
 

@@ -2,6 +2,10 @@
 
 namespace kiv {
 
+namespace {
+
+constexpr Engine kEngines[] = {Engine::DuckStation};
+
 std::string duckStationFile(std::string_view gameName, const std::vector<ExportCheat>& cheats) {
     std::string file = "; " + std::string(gameName) + "\n\n";
     for (std::size_t i = 0; i < cheats.size(); ++i) {
@@ -29,5 +33,18 @@ std::string duckStationFile(std::string_view gameName, const std::vector<ExportC
     }
     return file;
 }
+
+} // namespace
+
+const CheatFileWriter kDuckStationWriter = {
+    .target = {"duckstation", kEngines},
+    .naming = FileNaming::ById,
+    .keepsGameName = true,
+    .keepsTexts = true,
+    .serialsShadow = true,
+    .longestName = std::string::npos,
+    .fitName = nullptr,
+    .file = duckStationFile,
+};
 
 } // namespace kiv

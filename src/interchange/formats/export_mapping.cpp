@@ -119,14 +119,14 @@ using EntryNotes = std::vector<std::vector<LossEvent>>;
 
 class EntryMapper {
 public:
-    EntryMapper(CheatTarget target, const Groups& groups, EntryNotes& notes)
-        : target_(target), groups_(groups), notes_(notes) {}
+    EntryMapper(const CheatFileWriter& writer, const Groups& groups, EntryNotes& notes)
+        : writer_(writer), groups_(groups), notes_(notes) {}
 
     void map(std::size_t index, const BlockEntry& entry, std::vector<Drafted>& out) {
-        const CheatRecord record = recordOf(entry.lines);
+        const Cheat record = recordOf(entry.lines);
         source_ = toUtf8(entry.name);
         index_ = index;
-        if (record.group && !record.joker) {
+        if (record.only && !record.joker) {
             return; // groups are written into the cheats that use them
         }
         if (record.joker) {
@@ -178,7 +178,7 @@ public:
                      "?" + range->first + "-" + range->last + ": not as many digits as the codes have wildcards");
                 range.reset();
             }
-            if (!(target_ == CheatTarget::DuckStation && asOptions(base, codes, wildcards, values, range, out))) {
+            if (!(writer_.keepsTexts && asOptions(base, codes, wildcards, values, range, out))) {
                 expand(base, codes, values, range, out);
             }
         }
@@ -307,36 +307,23 @@ private:
 
     void warnCodes(const std::vector<std::string>& codes) {
         const std::vector<std::string_view> lines(codes.begin(), codes.end());
-        for (const CodeWarning& warning : codeWarnings(lines, target_)) {
+        for (const CodeWarning& warning : codeWarnings(lines, writer_.target)) {
             note(warning.kind == CodeWarning::Kind::Unsupported ? LossKind::CodeUnsupported : LossKind::CodeDiffers,
                  warning.detail);
         }
     }
 
-    CheatTarget target_;
+    const CheatFileWriter& writer_;
     const Groups& groups_;
     EntryNotes& notes_;
     std::string source_;
     std::size_t index_ = 0;
 };
 
-// A UTF-8 text cut to at most `bytes` bytes, at a character's start.
-std::string cutUtf8(std::string text, std::size_t bytes) {
-    if (text.size() <= bytes) {
-        return text;
-    }
-    std::size_t end = bytes;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
-        --end;
-    }
-    text.resize(end);
-    return text;
-}
-
-// The texts of a cheat in the target's form: no control characters anywhere; for DuckStation no "#"
-// or ";" in key lines (its reader cuts them off there); for libretro no quotation mark in the name; for
-// PCSX no leading "*" (it would mean "enabled") and no name too long for its line buffer.
-ExportCheat inTargetForm(Drafted drafted, CheatTarget target, EntryNotes& notes) {
+// The texts of a cheat in the target's form: no control characters anywhere; where the format keeps
+// texts (DuckStation) no "#" or ";" in key lines (its reader cuts them off there); the format's own rules
+// for names.
+ExportCheat inTargetForm(Drafted drafted, const CheatFileWriter& writer, EntryNotes& notes) {
     const auto note = [&](LossKind kind, std::string detail) {
         notes[drafted.entry].push_back({kNoGame, drafted.sourceName, kind, std::move(detail)});
     };
@@ -352,25 +339,18 @@ ExportCheat inTargetForm(Drafted drafted, CheatTarget target, EntryNotes& notes)
     };
     ExportCheat cheat;
     bool changed = blankControls(drafted.name);
-    if (target == CheatTarget::Libretro) {
-        changed = replaceAll(drafted.name, "\"", '\'') || changed;
-    }
     cheat.name = toUtf8(drafted.name);
-    if (target == CheatTarget::Pcsx) {
-        if (cheat.name.starts_with('*')) {
-            cheat.name.insert(0, " ");
-            note(LossKind::Renamed, "written as \"" + cheat.name + "\": a leading \"*\" would mark it enabled");
-        }
-        if (cheat.name.size() > kPcsxLongestName) {
-            cheat.name = cutUtf8(std::move(cheat.name), kPcsxLongestName);
-            note(LossKind::Renamed,
-                 "cut to " + std::to_string(cheat.name.size()) + " bytes: PCSX reads no longer line");
+    if (writer.fitName) {
+        std::vector<std::pair<LossKind, std::string>> fitted;
+        changed = writer.fitName(cheat.name, fitted) || changed;
+        for (auto& [kind, detail] : fitted) {
+            note(kind, std::move(detail));
         }
     }
     if (changed) {
         note(LossKind::TextChanged, "name written as \"" + cheat.name + "\"");
     }
-    if (target != CheatTarget::DuckStation) {
+    if (!writer.keepsTexts) {
         if (!drafted.comment.empty()) {
             note(LossKind::CommentLost, toUtf8(drafted.comment));
         }
@@ -436,23 +416,22 @@ void numberRepeatedNames(std::vector<ExportCheat>& cheats, const std::vector<con
 
 } // namespace
 
-ExportedCheats exportedCheats(std::string_view block, CheatTarget target) {
+ExportedCheats exportedCheats(std::string_view block, const CheatFileWriter& writer) {
     ExportedCheats exported;
     const std::vector<BlockEntry> entries = readBlockEntries(block);
     const Groups groups = groupsOf(entries);
     std::vector<Drafted> drafted;
     EntryNotes notes(entries.size());
-    EntryMapper mapper(target, groups, notes);
+    EntryMapper mapper(writer, groups, notes);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         mapper.map(i, entries[i], drafted);
     }
     std::vector<const Drafted*> from;
     for (const Drafted& cheat : drafted) {
-        exported.cheats.push_back(inTargetForm(cheat, target, notes));
+        exported.cheats.push_back(inTargetForm(cheat, writer, notes));
         from.push_back(&cheat);
     }
-    numberRepeatedNames(exported.cheats, from, target == CheatTarget::Pcsx ? kPcsxLongestName : std::string::npos,
-                        notes);
+    numberRepeatedNames(exported.cheats, from, writer.longestName, notes);
     for (std::vector<LossEvent>& entryNotes : notes) {
         exported.events.insert(exported.events.end(), entryNotes.begin(), entryNotes.end());
     }

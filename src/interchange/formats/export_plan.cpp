@@ -31,17 +31,18 @@ std::string stemOf(std::string_view name) {
 
 } // namespace
 
-std::vector<PlannedFile> planExport(const std::vector<std::string_view>& blocks, CheatTarget target,
+std::vector<PlannedFile> planExport(const std::vector<std::string_view>& blocks, CheatFormat format,
                                     const std::filesystem::path& folder) {
     std::vector<PlannedFile> planned;
     planned.reserve(blocks.size());
     for (const std::string_view block : blocks) {
-        planned.push_back({exportGame(block, target), {}, {}});
+        planned.push_back({exportGame(block, format), {}, {}});
     }
-    std::vector<std::string> stems =
-        target == CheatTarget::DuckStation ? chtStemsIn(folder) : std::vector<std::string>{};
+    const CheatFormatRow& row = cheatFormatRow(format);
+    const CheatFileWriter& writer = *row.writer;
+    std::vector<std::string> stems = writer.serialsShadow ? chtStemsIn(folder) : std::vector<std::string>{};
     for (const PlannedFile& file : planned) {
-        if (file.exported.file && target == CheatTarget::DuckStation) {
+        if (file.exported.file && writer.serialsShadow) {
             stems.push_back(toUpper(stemOf(file.exported.file->name)));
         }
     }
@@ -58,12 +59,13 @@ std::vector<PlannedFile> planExport(const std::vector<std::string_view>& blocks,
         const auto serial = std::find_if(stems.begin(), stems.end(), [&](const std::string& other) {
             return other.size() < stem.size() && stem.starts_with(other);
         });
-        if (target == CheatTarget::DuckStation && serial != stems.end()) {
-            note(LossKind::FileSkipped, name + " is not written: DuckStation would load it for " + *serial + " too");
+        if (writer.serialsShadow && serial != stems.end()) {
+            note(LossKind::FileSkipped,
+                 name + " is not written: " + std::string(row.title) + " would load it for " + *serial + " too");
             file.exported.file.reset();
             continue;
         }
-        if (used.contains(toUpper(name)) && target != CheatTarget::Libretro) {
+        if (used.contains(toUpper(name)) && writer.naming == FileNaming::ById) {
             note(LossKind::FileSkipped, name + " is written for an earlier game of this export already");
             file.exported.file.reset();
             continue;

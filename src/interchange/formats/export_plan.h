@@ -23,7 +23,7 @@ struct PlannedFile {
 // earlier game of the export has is numbered (libretro, named after games) or not written (named after
 // IDs); a DuckStation file whose name is another game's serial and more (one of the export's or a file
 // in the folder) is never written beside it, since DuckStation would load it for that game too.
-std::vector<PlannedFile> planExport(const std::vector<std::string_view>& blocks, CheatTarget target,
+std::vector<PlannedFile> planExport(const std::vector<std::string_view>& blocks, CheatFormat format,
                                     const std::filesystem::path& folder);
 
 struct ExportWrite {

@@ -131,4 +131,16 @@ bool blankControls(std::string& text) {
     return blanked;
 }
 
+std::string cutUtf8(std::string text, std::size_t bytes) {
+    if (text.size() <= bytes) {
+        return text;
+    }
+    std::size_t end = bytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    text.resize(end);
+    return text;
+}
+
 } // namespace kiv

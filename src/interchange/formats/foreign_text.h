@@ -72,4 +72,7 @@ DatabaseText databaseTextOf(std::string_view utf8);
 // The text with every control character (0x00-0x1F, 0x7F) replaced by a space; true when one was.
 bool blankControls(std::string& text);
 
+// A UTF-8 text cut to at most `bytes` bytes, at a character's start.
+std::string cutUtf8(std::string text, std::size_t bytes);
+
 } // namespace kiv

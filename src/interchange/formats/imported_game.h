@@ -2,7 +2,7 @@
 // What a reader of another program's cheat file gives: the games of the file with the name and ID the
 // file suggests for each, their cheats, and the notes of everything that did not come across as it was.
 
-#include "cheats/imported_cheat.h"
+#include "cheats/cheat.h"
 #include "interchange/formats/loss_report.h"
 
 #include <optional>
@@ -15,7 +15,7 @@ namespace kiv {
 struct ImportedGame {
     std::string name; // Windows-1252; empty when the file names no game
     std::string id;   // Windows-1252; empty when the file carries no ID
-    std::vector<ImportedCheat> cheats;
+    std::vector<Cheat> cheats;
 };
 
 struct CheatFileContent {

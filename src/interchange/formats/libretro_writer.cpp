@@ -2,7 +2,24 @@
 
 namespace kiv {
 
-std::string libretroFile(const std::vector<ExportCheat>& cheats) {
+namespace {
+
+// Beetle PSX and PCSX-ReARMed, RetroArch's PlayStation cores.
+constexpr Engine kEngines[] = {Engine::Beetle, Engine::ReArmed};
+
+// A quotation mark would end the name's quoted value.
+bool fitName(std::string& name, std::vector<std::pair<LossKind, std::string>>&) {
+    bool replaced = false;
+    for (char& c : name) {
+        if (c == '"') {
+            c = '\'';
+            replaced = true;
+        }
+    }
+    return replaced;
+}
+
+std::string libretroFile(std::string_view, const std::vector<ExportCheat>& cheats) {
     std::string file = "cheats = " + std::to_string(cheats.size()) + "\n\n";
     for (std::size_t i = 0; i < cheats.size(); ++i) {
         const std::string key = "cheat" + std::to_string(i);
@@ -16,5 +33,18 @@ std::string libretroFile(const std::vector<ExportCheat>& cheats) {
     }
     return file;
 }
+
+} // namespace
+
+const CheatFileWriter kLibretroWriter = {
+    .target = {"libretro", kEngines},
+    .naming = FileNaming::ByGameName,
+    .keepsGameName = true,
+    .keepsTexts = false,
+    .serialsShadow = false,
+    .longestName = std::string::npos,
+    .fitName = fitName,
+    .file = libretroFile,
+};
 
 } // namespace kiv

@@ -75,7 +75,7 @@ public:
         : category_(cleanDescriptionPart(category)), wildcards_(wildcards) {}
 
     // Walks the window of the previous row followed by the current one, which begins at `current`.
-    std::optional<ImportedCheat> walk(std::string_view window, std::size_t current) {
+    std::optional<Cheat> walk(std::string_view window, std::size_t current) {
         window_ = window;
         updateSection();
         if (!containsCode(window_, wildcards_)) {
@@ -102,7 +102,7 @@ public:
             return std::nullopt;
         }
         const std::string name = cleanDescriptionPart(trimSpaces(window_.substr(nameStart, nameEnd - nameStart)));
-        return ImportedCheat{category_ + section_ + name, std::move(codes)};
+        return Cheat{category_ + section_ + name, std::move(codes)};
     }
 
 private:
@@ -205,17 +205,17 @@ std::string breakIntoRows(std::string page) {
 
 } // namespace
 
-std::vector<ImportedCheat> readPageCheats(std::string page, std::string_view category, bool allowWildcards) {
+std::vector<Cheat> readPageCheats(std::string page, std::string_view category, bool allowWildcards) {
     const std::string rows = breakIntoRows(std::move(page));
     RowWalker walker(category, allowWildcards);
-    std::vector<ImportedCheat> cheats;
+    std::vector<Cheat> cheats;
     std::string window;
     std::string_view previous;
     for (std::size_t start = 0;;) {
         const std::size_t end = findCrLf(rows, start);
         const std::string_view row = trimSpaces(std::string_view(rows).substr(start, end == npos ? npos : end - start));
         window.assign(previous).append(row);
-        if (std::optional<ImportedCheat> cheat = walker.walk(window, previous.size())) {
+        if (std::optional<Cheat> cheat = walker.walk(window, previous.size())) {
             cheats.push_back(std::move(*cheat));
         }
         if (end == npos) {

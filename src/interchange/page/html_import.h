@@ -3,7 +3,7 @@
 // becomes a plain cheat, its description made of the category, the current section and the name, its
 // codes the stored code lines in page order.
 
-#include "cheats/imported_cheat.h"
+#include "cheats/cheat.h"
 
 #include <string>
 #include <string_view>
@@ -12,7 +12,7 @@
 namespace kiv {
 
 // `category` is the import's category result: empty, or the typed category followed by "\".
-std::vector<ImportedCheat> readPageCheats(std::string page, std::string_view category, bool allowWildcards);
+std::vector<Cheat> readPageCheats(std::string page, std::string_view category, bool allowWildcards);
 
 // The question asked before codes with wildcards are taken over, and the message that ends an import.
 inline constexpr std::string_view kWildcardWarning = "WARNING: You chose import wildcards.\r\n"

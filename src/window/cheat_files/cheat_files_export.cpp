@@ -46,7 +46,7 @@ CheatFilesExport::CheatFilesExport(const Document& document, Prompts& prompts, Q
     : document_(document), prompts_(prompts), owner_(owner) {}
 
 std::optional<CheatFilesExportResult> CheatFilesExport::run(const std::vector<std::string_view>& blocks,
-                                                            CheatTarget target, const std::filesystem::path& folder,
+                                                            CheatFormat format, const std::filesystem::path& folder,
                                                             bool replace) {
     try {
         std::vector<PlannedFile> planned;
@@ -56,7 +56,7 @@ std::optional<CheatFilesExportResult> CheatFilesExport::run(const std::vector<st
             return QStringLiteral("Exporting game %1 of %2").arg(done).arg(blocks.size());
         };
         progress.runInBackground(blocks.size(), label, [&](FilesRun& run) {
-            planned = planExport(blocks, target, folder);
+            planned = planExport(blocks, format, folder);
             // The files go out in batches made durable together, which is many times faster than file by
             // file; Cancel stops between batches. They grow from one file, so that a Cancel soon after
             // the start stops at once.

@@ -37,7 +37,7 @@ public:
 
     // Exports the blocks; a write that fails stops the export and is shown. Nothing when memory ran out
     // (which has been shown).
-    std::optional<CheatFilesExportResult> run(const std::vector<std::string_view>& blocks, CheatTarget target,
+    std::optional<CheatFilesExportResult> run(const std::vector<std::string_view>& blocks, CheatFormat format,
                                               const std::filesystem::path& folder, bool replace);
 
 private:

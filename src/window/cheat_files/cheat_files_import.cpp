@@ -1,7 +1,7 @@
 #include "window/cheat_files/cheat_files_import.h"
 
-#include "base/parallel_work.h"
 #include "base/path_text.h"
+#include "base/work_threads.h"
 #include "window/cheat_files/cheat_file_game_dialog.h"
 #include "window/platform/platform.h"
 #include "window/widgets/progress_window.h"
@@ -15,9 +15,6 @@ namespace kiv {
 namespace {
 
 const QString kCaption = QStringLiteral("Import Cheat Files");
-
-// Files are read on up to this many threads, as kivdb reads them.
-constexpr unsigned kMostReaders = 8;
 
 // The notes the import gives a game whose file lacks its name or ID.
 bool lacksNameOrId(const FileImport& imported) {
@@ -122,7 +119,7 @@ std::optional<CheatFilesImportResult> CheatFilesImport::run(const std::vector<Ch
             return QStringLiteral("Reading file %1 of %2").arg(done).arg(sources.size());
         };
         const bool read = progress.runInBackground(sources.size(), label, [&](FilesRun& run) {
-            imports = importCheatFiles(fs, sources, {format, {}, {}, false}, workersFor(kMostReaders), &run);
+            imports = importCheatFiles(fs, sources, {format, {}, {}, false}, workThreads(), &run);
             questions = questionsAbout(fs, sources, imports, run);
         });
         if (!read) {

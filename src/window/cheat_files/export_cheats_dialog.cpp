@@ -56,8 +56,8 @@ void ExportCheatsDialog::createWidgets() {
     optSelectedGame->setEnabled(document_.isCheckedOut());
     (document_.isCheckedOut() ? optSelectedGame : optAllGames)->setChecked(true);
     cboFormat = make(new QComboBox(this), "cboFormat");
-    for (const CheatTarget target : kCheatTargets) {
-        cboFormat->addItem(cheatTargetTitle(target), static_cast<int>(target));
+    for (const CheatFormat format : writtenFormats()) {
+        cboFormat->addItem(cheatFormatTitle(format), static_cast<int>(format));
     }
     txtFolder = make(new QLineEdit(displayPath(document_.file().parent_path()), this), "txtFolder");
     btnBrowse = make(new QPushButton(QStringLiteral("&Browse..."), this), "btnBrowse");
@@ -136,9 +136,9 @@ void ExportCheatsDialog::onExportClicked() {
         refuse(QStringLiteral("The database holds no game to export."), optAllGames);
         return;
     }
-    const auto target = static_cast<CheatTarget>(cboFormat->currentData().toInt());
+    const auto format = static_cast<CheatFormat>(cboFormat->currentData().toInt());
     const std::optional<CheatFilesExportResult> result =
-        CheatFilesExport(document_, prompts_, this).run(blocks, target, pathOf(folder), chkReplace->isChecked());
+        CheatFilesExport(document_, prompts_, this).run(blocks, format, pathOf(folder), chkReplace->isChecked());
     if (!result) {
         return;
     }

@@ -58,8 +58,8 @@ void ImportCheatFilesDialog::createWidgets() {
     cboFormat = new QComboBox(this);
     cboFormat->setObjectName(QStringLiteral("cboFormat"));
     cboFormat->addItem(QStringLiteral("Each file's own, as its content shows"));
-    for (const CheatFormat format : kCheatFormats) {
-        cboFormat->addItem(cheatFormatTitle(format), static_cast<int>(format));
+    for (const CheatFormatRow& row : cheatFormats()) {
+        cboFormat->addItem(cheatFormatTitle(row.format), static_cast<int>(row.format));
     }
     btnImport = make("btnImport", "&Import");
     btnImport->setDefault(true);

@@ -1,6 +1,7 @@
 #include "window/health/check_database_dialog.h"
 
 #include "database/database_check.h"
+#include "interchange/formats/cheat_file.h"
 #include "window/health/check_findings_model.h"
 #include "window/widgets/busy_cursor.h"
 #include "window/widgets/database_text.h"
@@ -38,8 +39,8 @@ void CheckDatabaseDialog::createWidgets() {
     cboTarget = make(new QComboBox(this), "cboTarget");
     cboTarget->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     cboTarget->addItem(QStringLiteral("None"));
-    for (const CheatTarget target : kCheatTargets) {
-        cboTarget->addItem(toQString(cheatTargetName(target)), static_cast<int>(target));
+    for (const CheatFormat format : writtenFormats()) {
+        cboTarget->addItem(toQString(cheatFormatName(format)), static_cast<int>(format));
     }
     cboRule = make(new QComboBox(this), "cboRule");
     cboRule->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -112,7 +113,7 @@ void CheckDatabaseDialog::runCheck() {
     BusyCursor busy;
     LintOptions options;
     if (const QVariant target = cboTarget->currentData(); target.isValid()) {
-        options.target = static_cast<CheatTarget>(target.toInt());
+        options.target = cheatFileWriter(static_cast<CheatFormat>(target.toInt())).target;
     }
     const std::string& text = source_();
     DatabaseCheck check =

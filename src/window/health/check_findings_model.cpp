@@ -15,7 +15,7 @@ constexpr std::string_view kInvalidName = "invalid";
 } // namespace
 
 int CheckFindingsModel::kindCount() {
-    return static_cast<int>(LintRule::UnsupportedCode) + 2;
+    return static_cast<int>(lintRules().size()) + 1;
 }
 
 std::string_view CheckFindingsModel::kindName(int kind) {

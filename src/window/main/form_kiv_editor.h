@@ -136,6 +136,8 @@ private:
     void listCheats();
     void cheatSelected();
     void resetEditor(EditorMode mode);
+    // The editor emptied and its state reset, not yet shown.
+    void clearEditor(EditorMode mode);
     void showGame(const std::string& key);
     void showCheat(const std::string& key, const std::string& listedName);
     // The editor's state in every control of the Cheats and Cheat frames, with the live check.
@@ -228,15 +230,8 @@ private:
     std::size_t historySteps_ = 0;
     CheckDatabaseDialog* checkDialog_ = nullptr;
     SearchDatabaseDialog* searchDialog_ = nullptr;
-    // The text as the window last saw it, by what tells without reading it that it has changed.
-    struct TextMark {
-        const char* data = nullptr;
-        std::size_t size = 0;
-        std::size_t undoSteps = 0;
-        std::size_t redoSteps = 0;
-        bool operator==(const TextMark&) const = default;
-    };
-    TextMark seenText_;
+    // The revision of the text the window last followed.
+    std::uint64_t seenRevision_ = 0;
     QTimer* searchAgain_ = nullptr;
 };
 

@@ -49,13 +49,17 @@ void formKIVEditor::cheatSelected() {
 }
 
 void formKIVEditor::resetEditor(EditorMode mode) {
+    clearEditor(mode);
+    showState();
+    status_->showCredits();
+}
+
+void formKIVEditor::clearEditor(EditorMode mode) {
     {
         const QSignalBlocker quiet(editor_);
         editor_->clear();
     }
     state_ = EditorState::reset(mode);
-    showState();
-    status_->showCredits();
 }
 
 void formKIVEditor::showState() {

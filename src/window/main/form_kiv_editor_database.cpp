@@ -60,13 +60,10 @@ void formKIVEditor::searchDatabase() {
 }
 
 void formKIVEditor::followText() {
-    const std::string& text = document_.text();
-    const TextHistory& history = document_.history();
-    const TextMark now{text.data(), text.size(), history.undoSteps(), history.redoSteps()};
-    if (now == seenText_) {
+    if (document_.revision() == seenRevision_) {
         return;
     }
-    seenText_ = now;
+    seenRevision_ = document_.revision();
     if (searchDialog_ && searchDialog_->isVisible()) {
         searchAgain_->start();
     }

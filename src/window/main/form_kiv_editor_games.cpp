@@ -24,7 +24,7 @@ void formKIVEditor::fillGames(std::string_view filter) {
         cheats_->clear();
         games_->showListing(std::move(listing));
     }
-    resetEditor(EditorMode::Idle);
+    clearEditor(EditorMode::Idle);
     state_.removeEnabled = false;
     showState();
     status_->showCredits();

@@ -214,7 +214,7 @@ void formKIVEditor::importHtml() {
     }
     {
         BusyCursor busy;
-        const std::vector<ImportedCheat> cheats =
+        const std::vector<Cheat> cheats =
             readPageCheats(std::move(page.data), settings.Category, settings.AllowWildcards);
         const ImportStoreResult stored =
             storeImportedCheats(document_, importTargetOf(settings), cheats, games_->rows().size(), progressSink());

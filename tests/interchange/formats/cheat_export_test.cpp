@@ -26,7 +26,7 @@ std::string notesOf(const GameExport& exported) {
     return test::notesOf(CheatFileContent{{}, exported.events});
 }
 
-void expectExport(const ExportCase& c, CheatTarget target) {
+void expectExport(const ExportCase& c, CheatFormat target) {
     const GameExport exported = exportGame(c.block, target);
     EXPECT_EQ(exported.file ? exported.file->bytes : std::string(), c.file);
     EXPECT_EQ(notesOf(exported), c.notes);
@@ -36,7 +36,7 @@ const std::string kGame = "#Game#SLUS-00594";
 
 class DuckStationExport : public testing::TestWithParam<ExportCase> {};
 TEST_P(DuckStationExport, WritesTheFileAndNotes) {
-    expectExport(GetParam(), CheatTarget::DuckStation);
+    expectExport(GetParam(), CheatFormat::DuckStation);
 }
 
 const std::string kShape = "Type = Gameshark\nActivation = EndFrame\n";
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class LibretroExport : public testing::TestWithParam<ExportCase> {};
 TEST_P(LibretroExport, WritesTheFileAndNotes) {
-    expectExport(GetParam(), CheatTarget::Libretro);
+    expectExport(GetParam(), CheatFormat::Libretro);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class PcsxExport : public testing::TestWithParam<ExportCase> {};
 TEST_P(PcsxExport, WritesTheFileAndNotes) {
-    expectExport(GetParam(), CheatTarget::Pcsx);
+    expectExport(GetParam(), CheatFormat::Pcsx);
 }
 
 const std::string kLong(260, 'L');
@@ -140,12 +140,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CheatExport, NamesFilesAfterTheIdOrTheGameName) {
     const std::string block = crlfLines({"#Tom: \"Racing\"/2?#SLUS-00594", "\"A", "80012345 0001"});
-    EXPECT_EQ(exportGame(block, CheatTarget::DuckStation).file->name, "SLUS-00594.cht");
-    EXPECT_EQ(exportGame(block, CheatTarget::Pcsx).file->name, "SLUS-00594.cht");
-    EXPECT_EQ(exportGame(block, CheatTarget::Libretro).file->name, "Tom_ _Racing__2_.cht");
-    EXPECT_EQ(exportGame(crlfLines({"#Game#../../x", "\"A", "80012345 0001"}), CheatTarget::DuckStation).file->name,
+    EXPECT_EQ(exportGame(block, CheatFormat::DuckStation).file->name, "SLUS-00594.cht");
+    EXPECT_EQ(exportGame(block, CheatFormat::Pcsx).file->name, "SLUS-00594.cht");
+    EXPECT_EQ(exportGame(block, CheatFormat::Libretro).file->name, "Tom_ _Racing__2_.cht");
+    EXPECT_EQ(exportGame(crlfLines({"#Game#../../x", "\"A", "80012345 0001"}), CheatFormat::DuckStation).file->name,
               ".._.._x.cht");
-    EXPECT_EQ(exportGame(crlfLines({"#Caf\xE9#SLUS-00594", "\"A", "80012345 0001"}), CheatTarget::Libretro).file->name,
+    EXPECT_EQ(exportGame(crlfLines({"#Caf\xE9#SLUS-00594", "\"A", "80012345 0001"}), CheatFormat::Libretro).file->name,
               "Caf\xC3\xA9.cht");
 }
 

@@ -52,7 +52,8 @@ std::vector<std::pair<std::string, std::string>> hostileFiles() {
 TEST(CheatFileBadInput, EveryReaderGivesWhatTheDatabaseCanHoldOrNotes) {
     for (const auto& [what, bytes] : hostileFiles()) {
         detectCheatFormat(bytes);
-        for (const CheatFormat format : kCheatFormats) {
+        for (const CheatFormatRow& row : cheatFormats()) {
+            const CheatFormat format = row.format;
             SCOPED_TRACE(what + " as " + std::string(cheatFormatName(format)));
             const CheatFileContent content = readCheatFile(format, "SLUS_001.46.cht", bytes);
             EXPECT_EQ(test::brokenImportRule(content), "");

@@ -9,10 +9,16 @@ namespace {
 using test::lfLines;
 
 TEST(CheatFileFormats, AreNamedAsTheCommandLineTakesThem) {
-    for (const CheatFormat format : kCheatFormats) {
+    for (const CheatFormatRow& row : cheatFormats()) {
+        const CheatFormat format = row.format;
         EXPECT_EQ(cheatFormatNamed(cheatFormatName(format)), format);
     }
     EXPECT_EQ(cheatFormatNamed("auto"), std::nullopt);
+    EXPECT_EQ(writtenFormatNamed("chtdb"), std::nullopt);
+    EXPECT_EQ(formatNamesInWords(writtenFormats()), "duckstation, libretro or pcsx");
+    for (const CheatFormat format : writtenFormats()) {
+        EXPECT_EQ(cheatFileWriter(format).target.name, cheatFormatName(format));
+    }
 }
 
 TEST(CheatFileFormats, AreToldApartByTheirContent) {

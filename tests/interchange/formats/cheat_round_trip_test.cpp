@@ -72,9 +72,9 @@ constexpr std::string_view kNameCharacters =
     "abcdefghijklmnopqrstuvwxyz ABCXYZ0123456789\\()[]!?.,:=+-'*&%$\xE9\xDF\xA7";
 constexpr std::string_view kTextCharacters = "abcdefghijklmnopqrstuvwxyz ABC0123456789()!.,:=+-'\xE9\xFC";
 
-std::string gameBlock(const std::string& header, const std::vector<CheatRecord>& cheats) {
+std::string gameBlock(const std::string& header, const std::vector<Cheat>& cheats) {
     std::string block = header + "\r\n";
-    for (const CheatRecord& cheat : cheats) {
+    for (const Cheat& cheat : cheats) {
         block += composeCheat(cheat);
     }
     return block;
@@ -82,19 +82,19 @@ std::string gameBlock(const std::string& header, const std::vector<CheatRecord>&
 
 std::string blockOf(const ImportedGame& game) {
     std::string block = "#" + game.name + "#" + game.id + "\r\n";
-    for (const ImportedCheat& cheat : game.cheats) {
-        block += composeCheat(recordOf(cheat));
+    for (const Cheat& cheat : game.cheats) {
+        block += composeCheat(cheat);
     }
     return block;
 }
 
 // Cheats the database and DuckStation both hold whole: plain cheats, a comment, values or a range for
 // the wildcards of one code line.
-std::vector<CheatRecord> duckStationSized(Generator& g) {
-    std::vector<CheatRecord> cheats;
+std::vector<Cheat> duckStationSized(Generator& g) {
+    std::vector<Cheat> cheats;
     std::set<std::string> names;
     for (std::size_t n = 1 + g.below(6); n > 0; --n) {
-        CheatRecord cheat;
+        Cheat cheat;
         cheat.description = g.text(kNameCharacters, 30);
         if (!names.insert(cheat.description).second) {
             continue;
@@ -131,7 +131,7 @@ TEST(CheatRoundTrip, DatabaseToDuckStationAndBackIsTheSame) {
     for (int round = 0; round < 400; ++round) {
         const std::string block = gameBlock(
             "#" + g.text(kTextCharacters, 30) + "#SLUS-0" + std::to_string(g.below(10)) + "123", duckStationSized(g));
-        const GameExport exported = exportGame(block, CheatTarget::DuckStation);
+        const GameExport exported = exportGame(block, CheatFormat::DuckStation);
         ASSERT_TRUE(exported.file);
         const CheatFileContent content = readDuckStationFile(exported.file->name, exported.file->bytes);
         SCOPED_TRACE(block);
@@ -250,7 +250,7 @@ TEST(CheatRoundTrip, DuckStationToDatabaseAndBackKeepsWhatDuckStationReads) {
         const CheatFileContent imported = readDuckStationFile("SLUS-00001.cht", file);
         SCOPED_TRACE(file);
         ASSERT_TRUE(imported.events.empty()) << lossLine("", imported.events.front());
-        const GameExport exported = exportGame(blockOf(imported.games[0]), CheatTarget::DuckStation);
+        const GameExport exported = exportGame(blockOf(imported.games[0]), CheatFormat::DuckStation);
         ASSERT_TRUE(exported.file);
         EXPECT_EQ(duckStationView(exported.file->bytes), cheats);
         if (HasFailure()) {
@@ -262,15 +262,15 @@ TEST(CheatRoundTrip, DuckStationToDatabaseAndBackKeepsWhatDuckStationReads) {
 TEST(CheatRoundTrip, DatabaseToLibretroAndBackKeepsNamesAndCodesAndReportsTheRest) {
     Generator g(3);
     for (int round = 0; round < 300; ++round) {
-        const std::vector<CheatRecord> cheats = duckStationSized(g);
-        const GameExport exported = exportGame(gameBlock("#Game (USA)#SLUS-00001", cheats), CheatTarget::Libretro);
+        const std::vector<Cheat> cheats = duckStationSized(g);
+        const GameExport exported = exportGame(gameBlock("#Game (USA)#SLUS-00001", cheats), CheatFormat::Libretro);
         const CheatFileContent content = exported.file ? readLibretroFile(exported.file->name, exported.file->bytes)
                                                        : CheatFileContent{{ImportedGame{"Game (USA)", {}, {}}}, {}};
         ASSERT_TRUE(content.events.empty()) << lossLine("", content.events.front());
         EXPECT_EQ(content.games[0].name, "Game (USA)");
-        const std::vector<ImportedCheat>& back = content.games[0].cheats;
+        const std::vector<Cheat>& back = content.games[0].cheats;
         std::size_t at = 0;
-        for (const CheatRecord& cheat : cheats) {
+        for (const Cheat& cheat : cheats) {
             const auto noted = [&](LossKind kind) {
                 return std::any_of(exported.events.begin(), exported.events.end(), [&](const LossEvent& event) {
                     return event.kind == kind && event.cheat == toUtf8(cheat.description);
@@ -332,7 +332,7 @@ TEST(CheatRoundTrip, LibretroToDatabaseAndBackKeepsTheCodeTokens) {
         }
         const CheatFileContent imported = readLibretroFile("Game (GameShark).cht", file);
         const GameExport exported =
-            exportGame(blockOf({"Game", "SLUS-00001", imported.games[0].cheats}), CheatTarget::Libretro);
+            exportGame(blockOf({"Game", "SLUS-00001", imported.games[0].cheats}), CheatFormat::Libretro);
         SCOPED_TRACE(file);
         ASSERT_TRUE(exported.file);
         EXPECT_EQ(codeTokens(exported.file->bytes), codeTokens(file));
@@ -360,7 +360,7 @@ TEST(CheatRoundTrip, PcsxToDatabaseAndBackIsTheSameFile) {
         }
         const CheatFileContent imported = readPcsxFile("SLUS-00001.cht", file);
         const GameExport exported =
-            exportGame(blockOf({"Game", "SLUS-00001", imported.games[0].cheats}), CheatTarget::Pcsx);
+            exportGame(blockOf({"Game", "SLUS-00001", imported.games[0].cheats}), CheatFormat::Pcsx);
         ASSERT_TRUE(exported.file);
         EXPECT_EQ(exported.file->bytes, file);
         if (HasFailure()) {
@@ -416,21 +416,18 @@ TEST(CheatRoundTrip, EveryExportedFileReadsBackAsTheReportSays) {
     Generator g(6);
     for (int round = 0; round < 500; ++round) {
         const std::string block = anyBlock(g);
-        for (const CheatTarget target : kCheatTargets) {
-            const GameExport exported = exportGame(block, target);
+        for (const CheatFormat format : writtenFormats()) {
+            const GameExport exported = exportGame(block, format);
             if (!exported.file) {
                 continue;
             }
             const std::string& bytes = exported.file->bytes;
-            SCOPED_TRACE(std::string(cheatTargetName(target)) + "\n" + block + "\n" + bytes);
+            SCOPED_TRACE(std::string(cheatFormatName(format)) + "\n" + block + "\n" + bytes);
             EXPECT_FALSE(bytes.starts_with("\xEF\xBB\xBF"));
             EXPECT_EQ(bytes.find('\r'), std::string::npos);
-            if (target != CheatTarget::DuckStation) {
+            if (format != CheatFormat::DuckStation) {
                 EXPECT_EQ(bytes.find('?'), std::string::npos);
             }
-            const CheatFormat format = target == CheatTarget::DuckStation ? CheatFormat::DuckStation
-                                       : target == CheatTarget::Libretro  ? CheatFormat::Libretro
-                                                                          : CheatFormat::Pcsx;
             EXPECT_EQ(detectCheatFormat(bytes), format);
             const CheatFileContent back = readCheatFile(format, exported.file->name, bytes);
             EXPECT_EQ(back.games[0].cheats.size(), exported.file->cheats);

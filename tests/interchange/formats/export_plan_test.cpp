@@ -30,7 +30,7 @@ TEST(ExportPlanFaults, AFailedWriteLeavesAnEarlierFileAndSaysWhy) {
                 files.addFile(kTarget, "old");
             }
             fault.injectInto(files, kFolder);
-            std::vector<PlannedFile> planned = planExport({kBlock}, CheatTarget::DuckStation, kFolder);
+            std::vector<PlannedFile> planned = planExport({kBlock}, CheatFormat::DuckStation, kFolder);
             ASSERT_EQ(planned[0].path, kTarget);
             const ExportWrite write = writeOne(files, planned[0], true);
             EXPECT_EQ(write.status, ExportWrite::Status::Failed);
@@ -49,7 +49,7 @@ TEST(ExportPlan, KeepsAFileThatExistsUnlessToldToReplaceIt) {
     test::MemoryFileSystem files;
     files.folders.insert(kFolder);
     files.addFile(kTarget, "mine");
-    std::vector<PlannedFile> planned = planExport({kBlock}, CheatTarget::DuckStation, kFolder);
+    std::vector<PlannedFile> planned = planExport({kBlock}, CheatFormat::DuckStation, kFolder);
     EXPECT_EQ(writeOne(files, planned[0], false).status, ExportWrite::Status::Kept);
     EXPECT_EQ(files.contentOf(kTarget), "mine");
     ASSERT_EQ(planned[0].notes.size(), 1u);
@@ -59,7 +59,7 @@ TEST(ExportPlan, KeepsAFileThatExistsUnlessToldToReplaceIt) {
 
 TEST(ExportPlan, OnlyAWrittenFileReportsWhatItsExportLost) {
     // PCSX files keep no game name: a loss of every export, reported only where a file was written.
-    std::vector<PlannedFile> planned = planExport({kBlock}, CheatTarget::Pcsx, kFolder);
+    std::vector<PlannedFile> planned = planExport({kBlock}, CheatFormat::Pcsx, kFolder);
     ASSERT_EQ(planned[0].path, kTarget);
     ASSERT_FALSE(planned[0].exported.events.empty());
     test::MemoryFileSystem files;
@@ -85,7 +85,7 @@ TEST(ExportPlan, WritesAllFilesAtOnceUpToTheFirstThatFails) {
     files.folders.insert(kFolder);
     files.addFile(kFolder / "SLUS-00001.cht", "mine");
     files.folders.insert(kFolder / "SLUS-00003.cht");
-    std::vector<PlannedFile> planned = planExport({blocks.begin(), blocks.end()}, CheatTarget::DuckStation, kFolder);
+    std::vector<PlannedFile> planned = planExport({blocks.begin(), blocks.end()}, CheatFormat::DuckStation, kFolder);
 
     const std::vector<ExportWrite> writes = writePlannedFiles(files, planned, false, "/db/codelist.inf");
     ASSERT_EQ(writes.size(), 3u);

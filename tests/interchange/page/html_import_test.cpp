@@ -7,13 +7,13 @@
 
 namespace kiv {
 
-void PrintTo(const ImportedCheat& cheat, std::ostream* os) {
+void PrintTo(const Cheat& cheat, std::ostream* os) {
     *os << "{" << cheat.description << " | " << cheat.codes << "}";
 }
 
 namespace {
 
-using Cheats = std::vector<ImportedCheat>;
+using Cheats = std::vector<Cheat>;
 
 Cheats read(const std::string& page, std::string_view category = "", bool wildcards = false) {
     return readPageCheats(page, category, wildcards);
@@ -146,7 +146,7 @@ TEST(PageCheats, HostilePagesYieldOnlyWellFormedCodeLines) {
         }
         findPageTitle(page);
         for (const bool wildcards : {false, true}) {
-            for (const ImportedCheat& cheat : read(page, "", wildcards)) {
+            for (const Cheat& cheat : read(page, "", wildcards)) {
                 ASSERT_FALSE(cheat.codes.empty());
                 EXPECT_EQ(cheat.description.find_first_of("\r\n"), std::string::npos);
                 for (std::size_t at = 0; at < cheat.codes.size(); at += 15) {

@@ -13,11 +13,11 @@
 
 namespace kiv {
 
-void PrintTo(const ImportedCheat& cheat, std::ostream* os); // beside the other page tests
+void PrintTo(const Cheat& cheat, std::ostream* os); // beside the other page tests
 
 namespace {
 
-using Cheats = std::vector<ImportedCheat>;
+using Cheats = std::vector<Cheat>;
 
 // The position (from 1) of `what` in `text` at or after `start`, letter case ignored; 0 when absent.
 std::size_t at(std::size_t start, const std::string& text, const std::string& what) {

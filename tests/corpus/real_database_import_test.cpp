@@ -1,3 +1,4 @@
+#include "corpus_files.h"
 #include "database/cheat_edits.h"
 #include "database/import_store.h"
 #include "database/layout.h"
@@ -13,11 +14,8 @@ namespace {
 
 // An import into a game of a real database changes that game's block only, and ends exactly as storing
 // the page's cheats one by one does.
-TEST(ImportCorpus, ChangesOnlyTheGameAndMatchesStoringOneByOne) {
-    const std::filesystem::path corpus = std::filesystem::path(KIV_CORPUS_DIR) / "real-codelist.inf";
-    if (!std::filesystem::exists(corpus)) {
-        GTEST_SKIP() << "no corpus at " << corpus;
-    }
+TEST(RealDatabaseImport, ChangesOnlyTheGameAndMatchesStoringOneByOne) {
+    const std::filesystem::path corpus = test::corpusPath("real-codelist.inf");
     Document batch, oneByOne;
     ASSERT_TRUE(batch.load(corpus).ok);
     ASSERT_TRUE(oneByOne.load(corpus).ok);
@@ -35,12 +33,12 @@ TEST(ImportCorpus, ChangesOnlyTheGameAndMatchesStoringOneByOne) {
         page += "<tr><td>" + std::to_string(i) + "</td><td>" + name + "</td><td>8001" + std::to_string(1000 + i) +
                 " 0001<br>D0012345 FFFF</td></tr>";
     }
-    const std::vector<ImportedCheat> cheats = readPageCheats(page, "", false);
+    const std::vector<Cheat> cheats = readPageCheats(page, "", false);
     ASSERT_EQ(cheats.size(), 300u);
     const ImportSettings settings{game.name, "", game.id, false};
     storeImportedCheats(batch, importTargetOf(settings), cheats, games.rows.size());
-    for (const ImportedCheat& cheat : cheats) {
-        CheatRecord record;
+    for (const Cheat& cheat : cheats) {
+        Cheat record;
         record.description = cheat.description;
         record.codes = cheat.codes;
         addCheat(oneByOne, {game.key(), cheat.description, game.name, game.id, record}, games.rows.size());

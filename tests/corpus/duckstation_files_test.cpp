@@ -1,4 +1,5 @@
 #include "base/cp1252.h"
+#include "corpus_files.h"
 #include "database/cheat_check.h"
 #include "database/layout.h"
 #include "files/folder_listing.h"
@@ -27,11 +28,8 @@ std::vector<CheatFileSource> sourcesIn(const std::filesystem::path& folder) {
 // The real DuckStation files of the public collection: every one is read as a DuckStation file, every
 // cheat imported passes the editor's check or is reported, and the games exported again import back
 // into the same database.
-TEST(DuckStationCorpus, ImportsEveryFileAndExportsItBack) {
-    const std::filesystem::path corpus = std::filesystem::path(KIV_CORPUS_DIR) / "duckstation-sample";
-    if (!std::filesystem::exists(corpus)) {
-        GTEST_SKIP() << "no corpus at " << corpus;
-    }
+TEST(RealDuckStationFiles, ImportsEveryFileAndExportsItBack) {
+    const std::filesystem::path corpus = test::corpusPath("duckstation-sample");
     const std::vector<FileImport> imports = importCheatFiles(realFileSystem(), sourcesIn(corpus), {}, 4);
     ASSERT_EQ(imports.size(), 156u);
     std::vector<GameImport> games;
@@ -67,7 +65,7 @@ TEST(DuckStationCorpus, ImportsEveryFileAndExportsItBack) {
         const std::string_view text = from.text();
         forEachHeaderLine(text, [&](std::size_t position, std::string_view) {
             const GameExport exported =
-                exportGame(text.substr(position, blockEnd(text, position) - position), CheatTarget::DuckStation);
+                exportGame(text.substr(position, blockEnd(text, position) - position), CheatFormat::DuckStation);
             if (exported.file) {
                 files.try_emplace(exported.file->name, exported.file->bytes);
             }

@@ -27,16 +27,6 @@ bool startsEntryOrGame(char first) {
     return isEntryMarker(first) || first == '#';
 }
 
-// The start of the line that holds `at`, no earlier than `from` (a line start).
-std::size_t lineStartOf(std::string_view lines, std::size_t from, std::size_t at) {
-    for (std::size_t start = at; start > from + 1; --start) {
-        if (lines[start - 1] == '\n' && lines[start - 2] == '\r') {
-            return start;
-        }
-    }
-    return from;
-}
-
 // The last position before `to` and at or after `from` that holds `c`; npos when there is none.
 std::size_t lastOf(std::string_view text, char c, std::size_t from, std::size_t to) {
 #if defined(__GLIBC__)
@@ -46,6 +36,21 @@ std::size_t lastOf(std::string_view text, char c, std::size_t from, std::size_t 
     const std::size_t at = to == from ? npos : text.rfind(c, to - 1);
     return at == npos || at < from ? npos : at;
 #endif
+}
+
+// The start of the line that holds `at`, no earlier than `from` (a line start).
+std::size_t lineStartOf(std::string_view lines, std::size_t from, std::size_t at) {
+    for (std::size_t to = at; to > from + 1;) {
+        const std::size_t lineFeed = lastOf(lines, '\n', from + 1, to);
+        if (lineFeed == npos) {
+            break;
+        }
+        if (lines[lineFeed - 1] == '\r') {
+            return lineFeed + 1;
+        }
+        to = lineFeed;
+    }
+    return from;
 }
 
 // A byte in capitals as far as a hex digit can tell: only "a" to "f" have a hex digit for their capital

@@ -103,13 +103,21 @@ std::size_t rarest(std::string_view needle, std::size_t besides) {
     return best;
 }
 
+// How often a hex digit stands in the code lines of real code lists, per thousand digits: "0" fills a
+// third of them, as values and addresses are mostly small.
+std::size_t codeDigitShare(char digit) {
+    constexpr std::size_t kShares[16] = {366, 73, 38, 57, 44, 28, 37, 30, 91, 26, 30, 25, 35, 33, 34, 54};
+    return kShares[digit <= '9' ? digit - '0' : digit - 'A' + 10];
+}
+
 // The pair of adjacent digits that are rarest together, by the first of them; npos for one digit. The
-// first is looked for followed by the second, spaces allowed between them: a letter A to F often ends a
-// word, a digit rarely does outside the code lines.
+// first is looked for followed by the second, spaces allowed between them, so a pair that begins with a
+// letter A to F is taken last: such a letter often ends a word, a digit rarely does outside the code
+// lines. Among the others, the pair whose digits are rarest in code lines.
 std::size_t rarestNeighbours(std::string_view digits) {
     const auto cost = [&](std::size_t at) {
         const bool letter = digits[at] >= 'A';
-        return (letter ? 100 : 0) + commonness(digits[at]) + commonness(digits[at + 1]);
+        return (letter ? 1'000'000 : 0) + codeDigitShare(digits[at]) * codeDigitShare(digits[at + 1]);
     };
     std::size_t best = npos;
     for (std::size_t i = 0; i + 1 < digits.size(); ++i) {

@@ -157,7 +157,12 @@ void warnUnsupported(std::span<const std::string_view> lines, const CheatTarget&
         }
         warned.push_back(opcode);
         std::string detail = "opcode " + opcode + " on " + std::string(target.name) + ": ";
-        detail += effectsOn(missing, unsupportedEffect);
+        // Given the cheat by RetroArch, PCSX-ReARMed drops a line below address 10000000 before it runs any.
+        const bool dropped = target.throughRetroArch && lines[i].starts_with('0');
+        detail += effectsOn(missing, [&](Engine engine) {
+            return engine == Engine::ReArmed && dropped ? std::string_view("PCSX-ReARMed drops the line")
+                                                        : unsupportedEffect(engine);
+        });
         warnings.push_back({CodeWarning::Kind::Unsupported, i, std::move(opcode), std::move(detail)});
     }
 }
@@ -203,6 +208,36 @@ void warnSecondLines(std::span<const std::string_view> lines, const CheatTarget&
                                 "opcode " + opcode + " followed by " + next + ": not taken by " + refusing});
         }
     }
+}
+
+// Beetle PSX keeps the first 64 runs of hex digits of a cheat's code string, and a code line is two.
+constexpr std::size_t kBeetleLines = 32;
+
+void warnLength(std::span<const std::string_view> lines, const CheatTarget& target,
+                std::vector<CodeWarning>& warnings) {
+    const std::span<const Engine> engines = target.engines;
+    if (!target.throughRetroArch || lines.size() <= kBeetleLines ||
+        std::find(engines.begin(), engines.end(), Engine::Beetle) == engines.end()) {
+        return;
+    }
+    warnings.push_back({CodeWarning::Kind::Cut, kBeetleLines, opcodeOf(lines[kBeetleLines]),
+                        "Beetle PSX runs only the first " + std::to_string(kBeetleLines) + " of its " +
+                            std::to_string(lines.size()) + " code lines (64 hex numbers a cheat)"});
+}
+
+// PCSX-ReARMed, given a cheat by RetroArch, drops each line whose address is below 10000000. A cheat of
+// no other line is not added, and RetroArch's numbering then leaves every cheat enabled after it off.
+void warnNoReArmedLine(std::span<const std::string_view> lines, const CheatTarget& target,
+                       std::vector<CodeWarning>& warnings) {
+    const std::span<const Engine> engines = target.engines;
+    if (!target.throughRetroArch || std::find(engines.begin(), engines.end(), Engine::ReArmed) == engines.end() ||
+        lines.empty() ||
+        !std::all_of(lines.begin(), lines.end(), [](std::string_view line) { return line.starts_with('0'); })) {
+        return;
+    }
+    warnings.push_back({CodeWarning::Kind::Differs, 0, opcodeOf(lines[0]),
+                        "PCSX-ReARMed takes no line of it (none has an address from 10000000 up): while it is "
+                        "enabled, PCSX-ReARMed switches on no cheat enabled after it"});
 }
 
 } // namespace
@@ -258,6 +293,8 @@ std::vector<CodeWarning> codeWarnings(std::span<const std::string_view> codeLine
     warnUnsupported(codeLines, target, warnings);
     warnConditionChain(codeLines, target, warnings);
     warnSecondLines(codeLines, target, warnings);
+    warnLength(codeLines, target, warnings);
+    warnNoReArmedLine(codeLines, target, warnings);
     return warnings;
 }
 

@@ -21,6 +21,9 @@ std::string_view engineName(Engine engine);
 struct CheatTarget {
     std::string_view name;           // the format's name, as the command line takes it: "duckstation"
     std::span<const Engine> engines; // the emulators that load its files
+    // The emulators get each cheat from RetroArch as one string of codes (libretro's retro_cheat_set) and
+    // split it into lines themselves.
+    bool throughRetroArch = false;
 };
 
 // The opcode of a code line: its first two characters in capitals; empty for a shorter line.
@@ -38,6 +41,7 @@ struct CodeWarning {
     enum class Kind {
         Unsupported, // an emulator of the target does not run the code type
         Differs,     // the target runs the codes, but not as other emulators do
+        Cut,         // an emulator of the target runs only the first lines of so long a cheat
     };
     Kind kind = Kind::Unsupported;
     std::size_t line = 0; // index of the code line the warning is about
@@ -48,7 +52,9 @@ struct CodeWarning {
 // What a cheat made of these code lines (each "XXXXXXXX YYYY") will meet on the target: one warning per
 // opcode that an emulator of the target does not run, one for the first chain of conditions (a failed
 // condition skips a different number of lines on each emulator), and one for each serial repeater or
-// memory copy whose second line is of a type the target's emulators do not take there.
+// memory copy whose second line is of a type the target's emulators do not take there; for a target whose
+// emulators take cheats through RetroArch also one when Beetle PSX runs only the first lines of the cheat,
+// and one when PCSX-ReARMed takes none of them.
 std::vector<CodeWarning> codeWarnings(std::span<const std::string_view> codeLines, const CheatTarget& target);
 
 } // namespace kiv

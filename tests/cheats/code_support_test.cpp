@@ -102,5 +102,26 @@ TEST(CodeSupport, WarnsAboutSecondLinesTheEmulatorsDoNotTake) {
     EXPECT_EQ(alone[0].detail, "opcode 50 needs a second line");
 }
 
+TEST(CodeSupport, WarnsAboutWhatTheLibretroCoresCutOrDrop) {
+    // PCSX-ReARMed, given the cheat by RetroArch, drops lines below address 10000000; a cheat of them
+    // alone is not added, which leaves every cheat enabled after it off.
+    const std::vector<CodeWarning> dropped = warningsOf({"00000000 FFFF"}, target(CheatFormat::Libretro));
+    ASSERT_EQ(dropped.size(), 2u);
+    EXPECT_EQ(dropped[0].detail,
+              "opcode 00 on libretro: Beetle PSX does not run the line; PCSX-ReARMed drops the line");
+    EXPECT_EQ(dropped[1].kind, CodeWarning::Kind::Differs);
+    EXPECT_EQ(warningsOf({"00000000 FFFF", "80012345 0001"}, target(CheatFormat::Libretro)).size(), 1u);
+    // Beetle PSX keeps 64 hex numbers of a cheat: 32 lines.
+    const std::vector<std::string_view> longest(32, "80012345 0001");
+    EXPECT_TRUE(warningsOf(longest, target(CheatFormat::Libretro)).empty());
+    std::vector<std::string_view> longer = longest;
+    longer.push_back("30012345 0001");
+    const std::vector<CodeWarning> cut = warningsOf(longer, target(CheatFormat::Libretro));
+    ASSERT_EQ(cut.size(), 1u);
+    EXPECT_EQ(cut[0].kind, CodeWarning::Kind::Cut);
+    EXPECT_EQ(cut[0].line, 32u);
+    EXPECT_TRUE(warningsOf(longer, target(CheatFormat::Pcsx)).empty());
+}
+
 } // namespace
 } // namespace kiv

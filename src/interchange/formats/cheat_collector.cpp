@@ -78,6 +78,8 @@ std::string storedCheatName(std::string_view sourceName, std::vector<std::string
     if (trimmed.empty()) {
         why.emplace_back("no name");
         trimmed = "(Untitled)";
+    } else if (trimmed.size() != name.size()) {
+        why.emplace_back("spaces at its ends trimmed");
     }
     return trimmed;
 }

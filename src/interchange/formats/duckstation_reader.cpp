@@ -3,12 +3,14 @@
 #include "base/cp1252.h"
 #include "base/text_case.h"
 #include "interchange/formats/cheat_collector.h"
+#include "interchange/formats/duckstation_lines.h"
 #include "interchange/formats/foreign_text.h"
 #include "interchange/formats/wildcard_values.h"
 
 #include <algorithm>
 #include <charconv>
 #include <unordered_map>
+#include <utility>
 
 namespace kiv {
 
@@ -22,12 +24,32 @@ struct KeyLine {
 // One "[name]" section of the file as DuckStation splits it.
 struct Section {
     std::string name;      // UTF-8, with the legacy group in front
-    std::string refused;   // why the header is refused; the section is then not imported
+    std::string refused;   // why the header is refused; its lines belong to the section before it
     std::string_view type; // the legacy default, or empty
     std::string_view activation;
-    std::vector<std::string_view> body; // the lines that are neither keys nor comments
+    std::vector<DuckStationBodyLine> body; // the lines that are neither keys nor comments
     std::vector<KeyLine> keys;
     std::size_t replaced = 0; // earlier sections of the same name that this one replaces
+    // When DuckStation runs the file, an Ignore of a cheat without code lines is still pending when the
+    // next cheat comes, and hides that one instead.
+    bool ignoredWhenRun = false;
+};
+
+// What DuckStation does with "Ignore" while it loads the file to run it: the last Ignore key read stays
+// pending until a cheat with code lines takes it.
+class PendingIgnore {
+public:
+    void read(std::string_view value) { pending_ = duckStationBool(value).value_or(false); }
+    // The section ends: true when DuckStation does not run it.
+    bool take(const Section& section) {
+        if (section.body.empty()) {
+            return false;
+        }
+        return std::exchange(pending_, false);
+    }
+
+private:
+    bool pending_ = false;
 };
 
 struct SplitFile {
@@ -60,7 +82,14 @@ SplitFile splitSections(const std::vector<std::string_view>& lines, bool firstLi
     std::string_view type;
     std::string_view activation;
     std::unordered_map<std::string, std::size_t> byName;
-    Section* current = nullptr;
+    std::optional<std::size_t> current; // the section that takes the lines
+    PendingIgnore ignore;
+    const auto endSection = [&] {
+        if (current) {
+            Section& section = split.sections[*current];
+            section.ignoredWhenRun = ignore.take(section);
+        }
+    };
     for (std::size_t i = 0; i < lines.size(); ++i) {
         std::string_view line = trimWhiteSpace(lines[i]);
         if (line.empty()) {
@@ -86,30 +115,34 @@ SplitFile splitSections(const std::vector<std::string_view>& lines, bool firstLi
             Section section;
             section.type = type;
             section.activation = activation;
-            if (line.size() < 3 || line.back() != ']') {
+            const std::string_view name = line.size() < 3 || line.back() != ']'
+                                              ? std::string_view()
+                                              : trimWhiteSpace(line.substr(1, line.size() - 2));
+            if (name.empty()) {
+                // DuckStation passes over the header: the lines after it stay with the cheat before it.
                 section.name = std::string(line);
-                section.refused = "a cheat header without its \"]\"";
-            } else {
-                section.name = std::string(trimWhiteSpace(line.substr(1, line.size() - 2)));
-                if (section.name.empty()) {
-                    section.name = std::string(line);
-                    section.refused = "a cheat without a name";
-                } else if (!group.empty()) {
-                    section.name = std::string(group) + "\\" + section.name;
-                }
+                section.refused = line.size() < 3 || line.back() != ']' ? "a cheat header without its \"]\""
+                                                                        : "a cheat without a name";
+                section.refused += current ? ": DuckStation reads the lines after it into the cheat before it"
+                                           : ": DuckStation reads no cheat from the lines after it";
+                split.sections.push_back(std::move(section));
+                continue;
             }
+            endSection();
+            section.name = group.empty() ? std::string(name) : std::string(group) + "\\" + std::string(name);
             // A later section of the same name replaces the earlier one in the earlier one's place.
             const auto [it, first] = byName.try_emplace(section.name, split.sections.size());
-            if (first || !section.refused.empty()) {
+            if (first) {
                 split.sections.push_back(std::move(section));
-                current = &split.sections.back();
+                current = split.sections.size() - 1;
             } else {
                 section.replaced = split.sections[it->second].replaced + 1;
                 split.sections[it->second] = std::move(section);
-                current = &split.sections[it->second];
+                current = it->second;
             }
             continue;
         }
+        const std::string_view raw = line;
         if (const std::size_t comment = line.find_last_of("#;"); comment != std::string_view::npos) {
             line = trimWhiteSpace(line.substr(0, comment));
             if (line.empty()) {
@@ -120,12 +153,18 @@ SplitFile splitSections(const std::vector<std::string_view>& lines, bool firstLi
             ++split.linesBeforeFirst;
             continue;
         }
+        Section& section = split.sections[*current];
         if (const std::size_t equals = line.find('='); equals != std::string_view::npos) {
-            current->keys.push_back({trimWhiteSpace(line.substr(0, equals)), trimWhiteSpace(line.substr(equals + 1))});
+            const KeyLine key{trimWhiteSpace(line.substr(0, equals)), trimWhiteSpace(line.substr(equals + 1))};
+            if (key.key == "Ignore") {
+                ignore.read(key.value);
+            }
+            section.keys.push_back(key);
         } else {
-            current->body.push_back(line);
+            section.body.push_back({line, raw});
         }
     }
+    endSection();
     return split;
 }
 
@@ -169,8 +208,13 @@ Settings readSettings(const Section& section, CheatCollector& collector, std::si
             settings.options.push_back(key.value);
         } else if (key.key == "OptionRange") {
             settings.range = key.value;
-        } else if (key.key == "Ignore" && duckStationBool(key.value)) {
-            settings.ignored = *duckStationBool(key.value);
+        } else if (key.key == "Ignore") {
+            const std::optional<bool> ignored = duckStationBool(key.value);
+            if (!ignored) {
+                collector.note(slot, LossKind::KeyDropped,
+                               keyText(key) + ": not a yes or no, DuckStation takes it as no");
+            }
+            settings.ignored = ignored.value_or(false);
         } else if (std::find(std::begin(kPatchKeys), std::end(kPatchKeys), key.key) != std::end(kPatchKeys)) {
             collector.note(slot, LossKind::KeyDropped, keyText(key));
         } else {
@@ -276,13 +320,17 @@ void importSection(const Section& section, CheatCollector& collector) {
     if (settings.activation == "Manual") {
         collector.note(slot, LossKind::KeyDropped, "Activation = Manual: manual activation lost");
     }
-    std::optional<std::vector<std::string>> codes = readCodeLines(section.body, collector, slot);
+    std::optional<std::vector<std::string>> codes = readDuckStationCodes(section.body, collector, slot);
     if (!codes) {
         return;
     }
     if (codes->empty()) {
         collector.note(slot, LossKind::CheatNotImported, "no code lines");
         return;
+    }
+    if (section.ignoredWhenRun) {
+        collector.note(slot, LossKind::CodeDiffers,
+                       "DuckStation does not run it: the Ignore of an earlier cheat without code lines hides it");
     }
     CheatDraft draft;
     draft.comment = std::string(settings.comment);

@@ -102,6 +102,18 @@ Groups groupsOf(const std::vector<BlockEntry>& entries) {
     return groups;
 }
 
+LossKind lossKindOf(CodeWarning::Kind kind) {
+    switch (kind) {
+    case CodeWarning::Kind::Unsupported:
+        return LossKind::CodeUnsupported;
+    case CodeWarning::Kind::Differs:
+        return LossKind::CodeDiffers;
+    case CodeWarning::Kind::Cut:
+        return LossKind::CodeCut;
+    }
+    return LossKind::CodeDiffers;
+}
+
 // A cheat of the target before its texts are brought into the target's form; texts in Windows-1252.
 struct Drafted {
     std::string name;
@@ -308,8 +320,7 @@ private:
     void warnCodes(const std::vector<std::string>& codes) {
         const std::vector<std::string_view> lines(codes.begin(), codes.end());
         for (const CodeWarning& warning : codeWarnings(lines, writer_.target)) {
-            note(warning.kind == CodeWarning::Kind::Unsupported ? LossKind::CodeUnsupported : LossKind::CodeDiffers,
-                 warning.detail);
+            note(lossKindOf(warning.kind), warning.detail);
         }
     }
 
@@ -339,6 +350,10 @@ ExportCheat inTargetForm(Drafted drafted, const CheatFileWriter& writer, EntryNo
     };
     ExportCheat cheat;
     bool changed = blankControls(drafted.name);
+    if (changed) {
+        drafted.name =
+            std::string(trimSpaces(drafted.name)); // every reader trims names: a blanked tab at an end would go
+    }
     cheat.name = toUtf8(drafted.name);
     if (writer.fitName) {
         std::vector<std::pair<LossKind, std::string>> fitted;
@@ -360,12 +375,15 @@ ExportCheat inTargetForm(Drafted drafted, const CheatFileWriter& writer, EntryNo
         cheat.codeLines = std::move(drafted.codeLines);
         return cheat;
     }
+    // DuckStation cuts a key line at its last "#" or ";" and trims the texts of its keys.
     const auto keyText = [&](std::string text, std::string_view what) {
         const bool blanked = blankControls(text);
-        if (replaceAll(text, "#;", ' ') || blanked) {
-            note(LossKind::TextChanged, std::string(what) + " written as \"" + toUtf8(text) + "\"");
+        const bool replaced = replaceAll(text, "#;", ' ');
+        std::string written(trimSpaces(text));
+        if (blanked || replaced || written.size() != text.size()) {
+            note(LossKind::TextChanged, std::string(what) + " written as \"" + toUtf8(written) + "\"");
         }
-        return toUtf8(text);
+        return toUtf8(written);
     };
     cheat.comment = keyText(std::move(drafted.comment), "comment");
     for (std::string& remark : drafted.remarks) {

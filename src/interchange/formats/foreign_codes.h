@@ -1,7 +1,9 @@
 #pragma once
 // A code line of another program's cheat file read into the database's form "XXXXXXXX YYYY": the
 // address as eight hex digits, then any characters that are neither hex digits nor "?", then the value
-// of one to four hex digits or "?" (padded with leading zeros to four), in capitals.
+// of one to four hex digits or "?" (padded with leading zeros to four, or with the zeros in front of a
+// longer one dropped), in capitals. A number that runs into other letters is no code: its hex part alone
+// would be another number.
 
 #include <optional>
 #include <string>

@@ -2,9 +2,11 @@
 
 #include "base/cp1252.h"
 #include "base/text.h"
+#include "base/text_case.h"
 #include "interchange/formats/cheat_collector.h"
 #include "interchange/formats/foreign_codes.h"
 #include "interchange/formats/foreign_text.h"
+#include "interchange/formats/retroarch_config.h"
 
 #include <algorithm>
 #include <map>
@@ -13,49 +15,6 @@
 namespace kiv {
 
 namespace {
-
-bool isPrintable(char c) {
-    return c > 0x20 && c < 0x7F;
-}
-
-// The key and value of a configuration line; the first occurrence of a key wins.
-void readLine(std::string_view line, std::unordered_map<std::string, std::string>& keys) {
-    if (line.empty() || line[0] == '#') {
-        return;
-    }
-    std::size_t at = 0;
-    const auto skipBlanks = [&] {
-        while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) {
-            ++at;
-        }
-    };
-    skipBlanks();
-    const std::size_t keyStart = at;
-    while (at < line.size() && isPrintable(line[at]) && line[at] != '=') {
-        ++at;
-    }
-    const std::string_view key = line.substr(keyStart, at - keyStart);
-    skipBlanks();
-    if (key.empty() || at >= line.size() || line[at] != '=') {
-        return;
-    }
-    ++at;
-    skipBlanks();
-    std::string_view value;
-    if (at < line.size() && line[at] == '"') {
-        const std::size_t close = line.find('"', at + 1);
-        // A quoted value that runs over the line end keeps its first line.
-        value =
-            close == std::string_view::npos ? trimSet(line.substr(at + 1), "\r") : line.substr(at + 1, close - at - 1);
-    } else {
-        const std::size_t start = at;
-        while (at < line.size() && isPrintable(line[at]) && line[at] != '#') {
-            ++at;
-        }
-        value = line.substr(start, at - start);
-    }
-    keys.try_emplace(std::string(key), std::string(value));
-}
 
 // The cheat index and field of a key "cheat<i>_<field>", with i in decimal as RetroArch writes it.
 std::optional<std::pair<std::uint64_t, std::string_view>> cheatKey(std::string_view key) {
@@ -120,6 +79,107 @@ std::string_view gameNameOf(std::string_view stem) {
     return stem;
 }
 
+// The keys RetroArch reads of one cheat, and what is to be said about how they are written.
+struct CheatKeys {
+    std::map<std::string, std::string, std::less<>> fields; // "desc", "code", ... as RetroArch reads them
+    std::vector<std::string> notes;
+};
+
+// The key a key of another spelling ("cheat0-desc", "cheat0.code", "Cheats") stands for, when RetroArch
+// does not read it so.
+std::optional<std::string> misspeltKey(std::string_view key) {
+    std::string meant = toLower(key);
+    std::replace(meant.begin(), meant.end(), '-', '_');
+    std::replace(meant.begin(), meant.end(), '.', '_');
+    if (meant == key) {
+        return std::nullopt;
+    }
+    if (meant == "cheats") {
+        return meant;
+    }
+    const auto cheat = cheatKey(meant);
+    if (cheat && (cheat->second == "desc" || cheat->second == "code" || cheat->second == "enable")) {
+        return meant;
+    }
+    return std::nullopt;
+}
+
+// The cheat count and the keys of each cheat as RetroArch reads them. What RetroArch misses in a line
+// written with "=" against its key is taken as a lenient reader takes it; that and keys of another
+// spelling, which RetroArch does not read, are noted.
+struct LibretroKeys {
+    std::string count;
+    std::map<std::uint64_t, CheatKeys> cheats;
+};
+
+LibretroKeys libretroKeys(const RetroArchConfig& config, CheatCollector& collector) {
+    LibretroKeys read;
+    const auto countNote = [&](std::string detail) {
+        collector.gameNote(LossKind::KeySyntax,
+                           std::move(detail) + ": RetroArch finds no cheat count and rejects the file");
+    };
+    for (const std::string& key : config.order) {
+        const std::string& value = config.keys.at(key);
+        if (key == "cheats") {
+            read.count = value;
+        } else if (const auto cheat = cheatKey(key)) {
+            read.cheats[cheat->first].fields.emplace(cheat->second, value);
+        } else if (const std::optional<std::string> meant = misspeltKey(key)) {
+            if (*meant == "cheats") {
+                countNote(quoted(key) + " is no key RetroArch reads");
+            } else {
+                read.cheats[cheatKey(*meant)->first].notes.push_back(
+                    quoted(key) + " is no key RetroArch reads (it reads " + quoted(*meant) + ")");
+            }
+        }
+    }
+    for (const RetroArchConfig::Missed& missed : config.missed) {
+        const std::string why =
+            quoted(missed.line) + ": RetroArch reads a key only up to a space, so it needs one before \"=\"";
+        if (missed.key == "cheats") {
+            countNote(why);
+            if (read.count.empty()) {
+                read.count = missed.value;
+            }
+        } else if (const auto cheat = cheatKey(missed.key)) {
+            CheatKeys& keys = read.cheats[cheat->first];
+            keys.notes.push_back(why + " and reads no " + quoted(missed.key));
+            keys.fields.emplace(cheat->second, missed.value);
+        }
+    }
+    return read;
+}
+
+// A compare (D0-D7, E0-E7): a "?" in its value is a pad value to wait for, a joker. In a write it is a
+// value to pick.
+bool isCompare(std::string_view codeLine) {
+    return codeLine.starts_with('D') || codeLine.starts_with('E');
+}
+
+// Keeps a cheat of code lines. Wildcards in a write are a value for the user to pick (RetroArch's cores
+// have no way to ask for one: PCSX-ReARMed writes 0, Beetle PSX skips the line), so they become a range of
+// every value, which the database and DuckStation can offer; wildcards only in compares stay a joker.
+void keepLibretroCodes(CheatCollector& collector, std::size_t slot, std::vector<std::string> codeLines) {
+    const auto picked = std::find_if(codeLines.begin(), codeLines.end(), [](const std::string& line) {
+        return line.find('?') != npos && !isCompare(line);
+    });
+    if (picked == codeLines.end()) {
+        keepCodes(collector, slot, std::move(codeLines));
+        return;
+    }
+    std::size_t wildcards = 0;
+    for (const std::string& line : codeLines) {
+        wildcards += static_cast<std::size_t>(std::count(line.begin(), line.end(), '?'));
+    }
+    CheatDraft draft;
+    draft.extensionLines.push_back("?" + std::string(wildcards, '0') + "-" + std::string(wildcards, 'F'));
+    collector.note(slot, LossKind::RangeAssumed,
+                   quoted(*picked) + ": a value to pick (PCSX-ReARMed writes 0 for it, Beetle PSX skips the line), " +
+                       "imported as the range " + draft.extensionLines.back());
+    draft.codeLines = std::move(codeLines);
+    collector.keep(slot, std::move(draft));
+}
+
 } // namespace
 
 std::uint64_t strtoulNumber(std::string_view text) {
@@ -173,33 +233,34 @@ CheatFileContent readLibretroFile(std::string_view fileName, std::string_view by
     } else if (text.source == DecodedText::Source::Windows1252) {
         collector.gameNote(LossKind::Encoding, "not UTF-8, which RetroArch reads: taken as Windows-1252");
     }
-    std::unordered_map<std::string, std::string> keys;
-    for (const std::string_view line : splitAtLineFeeds(text.utf8())) {
-        readLine(line, keys);
-    }
-    const auto count = keys.find("cheats");
-    const std::uint64_t cheats = count == keys.end() ? 0 : strtoulNumber(count->second);
+    const RetroArchConfig config = readRetroArchConfig(text.utf8());
+    LibretroKeys read = libretroKeys(config, collector);
+    const std::uint64_t cheats = strtoulNumber(read.count);
     if (cheats == 0) {
         collector.gameNote(LossKind::KeyDropped, "no cheat count: RetroArch rejects the file");
     }
-    std::map<std::uint64_t, std::map<std::string_view, std::string_view>> byIndex;
-    for (const auto& [key, value] : keys) {
-        if (const auto cheat = cheatKey(key)) {
-            byIndex[cheat->first].emplace(cheat->second, value);
-        }
-    }
-    for (const auto& cheat : byIndex) {
+    for (auto& cheat : read.cheats) {
         const std::uint64_t index = cheat.first;
-        const std::map<std::string_view, std::string_view>& fields = cheat.second;
+        CheatKeys& keys = cheat.second; // a plain reference: lambdas cannot take structured bindings in clang
         const auto field = [&](std::string_view name) {
-            const auto it = fields.find(name);
-            return it == fields.end() ? std::string_view() : it->second;
+            const auto it = keys.fields.find(name);
+            return it == keys.fields.end() ? std::string_view() : std::string_view(it->second);
         };
-        const std::string_view desc = field("desc");
-        const std::size_t slot = collector.begin(desc.empty() ? "cheat" + std::to_string(index) : std::string(desc));
+        const std::string key = "cheat" + std::to_string(index);
+        std::string_view desc = field("desc");
+        const auto inner = config.innerQuoted.find(key + "_desc");
+        if (inner != config.innerQuoted.end() && keys.fields.contains("desc")) {
+            keys.notes.push_back("the name " + quoted("\"" + inner->second + "\"") +
+                                 " holds quotation marks: RetroArch reads " + quoted(desc) +
+                                 ", taken as DuckStation reads it");
+            desc = inner->second;
+        }
+        const std::size_t slot = collector.begin(desc.empty() ? key : std::string(desc));
+        for (std::string& note : keys.notes) {
+            collector.note(slot, LossKind::KeySyntax, std::move(note));
+        }
         if (cheats != 0 && index >= cheats) {
-            collector.note(slot, LossKind::CheatNotImported,
-                           "cheat" + std::to_string(index) + " is beyond cheats = " + std::to_string(cheats));
+            collector.note(slot, LossKind::CheatNotImported, key + " is beyond cheats = " + std::to_string(cheats));
             continue;
         }
         if (const std::string_view handler = field("handler"); !handler.empty() && strtoulNumber(handler) != 0) {
@@ -210,8 +271,12 @@ CheatFileContent readLibretroFile(std::string_view fileName, std::string_view by
         if (const std::string_view enable = field("enable"); enable == "true" || enable == "1") {
             collector.note(slot, LossKind::EnableDropped, "the cheat was enabled");
         }
-        if (std::optional<std::vector<std::string>> codes = codeLinesOf(field("code"), collector, slot)) {
-            keepCodes(collector, slot, std::move(*codes));
+        std::optional<std::vector<std::string>> codes = codeLinesOf(field("code"), collector, slot);
+        if (codes && !codes->empty() && desc.empty()) {
+            collector.note(slot, LossKind::Renamed, "no name: named " + quoted(key) + " after its keys");
+        }
+        if (codes) {
+            keepLibretroCodes(collector, slot, std::move(*codes));
         }
     }
     if (renamed) {

@@ -37,7 +37,7 @@ std::string libretroFile(std::string_view, const std::vector<ExportCheat>& cheat
 } // namespace
 
 const CheatFileWriter kLibretroWriter = {
-    .target = {"libretro", kEngines},
+    .target = {"libretro", kEngines, true},
     .naming = FileNaming::ByGameName,
     .keepsGameName = true,
     .keepsTexts = false,

@@ -38,10 +38,14 @@ std::string_view lossKindName(LossKind kind) {
         return "joker-not-exported";
     case LossKind::JokerAssumedNormal:
         return "joker-assumed-normal";
+    case LossKind::RangeAssumed:
+        return "range-assumed";
     case LossKind::CodeUnsupported:
         return "code-unsupported";
     case LossKind::CodeDiffers:
         return "code-differs";
+    case LossKind::CodeCut:
+        return "code-cut";
     case LossKind::CodeRepaired:
         return "code-repaired";
     case LossKind::LineSkipped:
@@ -56,6 +60,8 @@ std::string_view lossKindName(LossKind kind) {
         return "cheat-invalid";
     case LossKind::KeyDropped:
         return "key-dropped";
+    case LossKind::KeySyntax:
+        return "key-syntax";
     case LossKind::TextChanged:
         return "text-changed";
     case LossKind::Encoding:

@@ -27,8 +27,10 @@ enum class LossKind {
     GroupUnresolved,    // a "%" reference without its "&" group
     JokerNotExported,   // a joker cheat: no target has a joker prompt
     JokerAssumedNormal, // wildcards without values: imported as a Normal joker
+    RangeAssumed,       // wildcards without values in a value to pick: imported as a range of every value
     CodeUnsupported,    // a code type the target (or the editor's check) does not take
     CodeDiffers,        // a code the target's emulators run differently
+    CodeCut,            // a cheat longer than an emulator of the target runs: the lines past its limit
     CodeRepaired,       // a code line brought into "XXXXXXXX YYYY" form
     LineSkipped,        // a line that is neither code, comment nor key
     LineTooLong,        // a line the emulator itself would cut into pieces
@@ -36,6 +38,7 @@ enum class LossKind {
     CheatNotExported,   // a cheat left out whole
     CheatInvalid,       // an imported cheat that the editor's check refuses
     KeyDropped,         // a setting of the cheat that is not carried
+    KeySyntax,          // a key line the emulator's own reader takes otherwise than the import
     TextChanged,        // characters replaced in a text
     Encoding,           // the file's encoding or byte order mark is not what the emulator reads
     FileExists,         // an export target that exists already and is kept

@@ -29,6 +29,8 @@ CheatFileContent readPcsxFile(std::string_view fileName, std::string_view bytes)
                 cheat.enabled = cheat.name.starts_with('*');
                 if (cheat.enabled) {
                     cheat.name.remove_prefix(1);
+                } else if (cheat.name.starts_with(" *")) {
+                    cheat.name.remove_prefix(1); // the space that keeps a "*" of the name from meaning "enabled"
                 }
                 file.cheats.push_back(cheat);
             } else {

@@ -86,6 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
                        "300CD875 00??\n",
                    "One: range-dropped\nBackwards: range-dropped\nBackwards: cheat-not-exported\n"
                    "Both: range-dropped\n"},
+        ExportCase{"an option text is trimmed as DuckStation trims it",
+                   crlfLines({kGame, "\"Level", "3001234E 000?", "$1  One "}),
+                   "; Game\n\n[Level]\n" + kShape + "Option = One:0x1\n3001234E 000?\n", "Level: text-changed\n"},
         ExportCase{"a code type DuckStation does not run", crlfLines({kGame, "\"A", "40012345 0001"}),
                    "; Game\n\n[A]\n" + kShape + "40012345 0001\n", "A: code-unsupported\n"},
         ExportCase{"a game without an ID", crlfLines({"#Game#", "\"A", "80012345 0001"}), "",
@@ -118,7 +121,32 @@ INSTANTIATE_TEST_SUITE_P(
                                crlfLines({kGame, "\xA7N Joker", "D0000000 ????", "\"Scratch", "1F012345 0001"}),
                                lfLines({"cheats = 1", "", "cheat0_desc = \"Scratch\"",
                                         "cheat0_code = \"1F012345 0001\"", "cheat0_enable = false", ""}),
-                               "(game): id-not-carried\nJoker: joker-not-exported\nScratch: code-unsupported\n"}));
+                               "(game): id-not-carried\nJoker: joker-not-exported\nScratch: code-unsupported\n"},
+                    // Enabled, such a cheat would leave every cheat enabled after it off in PCSX-ReARMed.
+                    ExportCase{
+                        "a cheat PCSX-ReARMed takes no line of is written, never enabled",
+                        crlfLines({kGame, "\"Separator", "00000000 FFFF", "\"Lives", "80012345 0009"}),
+                        lfLines({"cheats = 2", "", "cheat0_desc = \"Separator\"", "cheat0_code = \"00000000 FFFF\"",
+                                 "cheat0_enable = false", "", "cheat1_desc = \"Lives\"",
+                                 "cheat1_code = \"80012345 0009\"", "cheat1_enable = false", ""}),
+                        "(game): id-not-carried\nSeparator: code-unsupported\nSeparator: code-differs\n"}));
+
+TEST(LibretroExport, ACheatLongerThanBeetlePsxRunsIsWrittenWholeAndReported) {
+    std::string block = kGame + "\r\n\"All Cards\r\n";
+    std::string codes;
+    for (int i = 0; i < 33; ++i) {
+        const std::string line = "8001" + std::to_string(1000 + i) + " 0001";
+        block += line + "\r\n";
+        codes += (codes.empty() ? "" : "+") + line;
+    }
+    const GameExport exported = exportGame(block, CheatFormat::Libretro);
+    ASSERT_TRUE(exported.file);
+    EXPECT_NE(exported.file->bytes.find("cheat0_code = \"" + codes + "\"\n"), std::string::npos);
+    EXPECT_EQ(notesOf(exported), "(game): id-not-carried\nAll Cards: code-cut\n");
+    EXPECT_EQ(exported.events.back().detail,
+              "Beetle PSX runs only the first 32 of its 33 code lines (64 hex numbers a cheat)");
+    EXPECT_EQ(notesOf(exportGame(block, CheatFormat::Pcsx)), "(game): name-not-carried\n");
+}
 
 class PcsxExport : public testing::TestWithParam<ExportCase> {};
 TEST_P(PcsxExport, WritesTheFileAndNotes) {

@@ -5,7 +5,9 @@
 #include "cheats/cheat_composer.h"
 #include "interchange/formats/cheat_export.h"
 #include "interchange/formats/cheat_file.h"
+#include "interchange/formats/duckstation_lines.h"
 #include "interchange/formats/duckstation_reader.h"
+#include "interchange/formats/foreign_text.h"
 #include "interchange/formats/libretro_reader.h"
 #include "interchange/formats/pcsx_reader.h"
 #include "interchange/formats/wildcard_values.h"
@@ -429,6 +431,19 @@ TEST(CheatRoundTrip, EveryExportedFileReadsBackAsTheReportSays) {
                 EXPECT_EQ(bytes.find('?'), std::string::npos);
             }
             EXPECT_EQ(detectCheatFormat(bytes), format);
+            if (format == CheatFormat::DuckStation) {
+                // Every code line runs in DuckStation as written, "?" as the option's digits.
+                for (const std::string_view line : splitAtLineFeeds(bytes)) {
+                    if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) &&
+                        line.find('=') == std::string_view::npos) {
+                        std::string zeros(line);
+                        std::replace(zeros.begin(), zeros.end(), '?', '0');
+                        const DuckStationInstruction run = duckStationInstruction(line);
+                        EXPECT_EQ(run.verdict, DuckStationInstruction::Verdict::Runs) << line;
+                        EXPECT_EQ(run.text(), zeros);
+                    }
+                }
+            }
             const CheatFileContent back = readCheatFile(format, exported.file->name, bytes);
             EXPECT_EQ(back.games[0].cheats.size(), exported.file->cheats);
             for (const LossEvent& event : back.events) {

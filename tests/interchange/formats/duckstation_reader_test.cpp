@@ -62,17 +62,50 @@ INSTANTIATE_TEST_SUITE_P(
                  "\"A\n80012345 0001\n\"D\n80012345 0002\n",
                  "A: author-lost\nA: key-dropped\nA: key-dropped\nA: key-dropped\nB: key-dropped\n"
                  "C: cheat-not-imported\n"},
-        ReadCase{"legacy groups and headers DuckStation refuses",
+        ReadCase{"legacy groups; headers DuckStation passes over leave their lines to the cheat before",
                  lfLines({"80000000 0000", "#group=Stage", "[One]", "80012345 0001", "[Two", "80012345 0002", "[ ]",
                           "; the end"}),
-                 "\"Stage\\One\n80012345 0001\n",
+                 "\"Stage\\One\n80012345 0001\n80012345 0002\n",
                  "(game): line-skipped\n(game): remark-lost\n[Two: cheat-not-imported\n[ ]: cheat-not-imported\n"},
         ReadCase{"names the database cannot hold are changed and numbered",
                  lfLines({"[Starblade \xCE\xB1]", "80012345 0001", "[A/B]", "80012345 0002", "[A-B]", "80012345 0003"}),
                  "\"Starblade _\n80012345 0001\n\"A-B\n80012345 0002\n\"A-B (2)\n80012345 0003\n",
                  "Starblade \xCE\xB1: renamed\nA/B: renamed\nA-B: renamed\n"},
         ReadCase{"an opcode outside the editor's list is imported and reported", lfLines({"[A]", "C0012345 0001"}),
-                 "\"A\nC0012345 0001\n", "A: code-unsupported\n"}));
+                 "\"A\nC0012345 0001\n", "A: code-unsupported\n"},
+        ReadCase{"free text DuckStation runs as an instruction that does nothing keeps its cheat",
+                 lfLines({"[A]", "Enable this in the menu", "80012345 0001", "[B]", "D0012345 0001", "Face the boss",
+                          "80012347 0002", "[C]", "80012345 0001", "Bad"}),
+                 "\"A\n80012345 0001\n\"B\nD0012345 0001\n80012347 0002\n",
+                 "A: line-skipped\nB: line-skipped\nB: code-differs\nC: cheat-not-imported\n"},
+        ReadCase{"zeros in front of a value, as DuckStation reads it; a wider value is no code",
+                 lfLines({"[A]", "80010000 000FF", "3001000A 0000??", "Option = One:1", "[B]", "80010000 100FF"}),
+                 "\"A\n80010000 00FF\n3001000A 00??\n$01 One\n",
+                 "A: code-repaired\nA: code-repaired\nB: cheat-not-imported\n"},
+        ReadCase{"a number that runs into other letters is no number",
+                 lfLines({"[A]", "8008DA9A OCOO", "[B]", "8008DA9AO 0C00", "[C]", "80012345 0C00h"}), "",
+                 "A: cheat-not-imported\nB: cheat-not-imported\nC: cheat-not-imported\n"},
+        ReadCase{"a comment on a line with wildcards, on which DuckStation fails the cheat when it runs it",
+                 lfLines({"[A]", "300CD875 00?? ; pick one", "Option = One:1", "[B]", "80012345 0001 # why?"}),
+                 "\"A\n300CD875 00??\n$01 One\n\"B\n80012345 0001\n", "A: code-differs\nB: code-differs\n"},
+        ReadCase{"an Ignore of a cheat without code lines hides the next cheat when DuckStation runs the file",
+                 lfLines({"[A]", "Ignore = true", "[B]", "80012345 0001", "[C]", "Ignore = yes", "Ignore = no", "[D]",
+                          "80012345 0002"}),
+                 "\"B\n80012345 0001\n\"D\n80012345 0002\n",
+                 "A: key-dropped\nB: code-differs\nC: cheat-not-imported\n"}));
+
+TEST(DuckStationReader, SaysWhatDuckStationRunsInsteadOfALineItCannotTake) {
+    const auto detail = [](std::string_view line) {
+        return test::detailOf(readDuckStationFile("SLUS-00594.cht", lfLines({"[A]", line})),
+                              LossKind::CheatNotImported);
+    };
+    EXPECT_EQ(detail("8008DA9A OCOO"),
+              "line \"8008DA9A OCOO\": the value \"OCOO\" is no hex number (DuckStation runs it as 8008DA9A 000C)");
+    EXPECT_EQ(detail("80010000 100FF"),
+              "line \"80010000 100FF\": a value of 5 digits (DuckStation runs it as 80010000 000100FF)");
+    EXPECT_EQ(detail("Dead"), "line \"Dead\": the address is not eight hex digits (DuckStation fails the cheat too: no "
+                              "second number)");
+}
 
 TEST(DuckStationReader, TheWorkedExamplesOfTheMapping) {
     const CheatFileContent content = readDuckStationFile(

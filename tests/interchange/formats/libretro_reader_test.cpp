@@ -1,3 +1,4 @@
+#include "interchange/formats/cheat_export.h"
 #include "interchange/formats/libretro_reader.h"
 #include "support/cheat_file_fixture.h"
 
@@ -57,7 +58,43 @@ INSTANTIATE_TEST_SUITE_P(
                  "\xEF\xBB\xBF" + lfLines({"cheats = 1", "cheat0_desc = \"A\"", "cheat0_code = \"80000000 0001\""}),
                  "\"A\n80000000 0001\n", "(game): encoding\n"},
         ReadCase{"no cheat count", lfLines({"cheat0_desc = \"A\"", "cheat0_code = \"80000000 0001\""}),
-                 "\"A\n80000000 0001\n", "(game): key-dropped\n"}));
+                 "\"A\n80000000 0001\n", "(game): key-dropped\n"},
+        ReadCase{"keys written against their \"=\", which RetroArch does not read, are taken and reported",
+                 lfLines({"cheats=2", "cheat0_desc= \"A\"", "cheat0_code = \"80000000 0001\"", "cheat1_desc=\"B\"",
+                          "cheat1_desc = \"Other\"", "cheat1_code =\"80000002 0002\""}),
+                 "\"A\n80000000 0001\n\"Other\n80000002 0002\n",
+                 "(game): key-syntax\nA: key-syntax\nOther: key-syntax\n"},
+        ReadCase{"keys of another spelling are not read, as RetroArch does not read them",
+                 lfLines({"cheats = 2", "cheat0-desc = \"A\"", "cheat0_code = \"80000000 0001\"", "cheat1_desc = \"B\"",
+                          "cheat1.code = \"80000002 0002\"", "Cheats = 3"}),
+                 "\"cheat0\n80000000 0001\n",
+                 "(game): key-syntax\ncheat0: key-syntax\ncheat0: renamed\nB: key-syntax\nB: cheat-not-imported\n"},
+        ReadCase{"names with quotation marks inside, without a name, with spaces at the ends",
+                 lfLines({"cheats = 3", "cheat0_desc = \"\"Hub\" Menu\"", "cheat0_code = \"80000000 0001\"",
+                          "cheat1_desc = \"\"", "cheat1_code = \"80000002 0002\"", "cheat2_desc = \"Name \"",
+                          "cheat2_code = \"80000004 0004\""}),
+                 "\"\"Hub\" Menu\n80000000 0001\n\"cheat1\n80000002 0002\n\"Name\n80000004 0004\n",
+                 "\"Hub\" Menu: key-syntax\ncheat1: renamed\nName : renamed\n"},
+        ReadCase{"wildcards in a write are a value to pick, in a compare a joker",
+                 lfLines({"cheats = 2", "cheat0_desc = \"Power Guns\"", "cheat0_code = \"800A0F34+000?\"",
+                          "cheat1_desc = \"Pad\"", "cheat1_code = \"D003C1FA+????+800C1C7A+2400\""}),
+                 "\"Power Guns\n800A0F34 000?\n?0-F\n\xA7N Pad\nD003C1FA ????\n800C1C7A 2400\n",
+                 "Power Guns: range-assumed\nPad: joker-assumed-normal\n"}));
+
+TEST(LibretroReader, AValueToPickExportsToDuckStationAsAnOptionRange) {
+    const CheatFileContent content = readLibretroFile(
+        "Game.cht", lfLines({"cheats = 1", "cheat0_desc = \"Power Guns\"", "cheat0_code = \"800A0F34+00??\""}));
+    std::string block = "#Game#SLUS-00001\r\n";
+    for (const Cheat& cheat : content.games[0].cheats) {
+        block += composeCheat(cheat);
+    }
+    const GameExport exported = exportGame(block, CheatFormat::DuckStation);
+    ASSERT_TRUE(exported.file);
+    EXPECT_NE(exported.file->bytes.find("[Power Guns]\nType = Gameshark\nActivation = EndFrame\n"
+                                        "OptionRange = 0x00:0xFF\n800A0F34 00??\n"),
+              std::string::npos);
+    EXPECT_TRUE(exported.events.empty());
+}
 
 TEST(LibretroReader, NumbersAsStrtoulReadsThem) {
     EXPECT_EQ(strtoulNumber("19 "), 19u);

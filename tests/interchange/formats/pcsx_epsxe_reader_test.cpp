@@ -31,8 +31,9 @@ INSTANTIATE_TEST_SUITE_P(
                           "8003DA7E 0101", ""}),
                  "\"Infinite Health\n8005DF0A 0000\n\"Unlock All Missions\n50000602 0000\n8003DA7E 0101\n",
                  "Infinite Health: enable-dropped\n"},
-        ReadCase{"a space before the star keeps it in the name", lfLines({"[ *Bonus]", "80000000 0001"}),
-                 "\"*Bonus\n80000000 0001\n", ""},
+        ReadCase{"a space before the star keeps it in the name; other spaces at the ends are trimmed and noted",
+                 lfLines({"[ *Bonus]", "80000000 0001", "[ Lives ]", "80000000 0002"}),
+                 "\"*Bonus\n80000000 0001\n\"Lives\n80000000 0002\n", " Lives : renamed\n"},
         ReadCase{"comment lines, lines before the first cheat, a cheat without codes",
                  lfLines({"80000000 0001", "# one", "; two", "// three", "\"four", "[A]", "[B]", "80000000 0002"}),
                  "\"B\n80000000 0002\n", "(game): line-skipped\n(game): remark-lost\nA: cheat-not-imported\n"},
@@ -64,7 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
                              "D00148E0 000C\n800A9BE2 FFFF\n",
                              "(game): remark-lost\n"},
                     ReadCase{"wildcards make a joker", lfLines({"#Pad", "D00148E0 ????"}), "\xA7N Pad\nD00148E0 ????\n",
-                             "Pad: joker-assumed-normal\n"}));
+                             "Pad: joker-assumed-normal\n"},
+                    ReadCase{"zeros in front of a value go, a number with a letter O in it is no number",
+                             lfLines({"#Turns", "80089A90 000FF", "#Lives", "80089A92 0A0O"}),
+                             "\"Turns\n80089A90 00FF\n", "Turns: code-repaired\nLives: cheat-not-imported\n"}));
 
 TEST(SerialFileNames, GiveTheIdOfADiscSerialOrBootFile) {
     EXPECT_EQ(idOfSerialName("SLUS_005.94"), "SLUS-00594");

@@ -8,6 +8,7 @@
 #include "database/layout.h"
 #include "files/folder_listing.h"
 #include "interchange/formats/cheat_export.h"
+#include "interchange/formats/cheat_files_store.h"
 #include "interchange/formats/cheat_import.h"
 #include "interchange/formats/export_plan.h"
 #include "interchange/page/import_dialog.h"
@@ -126,28 +127,23 @@ int importCheatsCommand(const Streams& io, const Words& words) {
     if (!sources) {
         return kFailed;
     }
-    std::vector<FileImport> imports = importCheatFiles(document.fileSystem(), *sources, request, workThreads());
-    std::vector<GameImport> games;
-    std::size_t files = 0;
-    for (FileImport& imported : imports) {
-        if (!imported.error.empty()) {
-            return fail(io, imported.error);
-        }
-        files += imported.format ? 1 : 0;
-        games.insert(games.end(), std::make_move_iterator(imported.games.begin()),
-                     std::make_move_iterator(imported.games.end()));
+    // Each file's games go into their blocks as soon as the file is read; the text is written once.
+    CheatFilesImport imported = importCheatFilesInto(document, *sources, request);
+    if (!imported.error.empty()) {
+        return fail(io, imported.error);
     }
-    const GamesStoreResult stored = storeImportedGames(document, std::move(games));
-    if (const int written = writeBack(io, document, *args); written != kDone) {
+    if (const int written = writeBack(io, document, *args, std::move(imported.text)); written != kDone) {
         return written;
     }
-    std::size_t notes = 0;
-    for (const FileImport& imported : imports) {
-        for (const ReportLine& note : imported.notes) {
+    std::size_t files = 0, notes = 0;
+    for (const FileImport& file : imported.files) {
+        files += file.format ? 1 : 0;
+        for (const ReportLine& note : file.notes) {
             printNote(io, note.key, note.event);
             ++notes;
         }
     }
+    const GamesStoreResult& stored = imported.stored;
     io.out << stored.cheats << " cheats imported into " << stored.games.size() << " games from " << files << " files, "
            << notes << " notes\n";
     return notes > 0 ? kProblems : kDone;

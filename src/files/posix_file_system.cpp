@@ -114,6 +114,9 @@ ReadResult readFileUpTo(const fs::path& path, std::size_t limit, bool whole) {
     }
     const std::size_t expected = S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 0;
     const int file = fd.get();
+    if (workParts(expected) == 1) {
+        return readUpTo(readerOf(file), expected, limit, whole); // plain reads: no parts to put in place
+    }
     return readUpTo(readerOf(file), expected, limit, whole, [file](char* into, std::size_t size, std::string& reason) {
         return readInParts(file, into, size, reason);
     });

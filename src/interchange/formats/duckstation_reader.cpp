@@ -76,6 +76,17 @@ std::string_view nameOfFirstLine(std::string_view line) {
     return {};
 }
 
+// The last "#" or ";" of a line, where a comment begins (a plain walk: find_last_of would search the
+// two characters with a call for each character of the line).
+std::size_t lastCommentMark(std::string_view line) {
+    for (std::size_t at = line.size(); at > 0; --at) {
+        if (line[at - 1] == '#' || line[at - 1] == ';') {
+            return at - 1;
+        }
+    }
+    return std::string_view::npos;
+}
+
 SplitFile splitSections(const std::vector<std::string_view>& lines, bool firstLineIsName) {
     SplitFile split;
     std::string_view group;
@@ -143,7 +154,7 @@ SplitFile splitSections(const std::vector<std::string_view>& lines, bool firstLi
             continue;
         }
         const std::string_view raw = line;
-        if (const std::size_t comment = line.find_last_of("#;"); comment != std::string_view::npos) {
+        if (const std::size_t comment = lastCommentMark(line); comment != std::string_view::npos) {
             line = trimWhiteSpace(line.substr(0, comment));
             if (line.empty()) {
                 continue;

@@ -57,7 +57,15 @@ std::string_view trimSet(std::string_view text, std::string_view set);
 // Tab, LF, VT, FF, CR and space: the white space of C's isspace.
 inline constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
 inline std::string_view trimWhiteSpace(std::string_view text) {
-    return trimSet(text, kWhiteSpace);
+    const auto white = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    std::size_t first = 0, end = text.size();
+    while (first < end && white(text[first])) {
+        ++first;
+    }
+    while (end > first && white(text[end - 1])) {
+        --end;
+    }
+    return text.substr(first, end - first);
 }
 
 struct DatabaseText {

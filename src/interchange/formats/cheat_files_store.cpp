@@ -1,0 +1,102 @@
+#include "interchange/formats/cheat_files_store.h"
+
+#include "base/ordered_work.h"
+#include "base/path_text.h"
+#include "base/work_threads.h"
+
+#include <iterator>
+
+namespace kiv {
+
+namespace {
+
+// A file read and its games' first stores made, on the thread that read it.
+struct ReadFile {
+    std::size_t index = 0;
+    FileImport file;                                      // without its games
+    std::vector<std::optional<GamesStore::Block>> blocks; // one for each of its games
+};
+
+// The one after the other way: every file read, then every game stored.
+CheatFilesImport inTurn(Document& document, const std::vector<CheatFileSource>& files, const ImportRequest& request) {
+    CheatFilesImport result;
+    result.files = importCheatFiles(document.fileSystem(), files, request, static_cast<unsigned>(workThreads()));
+    std::vector<GameImport> games;
+    for (FileImport& imported : result.files) {
+        if (!imported.error.empty()) {
+            result.error = imported.error;
+            return result;
+        }
+        games.insert(games.end(), std::make_move_iterator(imported.games.begin()),
+                     std::make_move_iterator(imported.games.end()));
+        imported.games.clear();
+    }
+    result.stored = storeImportedGames(document, std::move(games));
+    return result;
+}
+
+} // namespace
+
+CheatFilesImport importCheatFilesInto(Document& document, const std::vector<CheatFileSource>& files,
+                                      const ImportRequest& request) {
+    FileSystem& fs = document.fileSystem();
+    CheatFilesImport result;
+    std::optional<GamesStore> store(std::in_place, document);
+    if (!store->onePass()) {
+        store.reset();
+        return inTurn(document, files, request);
+    }
+    bool onePass = true;
+    const std::size_t workers = workThreads();
+    makeInOrder<ReadFile>(
+        files.size(), workers, 64 * workers,
+        [&](std::size_t index, std::size_t) {
+            ReadFile read{index, importCheatFileFrom(fs, files[index], request), {}};
+            for (const GameImport& game : read.file.games) {
+                read.blocks.push_back(store->firstStore(game.target, game.cheats));
+            }
+            // The cheats go where they were made, now that their blocks hold them.
+            read.file.games.clear();
+            return read;
+        },
+        [&](ReadFile& read) {
+            if (!read.file.error.empty()) {
+                result.error = read.file.error;
+                return false;
+            }
+            // A game stored into before takes this file's cheats into its block: they are read again.
+            std::optional<FileImport> again;
+            for (std::size_t g = 0; g < read.blocks.size() && onePass; ++g) {
+                std::optional<GamesStore::Block>& block = read.blocks[g];
+                if (!block) {
+                    continue;
+                }
+                if (!store->holds(block->key)) {
+                    onePass = store->take(std::move(*block));
+                    continue;
+                }
+                if (!again) {
+                    again = importCheatFileFrom(fs, files[read.index], request);
+                }
+                if (again->games.size() != read.blocks.size() || again->games[g].target.key() != block->key) {
+                    result.error = "cannot read " + utf8FromPath(files[read.index].path) + ": it changed while read";
+                    return false;
+                }
+                onePass = store->takeMore(block->key, again->games[g].cheats);
+            }
+            result.files.push_back(std::move(read.file));
+            return onePass;
+        });
+    if (!result.error.empty()) {
+        return result;
+    }
+    if (!onePass) {
+        store.reset();
+        return inTurn(document, files, request);
+    }
+    result.stored = store->result();
+    result.text = store->storedText();
+    return result;
+}
+
+} // namespace kiv

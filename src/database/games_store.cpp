@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <numeric>
 #include <optional>
 #include <unordered_map>
@@ -123,6 +124,27 @@ struct GamesStore::State {
     std::unordered_map<std::string, std::size_t> blockOfKey;
     std::vector<std::optional<std::size_t>> replacing; // for each header line, the block that replaces its block
     GamesStoreResult result;
+    // The new games placed among the header lines as they are taken, while other threads still read:
+    // the header texts and keys in lower case up to the CR that ends their lines, as the placement
+    // compares them (a deque keeps each where it is), and the block of each placed game.
+    PlacementOrder placing;
+    std::deque<std::string> lowered;
+    std::vector<std::size_t> placedBlocks;
+
+    void place(std::size_t block) {
+        if (lowered.empty()) {
+            placing.reserve(headers.size() + 1);
+            for (const Header& header : headers) {
+                const std::size_t position = header.position + 1;
+                lowered.push_back(toLower(text.substr(position, findCrLf(text, position) + 1 - position)));
+                placing.append(lowered.back());
+            }
+        }
+        const std::string& key = blocks[block].key;
+        lowered.push_back(toLower(key) + '\r');
+        placing.place(std::string_view(lowered.back()).substr(0, key.size()), lowered.back());
+        placedBlocks.push_back(block);
+    }
 };
 
 GamesStore::GamesStore(Document& document, const Progress& progress) : state_(std::make_unique<State>()) {
@@ -193,7 +215,11 @@ bool GamesStore::take(Block block, const Progress& progress) {
     state.result.cheats += block.cheats;
     state.result.games.push_back(block.key);
     state.blockOfKey.emplace(block.key, state.blocks.size());
+    const bool created = !block.replaces;
     state.blocks.push_back(std::move(block));
+    if (created) {
+        state.place(state.blocks.size() - 1);
+    }
     return true;
 }
 
@@ -224,38 +250,13 @@ PiecedText GamesStore::storedText() {
     const std::vector<Header>& headers = state.headers;
     // The order of the blocks: the header lines of the text, and the new games where checking them out
     // in turn would have put them. Items below headers.size() are header lines, the others new games.
-    std::vector<std::size_t> created;
-    for (std::size_t b = 0; b < state.blocks.size(); ++b) {
-        if (!state.blocks[b].replaces) {
-            created.push_back(b);
-        }
-    }
     std::vector<std::size_t> order(headers.size());
     std::iota(order.begin(), order.end(), 0);
-    if (!created.empty()) {
-        // Each header text in lower case up to the CR that ends its line, as the placement compares it.
-        std::vector<std::string> lowered;
-        lowered.reserve(headers.size() + created.size());
-        PlacementOrder placing;
-        placing.reserve(headers.size() + created.size());
-        for (const Header& header : headers) {
-            const std::size_t position = header.position + 1;
-            lowered.push_back(toLower(text.substr(position, findCrLf(text, position) + 1 - position)));
-            placing.append(lowered.back());
-        }
-        for (const std::size_t b : created) {
-            const std::string& key = state.blocks[b].key;
-            lowered.push_back(toLower(key) + '\r');
-            placing.place(std::string_view(lowered.back()).substr(0, key.size()), lowered.back());
-        }
-        std::vector<std::size_t> items(headers.size());
-        std::iota(items.begin(), items.end(), 0);
-        for (const std::size_t b : created) {
-            items.push_back(headers.size() + b);
-        }
+    if (!state.placedBlocks.empty()) {
         order.clear();
-        for (const std::uint32_t number : placing.inOrder()) {
-            order.push_back(items[number]);
+        for (const std::uint32_t number : state.placing.inOrder()) {
+            order.push_back(number < headers.size() ? number
+                                                    : headers.size() + state.placedBlocks[number - headers.size()]);
         }
     }
     const std::size_t leadingEnd = headers.empty() ? withoutClosingLine(text).size() : headers.front().position;

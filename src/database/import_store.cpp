@@ -8,6 +8,8 @@
 #include "database/cheat_edits.h"
 
 #include <algorithm>
+#include <bit>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -110,17 +112,25 @@ std::optional<std::string> storedIntoBlock(std::string_view block, const std::ve
         return std::nullopt;
     }
     std::vector<Slot> slots;
-    std::unordered_map<std::string_view, std::size_t> slotOfName;
+    slots.reserve(order.size());
+    // The slot of each description: an open-addressing table of the slots, one allocation for a game of
+    // any size.
+    const std::size_t mask = std::bit_ceil(std::max<std::size_t>(16, 2 * order.size())) - 1;
+    std::vector<std::size_t> slotAt(mask + 1, npos);
     for (const std::size_t i : order) {
         const std::string_view name = cheats[i].description;
         if (progress) {
             progress("Adding cheat " + cheats[i].description);
         }
-        const auto [it, first] = slotOfName.try_emplace(name, slots.size());
-        if (!first) {
-            slots[it->second].cheat = i;
+        std::size_t at = std::hash<std::string_view>{}(name)&mask;
+        while (slotAt[at] != npos && cheats[slots[slotAt[at]].cheat].description != name) {
+            at = (at + 1) & mask;
+        }
+        if (slotAt[at] != npos) {
+            slots[slotAt[at]].cheat = i;
             continue;
         }
+        slotAt[at] = slots.size();
         const auto range = ranges->find(name);
         slots.push_back({i, range == ranges->end() ? std::nullopt : std::optional<Range>(range->second)});
     }
@@ -136,13 +146,14 @@ std::optional<std::string> storedIntoBlock(std::string_view block, const std::ve
     stored.reserve(block.size());
     std::size_t copied = 0;
     for (const Slot* slot : inPlace) {
-        stored.append(block, copied, slot->range->start - copied).append(composeCheat(cheats[slot->cheat]));
+        stored.append(block, copied, slot->range->start - copied);
+        appendComposedCheat(stored, cheats[slot->cheat]);
         copied = slot->range->end;
     }
     stored.append(block, copied);
     for (const Slot& slot : slots) {
         if (!slot.range) {
-            stored.append(composeCheat(cheats[slot.cheat]));
+            appendComposedCheat(stored, cheats[slot.cheat]);
         }
     }
     return stored;

@@ -66,7 +66,7 @@ std::string storedCheatName(std::string_view sourceName, std::vector<std::string
         std::replace(name.begin(), name.end(), '/', '-');
         why.emplace_back("\"/\" is \"-\"");
     }
-    if (name.find_first_of("\xB4`") != npos) {
+    if (name.find('\xB4') != npos || name.find('`') != npos) {
         std::replace(name.begin(), name.end(), '\xB4', '\'');
         std::replace(name.begin(), name.end(), '`', '\'');
         why.emplace_back("accents are \"'\"");
@@ -74,14 +74,16 @@ std::string storedCheatName(std::string_view sourceName, std::vector<std::string
     if (blankControls(name)) {
         why.emplace_back("tabs and control characters are spaces");
     }
-    std::string trimmed(trimSpaces(name));
+    const std::string_view trimmed = trimSpaces(name);
     if (trimmed.empty()) {
         why.emplace_back("no name");
-        trimmed = "(Untitled)";
-    } else if (trimmed.size() != name.size()) {
-        why.emplace_back("spaces at its ends trimmed");
+        return "(Untitled)";
     }
-    return trimmed;
+    if (trimmed.size() != name.size()) {
+        why.emplace_back("spaces at its ends trimmed");
+        return std::string(trimmed);
+    }
+    return name;
 }
 
 std::size_t CheatCollector::begin(std::string sourceName) {
@@ -163,18 +165,20 @@ Cheat CheatCollector::convert(Slot& slot, std::string name) {
 std::vector<Cheat> CheatCollector::finish() {
     std::vector<std::string> names(slots_.size());
     std::vector<std::vector<std::string>> why(slots_.size());
-    std::unordered_set<std::string> used;
+    // The sets hold views of `names`: each view is of the first name of its text, which is never renamed,
+    // or of a name already renamed, and no name is moved out of `names` before the sets are done.
+    std::unordered_set<std::string_view> used;
+    used.reserve(slots_.size());
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         if (slots_[i].kept) {
             names[i] = storedCheatName(slots_[i].sourceName, why[i]);
             used.insert(names[i]);
         }
     }
-    std::unordered_map<std::string, std::size_t> seen; // name -> the last number given to it
-    std::vector<Cheat> cheats;
+    std::unordered_map<std::string_view, std::size_t> seen; // name -> the last number given to it
+    seen.reserve(slots_.size());
     for (std::size_t i = 0; i < slots_.size(); ++i) {
-        Slot& slot = slots_[i];
-        if (!slot.kept) {
+        if (!slots_[i].kept) {
             continue;
         }
         const auto [it, first] = seen.try_emplace(names[i], 1);
@@ -191,7 +195,13 @@ std::vector<Cheat> CheatCollector::finish() {
         if (!why[i].empty()) {
             note(i, LossKind::Renamed, "stored as " + quotedUtf8(names[i]) + ": " + joinedReasons(why[i]));
         }
-        cheats.push_back(convert(slot, std::move(names[i])));
+    }
+    std::vector<Cheat> cheats;
+    cheats.reserve(slots_.size());
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        if (slots_[i].kept) {
+            cheats.push_back(convert(slots_[i], std::move(names[i])));
+        }
     }
     events_.insert(events_.end(), gameNotes_.begin(), gameNotes_.end());
     for (Slot& slot : slots_) {

@@ -10,6 +10,14 @@ set(CMAKE_CXX_COMPILER ${KIV_MINGW_PREFIX}-g++-posix)
 set(CMAKE_RC_COMPILER ${KIV_MINGW_PREFIX}-windres)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${KIV_MINGW_PREFIX})
+# Libraries Debian has no mingw-w64 package of (liblzma, libFLAC) are built by
+# scripts/build-windows-libs.sh into a prefix of their own: -DKIV_WINDOWS_LIBS=PREFIX.
+if(KIV_WINDOWS_LIBS)
+    list(APPEND CMAKE_FIND_ROOT_PATH ${KIV_WINDOWS_LIBS})
+endif()
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES KIV_WINDOWS_LIBS)
+# The programs are linked statically: a library's static archive, never its DLL's import library.
+set(CMAKE_FIND_LIBRARY_SUFFIXES .a)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -2,12 +2,16 @@
 # Installs the Debian packages the build needs, when some are missing. Sourced by the other scripts.
 set -euo pipefail
 
+# zlib, liblzma and libFLAC decode compressed disc images; mame-tools gives chdman, with which the
+# tests make CHD images.
 KIV_PACKAGES=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-              qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth time)
+              qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth time
+              zlib1g-dev liblzma-dev libflac-dev mame-tools)
 # The fuzz build (scripts/run-fuzz.sh): clang, and the runtime that holds libFuzzer and the sanitizers.
 KIV_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
-# The Windows build (scripts/run-windows-tests.sh): mingw-w64, wine to run it, GoogleTest's sources.
-KIV_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest)
+# The Windows build (scripts/run-windows-tests.sh): mingw-w64, wine to run it, GoogleTest's sources,
+# zlib for mingw-w64, and dpkg-dev to unpack the sources of the libraries built for it.
+KIV_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest libz-mingw-w64-dev dpkg-dev)
 
 kiv_install_packages() {
     local missing=()

@@ -5,6 +5,7 @@
 #include "base/work_threads.h"
 #include "cheats/cheat_validation.h"
 #include "cli/commands.h"
+#include "cli/dat_option.h"
 #include "database/layout.h"
 #include "files/folder_listing.h"
 #include "interchange/formats/cheat_export.h"
@@ -95,10 +96,7 @@ std::optional<std::vector<CheatFileSource>> sourcesOf(const Streams& io, const s
 
 int importCheatsCommand(const Streams& io, const Words& words) {
     const std::vector<OptionSpec> options = {
-        {"--format", "", true},
-        {"--name", "", true},
-        {"--id", "", true},
-        kOutputOption,
+        {"--format", "", true}, {"--name", "", true}, {"--id", "", true}, kDatOption, kOutputOption,
     };
     const auto args = parseCommand(io, words, options, 2, kAnyNumber);
     if (!args) {
@@ -118,6 +116,12 @@ int importCheatsCommand(const Streams& io, const Words& words) {
     if (const int taken = takeNameAndId(io, *args, request); taken != kDone) {
         return taken;
     }
+    bool datGiven = false;
+    const std::optional<DatTable> dat = readDatOption(io, *args, datGiven);
+    if (!dat) {
+        return kFailed;
+    }
+    request.dat = datGiven ? &*dat : nullptr;
     Document document;
     FileLock lock;
     if (!openDatabaseForChange(io, document, *args, lock)) {
@@ -177,14 +181,50 @@ std::optional<std::vector<std::string_view>> blocksOf(const Streams& io, const D
     return blocks;
 }
 
+// The folder the files go into: DIR itself (--layout flat, the default), or DIR/CORE (--layout retroarch
+// --core CORE), where RetroArch looks for the cheats of a core's games; made when it is not there.
+std::optional<std::filesystem::path> layoutFolder(const Streams& io, const ParsedArguments& args, CheatFormat format,
+                                                  const std::filesystem::path& folder) {
+    const std::string layout = args.value("--layout").value_or("flat");
+    const std::optional<std::string> core = args.value("--core");
+    if (layout == "flat") {
+        if (core) {
+            fail(io, "--core goes with --layout retroarch (see kivdb --help)");
+            return std::nullopt;
+        }
+        return folder;
+    }
+    if (layout != "retroarch") {
+        fail(io, "unknown layout " + layout + ": flat or retroarch (see kivdb --help)");
+        return std::nullopt;
+    }
+    if (format != CheatFormat::Libretro) {
+        fail(io, "--layout retroarch writes libretro files: --format libretro (see kivdb --help)");
+        return std::nullopt;
+    }
+    // The core's name is one folder's name: nothing that leads elsewhere.
+    if (!core || core->empty() || *core == "." || *core == ".." || core->find_first_of("/\\:") != npos) {
+        fail(io, std::string(core ? "--core must name one folder, such as \"Beetle PSX\""
+                                  : "--layout retroarch needs --core NAME") +
+                     " (see kivdb --help)");
+        return std::nullopt;
+    }
+    const std::filesystem::path coreFolder = folder / pathFromUtf8(*core);
+    std::error_code error;
+    std::filesystem::create_directory(coreFolder, error);
+    if (error || !isFolder(coreFolder)) {
+        fail(io, "cannot make the folder " + utf8FromPath(coreFolder) + ": " + error.message());
+        return std::nullopt;
+    }
+    return coreFolder;
+}
+
 } // namespace
 
 int exportCheatsCommand(const Streams& io, const Words& words) {
     const std::vector<OptionSpec> options = {
-        {"--all", "", false},
-        {"--format", "", true},
-        {"--to", "", true},
-        {"--replace", "", false},
+        {"--all", "", false}, {"--format", "", true}, {"--to", "", true},   {"--replace", "", false},
+        kDatOption,           {"--layout", "", true}, {"--core", "", true},
     };
     const auto args = parseCommand(io, words, options, 1, kAnyNumber);
     if (!args) {
@@ -207,9 +247,19 @@ int exportCheatsCommand(const Streams& io, const Words& words) {
     if (to.empty()) {
         return fail(io, "--to is empty (see kivdb --help)");
     }
-    const std::filesystem::path folder = pathFromUtf8(to);
+    std::filesystem::path folder = pathFromUtf8(to);
     if (!isFolder(folder)) {
         return fail(io, utf8FromPath(folder) + " is not a folder");
+    }
+    const std::optional<std::filesystem::path> coreFolder = layoutFolder(io, *args, *target, folder);
+    if (!coreFolder) {
+        return kFailed;
+    }
+    folder = *coreFolder;
+    bool datGiven = false;
+    const std::optional<DatTable> dat = readDatOption(io, *args, datGiven);
+    if (!dat) {
+        return kFailed;
     }
     Document document;
     if (!openDatabase(io, document, pathFromUtf8(args->positionals[0]))) {
@@ -219,7 +269,7 @@ int exportCheatsCommand(const Streams& io, const Words& words) {
     if (!blocks) {
         return kFailed;
     }
-    std::vector<PlannedFile> planned = planExport(*blocks, *target, folder);
+    std::vector<PlannedFile> planned = planExport(*blocks, *target, folder, datGiven ? &*dat : nullptr);
     std::size_t cheats = 0;
     std::size_t files = 0;
     std::size_t notes = 0;

@@ -2,9 +2,11 @@
 
 #include "base/cp1252.h"
 #include "cli/commands.h"
+#include "cli/dat_option.h"
 #include "database/cheat_search.h"
 #include "database/lint.h"
 #include "interchange/formats/cheat_file.h"
+#include "interchange/formats/imported_game.h"
 
 namespace kiv::cli {
 
@@ -16,11 +18,30 @@ constexpr std::size_t kBatch = 64 * 1024;
 } // namespace
 
 int lintCommand(const Streams& io, const Words& words) {
-    const auto args = parseCommand(io, words, {{"--target", "", true}}, 1, 1);
+    const auto args = parseCommand(io, words, {{"--target", "", true}, kDatOption}, 1, 1);
     if (!args) {
         return kFailed;
     }
     LintOptions options;
+    bool datGiven = false;
+    const std::optional<DatTable> dat = readDatOption(io, *args, datGiven);
+    if (!dat) {
+        return kFailed;
+    }
+    if (datGiven) {
+        options.discNames = [&](std::string_view id) -> std::optional<std::vector<std::string>> {
+            const std::vector<const DatDisc*> discs = dat->discsOfSerial(id);
+            if (discs.empty()) {
+                return std::nullopt;
+            }
+            std::vector<std::string> names;
+            for (const DatDisc* disc : discs) {
+                bool changed = false;
+                names.push_back(storedGameName(disc->name, changed));
+            }
+            return names;
+        };
+    }
     if (const std::optional<std::string> target = args->value("--target")) {
         const std::optional<CheatFormat> format = writtenFormatNamed(*target);
         if (!format) {

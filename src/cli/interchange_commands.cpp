@@ -1,9 +1,7 @@
-// The commands of the HTML import and the disc: import, title, discid.
+// The commands of the HTML import: import, title.
 
 #include "cli/commands.h"
 #include "database/import_store.h"
-#include "interchange/disc/disc_id.h"
-#include "interchange/disc/system_cdroms.h"
 #include "interchange/page/html_import.h"
 #include "interchange/page/import_dialog.h"
 #include "interchange/page/page_title.h"
@@ -126,34 +124,6 @@ int titleCommand(const Streams& io, const Words& words) {
         return fail(io, "cannot read " + pagePath + ": " + page.error);
     }
     printLine(io, findPageTitle(page.data));
-    return kDone;
-}
-
-int discidCommand(const Streams& io, const Words& words) {
-    const auto args = parseCommand(io, words, {}, 0, 1);
-    if (!args) {
-        return kFailed;
-    }
-    std::string id;
-    if (args->positionals.empty()) {
-        id = getId(systemCdromDrives());
-        if (id.empty()) {
-            return fail(io, "no game ID found: no CD-ROM drive holds a disc with a boot line");
-        }
-    } else {
-        const std::string& systemCnf = args->positionals[0];
-        // A file that is not there holds no boot line, but saying so would send the user looking in it.
-        std::error_code error;
-        const std::filesystem::file_status status = std::filesystem::status(pathFromUtf8(systemCnf), error);
-        if (!std::filesystem::exists(status) || std::filesystem::is_directory(status)) {
-            return cannotOpen(io, pathFromUtf8(systemCnf));
-        }
-        id = gameIdFromSystemCnf(pathFromUtf8(systemCnf), realFileSystem());
-        if (id.empty()) {
-            return fail(io, "no game ID found in " + systemCnf);
-        }
-    }
-    printLine(io, id);
     return kDone;
 }
 

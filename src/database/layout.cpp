@@ -17,6 +17,16 @@ std::string gameKey(std::string_view headerLine) {
     return splitHeader(headerLine).format();
 }
 
+std::optional<std::string> firstGameOfId(std::string_view text, std::string_view id) {
+    std::optional<std::string> found;
+    forEachHeaderLine(text, [&](std::size_t, std::string_view line) {
+        if (!found && equalsNoCase(splitHeader(line).id, id)) {
+            found = gameKey(line);
+        }
+    });
+    return found;
+}
+
 std::size_t findLineStartingWith(std::string_view text, char c, std::size_t from) {
     const char* base = text.data();
     while (from < text.size()) {

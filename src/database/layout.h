@@ -6,6 +6,7 @@
 #include "base/text.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,9 @@ template <typename Visit> void forEachHeaderLine(std::string_view text, Visit&& 
         pos = findLineStartingWith(text, '#', end + 2);
     }
 }
+
+// The key of the first game whose ID is `id`, letter case aside; nothing when no game has it.
+std::optional<std::string> firstGameOfId(std::string_view text, std::string_view id);
 
 // Position of the "#" that starts the block of `key`: the first line that is exactly "#" + key and
 // CR LF, or, for a key with an empty ID ("name#"), a line "#" + name and CR LF. npos when none.

@@ -30,6 +30,9 @@ constexpr LintRuleRow kRules[] = {
     {LintRule::ConflictingCodes, "conflict", "a cheat that writes another value where an earlier one writes", false,
      false},
     {LintRule::UnsupportedCode, "unsupported-code", "a code type an emulator of the target does not run", false, true},
+    {LintRule::IdUnknown, "id-unknown", "an ID that no disc of the DAT has", true, false, true},
+    {LintRule::NameDiffers, "name-differs", "a name that is none of the DAT's names for the game's ID", true, false,
+     true},
 };
 
 constexpr bool inEnumOrder() {
@@ -40,7 +43,7 @@ constexpr bool inEnumOrder() {
     }
     return true;
 }
-static_assert(inEnumOrder() && std::size(kRules) == static_cast<std::size_t>(LintRule::UnsupportedCode) + 1,
+static_assert(inEnumOrder() && std::size(kRules) == static_cast<std::size_t>(LintRule::NameDiffers) + 1,
               "one row per rule, in the order of LintRule");
 
 } // namespace
@@ -152,6 +155,10 @@ LintTotals lint::lintInParts(std::string_view text, const LintOptions& options, 
                 for (; blockFinding < end; ++blockFinding) {
                     found(blockFindings.findings[blockFinding]);
                     ++totals.findings;
+                }
+                // The names of a DAT are looked up here, on the calling thread, as whoever gave them expects.
+                if (options.discNames) {
+                    totals.findings += lint::identityFindings(games[row], row, options.discNames, found);
                 }
                 totals.gamesWithFindings += totals.findings > before;
             }

@@ -27,6 +27,8 @@ enum class LintRule {
     SameCodes,        // a cheat with the code lines of an earlier cheat of its game, in the same order
     ConflictingCodes, // a cheat that writes another constant value where an earlier one of its game writes
     UnsupportedCode,  // a code line of a type that an emulator of the target does not run
+    IdUnknown,        // an ID that no disc of the DAT has
+    NameDiffers,      // a name that is none of the DAT's names for the game's ID, letter case aside
 };
 
 struct LintRuleRow {
@@ -35,6 +37,7 @@ struct LintRuleRow {
     std::string_view meaning; // one line for the help
     bool aboutGames;          // the rule is about games, not about cheats
     bool needsTarget;         // reported only when a target is given
+    bool needsDat = false;    // reported only when a DAT's disc names are given
 };
 
 // Every rule, in the order of the enum.
@@ -67,6 +70,9 @@ struct LintReport {
 struct LintOptions {
     // The emulators whose cheat files the database is for: their code types are checked too.
     std::optional<CheatTarget> target;
+    // The standard names of the discs of an ID (Windows-1252), as a DAT lists them; nothing for an ID the
+    // DAT does not list. With it, id-unknown and name-differs are checked.
+    std::function<std::optional<std::vector<std::string>>(std::string_view id)> discNames;
 };
 
 // One pass over the database text. `progress` hears "Checking game N" as the games are read.

@@ -39,6 +39,11 @@ std::string named(std::string_view name, std::size_t line);
 // rules' tables are made side by side.
 std::vector<LintFinding> gameFindings(const std::vector<Game>& games);
 
+// The rules about a game's identity, id-unknown and name-differs: the game's ID and name against the
+// names a DAT gives for the ID. Hands them on and gives their number.
+std::size_t identityFindings(const Game& game, std::size_t row, const decltype(LintOptions::discNames)& discNames,
+                             const LintFound& found);
+
 // The rules about one game block, empty-game to unsupported-code. Keeps its buffers from block to block, so
 // that a game costs what its lines cost.
 class BlockLinter {

@@ -159,7 +159,7 @@ TEST(Lint, WithATargetCodeTypesItsEmulatorsDoNotRunAreFindings) {
                    "C2001000 0004", "80002000 0000", "\"Separator", "00000000 FFFF"});
     const auto withTarget = [&](CheatTarget target) {
         std::string lines;
-        for (const LintFinding& finding : lintDatabase(text, {target}).findings) {
+        for (const LintFinding& finding : lintDatabase(text, {target, {}}).findings) {
             lines.append(lintRuleName(finding.rule)).append("|").append(finding.listedName).append("|");
             lines.append(finding.detail).append("\n");
         }
@@ -288,13 +288,18 @@ TEST(Lint, TheSameFindingsInTheSameOrderHoweverTheWorkIsCut) {
             }
             text += database;
         }
-        for (const std::optional<CheatTarget> target :
-             {std::optional<CheatTarget>(), std::optional(cheatFileWriter(CheatFormat::Pcsx).target)}) {
-            const std::string alone = everything(text, {target}, {1, text.size() + 1, 1});
+        // Without options, with a target, and with a DAT that knows one ID.
+        std::vector<LintOptions> optionSets(3);
+        optionSets[1].target = cheatFileWriter(CheatFormat::Pcsx).target;
+        optionSets[2].discNames = [](std::string_view id) -> std::optional<std::vector<std::string>> {
+            return id == "SLUS-00000" ? std::optional(std::vector<std::string>{"Doom"}) : std::nullopt;
+        };
+        for (std::size_t o = 0; o < optionSets.size(); ++o) {
+            const std::string alone = everything(text, optionSets[o], {1, text.size() + 1, 1});
             const lint::Split split{1 + random() % 5, 1 + random() % 300, 1 + random() % 4};
-            ASSERT_EQ(everything(text, {target}, split), alone)
-                << "seed " << seed << ", " << split.parts << " parts, ranges of " << split.rangeText << ", "
-                << split.workers << " workers";
+            ASSERT_EQ(everything(text, optionSets[o], split), alone)
+                << "seed " << seed << ", options " << o << ", " << split.parts << " parts, ranges of "
+                << split.rangeText << ", " << split.workers << " workers";
         }
     }
 }

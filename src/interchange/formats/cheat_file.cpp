@@ -6,6 +6,7 @@
 #include "interchange/formats/epsxe_reader.h"
 #include "interchange/formats/foreign_codes.h"
 #include "interchange/formats/foreign_text.h"
+#include "interchange/formats/game_identity.h"
 #include "interchange/formats/libretro_reader.h"
 #include "interchange/formats/pcsx_reader.h"
 
@@ -32,20 +33,20 @@ bool bracketHeader(std::string_view line) {
 constexpr CheatFormatRow kFormats[] = {
     {CheatFormat::DuckStation, "duckstation", "DuckStation",
      [](const ContentSigns& signs) { return signs.duckStationKeys || (bracketHeader(signs.first) && signs.keyLines); },
-     readDuckStationFile, &kDuckStationWriter},
+     readDuckStationFile, idFromDuckStationName, &kDuckStationWriter},
     {CheatFormat::Chtdb, "chtdb", "DuckStation cheat database (chtdb.txt)",
-     [](const ContentSigns& signs) { return signs.first.starts_with(':'); },
-     [](std::string_view, std::string_view bytes) { return readChtdbFile(bytes); }, nullptr},
+     [](const ContentSigns& signs) { return signs.first.starts_with(':'); }, readChtdbFile, nullptr, nullptr},
     {CheatFormat::Libretro, "libretro", "libretro (RetroArch)",
-     [](const ContentSigns& signs) { return isLibretroLine(signs.first); }, readLibretroFile, &kLibretroWriter},
+     [](const ContentSigns& signs) { return isLibretroLine(signs.first); }, readLibretroFile, nameFromLibretroName,
+     &kLibretroWriter},
     {CheatFormat::Pcsx, "pcsx", "PCSX",
      [](const ContentSigns& signs) { return bracketHeader(signs.first) && !signs.keyLines; }, readPcsxFile,
-     &kPcsxWriter},
+     idFromSerialName, &kPcsxWriter},
     {CheatFormat::Epsxe, "epsxe", "ePSXe",
      [](const ContentSigns& signs) {
          return signs.hashBeforeFirst && !signs.first.empty() && isHexDigitAnyCase(signs.first[0]);
      },
-     readEpsxeFile, nullptr},
+     readEpsxeFile, idFromSerialName, nullptr},
 };
 
 } // namespace
@@ -144,7 +145,12 @@ std::optional<CheatFormat> detectCheatFormat(std::string_view bytes) {
 }
 
 CheatFileContent readCheatFile(CheatFormat format, std::string_view fileName, std::string_view bytes) {
-    return cheatFormatRow(format).read(fileName, bytes);
+    const CheatFormatRow& row = cheatFormatRow(format);
+    CheatFileContent content = row.read(bytes);
+    if (row.nameFromFile && content.games.size() == 1) {
+        row.nameFromFile(fileName, content);
+    }
+    return content;
 }
 
 } // namespace kiv

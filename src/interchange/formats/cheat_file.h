@@ -30,9 +30,10 @@ struct CheatFormatRow {
     std::string_view title; // as the window shows it: "DuckStation"
     // True when the content is in this format; rows are asked in the table's order.
     bool (*shows)(const ContentSigns& signs);
-    // `fileName` is the file's name (UTF-8, without its folder), from which some formats take the game's
-    // ID or name.
-    CheatFileContent (*read)(std::string_view fileName, std::string_view bytes);
+    CheatFileContent (*read)(std::string_view bytes);
+    // What the file's name (UTF-8, without its folder) says of its one game; nothing for a format that
+    // names its games itself.
+    void (*nameFromFile)(std::string_view fileName, CheatFileContent& content);
     const CheatFileWriter* writer; // nothing for a format the export does not write
 };
 

@@ -4,6 +4,7 @@
 #include "base/path_text.h"
 #include "base/text_case.h"
 #include "base/work_threads.h"
+#include "interchange/disc/dat_identity.h"
 
 namespace kiv {
 
@@ -20,6 +21,18 @@ void resolveGame(ImportedGame& game, const ImportRequest& request, std::vector<L
     const auto note = [&](LossKind kind, std::string detail) { notes.push_back({0, {}, kind, std::move(detail)}); };
     if (request.id) {
         game.id = *request.id;
+    } else if (game.id.empty() && request.dat && !game.name.empty()) {
+        if (const std::optional<DatIdentity> disc = identityFromDat(*request.dat, game.name)) {
+            game.id = disc->id;
+            if (!disc->others.empty()) {
+                std::string others;
+                for (const std::string& other : disc->others) {
+                    others += (others.empty() ? "" : ", ") + other;
+                }
+                note(LossKind::IdAmbiguous,
+                     "the DAT's " + disc->id + " (" + disc->datName + ") taken; " + others + " fit the name as well");
+            }
+        }
     }
     if (request.name) {
         game.name = *request.name;

@@ -5,6 +5,7 @@
 
 #include "database/games_store.h"
 #include "files/file_system.h"
+#include "interchange/disc/dat_file.h"
 #include "interchange/formats/cheat_file.h"
 #include "interchange/formats/loss_report.h"
 
@@ -23,6 +24,7 @@ struct ImportRequest {
     std::optional<std::string> name;   // the game name for every game of the file (Windows-1252)
     std::optional<std::string> id;     // the game ID for every game of the file (Windows-1252)
     bool onlyCheatFiles = false;       // a folder's file: one whose content is of no format is passed over
+    const DatTable* dat = nullptr;     // a game without an ID is looked up by its name in this DAT
 };
 
 struct CheatFileSource {

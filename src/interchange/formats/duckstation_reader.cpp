@@ -431,19 +431,11 @@ std::optional<bool> duckStationBool(std::string_view value) {
     return std::nullopt;
 }
 
-CheatFileContent readDuckStationFile(std::string_view fileName, std::string_view bytes) {
+CheatFileContent readDuckStationFile(std::string_view bytes) {
     CheatFileContent content;
     content.games.emplace_back();
     ImportedGame& game = content.games.back();
     CheatCollector collector(0, content.events);
-
-    const std::string_view stem = fileStem(fileName);
-    const std::size_t underscore = stem.find('_');
-    if (underscore != std::string_view::npos) {
-        collector.gameNote(LossKind::HashDropped,
-                           "revision-specific file: " + std::string(stem.substr(underscore + 1)) + " dropped");
-    }
-    game.id = serialOf(stem.substr(0, underscore)).value_or("");
 
     const DecodedText text = decodeForeignText(bytes);
     if (text.source == DecodedText::Source::Windows1252) {

@@ -1,7 +1,7 @@
 #pragma once
 // DuckStation's per-game cheat files (SERIAL.cht, or SERIAL_HASH.cht for one revision of a disc): "[name]"
 // headers, "Key = value" lines and Game Shark code lines, read as DuckStation reads them, into cheats of
-// the database. The ID comes from the file name, the game name from a first comment line.
+// the database. The game name comes from a first comment line; the ID from the file name (game_identity.h).
 
 #include "interchange/formats/imported_game.h"
 
@@ -11,7 +11,7 @@
 
 namespace kiv {
 
-CheatFileContent readDuckStationFile(std::string_view fileName, std::string_view bytes);
+CheatFileContent readDuckStationFile(std::string_view bytes);
 
 // A number as DuckStation reads option values: "0x" hexadecimal, "0b" binary, a leading "0" octal,
 // otherwise decimal; what follows the digits is ignored; nothing when no digit is read or the value

@@ -4,9 +4,9 @@
 
 namespace kiv {
 
-CheatFileContent readEpsxeFile(std::string_view fileName, std::string_view bytes) {
+CheatFileContent readEpsxeFile(std::string_view bytes) {
     const HeadedFileRules rules{kWhiteSpace, {}};
-    return readHeadedFile(fileName, bytes, rules, [](std::string_view line, HeadedCheats& file, CheatCollector&) {
+    return readHeadedFile(bytes, rules, [](std::string_view line, HeadedCheats& file, CheatCollector&) {
         if (line[0] == '#') {
             file.cheats.push_back({trimWhiteSpace(line.substr(1)), {}, false, {}});
         } else if (line[0] == ';') {

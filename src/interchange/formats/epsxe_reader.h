@@ -1,6 +1,6 @@
 #pragma once
 // ePSXe's per-game cheat files (SLUS_001.46.txt): "#name" lines, each followed by its code lines. No
-// game name; the ID comes from the file name.
+// game name; the ID comes from the file name (game_identity.h).
 
 #include "interchange/formats/imported_game.h"
 
@@ -8,6 +8,6 @@
 
 namespace kiv {
 
-CheatFileContent readEpsxeFile(std::string_view fileName, std::string_view bytes);
+CheatFileContent readEpsxeFile(std::string_view bytes);
 
 } // namespace kiv

@@ -1,5 +1,7 @@
 #include "interchange/formats/export_plan.h"
 
+#include "base/cp1252.h"
+#include "base/game_key.h"
 #include "base/path_text.h"
 #include "base/text_case.h"
 #include "files/file_system.h"
@@ -29,10 +31,41 @@ std::string stemOf(std::string_view name) {
     return utf8FromPath(pathFromUtf8(name).stem());
 }
 
+// Names each libretro file after its game's disc in the DAT; `taken` holds the discs named so far.
+void nameAfterDiscs(std::vector<PlannedFile>& planned, const DatTable& dat) {
+    std::set<const DatDisc*> taken;
+    for (PlannedFile& file : planned) {
+        if (!file.exported.file) {
+            continue;
+        }
+        const std::optional<GameKey> key = GameKey::parse(file.exported.key);
+        const std::vector<const DatDisc*> discs = key ? dat.discsOfSerial(key->id) : std::vector<const DatDisc*>{};
+        if (discs.empty()) {
+            file.notes.push_back({kNoGame,
+                                  {},
+                                  LossKind::IdUnknown,
+                                  "the DAT lists no disc of " + toUtf8(key ? key->id : std::string_view()) +
+                                      ": the file is named after the game"});
+            continue;
+        }
+        const std::string name = toUtf8(key->name);
+        auto chosen = std::find_if(discs.begin(), discs.end(), [&](const DatDisc* disc) {
+            return !taken.contains(disc) && equalsNoCase(disc->name, name);
+        });
+        if (chosen == discs.end()) {
+            chosen =
+                std::find_if(discs.begin(), discs.end(), [&](const DatDisc* disc) { return !taken.contains(disc); });
+        }
+        const DatDisc* disc = chosen == discs.end() ? discs.front() : *chosen;
+        taken.insert(disc);
+        file.exported.file->name = safeFileName(disc->name) + ".cht";
+    }
+}
+
 } // namespace
 
 std::vector<PlannedFile> planExport(const std::vector<std::string_view>& blocks, CheatFormat format,
-                                    const std::filesystem::path& folder) {
+                                    const std::filesystem::path& folder, const DatTable* dat) {
     std::vector<PlannedFile> planned;
     planned.reserve(blocks.size());
     for (const std::string_view block : blocks) {
@@ -40,6 +73,9 @@ std::vector<PlannedFile> planExport(const std::vector<std::string_view>& blocks,
     }
     const CheatFormatRow& row = cheatFormatRow(format);
     const CheatFileWriter& writer = *row.writer;
+    if (dat && writer.naming == FileNaming::ByGameName) {
+        nameAfterDiscs(planned, *dat);
+    }
     std::vector<std::string> stems = writer.serialsShadow ? chtStemsIn(folder) : std::vector<std::string>{};
     for (const PlannedFile& file : planned) {
         if (file.exported.file && writer.serialsShadow) {

@@ -4,6 +4,7 @@
 
 #include "database/document.h"
 #include "files/file_system.h"
+#include "interchange/disc/dat_file.h"
 #include "interchange/formats/cheat_export.h"
 
 #include <filesystem>
@@ -23,8 +24,13 @@ struct PlannedFile {
 // earlier game of the export has is numbered (libretro, named after games) or not written (named after
 // IDs); a DuckStation file whose name is another game's serial and more (one of the export's or a file
 // in the folder) is never written beside it, since DuckStation would load it for that game too.
+//
+// With a DAT, files named after games (libretro) are named after the DAT's name of the disc of the game's
+// ID, the name RetroArch loads a disc's cheats by: the first disc of that serial, or the one named as the
+// game is (letter case aside); a second game of the same ID takes the serial's next disc not yet written.
+// A game whose ID the DAT lacks keeps its own name, noted.
 std::vector<PlannedFile> planExport(const std::vector<std::string_view>& blocks, CheatFormat format,
-                                    const std::filesystem::path& folder);
+                                    const std::filesystem::path& folder, const DatTable* dat = nullptr);
 
 struct ExportWrite {
     enum class Status { NotWritten, Written, Kept, Failed };

@@ -40,16 +40,14 @@ struct HeadedFileRules {
     std::string_view byteOrderMarkNote; // empty: the emulator reads one
 };
 
-// Reads such a file, its ID from a serial in the file name: `sortLine(line, file, collector)` puts each
+// Reads such a file (its ID comes from its name, in the identity step): `sortLine(line, file, collector)` puts each
 // line into the cheats, and they are imported as importHeadedCheats does.
 template <typename SortLine>
-CheatFileContent readHeadedFile(std::string_view fileName, std::string_view bytes, const HeadedFileRules& rules,
-                                SortLine&& sortLine) {
+CheatFileContent readHeadedFile(std::string_view bytes, const HeadedFileRules& rules, SortLine&& sortLine) {
     CheatFileContent content;
     content.games.emplace_back();
     ImportedGame& game = content.games.back();
     CheatCollector collector(0, content.events);
-    game.id = idOfSerialName(fileStem(fileName)).value_or("");
     const DecodedText text = decodeForeignText(bytes);
     if (text.byteOrderMark && !rules.byteOrderMarkNote.empty()) {
         collector.gameNote(LossKind::Encoding, std::string(rules.byteOrderMarkNote));

@@ -69,16 +69,6 @@ std::optional<std::vector<std::string>> codeLinesOf(std::string_view code, Cheat
     return lines;
 }
 
-// The name of the game in a file name of the libretro database, "Title (Region) (GameShark).cht".
-std::string_view gameNameOf(std::string_view stem) {
-    for (const std::string_view device : {" (GameShark)", " (Game Buster)", " (Xploder)"}) {
-        if (stem.ends_with(device)) {
-            return stem.substr(0, stem.size() - device.size());
-        }
-    }
-    return stem;
-}
-
 // The keys RetroArch reads of one cheat, and what is to be said about how they are written.
 struct CheatKeys {
     std::map<std::string, std::string, std::less<>> fields; // "desc", "code", ... as RetroArch reads them
@@ -219,13 +209,11 @@ std::uint64_t strtoulNumber(std::string_view text) {
     return negative ? ~value + 1 : value;
 }
 
-CheatFileContent readLibretroFile(std::string_view fileName, std::string_view bytes) {
+CheatFileContent readLibretroFile(std::string_view bytes) {
     CheatFileContent content;
     content.games.emplace_back();
     ImportedGame& game = content.games.back();
     CheatCollector collector(0, content.events);
-    bool renamed = false;
-    game.name = storedGameName(gameNameOf(fileStem(fileName)), renamed);
 
     const DecodedText text = decodeForeignText(bytes);
     if (text.byteOrderMark) {
@@ -278,9 +266,6 @@ CheatFileContent readLibretroFile(std::string_view fileName, std::string_view by
         if (codes) {
             keepLibretroCodes(collector, slot, std::move(*codes));
         }
-    }
-    if (renamed) {
-        collector.gameNote(LossKind::Renamed, "game name stored as \"" + toUtf8(game.name) + "\"");
     }
     game.cheats = collector.finish();
     return content;

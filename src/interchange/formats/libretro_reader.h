@@ -1,7 +1,7 @@
 #pragma once
 // RetroArch's cheat files as the PlayStation cores use them: "cheats = N" and, for each cheat i,
 // "cheat<i>_desc", "cheat<i>_code" (codes joined by "+" or spaces) and "cheat<i>_enable", read as
-// RetroArch's configuration reader reads them. The game name comes from the file name; no ID.
+// RetroArch's configuration reader reads them. The game name comes from the file name (game_identity.h); no ID.
 
 #include "interchange/formats/imported_game.h"
 
@@ -10,7 +10,7 @@
 
 namespace kiv {
 
-CheatFileContent readLibretroFile(std::string_view fileName, std::string_view bytes);
+CheatFileContent readLibretroFile(std::string_view bytes);
 
 // A number as C's strtoul reads it with base 0: "0x" hexadecimal, a leading "0" octal, otherwise
 // decimal; 0 when there is no digit; the largest value when it does not fit.

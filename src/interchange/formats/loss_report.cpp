@@ -70,6 +70,10 @@ std::string_view lossKindName(LossKind kind) {
         return "file-exists";
     case LossKind::FileSkipped:
         return "file-skipped";
+    case LossKind::IdAmbiguous:
+        return "id-ambiguous";
+    case LossKind::IdUnknown:
+        return "id-unknown";
     }
     return {};
 }

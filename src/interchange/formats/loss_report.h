@@ -43,6 +43,8 @@ enum class LossKind {
     Encoding,           // the file's encoding or byte order mark is not what the emulator reads
     FileExists,         // an export target that exists already and is kept
     FileSkipped,        // a file not read or not written
+    IdAmbiguous,        // a game found in a DAT by its name that fits several discs: the first is taken
+    IdUnknown,          // a game whose ID a DAT does not list
 };
 
 std::string_view lossKindName(LossKind kind);

@@ -42,8 +42,8 @@ std::vector<std::string_view> exportedBlocks(const Document& document, bool allG
     return blocks;
 }
 
-CheatFilesExport::CheatFilesExport(const Document& document, Prompts& prompts, QWidget* owner)
-    : document_(document), prompts_(prompts), owner_(owner) {}
+CheatFilesExport::CheatFilesExport(const Document& document, Prompts& prompts, QWidget* owner, const DatTable* dat)
+    : document_(document), prompts_(prompts), owner_(owner), dat_(dat) {}
 
 std::optional<CheatFilesExportResult> CheatFilesExport::run(const std::vector<std::string_view>& blocks,
                                                             CheatFormat format, const std::filesystem::path& folder,
@@ -56,7 +56,7 @@ std::optional<CheatFilesExportResult> CheatFilesExport::run(const std::vector<st
             return QStringLiteral("Exporting game %1 of %2").arg(done).arg(blocks.size());
         };
         progress.runInBackground(blocks.size(), label, [&](FilesRun& run) {
-            planned = planExport(blocks, format, folder);
+            planned = planExport(blocks, format, folder, dat_);
             // The files go out in batches made durable together, which is many times faster than file by
             // file; Cancel stops between batches. They grow from one file, so that a Cancel soon after
             // the start stops at once.

@@ -33,7 +33,8 @@ std::vector<std::string_view> exportedBlocks(const Document& document, bool allG
 
 class CheatFilesExport {
 public:
-    CheatFilesExport(const Document& document, Prompts& prompts, QWidget* owner);
+    // With `dat`, libretro files are named after the DAT's disc names.
+    CheatFilesExport(const Document& document, Prompts& prompts, QWidget* owner, const DatTable* dat = nullptr);
 
     // Exports the blocks; a write that fails stops the export and is shown. Nothing when memory ran out
     // (which has been shown).
@@ -44,6 +45,7 @@ private:
     const Document& document_;
     Prompts& prompts_;
     QWidget* owner_;
+    const DatTable* dat_;
 };
 
 } // namespace kiv

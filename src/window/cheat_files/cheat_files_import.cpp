@@ -81,8 +81,8 @@ QString CheatFilesImportResult::summary() const {
         .arg(report.size());
 }
 
-CheatFilesImport::CheatFilesImport(Document& document, Prompts& prompts, QWidget* owner)
-    : document_(document), prompts_(prompts), owner_(owner) {}
+CheatFilesImport::CheatFilesImport(Document& document, Prompts& prompts, QWidget* owner, const DatTable* dat)
+    : document_(document), prompts_(prompts), owner_(owner), dat_(dat) {}
 
 bool CheatFilesImport::askForGames(const std::vector<CheatFileSource>& sources, std::vector<FileImport>& imports,
                                    std::vector<GameQuestion>& questions) {
@@ -96,8 +96,9 @@ bool CheatFilesImport::askForGames(const std::vector<CheatFileSource>& sources, 
             imports[asked.file] = leftOut(source);
             break;
         case CheatFileGameDialog::Choice::Import:
-            imports[asked.file] = importCheatFile(utf8FromPath(source.path), utf8FromPath(source.path.filename()),
-                                                  asked.bytes, {asked.format, question.name(), question.id(), false});
+            imports[asked.file] =
+                importCheatFile(utf8FromPath(source.path), utf8FromPath(source.path.filename()), asked.bytes,
+                                {asked.format, question.name(), question.id(), false, dat_});
             break;
         }
         std::string().swap(asked.bytes);
@@ -119,7 +120,7 @@ std::optional<CheatFilesImportResult> CheatFilesImport::run(const std::vector<Ch
             return QStringLiteral("Reading file %1 of %2").arg(done).arg(sources.size());
         };
         const bool read = progress.runInBackground(sources.size(), label, [&](FilesRun& run) {
-            imports = importCheatFiles(fs, sources, {format, {}, {}, false}, workThreads(), &run);
+            imports = importCheatFiles(fs, sources, {format, {}, {}, false, dat_}, workThreads(), &run);
             questions = questionsAbout(fs, sources, imports, run);
         });
         if (!read) {

@@ -28,7 +28,8 @@ struct CheatFilesImportResult {
 
 class CheatFilesImport {
 public:
-    CheatFilesImport(Document& document, Prompts& prompts, QWidget* owner);
+    // `dat`, when there is one, identifies files without an ID by their names.
+    CheatFilesImport(Document& document, Prompts& prompts, QWidget* owner, const DatTable* dat = nullptr);
 
     // Nothing when the user cancelled (or memory ran out, which has been shown): the database is as it was.
     std::optional<CheatFilesImportResult> run(const std::vector<CheatFileSource>& sources,
@@ -43,6 +44,7 @@ private:
     Document& document_;
     Prompts& prompts_;
     QWidget* owner_;
+    const DatTable* dat_;
 };
 
 } // namespace kiv

@@ -28,8 +28,8 @@ const QString kCaption = QStringLiteral("Export Cheats");
 
 } // namespace
 
-ExportCheatsDialog::ExportCheatsDialog(const Document& document, Prompts& prompts, QWidget* owner)
-    : QDialog(owner), document_(document), prompts_(prompts) {
+ExportCheatsDialog::ExportCheatsDialog(const Document& document, Prompts& prompts, QWidget* owner, const DatTable* dat)
+    : QDialog(owner), document_(document), prompts_(prompts), dat_(dat) {
     setObjectName(QStringLiteral("ExportCheatsDialog"));
     setWindowTitle(kCaption);
     setModal(true);
@@ -138,7 +138,7 @@ void ExportCheatsDialog::onExportClicked() {
     }
     const auto format = static_cast<CheatFormat>(cboFormat->currentData().toInt());
     const std::optional<CheatFilesExportResult> result =
-        CheatFilesExport(document_, prompts_, this).run(blocks, format, pathOf(folder), chkReplace->isChecked());
+        CheatFilesExport(document_, prompts_, this, dat_).run(blocks, format, pathOf(folder), chkReplace->isChecked());
     if (!result) {
         return;
     }

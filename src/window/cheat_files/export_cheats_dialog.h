@@ -15,10 +15,13 @@ class QRadioButton;
 
 namespace kiv {
 
+class DatTable;
+
 class ExportCheatsDialog : public QDialog {
     Q_OBJECT
 public:
-    ExportCheatsDialog(const Document& document, Prompts& prompts, QWidget* owner);
+    // With `dat`, libretro files are named after the DAT's disc names.
+    ExportCheatsDialog(const Document& document, Prompts& prompts, QWidget* owner, const DatTable* dat = nullptr);
 
 private:
     void createWidgets();
@@ -31,6 +34,7 @@ private:
 
     const Document& document_;
     Prompts& prompts_;
+    const DatTable* dat_;
 
     QRadioButton* optSelectedGame = nullptr;
     QRadioButton* optAllGames = nullptr;

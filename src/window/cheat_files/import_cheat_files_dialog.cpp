@@ -27,8 +27,9 @@ const QString kFilter = QStringLiteral("Cheat Files (*.cht;*.txt)|*.cht;*.txt|Al
 
 } // namespace
 
-ImportCheatFilesDialog::ImportCheatFilesDialog(Document& document, Prompts& prompts, QWidget* owner)
-    : QDialog(owner), document_(document), prompts_(prompts) {
+ImportCheatFilesDialog::ImportCheatFilesDialog(Document& document, Prompts& prompts, QWidget* owner,
+                                               const DatTable* dat)
+    : QDialog(owner), document_(document), prompts_(prompts), dat_(dat) {
     setObjectName(QStringLiteral("ImportCheatFilesDialog"));
     setWindowTitle(kCaption);
     setModal(true);
@@ -166,7 +167,7 @@ void ImportCheatFilesDialog::onImportClicked() {
         format = static_cast<CheatFormat>(chosen.toInt());
     }
     std::optional<CheatFilesImportResult> result =
-        CheatFilesImport(document_, prompts_, this).run(sources_->sources(), format);
+        CheatFilesImport(document_, prompts_, this, dat_).run(sources_->sources(), format);
     if (!result) {
         reject();
         return;

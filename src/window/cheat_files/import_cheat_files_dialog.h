@@ -15,12 +15,15 @@ class QTableView;
 
 namespace kiv {
 
+class DatTable;
+
 class CheatSourceModel;
 
 class ImportCheatFilesDialog : public QDialog {
     Q_OBJECT
 public:
-    ImportCheatFilesDialog(Document& document, Prompts& prompts, QWidget* owner);
+    // With `dat`, a file without an ID is identified by its name.
+    ImportCheatFilesDialog(Document& document, Prompts& prompts, QWidget* owner, const DatTable* dat = nullptr);
 
 signals:
     // Cheats are in the database, as one step of its history, and nothing is checked out; the report is
@@ -41,6 +44,7 @@ private:
 
     Document& document_;
     Prompts& prompts_;
+    const DatTable* dat_;
     CheatSourceModel* sources_ = nullptr;
 
     QTableView* tblFiles = nullptr;

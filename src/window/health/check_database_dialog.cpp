@@ -134,6 +134,9 @@ void CheckDatabaseDialog::fillRuleFilter() {
         cboRule->clear();
         cboRule->addItem(QStringLiteral("All findings (%1)").arg(findings_->total()));
         for (int kind = 0; kind < CheckFindingsModel::kindCount(); ++kind) {
+            if (!CheckFindingsModel::kindChecked(kind)) {
+                continue;
+            }
             cboRule->addItem(QStringLiteral("%1 (%2)")
                                  .arg(toQString(CheckFindingsModel::kindName(kind)))
                                  .arg(findings_->count(kind)),

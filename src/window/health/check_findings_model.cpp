@@ -18,6 +18,10 @@ int CheckFindingsModel::kindCount() {
     return static_cast<int>(lintRules().size()) + 1;
 }
 
+bool CheckFindingsModel::kindChecked(int kind) {
+    return kind == kInvalidCheat || !lintRules()[static_cast<std::size_t>(kind - 1)].needsDat;
+}
+
 std::string_view CheckFindingsModel::kindName(int kind) {
     return kind == kInvalidCheat ? kInvalidName : lintRuleName(static_cast<LintRule>(kind - 1));
 }

@@ -1,5 +1,6 @@
 #include "window/html_import/form_import_html.h"
 
+#include "window/discs/disc_dat.h"
 #include "window/panels/anchored_layout.h"
 #include "window/widgets/control_colours.h"
 #include "window/widgets/database_text.h"
@@ -228,7 +229,16 @@ void formImportHTML::reject() {
 }
 
 void formImportHTML::onGetIdClicked() {
-    const std::string id = getId(drives_, fileSystem_);
+    std::string id = getId(drives_, fileSystem_);
+    if (id.empty()) {
+        // No drive holds a disc: the ID may come from a disc image instead.
+        const std::optional<DiscImageId> found =
+            askDiscImageId(prompts_, this, QStringLiteral("Game ID from a Disc Image"), nullptr);
+        if (found && !found->error.isEmpty()) {
+            prompts_.message(this, {kCaption, found->error, MessageIcon::Error, MessageButtons::Ok, Answer::Ok});
+        }
+        id = found ? found->id : std::string();
+    }
     if (!id.empty()) {
         txtID->setText(toQString(id));
     }

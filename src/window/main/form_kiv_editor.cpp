@@ -67,7 +67,8 @@ QString mainCaption() {
 }
 
 formKIVEditor::formKIVEditor(EditorServices services, QWidget* parent)
-    : QMainWindow(parent), services_(services), document_(services.fileSystem), caption_(mainCaption()),
+    : QMainWindow(parent), services_(services), document_(services.fileSystem),
+      dat_(services.settings, services.fileSystem), caption_(mainCaption()),
       clientLayout_(screen() ? screen()->logicalDotsPerInchY() : 96.0) {
     setObjectName(QStringLiteral("formKIVEditor"));
     setWindowIcon(programIcon());

@@ -10,6 +10,7 @@
 #include "database/cheat_edits.h"
 #include "database/document.h"
 #include "database/find_cheat.h"
+#include "window/discs/disc_dat.h"
 #include "window/main/editor_state.h"
 #include "window/panels/anchored_layout.h"
 #include "window/platform/cdrom_drives.h"
@@ -185,6 +186,12 @@ private:
     void insertCreatedGame(std::size_t row, const std::string& key);
     std::filesystem::path favoritesPath() const;
 
+    // Disc images and the DAT (form_kiv_editor_discs.cpp): Tools > Identify Disc Image... selects the
+    // game of an image's ID, or offers to add it under the DAT's name; Tools > Choose DAT File... keeps
+    // the DAT that names discs here and in the cheat file dialogs.
+    void identifyImage();
+    void chooseDatFile();
+
     // Other emulators' cheat files (form_kiv_editor_cheat_files.cpp).
     void importCheatFiles();
     void exportCheats();
@@ -208,6 +215,7 @@ private:
 
     EditorServices services_;
     Document document_;
+    DiscDat dat_;
     CheatFinder cheatFinder_;
     QString caption_;
     EditorState state_;

@@ -9,7 +9,7 @@
 namespace kiv {
 
 void formKIVEditor::importCheatFiles() {
-    ImportCheatFilesDialog dialog(document_, services_.prompts, this);
+    ImportCheatFilesDialog dialog(document_, services_.prompts, this, dat_.table(services_.prompts, this, caption_));
     connect(&dialog, &ImportCheatFilesDialog::stored, this, &formKIVEditor::showImported);
     dialog.exec();
 }
@@ -25,7 +25,7 @@ void formKIVEditor::showImported(const GamesStoreResult& stored) {
 
 void formKIVEditor::exportCheats() {
     // The export reads the checked-out game's edited copy itself.
-    ExportCheatsDialog(document_, services_.prompts, this).exec();
+    ExportCheatsDialog(document_, services_.prompts, this, dat_.table(services_.prompts, this, caption_)).exec();
 }
 
 } // namespace kiv

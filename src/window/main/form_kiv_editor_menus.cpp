@@ -54,6 +54,10 @@ void formKIVEditor::createMenus() {
     Menus::item(edit, "mnuEditSwitchToFavorites", "&Switch to Favorites", Qt::CTRL | Qt::Key_L, this,
                 &formKIVEditor::switchToFavorites);
 
+    QMenu* tools = menus_->mnuTools;
+    Menus::item(tools, "mnuToolsIdentifyDiscImage", "&Identify Disc Image...", this, &formKIVEditor::identifyImage);
+    Menus::item(tools, "mnuToolsChooseDat", "Choose &DAT File...", this, &formKIVEditor::chooseDatFile);
+
     QMenu* help = menus_->mnuHelp;
     Menus::item(help, "mnuHelpKivHome", "KIV Home Page", this, [this] { openLink(web::kCheatTool); });
     Menus::item(help, "mnuHelpCodeCreatorClub", "Game Shark Code Creator Club Home Page", this,

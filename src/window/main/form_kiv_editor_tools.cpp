@@ -93,13 +93,6 @@ void formKIVEditor::switchToFavorites() {
 
 // The "Game ID:" button of the cheat editor.
 
-void formKIVEditor::onGetIdClicked() {
-    const std::string id = getId(services_.discDrives, document_.fileSystem());
-    if (!id.empty()) {
-        editor_->setGameId(toQString(id));
-    }
-}
-
 // The text editor.
 
 void formKIVEditor::textEditor() {

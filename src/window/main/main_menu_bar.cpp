@@ -4,7 +4,7 @@ namespace kiv {
 
 MainMenuBar::MainMenuBar(QWidget* parent)
     : QMenuBar(parent), mnuFile(addNamedMenu("mnuFile", "&File")), mnuEdit(addNamedMenu("mnuEdit", "&Edit")),
-      mnuHelp(addNamedMenu("mnuHelp", "&Help")) {}
+      mnuTools(addNamedMenu("mnuTools", "&Tools")), mnuHelp(addNamedMenu("mnuHelp", "&Help")) {}
 
 QMenu* MainMenuBar::addNamedMenu(const char* name, const char* title) {
     QMenu* menu = addMenu(QLatin1String(title));

@@ -1,5 +1,5 @@
 #pragma once
-// The main window's menu bar: the File, Edit and Help menus. The window adds each item with its command
+// The main window's menu bar: the File, Edit, Tools and Help menus. The window adds each item with its command
 // in one statement, so that the menus read in the order they show.
 
 #include <QAction>
@@ -29,6 +29,7 @@ public:
 
     QMenu* const mnuFile;
     QMenu* const mnuEdit;
+    QMenu* const mnuTools;
     QMenu* const mnuHelp;
 
 private:

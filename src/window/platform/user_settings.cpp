@@ -9,6 +9,7 @@ namespace {
 const QString kDisclaimerKey = QStringLiteral("Settings/Disclaimer");
 const QString kWindowPlaceKey = QStringLiteral("Window/Place");
 const QString kRecentFilesKey = QStringLiteral("Window/RecentFiles");
+const QString kDatFileKey = QStringLiteral("Settings/DatFile");
 
 } // namespace
 
@@ -40,6 +41,14 @@ QByteArray UserSettings::windowPlace() const {
 void UserSettings::setWindowPlace(const QByteArray& place) {
     store_->setValue(kWindowPlaceKey, place);
     store_->sync();
+}
+
+QString UserSettings::datFile() const {
+    return store_->value(kDatFileKey).toString();
+}
+
+void UserSettings::setDatFile(const QString& path) {
+    store_->setValue(kDatFileKey, path);
 }
 
 QStringList UserSettings::recentFiles() const {

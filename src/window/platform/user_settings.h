@@ -32,6 +32,10 @@ public:
     QByteArray windowPlace() const;
     void setWindowPlace(const QByteArray& place);
 
+    // The DAT file chosen for disc names; empty when none is.
+    QString datFile() const;
+    void setDatFile(const QString& path);
+
     // The files opened or saved last, the newest first, at most `capacity`.
     QStringList recentFiles() const;
     void addRecentFile(const QString& path, qsizetype capacity);

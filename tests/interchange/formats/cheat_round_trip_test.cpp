@@ -135,7 +135,8 @@ TEST(CheatRoundTrip, DatabaseToDuckStationAndBackIsTheSame) {
             "#" + g.text(kTextCharacters, 30) + "#SLUS-0" + std::to_string(g.below(10)) + "123", duckStationSized(g));
         const GameExport exported = exportGame(block, CheatFormat::DuckStation);
         ASSERT_TRUE(exported.file);
-        const CheatFileContent content = readDuckStationFile(exported.file->name, exported.file->bytes);
+        const CheatFileContent content =
+            readCheatFile(CheatFormat::DuckStation, exported.file->name, exported.file->bytes);
         SCOPED_TRACE(block);
         for (const LossEvent& event : exported.events) {
             EXPECT_EQ(event.kind, LossKind::CodeDiffers) << lossLine("", event); // a warning, not a loss
@@ -249,7 +250,7 @@ TEST(CheatRoundTrip, DuckStationToDatabaseAndBackKeepsWhatDuckStationReads) {
     Generator g(2);
     for (int round = 0; round < 400; ++round) {
         const auto [file, cheats] = duckStationFile(g);
-        const CheatFileContent imported = readDuckStationFile("SLUS-00001.cht", file);
+        const CheatFileContent imported = readCheatFile(CheatFormat::DuckStation, "SLUS-00001.cht", file);
         SCOPED_TRACE(file);
         ASSERT_TRUE(imported.events.empty()) << lossLine("", imported.events.front());
         const GameExport exported = exportGame(blockOf(imported.games[0]), CheatFormat::DuckStation);
@@ -266,8 +267,9 @@ TEST(CheatRoundTrip, DatabaseToLibretroAndBackKeepsNamesAndCodesAndReportsTheRes
     for (int round = 0; round < 300; ++round) {
         const std::vector<Cheat> cheats = duckStationSized(g);
         const GameExport exported = exportGame(gameBlock("#Game (USA)#SLUS-00001", cheats), CheatFormat::Libretro);
-        const CheatFileContent content = exported.file ? readLibretroFile(exported.file->name, exported.file->bytes)
-                                                       : CheatFileContent{{ImportedGame{"Game (USA)", {}, {}}}, {}};
+        const CheatFileContent content =
+            exported.file ? readCheatFile(CheatFormat::Libretro, exported.file->name, exported.file->bytes)
+                          : CheatFileContent{{ImportedGame{"Game (USA)", {}, {}}}, {}};
         ASSERT_TRUE(content.events.empty()) << lossLine("", content.events.front());
         EXPECT_EQ(content.games[0].name, "Game (USA)");
         const std::vector<Cheat>& back = content.games[0].cheats;
@@ -332,7 +334,7 @@ TEST(CheatRoundTrip, LibretroToDatabaseAndBackKeepsTheCodeTokens) {
             file += "cheat" + std::to_string(i) + "_desc = \"Cheat " + std::to_string(i) + "\"\ncheat" +
                     std::to_string(i) + "_code = \"" + code + "\"\ncheat" + std::to_string(i) + "_enable = false \n\n";
         }
-        const CheatFileContent imported = readLibretroFile("Game (GameShark).cht", file);
+        const CheatFileContent imported = readCheatFile(CheatFormat::Libretro, "Game (GameShark).cht", file);
         const GameExport exported =
             exportGame(blockOf({"Game", "SLUS-00001", imported.games[0].cheats}), CheatFormat::Libretro);
         SCOPED_TRACE(file);
@@ -360,7 +362,7 @@ TEST(CheatRoundTrip, PcsxToDatabaseAndBackIsTheSameFile) {
             }
             file += "\n";
         }
-        const CheatFileContent imported = readPcsxFile("SLUS-00001.cht", file);
+        const CheatFileContent imported = readCheatFile(CheatFormat::Pcsx, "SLUS-00001.cht", file);
         const GameExport exported =
             exportGame(blockOf({"Game", "SLUS-00001", imported.games[0].cheats}), CheatFormat::Pcsx);
         ASSERT_TRUE(exported.file);

@@ -1,3 +1,4 @@
+#include "interchange/formats/cheat_file.h"
 #include "interchange/formats/duckstation_reader.h"
 #include "support/cheat_file_fixture.h"
 
@@ -14,7 +15,7 @@ using test::ReadCase;
 class DuckStationCases : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(DuckStationCases, GiveTheCheatsAndNotes) {
-    test::expectRead(readDuckStationFile("SLUS-00594.cht", GetParam().file), GetParam());
+    test::expectRead(readCheatFile(CheatFormat::DuckStation, "SLUS-00594.cht", GetParam().file), GetParam());
 }
 
 const std::string kHeader = "[Car]\nType = Gameshark\nActivation = EndFrame\n";
@@ -96,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DuckStationReader, SaysWhatDuckStationRunsInsteadOfALineItCannotTake) {
     const auto detail = [](std::string_view line) {
-        return test::detailOf(readDuckStationFile("SLUS-00594.cht", lfLines({"[A]", line})),
+        return test::detailOf(readCheatFile(CheatFormat::DuckStation, "SLUS-00594.cht", lfLines({"[A]", line})),
                               LossKind::CheatNotImported);
     };
     EXPECT_EQ(detail("8008DA9A OCOO"),
@@ -108,8 +109,8 @@ TEST(DuckStationReader, SaysWhatDuckStationRunsInsteadOfALineItCannotTake) {
 }
 
 TEST(DuckStationReader, TheWorkedExamplesOfTheMapping) {
-    const CheatFileContent content = readDuckStationFile(
-        "SCES-00984.cht",
+    const CheatFileContent content = readCheatFile(
+        CheatFormat::DuckStation, "SCES-00984.cht",
         lfLines({"[Select Vehicle]", "Type = Gameshark", "Activation = EndFrame", "300CD875 00??",
                  "Option = Vindicator 32000:0x00", "Option = Interceptor:0x01", "", "[Car Color Selector]",
                  "Description = Make sure you're selecting a color that the "
@@ -142,7 +143,8 @@ TEST(DuckStationReader, TakesTheIdFromTheFileNameAndTheNameFromTheFirstLine) {
     };
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.fileName);
-        const CheatFileContent content = readDuckStationFile(c.fileName, c.firstLine + "\n" + codes);
+        const CheatFileContent content =
+            readCheatFile(CheatFormat::DuckStation, c.fileName, c.firstLine + "\n" + codes);
         EXPECT_EQ(content.games[0].name, c.name);
         EXPECT_EQ(content.games[0].id, c.id);
         EXPECT_EQ(notesOf(content), c.notes);
@@ -161,17 +163,18 @@ TEST(DuckStationReader, ReadsEveryEncodingAndLineEndAlike) {
         utf16 += c;
         utf16 += '\0';
     }
-    const CheatFileContent expected = readDuckStationFile("SLUS-00001.cht", plain);
+    const CheatFileContent expected = readCheatFile(CheatFormat::DuckStation, "SLUS-00001.cht", plain);
     EXPECT_EQ(entriesOf(expected.games[0]), "\"Caf\xE9 Racer\n.\xE9t\xE9\n80012345 0001\n");
     EXPECT_EQ(expected.games[0].name, "Caf\xE9");
     for (const std::string& file : {"\xEF\xBB\xBF" + plain, crlf, utf16}) {
-        const CheatFileContent content = readDuckStationFile("SLUS-00001.cht", file);
+        const CheatFileContent content = readCheatFile(CheatFormat::DuckStation, "SLUS-00001.cht", file);
         EXPECT_EQ(entriesOf(content.games[0]), entriesOf(expected.games[0]));
         EXPECT_EQ(content.games[0].name, expected.games[0].name);
         EXPECT_EQ(notesOf(content), "");
     }
     // Bytes that are not UTF-8 are read as Windows-1252, which DuckStation would not do.
-    const CheatFileContent ansi = readDuckStationFile("SLUS-00001.cht", "; Caf\xE9\n[A]\n80012345 0001\n");
+    const CheatFileContent ansi =
+        readCheatFile(CheatFormat::DuckStation, "SLUS-00001.cht", "; Caf\xE9\n[A]\n80012345 0001\n");
     EXPECT_EQ(ansi.games[0].name, "Caf\xE9");
     EXPECT_EQ(notesOf(ansi), "(game): encoding\n");
 }

@@ -1,4 +1,5 @@
 #include "interchange/formats/cheat_export.h"
+#include "interchange/formats/cheat_file.h"
 #include "interchange/formats/libretro_reader.h"
 #include "support/cheat_file_fixture.h"
 
@@ -15,7 +16,8 @@ using test::ReadCase;
 class LibretroCases : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(LibretroCases, GiveTheCheatsAndNotes) {
-    const CheatFileContent content = readLibretroFile("Game (USA) (GameShark).cht", GetParam().file);
+    const CheatFileContent content =
+        readCheatFile(CheatFormat::Libretro, "Game (USA) (GameShark).cht", GetParam().file);
     test::expectRead(content, GetParam());
     EXPECT_EQ(content.games[0].name, "Game (USA)");
     EXPECT_EQ(content.games[0].id, "");
@@ -82,8 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "Power Guns: range-assumed\nPad: joker-assumed-normal\n"}));
 
 TEST(LibretroReader, AValueToPickExportsToDuckStationAsAnOptionRange) {
-    const CheatFileContent content = readLibretroFile(
-        "Game.cht", lfLines({"cheats = 1", "cheat0_desc = \"Power Guns\"", "cheat0_code = \"800A0F34+00??\""}));
+    const CheatFileContent content =
+        readCheatFile(CheatFormat::Libretro, "Game.cht",
+                      lfLines({"cheats = 1", "cheat0_desc = \"Power Guns\"", "cheat0_code = \"800A0F34+00??\""}));
     std::string block = "#Game#SLUS-00001\r\n";
     for (const Cheat& cheat : content.games[0].cheats) {
         block += composeCheat(cheat);

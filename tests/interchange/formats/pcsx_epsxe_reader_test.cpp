@@ -1,3 +1,4 @@
+#include "interchange/formats/cheat_file.h"
 #include "interchange/formats/epsxe_reader.h"
 #include "interchange/formats/pcsx_reader.h"
 #include "support/cheat_file_fixture.h"
@@ -15,7 +16,7 @@ using test::ReadCase;
 class PcsxCases : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(PcsxCases, GiveTheCheatsAndNotes) {
-    const CheatFileContent content = readPcsxFile("SLUS_005.94.cht", GetParam().file);
+    const CheatFileContent content = readCheatFile(CheatFormat::Pcsx, "SLUS_005.94.cht", GetParam().file);
     test::expectRead(content, GetParam());
     EXPECT_EQ(content.games[0].id, "SLUS-00594");
     EXPECT_EQ(content.games[0].name, "");
@@ -47,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
 class EpsxeCases : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(EpsxeCases, GiveTheCheatsAndNotes) {
-    const CheatFileContent content = readEpsxeFile("SLUS_001.46.txt", GetParam().file);
+    const CheatFileContent content = readCheatFile(CheatFormat::Epsxe, "SLUS_001.46.txt", GetParam().file);
     test::expectRead(content, GetParam());
     EXPECT_EQ(content.games[0].id, "SLUS-00146");
 }

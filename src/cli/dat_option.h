@@ -1,0 +1,17 @@
+#pragma once
+// The --dat option of the commands that name discs: the DAT file read into its table.
+
+#include "cli/cli_support.h"
+#include "interchange/disc/dat_file.h"
+
+#include <optional>
+
+namespace kiv::cli {
+
+inline const OptionSpec kDatOption{"--dat", "", true, false};
+
+// The DAT the arguments name; nothing after reporting why it cannot be read. `given` is false without
+// --dat, and the result is then an empty table.
+std::optional<DatTable> readDatOption(const Streams& io, const ParsedArguments& args, bool& given);
+
+} // namespace kiv::cli

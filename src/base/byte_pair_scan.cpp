@@ -173,6 +173,29 @@ bool widestScanVectorsAvailable() {
 #endif
 }
 
+namespace {
+
+// Scans whole blocks from `at` on; gives the first place found (setting `found`) or where the blocks end.
+using BlockScan = std::size_t (*)(const char* data, std::size_t end, std::size_t at, const BytePair& pair, bool& found);
+
+BlockScan blockScanFor(ScanVectors vectors, bool spaces) {
+#if defined(KIV_HAS_AVX2_SCAN)
+    if (vectors == ScanVectors::Widest && widestScanVectorsAvailable()) {
+        return spaces ? scanBlocksAvx2<true> : scanBlocksAvx2<false>;
+    }
+#else
+    static_cast<void>(vectors);
+#endif
+#if defined(__GNUC__)
+    return spaces ? scanBlocks<true> : scanBlocks<false>;
+#else
+    static_cast<void>(spaces);
+    return nullptr;
+#endif
+}
+
+} // namespace
+
 std::size_t findBytePairWith(ScanVectors vectors, std::string_view text, std::size_t from, const BytePair& pair) {
     if (text.size() <= pair.distance) {
         return std::string_view::npos;
@@ -180,30 +203,15 @@ std::size_t findBytePairWith(ScanVectors vectors, std::string_view text, std::si
     const std::size_t end = text.size() - pair.distance; // positions that leave room for the second byte
     const char* data = text.data();
     std::size_t at = from;
-    // The blocks read a byte past the second one where spaces may stand before it.
-    const std::size_t blocksEnd = pair.spacesBefore ? end - 1 : end;
-    bool found = false;
-#if defined(KIV_HAS_AVX2_SCAN)
-    if (vectors == ScanVectors::Widest && widestScanVectorsAvailable()) {
-        at = pair.spacesBefore ? scanBlocksAvx2<true>(data, blocksEnd, at, pair, found)
-                               : scanBlocksAvx2<false>(data, blocksEnd, at, pair, found);
+    if (const BlockScan scan = blockScanFor(vectors, pair.spacesBefore)) {
+        // The blocks read a byte past the second one where spaces may stand before it.
+        bool found = false;
+        at = scan(data, pair.spacesBefore ? end - 1 : end, at, pair, found);
         if (found) {
             return at;
         }
     }
-#else
-    static_cast<void>(vectors);
-#endif
-#if defined(__GNUC__)
-    at = pair.spacesBefore ? scanBlocks<true>(data, blocksEnd, at, pair, found)
-                           : scanBlocks<false>(data, blocksEnd, at, pair, found);
-    if (found) {
-        return at;
-    }
-#else
-    static_cast<void>(blocksEnd);
-    static_cast<void>(found);
-#endif
+    // What is left after the last whole block, one position at a time.
     for (; at < end; ++at) {
         if (standsAt(data + at, text.size() - at, pair)) {
             return at;

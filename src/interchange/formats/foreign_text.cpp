@@ -91,22 +91,14 @@ std::vector<std::string_view> splitAtLineFeeds(std::string_view text) {
 std::string_view trimSet(std::string_view text, std::string_view set) {
     // The sets are a few characters: a plain look through them per character, where find_first_not_of
     // would search the set with a call for each character of the text.
-    const auto inSet = [&](char c) {
+    return trimIf(text, [&](char c) {
         for (const char member : set) {
             if (c == member) {
                 return true;
             }
         }
         return false;
-    };
-    std::size_t first = 0, end = text.size();
-    while (first < end && inSet(text[first])) {
-        ++first;
-    }
-    while (end > first && inSet(text[end - 1])) {
-        --end;
-    }
-    return text.substr(first, end - first);
+    });
 }
 
 DatabaseText databaseTextOf(std::string_view utf8) {

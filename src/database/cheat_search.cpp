@@ -16,9 +16,11 @@ namespace {
 // them, small enough to keep every thread busy to the end and the part being read in the cache.
 constexpr std::size_t kPartSize = std::size_t{512} << 10;
 
-// How many parts' findings may wait for the join while earlier parts are being searched.
+// How many parts' findings may wait for the join while earlier parts are being searched: enough that
+// a thread held up by a busy core does not keep the others waiting soon, few enough that the findings
+// waiting stay a few megabytes.
 std::size_t partsAhead(std::size_t workers) {
-    return 4 * workers;
+    return 16 * workers;
 }
 
 } // namespace

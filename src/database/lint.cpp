@@ -127,8 +127,10 @@ LintTotals lint::lintInParts(std::string_view text, const LintOptions& options, 
     std::vector<lint::BlockLinter> linters(workers, lint::BlockLinter(options.target));
     auto gameFinding = aboutGames.begin();
     std::size_t nextRow = 0;
+    // Ranges may be linted ahead of the one being handed on, so that a thread held up by a busy core does
+    // not keep the others waiting soon; the findings waiting stay those of a few megabytes of text.
     makeInOrder<RangeFindings>(
-        starts.size() - 1, workers, 2 * workers,
+        starts.size() - 1, workers, 8 * workers,
         [&](std::size_t range, std::size_t worker) {
             RangeFindings blockFindings;
             for (std::size_t row = starts[range]; row < starts[range + 1]; ++row) {

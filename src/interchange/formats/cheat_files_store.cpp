@@ -4,6 +4,7 @@
 #include "base/path_text.h"
 #include "base/work_threads.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace kiv {
@@ -48,8 +49,11 @@ CheatFilesImport importCheatFilesInto(Document& document, const std::vector<Chea
     }
     bool onePass = true;
     const std::size_t workers = workThreads();
+    // A file waiting to be taken holds its games' blocks, which the store keeps once taken anyway: the
+    // window only bounds the files read ahead of one that a busy core holds up.
+    constexpr std::size_t kFilesAhead = 16384;
     makeInOrder<ReadFile>(
-        files.size(), workers, 64 * workers,
+        files.size(), workers, std::min(files.size(), kFilesAhead),
         [&](std::size_t index, std::size_t) {
             ReadFile read{index, importCheatFileFrom(fs, files[index], request), {}};
             for (const GameImport& game : read.file.games) {

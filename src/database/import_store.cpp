@@ -1,5 +1,6 @@
 #include "database/import_store.h"
 
+#include "base/first_of_equal.h"
 #include "base/game_key.h"
 #include "base/text.h"
 #include "cheats/block_lines.h"
@@ -8,8 +9,6 @@
 #include "database/cheat_edits.h"
 
 #include <algorithm>
-#include <bit>
-#include <functional>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -113,24 +112,19 @@ std::optional<std::string> storedIntoBlock(std::string_view block, const std::ve
     }
     std::vector<Slot> slots;
     slots.reserve(order.size());
-    // The slot of each description: an open-addressing table of the slots, one allocation for a game of
-    // any size.
-    const std::size_t mask = std::bit_ceil(std::max<std::size_t>(16, 2 * order.size())) - 1;
-    std::vector<std::size_t> slotAt(mask + 1, npos);
+    FirstOfEqual slotOfName(order.size()); // the slot of each description
     for (const std::size_t i : order) {
         const std::string_view name = cheats[i].description;
         if (progress) {
             progress("Adding cheat " + cheats[i].description);
         }
-        std::size_t at = std::hash<std::string_view>{}(name)&mask;
-        while (slotAt[at] != npos && cheats[slots[slotAt[at]].cheat].description != name) {
-            at = (at + 1) & mask;
-        }
-        if (slotAt[at] != npos) {
-            slots[slotAt[at]].cheat = i;
+        const std::size_t slot = slotOfName.firstOf(hashOfText(name), slots.size(), [&](std::size_t other) {
+            return cheats[slots[other].cheat].description == name;
+        });
+        if (slot < slots.size()) {
+            slots[slot].cheat = i;
             continue;
         }
-        slotAt[at] = slots.size();
         const auto range = ranges->find(name);
         slots.push_back({i, range == ranges->end() ? std::nullopt : std::optional<Range>(range->second)});
     }

@@ -1,5 +1,6 @@
 // The rules about games: duplicate-game, case-twins, id-names, id-prefix.
 
+#include "base/first_of_equal.h"
 #include "base/text.h"
 #include "base/text_case.h"
 #include "base/work_threads.h"
@@ -8,7 +9,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <functional>
 
@@ -27,31 +27,14 @@ template <typename Fold> std::uint64_t hashOf(std::string_view bytes, Fold&& fol
     return hash;
 }
 
-// For each game, the first game whose value is the same (the game itself when it is the first): an
-// open-addressing table of the hashes, the values compared only where the hashes are equal.
+// For each game, the first game whose value is the same (the game itself when it is the first), found
+// by the hash taken while the header was at hand.
 template <typename Equal>
 std::vector<std::size_t> firstOfEqual(const std::vector<Game>& games, std::uint64_t Game::*hash, Equal&& equal) {
-    struct Slot {
-        std::uint64_t hash = 0;
-        std::size_t game = kNone;
-    };
-    const std::size_t mask = std::bit_ceil(std::max<std::size_t>(16, 2 * games.size())) - 1;
-    std::vector<Slot> slots(mask + 1);
+    FirstOfEqual table(games.size());
     std::vector<std::size_t> first(games.size());
     for (std::size_t i = 0; i < games.size(); ++i) {
-        const std::uint64_t h = games[i].*hash;
-        for (std::size_t at = static_cast<std::size_t>(h) & mask;; at = (at + 1) & mask) {
-            Slot& slot = slots[at];
-            if (slot.game == kNone) {
-                slot = {h, i};
-                first[i] = i;
-                break;
-            }
-            if (slot.hash == h && equal(games[slot.game], games[i])) {
-                first[i] = slot.game;
-                break;
-            }
-        }
+        first[i] = table.firstOf(games[i].*hash, i, [&](std::size_t other) { return equal(games[other], games[i]); });
     }
     return first;
 }

@@ -1,6 +1,7 @@
 #include "interchange/formats/cheat_collector.h"
 
 #include "base/cp1252.h"
+#include "base/first_of_equal.h"
 #include "base/text.h"
 #include "cheats/cheat_validation.h"
 #include "cheats/code_support.h"
@@ -8,7 +9,6 @@
 #include "interchange/formats/foreign_text.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <unordered_set>
 
 namespace kiv {
@@ -165,31 +165,34 @@ Cheat CheatCollector::convert(Slot& slot, std::string name) {
 std::vector<Cheat> CheatCollector::finish() {
     std::vector<std::string> names(slots_.size());
     std::vector<std::vector<std::string>> why(slots_.size());
-    // The sets hold views of `names`: each view is of the first name of its text, which is never renamed,
-    // or of a name already renamed, and no name is moved out of `names` before the sets are done.
-    std::unordered_set<std::string_view> used;
-    used.reserve(slots_.size());
+    // The names in use, and the first cheat of each name as the source gave it with the last number given
+    // to it; both tables know the names by the cheats' places in `names`. A name is recorded at the first
+    // cheat that has it, which is never renamed, or once renamed, and none is moved out before the end.
+    FirstOfEqual used(slots_.size()), seen(slots_.size());
+    const auto named = [&](std::string_view name) {
+        return [&names, name](std::size_t i) { return names[i] == name; };
+    };
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         if (slots_[i].kept) {
             names[i] = storedCheatName(slots_[i].sourceName, why[i]);
-            used.insert(names[i]);
+            used.firstOf(hashOfText(names[i]), i, named(names[i]));
         }
     }
-    std::unordered_map<std::string_view, std::size_t> seen; // name -> the last number given to it
-    seen.reserve(slots_.size());
+    std::vector<std::size_t> lastNumber(slots_.size(), 1);
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         if (!slots_[i].kept) {
             continue;
         }
-        const auto [it, first] = seen.try_emplace(names[i], 1);
-        if (!first) {
-            std::size_t number = it->second + 1;
-            while (used.contains(names[i] + " (" + std::to_string(number) + ")")) {
-                ++number;
+        const std::size_t first = seen.firstOf(hashOfText(names[i]), i, named(names[i]));
+        if (first != i) {
+            std::size_t number = lastNumber[first] + 1;
+            for (std::string renamed = names[i] + " (" + std::to_string(number) + ")";
+                 used.find(hashOfText(renamed), named(renamed)) != FirstOfEqual::kNone;
+                 renamed = names[i] + " (" + std::to_string(++number) + ")") {
             }
-            it->second = number;
+            lastNumber[first] = number;
             names[i] += " (" + std::to_string(number) + ")";
-            used.insert(names[i]);
+            used.firstOf(hashOfText(names[i]), i, named(names[i]));
             why[i].emplace_back("an earlier cheat has the name");
         }
         if (!why[i].empty()) {

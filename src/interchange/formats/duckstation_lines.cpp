@@ -102,6 +102,7 @@ DuckStationInstruction duckStationInstruction(std::string_view rawLine) {
 std::optional<std::vector<std::string>> readDuckStationCodes(std::span<const DuckStationBodyLine> lines,
                                                              CheatCollector& collector, std::size_t cheat) {
     std::vector<std::string> codes;
+    codes.reserve(lines.size());
     for (const DuckStationBodyLine& line : lines) {
         const std::string_view text = line.text;
         if (text.empty() || !isHexDigitAnyCase(text[0])) {

@@ -1,6 +1,7 @@
 #include "interchange/formats/duckstation_reader.h"
 
 #include "base/cp1252.h"
+#include "base/first_of_equal.h"
 #include "base/text_case.h"
 #include "interchange/formats/cheat_collector.h"
 #include "interchange/formats/duckstation_lines.h"
@@ -11,7 +12,6 @@
 #include <charconv>
 #include <deque>
 #include <span>
-#include <unordered_map>
 #include <utility>
 
 namespace kiv {
@@ -112,7 +112,9 @@ SplitFile splitSections(const std::vector<std::string_view>& lines, bool firstLi
     std::string_view group;
     std::string_view type;
     std::string_view activation;
-    std::unordered_map<std::string_view, std::size_t> byName;
+    FirstOfEqual byName; // the section of each name
+    split.body.reserve(lines.size());
+    split.keys.reserve(lines.size());
     std::optional<std::size_t> current; // the section that takes the lines
     PendingIgnore ignore;
     const auto endSection = [&] {
@@ -167,14 +169,16 @@ SplitFile splitSections(const std::vector<std::string_view>& lines, bool firstLi
             section.body = {split.body.size(), split.body.size()};
             section.keys = {split.keys.size(), split.keys.size()};
             // A later section of the same name replaces the earlier one in the earlier one's place.
-            const auto [it, first] = byName.try_emplace(section.name, split.sections.size());
-            if (first) {
+            const std::size_t named =
+                byName.firstOf(hashOfText(section.name), split.sections.size(),
+                               [&](std::size_t other) { return split.sections[other].name == section.name; });
+            if (named == split.sections.size()) {
                 split.sections.push_back(std::move(section));
                 current = split.sections.size() - 1;
             } else {
-                section.replaced = split.sections[it->second].replaced + 1;
-                split.sections[it->second] = std::move(section);
-                current = it->second;
+                section.replaced = split.sections[named].replaced + 1;
+                split.sections[named] = std::move(section);
+                current = named;
             }
             continue;
         }

@@ -461,6 +461,7 @@ CheatFileContent readDuckStationFile(std::string_view bytes) {
     if (split.commentLines > 0) {
         collector.gameNote(LossKind::RemarkLost, std::to_string(split.commentLines) + " comment lines");
     }
+    collector.reserve(split.sections.size());
     for (const Section& section : split.sections) {
         importSection(split, section, collector);
     }

@@ -72,9 +72,11 @@ namespace {
 std::vector<lint::Game> gamesOf(std::string_view text, std::size_t parts) {
     constexpr std::size_t kFirstOfPart = npos; // its line ends since the game before are counted after
     std::vector<std::size_t> lastStart(parts, npos);
+    std::vector<std::string> buffers(parts);
     HeaderRecords<lint::Game> found =
         describeHeaderLines<lint::Game>(text, parts, [&](std::size_t part, const HeaderLine& line) {
-            lint::Game game = lint::gameOfHeader(text.substr(line.start, line.lineEnd - line.start), line.start);
+            lint::Game game =
+                lint::gameOfHeader(text.substr(line.start, line.lineEnd - line.start), line.start, buffers[part]);
             const std::size_t last = std::exchange(lastStart[part], line.start);
             game.line = last == npos ? kFirstOfPart : countCrLf(text.substr(last, line.start - last));
             return game;

@@ -18,15 +18,6 @@ namespace {
 
 constexpr std::size_t kNone = std::string_view::npos;
 
-// A 64-bit FNV-1a hash of the bytes, each through `fold` first.
-template <typename Fold> std::uint64_t hashOf(std::string_view bytes, Fold&& fold) {
-    std::uint64_t hash = 14695981039346656037ULL;
-    for (const char c : bytes) {
-        hash = (hash ^ static_cast<unsigned char>(fold(c))) * 1099511628211ULL;
-    }
-    return hash;
-}
-
 // For each game, the first game whose value is the same (the game itself when it is the first), found
 // by the hash taken while the header was at hand.
 template <typename Equal>
@@ -122,7 +113,7 @@ std::string named(std::string_view name, std::size_t line) {
     return std::string(name) + " (line " + std::to_string(line) + ")";
 }
 
-Game gameOfHeader(std::string_view header, std::size_t start) {
+Game gameOfHeader(std::string_view header, std::size_t start, std::string& buffer) {
     Game game;
     game.header = header;
     game.start = start;
@@ -131,10 +122,11 @@ Game gameOfHeader(std::string_view header, std::size_t start) {
         game.ownKey = split.format();
     }
     game.lowerId = toLower(split.id);
-    const auto same = [](char c) { return c; };
-    game.keyHash = hashOf(game.key(), same);
-    game.lowerKeyHash = hashOf(game.key(), toLowerByte);
-    game.idHash = hashOf(game.lowerId, same);
+    buffer.resize(game.key().size());
+    toLowerInto(game.key(), buffer.data());
+    game.keyHash = hashOfText(game.key());
+    game.lowerKeyHash = hashOfText(buffer);
+    game.idHash = hashOfText(game.lowerId);
     return game;
 }
 

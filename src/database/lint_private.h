@@ -27,8 +27,9 @@ struct Game {
     std::uint64_t keyHash = 0, lowerKeyHash = 0, idHash = 0;
 };
 
-// The game of a header line at `start`, its line number still to be set.
-Game gameOfHeader(std::string_view header, std::size_t start);
+// The game of a header line at `start`, its line number still to be set; `buffer` is room for the
+// thread's work.
+Game gameOfHeader(std::string_view header, std::size_t start, std::string& buffer);
 
 // "Name#ID (line 12)": how a detail names another game or cheat.
 std::string named(std::string_view name, std::size_t line);

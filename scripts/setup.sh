@@ -3,9 +3,10 @@
 set -euo pipefail
 
 # zlib, liblzma and libFLAC decode compressed disc images; mame-tools gives chdman, with which the
-# tests make CHD images.
+# tests make CHD images. time and ripgrep are for the benchmark scripts: peak memory, and the search's
+# figures against ripgrep.
 KIV_PACKAGES=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-              qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth time
+              qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth time ripgrep
               zlib1g-dev liblzma-dev libflac-dev mame-tools)
 # The fuzz build (scripts/run-fuzz.sh): clang, and the runtime that holds libFuzzer and the sanitizers.
 KIV_FUZZ_PACKAGES=(clang libclang-rt-14-dev)

@@ -48,49 +48,58 @@ CheatFilesImport importCheatFilesInto(Document& document, const std::vector<Chea
         return inTurn(document, files, request);
     }
     bool onePass = true;
-    const std::size_t workers = workThreads();
-    // A file waiting to be taken holds its games' blocks, which the store keeps once taken anyway: the
-    // window only bounds the files read ahead of one that a busy core holds up.
-    constexpr std::size_t kFilesAhead = 16384;
-    makeInOrder<ReadFile>(
-        files.size(), workers, std::min(files.size(), kFilesAhead),
-        [&](std::size_t index, std::size_t) {
-            ReadFile read{index, importCheatFileFrom(fs, files[index], request), {}};
-            for (const GameImport& game : read.file.games) {
-                read.blocks.push_back(store->firstStore(game.target, game.cheats));
+    // Takes a file read, in the order of the files; false to stop.
+    const auto take = [&](ReadFile& read) {
+        if (!read.file.error.empty()) {
+            result.error = read.file.error;
+            return false;
+        }
+        // A game stored into before takes this file's cheats into its block: they are read again.
+        std::optional<FileImport> again;
+        for (std::size_t g = 0; g < read.blocks.size() && onePass; ++g) {
+            std::optional<GamesStore::Block>& block = read.blocks[g];
+            if (!block) {
+                continue;
             }
-            // The cheats go where they were made, now that their blocks hold them.
-            read.file.games.clear();
-            return read;
-        },
-        [&](ReadFile& read) {
-            if (!read.file.error.empty()) {
-                result.error = read.file.error;
+            if (!store->holds(block->key)) {
+                onePass = store->take(std::move(*block));
+                continue;
+            }
+            if (!again) {
+                again = importCheatFileFrom(fs, files[read.index], request);
+            }
+            if (again->games.size() != read.blocks.size() || again->games[g].target.key() != block->key) {
+                result.error = "cannot read " + utf8FromPath(files[read.index].path) + ": it changed while read";
                 return false;
             }
-            // A game stored into before takes this file's cheats into its block: they are read again.
-            std::optional<FileImport> again;
-            for (std::size_t g = 0; g < read.blocks.size() && onePass; ++g) {
-                std::optional<GamesStore::Block>& block = read.blocks[g];
-                if (!block) {
-                    continue;
+            onePass = store->takeMore(block->key, again->games[g].cheats);
+        }
+        result.files.push_back(std::move(read.file));
+        return onePass;
+    };
+    // The files go to the threads in batches: one file is too little work for a hand-over, and the
+    // hand-overs of thousands of files would keep the threads waiting for each other.
+    const std::size_t workers = workThreads();
+    const std::size_t batch = std::clamp<std::size_t>(files.size() / (32 * workers), 1, 64);
+    const std::size_t batches = (files.size() + batch - 1) / batch;
+    // A batch waiting to be taken holds its games' blocks, which the store keeps once taken anyway: the
+    // window only bounds the batches read ahead of one that a busy core holds up.
+    makeInOrder<std::vector<ReadFile>>(
+        batches, workers, batches,
+        [&](std::size_t b, std::size_t) {
+            std::vector<ReadFile> batchRead;
+            for (std::size_t index = b * batch; index < std::min(files.size(), (b + 1) * batch); ++index) {
+                ReadFile read{index, importCheatFileFrom(fs, files[index], request), {}};
+                for (const GameImport& game : read.file.games) {
+                    read.blocks.push_back(store->firstStore(game.target, game.cheats));
                 }
-                if (!store->holds(block->key)) {
-                    onePass = store->take(std::move(*block));
-                    continue;
-                }
-                if (!again) {
-                    again = importCheatFileFrom(fs, files[read.index], request);
-                }
-                if (again->games.size() != read.blocks.size() || again->games[g].target.key() != block->key) {
-                    result.error = "cannot read " + utf8FromPath(files[read.index].path) + ": it changed while read";
-                    return false;
-                }
-                onePass = store->takeMore(block->key, again->games[g].cheats);
+                // The cheats go where they were made, now that their blocks hold them.
+                read.file.games.clear();
+                batchRead.push_back(std::move(read));
             }
-            result.files.push_back(std::move(read.file));
-            return onePass;
-        });
+            return batchRead;
+        },
+        [&](std::vector<ReadFile>& batchRead) { return std::all_of(batchRead.begin(), batchRead.end(), take); });
     if (!result.error.empty()) {
         return result;
     }

@@ -117,6 +117,21 @@ TEST(CheatFilesStore, EndsAsReadingEveryFileThenStoringTheirGames) {
     }
 }
 
+TEST(CheatFilesStore, ManyFilesGoToTheThreadsInBatchesInTheirOrder) {
+    test::MemoryFileSystem files;
+    std::vector<CheatFileSource> sources;
+    std::mt19937 random(29);
+    for (int n = 0; n < 700; ++n) {
+        // Every fifth file is more of a game that an earlier file holds.
+        const int serial = n % 5 == 4 ? n / 3 : n;
+        const std::string path = "/cheats/" + std::to_string(n) + "/SLUS-" + std::to_string(10000 + serial) + ".cht";
+        files.addFile(path, duckStationFile(random, "Game " + std::to_string(serial % 37)));
+        sources.push_back({path, true});
+    }
+    const std::string database = "#Game 3#SLUS-10003\r\n\"Cheat 1\r\n80000000 0001\r\n.end\r\n";
+    EXPECT_EQ(storedAsRead(files, database, sources), readThenStored(files, database, sources));
+}
+
 TEST(CheatFilesStore, AFileThatCannotBeReadStoresNothing) {
     test::MemoryFileSystem files;
     files.addFile("/cheats/SLUS-00001.cht", lfLines({"[Lives]", "80000000 0001"}));

@@ -186,6 +186,31 @@ void BM_WriteDatabase(benchmark::State& state) {
     countBytes(state, data.open.size());
 }
 
+// The digest of the text as loaded or saved, which the document makes on another thread after either.
+void BM_DigestOfText(benchmark::State& state) {
+    const Databases& data = databases(games(state));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(kiv::TextDigest::of(data.open));
+    }
+    countBytes(state, data.open.size());
+}
+
+// Merge Their Changes: the open text as the base and ours, the file on disk holding the other half of
+// its games replaced.
+void BM_MergeTheirChanges(benchmark::State& state) {
+    const Databases& data = databases(games(state));
+    const kiv::TextDigest base = kiv::TextDigest::of(data.open);
+    kiv::Document other;
+    other.loadText(data.open);
+    other.mergeDatabase(data.merged);
+    const std::string& theirs = other.text();
+    for (auto _ : state) {
+        const kiv::ThreeWayMerge merge(base, theirs, data.open);
+        benchmark::DoNotOptimize(merge.text().size());
+    }
+    countBytes(state, data.open.size() + theirs.size());
+}
+
 void sizes(benchmark::internal::Benchmark* benchmark) {
     benchmark->Arg(12500)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
@@ -198,6 +223,8 @@ BENCHMARK(BM_SortGames)->Apply(sizes);
 BENCHMARK(BM_MergeDatabase)->Apply(sizes);
 BENCHMARK(BM_ExportGameNearEnd)->Apply(sizes);
 BENCHMARK(BM_WriteDatabase)->Apply(sizes);
+BENCHMARK(BM_DigestOfText)->Apply(sizes);
+BENCHMARK(BM_MergeTheirChanges)->Apply(sizes);
 
 // Hook for the cheat commands still to come (kivdb check, add, import): their figures are taken by
 // figures.sh through kivdb as soon as kivdb offers them; core benchmarks for them go here.

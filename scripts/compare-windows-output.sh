@@ -54,36 +54,54 @@ done
 
 commands=0
 different=0
-# Runs one kivdb command in each build, in an empty folder of its own (the inputs are ../inputs/...),
-# and compares what each printed, its status and the files it wrote.
-compare() {
-    commands=$((commands + 1))
-    local side
-    for side in linux windows; do
-        rm -rf "${work:?}/$side"
-        mkdir "$work/$side"
-    done
+# Runs a command for one side, in an empty folder of its own (the inputs are ../inputs/...).
+run_side() {
+    local side=$1
+    shift
+    rm -rf "${work:?}/$side"
+    mkdir "$work/$side"
     local status=0
-    (cd "$work/linux" && "$linux_kivdb" "$@" >../linux.out 2>../linux.err) || status=$?
-    echo "$status" >"$work/linux.status"
-    status=0
-    (cd "$work/windows" && "$root/scripts/wine-run.sh" "$windows_kivdb" "$@" >../windows.out 2>../windows.err) ||
-        status=$?
-    echo "$status" >"$work/windows.status"
+    (cd "$work/$side" && "$@" >"../$side.out" 2>"../$side.err") || status=$?
+    echo "$status" >"$work/$side.status"
+}
+
+# What differs between the two runs (printed, status, files written), or nothing.
+difference() {
     local what
     for what in out err status; do
         if ! cmp -s "$work/linux.$what" "$work/windows.$what"; then
-            echo "DIFFERENT ($what): kivdb $*"
-            diff <(head -c 2000 "$work/linux.$what") <(head -c 2000 "$work/windows.$what") | head -n 10 || true
-            different=$((different + 1))
+            echo "$what"
             return
         fi
     done
-    if ! diff -r "$work/linux" "$work/windows" >/dev/null; then
-        echo "DIFFERENT (files written): kivdb $*"
-        diff -rq "$work/linux" "$work/windows" | head -n 10 || true
-        different=$((different + 1))
+    diff -r "$work/linux" "$work/windows" >/dev/null || echo "files written"
+}
+
+# Runs one kivdb command in each build and compares what each printed, its status and the files it
+# wrote. Wine on a loaded machine now and then fails to start a program or loses its output: a
+# difference is looked at again with a second run of the Windows side, and counted when it stays.
+compare() {
+    commands=$((commands + 1))
+    run_side linux "$linux_kivdb" "$@"
+    run_side windows "$root/scripts/wine-run.sh" "$windows_kivdb" "$@"
+    local what
+    what=$(difference)
+    if [ -n "$what" ]; then
+        run_side windows "$root/scripts/wine-run.sh" "$windows_kivdb" "$@"
+        if [ -z "$(difference)" ]; then
+            echo "wine differed once ($what), its second run agreed: kivdb $*"
+            return
+        fi
     fi
+    what=$(difference)
+    [ -n "$what" ] || return 0
+    echo "DIFFERENT ($what): kivdb $*"
+    if [ "$what" = "files written" ]; then
+        diff -rq "$work/linux" "$work/windows" | head -n 10 || true
+    else
+        diff <(head -c 2000 "$work/linux.$what") <(head -c 2000 "$work/windows.$what") | head -n 10 || true
+    fi
+    different=$((different + 1))
 }
 
 # The key of a listed game ("name<TAB>ID").

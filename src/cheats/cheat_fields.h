@@ -16,6 +16,8 @@ namespace kiv {
 struct CheatFields : Cheat {
     std::string gameName; // txtGameName
     std::string gameId;   // txtID
+
+    bool operator==(const CheatFields&) const = default;
 };
 
 // The game name and ID fields for a game key ("name#ID"): the text before and after its first "#", the

@@ -91,8 +91,9 @@ Verdict checkComments(std::string& comments) {
     return std::nullopt;
 }
 
-std::string opcodeMessage(std::string_view line) {
-    std::string message = quoted("Invalid game shark opcode in '", line, "'\r\nValid opcodes are:");
+// `typed` is the line as the user typed it, which the user can find in the field.
+std::string opcodeMessage(std::string_view typed) {
+    std::string message = quoted("Invalid game shark opcode in '", typed, "'\r\nValid opcodes are:");
     for (const Opcode& opcode : kOpcodes) {
         message.append("\r\n").append(opcode.code).append(" - ").append(opcode.meaning);
     }
@@ -129,7 +130,7 @@ Verdict checkCodes(std::string_view codes, std::size_t& codeLines) {
                               "The values should be in the format ???????? ????",
                               CheatField::Codes};
         } else if (!isOpcode(std::string_view(line).substr(0, 2))) {
-            verdict = Failure{opcodeMessage(line), CheatField::Codes};
+            verdict = Failure{opcodeMessage(trimSpaces(field)), CheatField::Codes};
         } else {
             ++codeLines;
         }

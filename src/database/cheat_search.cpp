@@ -61,16 +61,8 @@ bool CheatSearch::finish(std::string_view rest, const SearchFound& found) {
     return join_->finish(!rest.empty(), found);
 }
 
-std::vector<SearchHit> search::searchCheatsInParts(std::string_view text, const SearchQuery& query, std::size_t limit,
-                                                   std::size_t partSize, std::size_t workers) {
-    std::vector<SearchHit> hits;
-    if (limit == 0) {
-        return hits;
-    }
-    const SearchFound keep = [&](const SearchHit& hit) {
-        hits.push_back(hit);
-        return hits.size() < limit;
-    };
+void search::searchTextInParts(std::string_view text, const SearchQuery& query, const SearchFound& found,
+                               std::size_t partSize, std::size_t workers) {
     const search::Needle needle(query);
     search::Join join;
     const std::size_t linesEnd = endOfLastLine(text);
@@ -80,9 +72,8 @@ std::vector<SearchHit> search::searchCheatsInParts(std::string_view text, const 
         [&](std::size_t part, std::size_t) {
             return search::scanPart(needle, text.substr(starts[part], starts[part + 1] - starts[part]), starts[part]);
         },
-        [&](const search::Part& part) { return join.take(part, keep); });
-    join.finish(linesEnd < text.size(), keep);
-    return hits;
+        [&](const search::Part& part) { return join.take(part, found); });
+    join.finish(linesEnd < text.size(), found);
 }
 
 ReadResult search::searchFileInParts(FileSystem& fs, const std::filesystem::path& path, const SearchQuery& query,
@@ -132,7 +123,33 @@ ReadResult search::searchFileInParts(FileSystem& fs, const std::filesystem::path
 }
 
 std::vector<SearchHit> searchCheats(std::string_view text, const SearchQuery& query, std::size_t limit) {
-    return search::searchCheatsInParts(text, query, limit, kPartSize, workThreads());
+    std::vector<SearchHit> hits;
+    if (limit == 0) {
+        return hits;
+    }
+    search::searchTextInParts(
+        text, query,
+        [&](const SearchHit& hit) {
+            hits.push_back(hit);
+            return hits.size() < limit;
+        },
+        kPartSize, workThreads());
+    return hits;
+}
+
+CountedHits searchAndCount(std::string_view text, const SearchQuery& query, std::size_t kept) {
+    CountedHits counted;
+    search::searchTextInParts(
+        text, query,
+        [&](const SearchHit& hit) {
+            if (counted.hits.size() < kept) {
+                counted.hits.push_back(hit);
+            }
+            ++counted.total;
+            return true;
+        },
+        kPartSize, workThreads());
+    return counted;
 }
 
 ReadResult searchDatabaseFile(FileSystem& fs, const std::filesystem::path& path, const SearchQuery& query,

@@ -73,6 +73,14 @@ private:
 std::vector<SearchHit> searchCheats(std::string_view text, const SearchQuery& query,
                                     std::size_t limit = std::string_view::npos);
 
+// The first cheats found, and how many there are in all.
+struct CountedHits {
+    std::vector<SearchHit> hits;
+    std::size_t total = 0;
+};
+// Searches a whole database text, keeping the first `kept` cheats found and counting every one.
+CountedHits searchAndCount(std::string_view text, const SearchQuery& query, std::size_t kept);
+
 // Searches a database file, read in parts side by side; `found` hears the cheats in text order. Not ok,
 // with the system's reason, when the file cannot be read (the cheats found before were handed on).
 ReadResult searchDatabaseFile(FileSystem& fs, const std::filesystem::path& path, const SearchQuery& query,

@@ -87,9 +87,10 @@ private:
     std::optional<SearchHit> held_;
 };
 
-// searchCheats and searchDatabaseFile with parts of `partSize` bytes on up to `workers` threads.
-std::vector<SearchHit> searchCheatsInParts(std::string_view text, const SearchQuery& query, std::size_t limit,
-                                           std::size_t partSize, std::size_t workers);
+// The search of a whole text and searchDatabaseFile with parts of `partSize` bytes on up to `workers`
+// threads.
+void searchTextInParts(std::string_view text, const SearchQuery& query, const SearchFound& found, std::size_t partSize,
+                       std::size_t workers);
 ReadResult searchFileInParts(FileSystem& fs, const std::filesystem::path& path, const SearchQuery& query,
                              const SearchFound& found, std::size_t partSize, std::size_t workers);
 

@@ -58,6 +58,49 @@ SaveOutcome outcomeOfWrite(const std::filesystem::path& target, const WriteResul
     return outcome;
 }
 
+BaseDigest::BaseDigest(const BaseDigest& other) {
+    other.wait();
+    digest_ = other.digest_;
+}
+
+BaseDigest& BaseDigest::operator=(const BaseDigest& other) {
+    if (this != &other) {
+        settle();
+        other.wait();
+        digest_ = other.digest_;
+    }
+    return *this;
+}
+
+void BaseDigest::start(std::string_view text) {
+    settle();
+    try {
+        pending_ = std::async(std::launch::async, [text] { return TextDigest::of(text); });
+    } catch (const std::system_error&) {
+        digest_ = TextDigest::of(text); // no thread: here and now
+    }
+}
+
+void BaseDigest::set(TextDigest digest) {
+    settle();
+    digest_ = std::move(digest);
+}
+
+void BaseDigest::wait() const {
+    if (pending_.valid()) {
+        digest_ = pending_.get();
+    }
+}
+
+void BaseDigest::settle() {
+    wait();
+}
+
+const TextDigest& BaseDigest::digest() {
+    wait();
+    return digest_;
+}
+
 ReadResult Document::readDatabaseFile(const std::filesystem::path& path) const {
     ReadResult read = fs_.readWholeFile(path);
     if (read.ok) {
@@ -79,7 +122,9 @@ LoadResult Document::load(const std::filesystem::path& path) {
 }
 
 void Document::loadText(std::string text, std::filesystem::path file) {
+    base_.settle();
     text_ = std::move(text);
+    base_.start(text_);
     ++revision_;
     file_ = std::move(file);
     modified_ = false;
@@ -121,6 +166,7 @@ void Document::closeStep() noexcept {
 }
 
 void Document::prepareRecord() {
+    base_.settle(); // it reads the text as loaded or saved
     if (openSteps_ > 0) {
         openStep_.changes.reserve(openStep_.changes.size() + 1);
     } else {
@@ -172,6 +218,7 @@ std::optional<ShownStep> Document::redo() {
 
 std::optional<ShownStep> Document::moveInHistory(bool back) {
     checkIn();
+    base_.settle();
     const HistoryStep* step = back ? history_.undo(text_) : history_.redo(text_);
     if (!step) {
         return std::nullopt;
@@ -448,8 +495,75 @@ SaveOutcome Document::saveDatabase(std::filesystem::path name, const Progress& p
         file_ = name;
         diskStamp_ = fs_.stampOf(name);
         history_.markSaved();
+        base_.start(text_);
     }
     return outcome;
+}
+
+bool Document::changedOnDisk() const {
+    if (!diskStamp_ || file_.empty()) {
+        return false;
+    }
+    const std::optional<FileStamp> now = fs_.stampOf(file_);
+    return now && *now != *diskStamp_;
+}
+
+void Document::basedOn(std::string_view text, std::optional<FileStamp> stamp) {
+    diskStamp_ = stamp;
+    base_.set(TextDigest::of(text));
+    modified_ = text_ != text;
+    if (modified_) {
+        history_.forgetSaved();
+    } else {
+        history_.markSaved();
+    }
+}
+
+LoadResult Document::reload() {
+    // Taken before the read, as loading takes it.
+    const std::optional<FileStamp> stamp = fs_.stampOf(file_);
+    ReadResult read = readDatabaseFile(file_);
+    if (!read.ok) {
+        return {false, read.error};
+    }
+    {
+        EditStep step(*this, {"Reload", {}}, {selectedGame_, {}});
+        checkIn();
+        setCopy({});
+        const PiecedText reloaded = reusingUnits(read.data, text_);
+        if (!reloaded.equals(text_)) {
+            rewriteText(reloaded);
+        }
+    }
+    basedOn(read.data, stamp);
+    release(std::move(read.data));
+    return {true, {}};
+}
+
+std::optional<TheirChanges> Document::theirChanges(std::string& error) {
+    const std::optional<FileStamp> stamp = fs_.stampOf(file_);
+    ReadResult read = readDatabaseFile(file_);
+    if (!read.ok) {
+        error = read.error;
+        return std::nullopt;
+    }
+    checkIn();
+    setCopy({});
+    return TheirChanges(std::make_unique<const std::string>(std::move(read.data)), stamp, base_.digest(), text_);
+}
+
+bool Document::mergeTheirChanges(TheirChanges&& changes, const std::vector<bool>& takeTheirs) {
+    bool changed = false;
+    {
+        EditStep step(*this, {"Merge Their Changes", {}}, {});
+        const PiecedText merged = changes.merge().text(takeTheirs);
+        if (!merged.equals(text_)) {
+            rewriteText(merged);
+            changed = true;
+        }
+    }
+    basedOn(changes.text(), changes.stamp_);
+    return changed;
 }
 
 } // namespace kiv

@@ -8,6 +8,7 @@
 #include "database/pieced_text.h"
 #include "database/progress.h"
 #include "database/text_history.h"
+#include "database/three_way_merge.h"
 #include "files/file_system.h"
 
 #include <chrono>
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <future>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,6 +60,47 @@ struct CheckOut {
 };
 
 class Document;
+
+// The text a document was loaded from or last saved as, as the merge of another program's changes needs
+// it. It is worked out on another thread right after loading and saving, so that these do not wait for
+// it; the document waits for it before its text changes.
+class BaseDigest {
+public:
+    BaseDigest() = default;
+    BaseDigest(const BaseDigest& other);
+    BaseDigest& operator=(const BaseDigest& other);
+    ~BaseDigest() { settle(); }
+
+    // Starts on `text`, which must stay as it is until settle().
+    void start(std::string_view text);
+    void set(TextDigest digest);
+    void settle();
+    const TextDigest& digest();
+
+private:
+    mutable std::future<TextDigest> pending_;
+    mutable TextDigest digest_;
+    void wait() const;
+};
+
+// What another program's change of the open file brings: the file as it is now and the merge of its
+// changes into the document. Views into the document's text: the document must not change while it
+// lives, except by Document::mergeTheirChanges.
+class TheirChanges {
+public:
+    const ThreeWayMerge& merge() const { return merge_; }
+    const std::string& text() const { return *text_; }
+
+private:
+    friend class Document;
+    TheirChanges(std::unique_ptr<const std::string> text, std::optional<FileStamp> stamp, const TextDigest& base,
+                 std::string_view ours)
+        : text_(std::move(text)), stamp_(stamp), merge_(base, *text_, ours) {}
+
+    std::unique_ptr<const std::string> text_;
+    std::optional<FileStamp> stamp_;
+    ThreeWayMerge merge_;
+};
 
 // Makes the changes of the text while it lives one step of the document's history, named for the menu;
 // steps opened inside it join it. When one ends the edited copy is checked in, so that the step holds
@@ -172,6 +215,20 @@ public:
     // Reads a database file as the editor reads it (a last line ".end" gets its CR LF).
     ReadResult readDatabaseFile(const std::filesystem::path& path) const;
 
+    // Another program changed the open file since it was loaded, saved, reloaded or merged.
+    bool changedOnDisk() const;
+    // Reload: the text becomes the open file's as one step of the history, so that Undo brings the
+    // document's text back; the document is then unmodified. On failure nothing changes.
+    LoadResult reload();
+    // The open file as another program left it, and what merging its changes does, worked out after the
+    // edited game is checked in; nothing checked out afterwards. Nothing when it cannot be read (`error`
+    // says why).
+    std::optional<TheirChanges> theirChanges(std::string& error);
+    // Merge Their Changes: the merged text, each conflict resolved to theirs where `takeTheirs` says so,
+    // as one step of the history; the document is then based on the file as it was read. True when the
+    // text changed.
+    bool mergeTheirChanges(TheirChanges&& changes, const std::vector<bool>& takeTheirs);
+
     // Undo takes the last step done back, redo makes the next undone one again; either checks the edits
     // in first, leaves nothing checked out, and clears the modified flag when it comes back to the saved
     // text. Nothing when there is no step to take. Loading starts a new history; a save marks its point.
@@ -201,9 +258,14 @@ private:
     // Gives a large text no longer needed back to the system on another thread: the system takes about
     // as long to take back tens of megabytes as to make them, and nothing needs to wait for it.
     void release(std::string&& text) noexcept;
+    // The document now stands on the file as `text` gave it, stamped `stamp`: unmodified when it holds
+    // that text, else modified with no step of the history that is the saved text.
+    void basedOn(std::string_view text, std::optional<FileStamp> stamp);
 
     FileSystem& fs_;
     std::string text_;
+    // Of the text as loaded or saved; after text_, so that it is let go of (and waited for) first.
+    BaseDigest base_;
     std::filesystem::path file_;
     std::string selectedGame_;
     std::string gameCopy_;

@@ -1,6 +1,7 @@
 #include "database/game_text.h"
 
 #include "database/layout.h"
+#include "database/line_diff.h"
 
 namespace kiv {
 
@@ -19,6 +20,37 @@ std::optional<std::string> leadingKey(std::string_view text) {
         return std::nullopt;
     }
     return gameKey(text.substr(0, end));
+}
+
+bool isBlank(std::string_view line) {
+    return trimSpaces(line).empty();
+}
+
+// The edited text without the blank lines the user put in (a line made blank counts too): the cheat
+// tool reads a block line by line, and a blank line is nothing any editor field stores. Blank lines
+// the block held already stay, as every byte the user did not edit does.
+std::string withoutTypedBlankLines(const std::string& edited, std::string_view original) {
+    const std::vector<std::string_view> before = splitBlockLines(original);
+    const std::vector<std::string_view> after = splitBlockLines(edited);
+    std::vector<bool> dropped(after.size(), false);
+    for (const LineDiffRow& row : diffLines(before, after)) {
+        // The piece after the last CR LF is no line of its own when it is empty.
+        if (row.kind != LineDiffKind::Same && row.right != LineDiffRow::kNone && row.right + 1 < after.size() &&
+            isBlank(after[row.right])) {
+            dropped[row.right] = true;
+        }
+    }
+    std::string kept;
+    kept.reserve(edited.size());
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        if (!dropped[i]) {
+            kept.append(after[i]);
+            if (i + 1 < after.size()) {
+                kept.append(kCrLf);
+            }
+        }
+    }
+    return kept;
 }
 
 } // namespace
@@ -46,6 +78,7 @@ AppliedGameText applyGameText(Document& document, std::string text, const Progre
         return applied;
     }
     const std::string oldKey = document.selectedGame();
+    text = withoutTypedBlankLines(text, editableGameText(document).value_or(std::string()));
     EditStep step(document, {"Edit Game Text", std::string(GameKey::parse(oldKey).value_or(GameKey{oldKey, {}}).name)},
                   {oldKey, {}});
     // The text goes in as a whole block: its last line keeps the next game's header line apart.

@@ -19,6 +19,7 @@ struct AppliedGameText {
 
 // Puts the edited text in place of the checked-out block and checks the game out again under the key
 // of the text's first line when that is a header line, so no empty game appears under the old key.
+// Blank lines the edit put in are left out; those the block held stay.
 AppliedGameText applyGameText(Document& document, std::string text, const Progress& progress = {});
 
 } // namespace kiv

@@ -165,7 +165,7 @@ ImportStoreResult storeImportedCheats(Document& document, const ImportTarget& ta
         return result;
     }
     const std::string key = target.key();
-    EditStep step(document, {"Import Cheats", target.name}, {key, {}});
+    EditStep step(document, {"Import from HTML", target.name}, {key, {}});
     // The first store checks the game out or creates it, as storing any cheat does; the rest go into
     // the block in one pass.
     const AddCheatResult added = storeOne(document, target, cheats[result.stored.front()], listRows, progress);

@@ -144,6 +144,14 @@ std::string MergeChange::key() const {
     return gameKey(block.substr(0, std::min(block.size(), findCrLf(block, 0))));
 }
 
+std::string_view MergeChange::headerLine() const {
+    const std::string_view unit = block.empty() ? replaced : block;
+    if (unit.empty() || unit.front() != '#') {
+        return {};
+    }
+    return unit.substr(0, std::min(unit.size(), findCrLf(unit, 0)));
+}
+
 MergePlan planMerge(std::string_view open, std::string_view merged, const Progress& progress) {
     return planMergeInParts(open, merged, workParts(std::max(open.size(), merged.size())), progress);
 }

@@ -31,6 +31,9 @@ struct MergeChange {
     bool adds() const { return replaced.empty(); }
     // The game's key: name + "#" + ID.
     std::string key() const;
+    // The game's header line without its CR LF, from the block or, where that is empty, from the block it
+    // replaces; empty for lines outside the games.
+    std::string_view headerLine() const;
 };
 
 // What merging a text into the open one does, worked out before anything changes. It holds views into

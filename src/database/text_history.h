@@ -63,6 +63,8 @@ public:
 
     // The text now is the saved one; atSaved tells whether the undos and redos since came back to it.
     void markSaved() { saved_ = done_; }
+    // No step is the saved text any more: another program replaced the file.
+    void forgetSaved() { saved_.reset(); }
     bool atSaved() const { return saved_ == done_; }
 
     // The memory the steps hold.

@@ -12,6 +12,16 @@ bool isFolder(const std::filesystem::path& path) {
     return std::filesystem::is_directory(path, ignored);
 }
 
+bool makeFolder(const std::filesystem::path& path, std::string& error) {
+    std::error_code failed;
+    std::filesystem::create_directories(path, failed);
+    if (failed) {
+        error = failed.message();
+        return false;
+    }
+    return true;
+}
+
 std::optional<std::vector<std::filesystem::path>> filesInFolder(const std::filesystem::path& folder,
                                                                 std::string& error) {
     std::error_code failed;

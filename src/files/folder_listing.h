@@ -11,6 +11,10 @@ namespace kiv {
 // True when the path names a folder (following links).
 bool isFolder(const std::filesystem::path& path);
 
+// Makes the folder, and the folders above it that are missing; false with the system's reason in
+// `error` when it cannot.
+bool makeFolder(const std::filesystem::path& path, std::string& error);
+
 // The regular files of the folder (links followed) and its links to missing files, not those of
 // folders inside it, in the byte order of their names; nothing when the folder cannot be read, with the
 // system's reason in `error`.

@@ -2,7 +2,6 @@
 // set, and the same games once more with comment and extension lines added.
 
 #include "corpus_files.h"
-#include "database/cheat_search_private.h"
 #include "database/check_workers.h"
 #include "database/document.h"
 #include "database/lint.h"
@@ -93,8 +92,7 @@ TEST(RealDatabase, SearchFindsWhatAWalkOverEveryLineFinds) {
         EXPECT_FALSE(expected.empty()) << q.text;
         EXPECT_EQ(test::printed(searchCheats(text, q)), test::printed(expected)) << q.text;
         EXPECT_EQ(test::printed(test::fedInPieces(text, q, random)), test::printed(expected)) << q.text;
-        EXPECT_EQ(test::printed(search::searchCheatsInParts(text, q, npos, 4096, 4)), test::printed(expected))
-            << q.text;
+        EXPECT_EQ(test::printed(test::inParts(text, q, 4096, 4)), test::printed(expected)) << q.text;
     }
 }
 

@@ -28,6 +28,7 @@ namespace kiv {
 namespace {
 
 using test::fedInPieces;
+using test::inParts;
 using test::printed;
 using test::query;
 using test::walkEveryLine;
@@ -84,7 +85,7 @@ TEST(CheatSearch, FindsWhatAWalkOverEveryLineFinds) {
             ASSERT_EQ(printed(searchCheats(text, q)), expected) << "seed " << seed << ", " << q.text;
             ASSERT_EQ(printed(fedInPieces(text, q, random)), expected) << "seed " << seed << ", " << q.text;
             const std::size_t partSize = 1 + random() % 40;
-            ASSERT_EQ(printed(search::searchCheatsInParts(text, q, npos, partSize, 2)), expected)
+            ASSERT_EQ(printed(inParts(text, q, partSize, 2)), expected)
                 << "seed " << seed << ", " << q.text << ", parts of " << partSize;
             ASSERT_EQ(printed(searchedAsFile(text, q, partSize)), expected)
                 << "seed " << seed << ", " << q.text << ", parts of " << partSize;
@@ -101,7 +102,7 @@ TEST(CheatSearch, FindsWhatAWalkOverEveryLineFindsInGamesOfRealShape) {
         EXPECT_FALSE(expected.empty()) << q.text;
         EXPECT_EQ(printed(searchCheats(text, q)), printed(expected)) << q.text;
         EXPECT_EQ(printed(fedInPieces(text, q, random)), printed(expected)) << q.text;
-        EXPECT_EQ(printed(search::searchCheatsInParts(text, q, npos, 4096, 4)), printed(expected)) << q.text;
+        EXPECT_EQ(printed(inParts(text, q, 4096, 4)), printed(expected)) << q.text;
     }
 }
 
@@ -140,18 +141,24 @@ TEST(CheatSearch, GivesUpWhenThereIsNothingToLookFor) {
     EXPECT_FALSE(searchQuery("8001?", SearchQuery::In::Codes));
 }
 
-TEST(CheatSearch, StopsAtTheLimit) {
+TEST(CheatSearch, StopsAtTheLimitOrKeepsCounting) {
     EXPECT_EQ(searchCheats(kGames, query("keep"), 1).size(), 1U);
     EXPECT_EQ(searchCheats(kGames, query("keep"), 0).size(), 0U);
-    // In parts of a few lines, the first cheats in text order.
+    const std::size_t all = searchCheats(kGames, query("keep")).size();
+    ASSERT_GT(all, 1U);
+    const CountedHits counted = searchAndCount(kGames, query("keep"), 1);
+    EXPECT_EQ(counted.hits.size(), 1U);
+    EXPECT_EQ(counted.total, all);
+    // In parts of a few lines, the first cheats in text order, and every one counted.
     std::string games;
     for (int i = 0; i < 200; ++i) {
         games += crlfLines({"#Game " + std::to_string(i) + "#SLUS-00001", "\"Keep " + std::to_string(i)});
     }
-    const std::vector<SearchHit> all = searchCheats(games, query("keep"));
-    ASSERT_EQ(all.size(), 200U);
-    const std::vector<SearchHit> first = search::searchCheatsInParts(games, query("keep"), 37, 64, 4);
-    EXPECT_EQ(printed(first), printed({all.begin(), all.begin() + 37}));
+    const std::vector<SearchHit> every = searchCheats(games, query("keep"));
+    ASSERT_EQ(every.size(), 200U);
+    const std::vector<SearchHit> first = inParts(games, query("keep"), 64, 4, 37);
+    EXPECT_EQ(printed(first), printed({every.begin(), every.begin() + 37}));
+    EXPECT_EQ(searchAndCount(games, query("keep"), 37).total, 200U);
 }
 
 // A file layer whose reads fail from some place on, as a disk that goes away while it is read.

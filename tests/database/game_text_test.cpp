@@ -31,6 +31,28 @@ TEST(GameText, AnAppliedLastLineGetsItsLineEndSoTheNextGameStaysApart) {
     EXPECT_EQ(document.text(), "#Alpha#SLUS-00001\r\n\"Health\r\n#Beta#SLES-00002\r\n\"Money\r\n.end\r\n");
 }
 
+TEST(GameText, BlankLinesTheEditPutInAreLeftOutThoseTheBlockHeldStay) {
+    const struct {
+        std::string block;  // Alpha's block in the text
+        std::string edited; // what the editor applies
+        std::string stored;
+    } cases[] = {
+        {"#Alpha#SLUS-00001\r\n\"Health\r\n80000000 0001\r\n",
+         "#Alpha#SLUS-00001\r\n\r\n\"Health\r\n  \r\n80000000 0001\r\n\r\n",
+         "#Alpha#SLUS-00001\r\n\"Health\r\n80000000 0001\r\n"},
+        // A line emptied of its text goes too; a blank line of the block stays where it was.
+        {"#Alpha#SLUS-00001\r\n\r\n\"Health\r\n.Note\r\n", "#Alpha#SLUS-00001\r\n\r\n\"Health 2\r\n\r\n",
+         "#Alpha#SLUS-00001\r\n\r\n\"Health 2\r\n"},
+    };
+    for (const auto& c : cases) {
+        Document document;
+        document.loadText(c.block + ".end\r\n");
+        document.fillCheats("Alpha#SLUS-00001", 1);
+        applyGameText(document, c.edited);
+        EXPECT_EQ(document.text(), c.stored + ".end\r\n") << c.edited;
+    }
+}
+
 TEST(GameText, TextsThatAddOrDropHeaderLinesAskForANewGameList) {
     const struct {
         std::string text, key, dbcontent;

@@ -64,7 +64,7 @@ TEST(Undo, EachActionIsOneStepNamedForTheMenuWithThePlacesToShow) {
         {[](Document& d) {
              storeImportedCheats(d, {"Alpha", "SLUS-00001"}, {{"Lives", "80000000 0009\r\n"}}, 2);
          },
-         "Import Cheats Alpha",
+         "Import from HTML Alpha",
          {kAlpha, ""},
          {kAlpha, ""}},
         {[](Document& d) { applyGameText(d, "#Alpha#SLUS-00011\r\n\"Health\r\n"); },

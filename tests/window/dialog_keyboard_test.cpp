@@ -1,4 +1,4 @@
-// Keyboard use of the dialogs of the editor's own features: every control that takes the focus has a
+// Keyboard use of the dialogs and panels of the editor's own features: every control that takes the focus has a
 // name for screen readers, every label's shortcut leads to a control, and Tab presses walk the controls
 // in the order they are shown, rows from the top, each from the left, through every table and back to
 // the first control.
@@ -10,8 +10,8 @@
 #include "window/cheat_files/cheat_files_report_dialog.h"
 #include "window/cheat_files/export_cheats_dialog.h"
 #include "window/cheat_files/import_cheat_files_dialog.h"
-#include "window/health/check_database_dialog.h"
-#include "window/health/search_database_dialog.h"
+#include "window/health/check_database_panel.h"
+#include "window/health/search_database_panel.h"
 #include "window/merge/merge_review_dialog.h"
 
 #include <QApplication>
@@ -70,7 +70,7 @@ class DialogKeyboardTest : public QObject {
     }
 
     // What is wrong with the dialog's keyboard use; empty when nothing is.
-    static QString keyboardFault(QDialog* dialog) {
+    static QString keyboardFault(QWidget* dialog) {
         dialog->show();
         dialog->activateWindow();
         if (!QTest::qWaitForWindowActive(dialog)) {
@@ -128,13 +128,13 @@ private slots:
         QTest::addColumn<QString>("dialog");
         for (const char* name :
              {"ImportCheatFilesDialog", "CheatFileGameDialog", "CheatFilesReportDialog", "ExportCheatsDialog",
-              "CheckDatabaseDialog", "SearchDatabaseDialog", "MergeReviewDialog"}) {
+              "CheckDatabasePanel", "SearchDatabasePanel", "MergeReviewDialog"}) {
             QTest::newRow(name) << QString::fromLatin1(name);
         }
     }
     void everyDialogNamesItsControlsAndTabsThroughThemAsShown() {
         QFETCH(QString, dialog);
-        const std::map<QString, std::function<std::unique_ptr<QDialog>()>> make = {
+        const std::map<QString, std::function<std::unique_ptr<QWidget>()>> make = {
             {QStringLiteral("ImportCheatFilesDialog"),
              [this] {
                  auto files = std::make_unique<ImportCheatFilesDialog>(document, prompts, nullptr);
@@ -160,22 +160,22 @@ private slots:
              }},
             {QStringLiteral("ExportCheatsDialog"),
              [this] { return std::make_unique<ExportCheatsDialog>(document, prompts, nullptr); }},
-            {QStringLiteral("CheckDatabaseDialog"),
+            {QStringLiteral("CheckDatabasePanel"),
              [this] {
-                 auto check = std::make_unique<CheckDatabaseDialog>(source(), nullptr);
+                 auto check = std::make_unique<CheckDatabasePanel>(source(), nullptr);
                  test::control<QPushButton>(check.get(), "btnRun")->click();
                  return check;
              }},
-            {QStringLiteral("SearchDatabaseDialog"),
+            {QStringLiteral("SearchDatabasePanel"),
              [this] {
-                 auto search = std::make_unique<SearchDatabaseDialog>(prompts, source(), nullptr);
+                 auto search = std::make_unique<SearchDatabasePanel>(prompts, source(), nullptr);
                  QTest::keyClicks(test::control<QLineEdit>(search.get(), "txtSearch"), QStringLiteral("Cheat"));
                  return search;
              }},
             {QStringLiteral("MergeReviewDialog"),
              [this] { return std::make_unique<MergeReviewDialog>(document, kMerged, Progress{}, nullptr); }},
         };
-        const std::unique_ptr<QDialog> shown = make.at(dialog)();
+        const std::unique_ptr<QWidget> shown = make.at(dialog)();
         const QString fault = keyboardFault(shown.get());
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }

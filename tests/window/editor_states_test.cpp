@@ -206,13 +206,16 @@ std::vector<Row> rows() {
              type(f.line("txtID"), "sles-123456");
          },
          gameEditing("Demo Game", "SLES-12345").set("btnUpdate", "eg")},
+        // Typed changes dropped when asked (the store question itself is tested on its own).
         {"selected game clicked again",
          [](EditorFixture& f) {
              f.clickGame(0);
              type(f.line("txtGameName"), "x");
+             f.prompts.answers = {Answer::No};
              f.clickGame(0);
          },
-         gameEditing()},
+         gameEditing(),
+         {"Store the changes to 'Demo Game'?"}},
         // What a click on each kind of entry shows.
         {"plain cheat, no wildcard",
          [](EditorFixture& f) {
@@ -273,9 +276,11 @@ std::vector<Row> rows() {
              f.clickGame(0);
              f.clickCheat(0);
              type(f.line("txtDescription"), "x");
+             f.prompts.answers = {Answer::No};
              f.clickCheat(0);
          },
-         infiniteHealth()},
+         infiniteHealth(),
+         {"Store the changes to 'Infinite Health'?"}},
         // Reactions of the fields and check boxes.
         {"description typed",
          [](EditorFixture& f) {
@@ -562,9 +567,11 @@ std::vector<Row> rows() {
              f.clickGame(0);
              f.clickCheat(0);
              type(f.line("txtDescription"), "!");
+             f.prompts.answers = {Answer::No};
              f.clickGame(1);
          },
-         gameEditing("Virus-Z", "SLES-00000").list(-1, "Max Money")},
+         gameEditing("Virus-Z", "SLES-00000").list(-1, "Max Money"),
+         {"Store the changes to 'Infinite Health'?"}},
         {"joker ticked in adding mode",
          [](EditorFixture& f) {
              f.clickGame(0);

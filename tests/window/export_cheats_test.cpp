@@ -6,6 +6,7 @@
 #include "window/cheat_files/cheat_files_report_dialog.h"
 #include "window/cheat_files/export_cheats_dialog.h"
 #include "window/platform/platform.h"
+#include "window/platform/user_settings.h"
 #include "window/widgets/progress_window.h"
 
 #include <QAbstractItemModel>
@@ -139,6 +140,9 @@ private slots:
         QString shown = control<QRadioButton>(&dialog, "optSelectedGame")->text();
         shown.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
         QCOMPARE(shown, QStringLiteral("Selected game: Tom & Jerry"));
+        // And announced with it.
+        QCOMPARE(control<QRadioButton>(&dialog, "optSelectedGame")->accessibleName(),
+                 QStringLiteral("Export the selected game, Tom & Jerry"));
     }
 
     void exportsAllGamesKeepingFilesThatExistUnlessReplaced() {
@@ -195,18 +199,62 @@ private slots:
         QCOMPARE(shown.rows.back(), QStringLiteral("||file-skipped|the export stopped: 1 games were not exported"));
     }
 
-    void refusesAFolderThatIsNone() {
+    void aMissingFolderIsMadeWhenTheUserAgreesAndAFileIsRefused() {
         Document document;
         document.loadText(kDatabase);
         ExportCheatsDialog dialog(document, prompts, nullptr);
-        control<QLineEdit>(&dialog, "txtFolder")->setText(folder.filePath(QStringLiteral("missing")));
+        const QString missing = folder.filePath(QStringLiteral("new/cheats"));
+        control<QLineEdit>(&dialog, "txtFolder")->setText(missing);
+        prompts.answers = {Answer::No};
         control<QPushButton>(&dialog, "btnExport")->click();
-        QCOMPARE(prompts.texts(),
-                 QStringList({folder.filePath(QStringLiteral("missing")) + QStringLiteral(" is not a folder.")}));
-        control<QLineEdit>(&dialog, "txtFolder")->clear();
-        control<QPushButton>(&dialog, "btnExport")->click();
+        QCOMPARE(
+            prompts.texts(),
+            QStringList({missing + QStringLiteral("\r\nThis folder does not exist.\r\nDo you want to create it?")}));
+        QVERIFY(!QDir(missing).exists());
+
+        choose(dialog, "optAllGames", "PCSX", false);
+        prompts.answers = {Answer::Yes};
+        QString problems;
+        exportNow(dialog, problems);
+        QCOMPARE(problems, QString());
+        QCOMPARE(QDir(missing).entryList(QDir::Files, QDir::Name),
+                 QStringList({QStringLiteral("SLES-00002.cht"), QStringLiteral("SLUS-00001.cht")}));
+
+        prompts.forget();
+        ExportCheatsDialog again(document, prompts, nullptr);
+        put("file.cht", "x\n");
+        control<QLineEdit>(&again, "txtFolder")->setText(QDir(exportFolder()).filePath(QStringLiteral("file.cht")));
+        control<QPushButton>(&again, "btnExport")->click();
+        QCOMPARE(prompts.texts(), QStringList({QDir(exportFolder()).filePath(QStringLiteral("file.cht")) +
+                                               QStringLiteral(" is not a folder.")}));
+        control<QLineEdit>(&again, "txtFolder")->clear();
+        control<QPushButton>(&again, "btnExport")->click();
         QCOMPARE(prompts.texts().back(), QStringLiteral("Please choose the folder to export to."));
-        QVERIFY(exportedFiles().isEmpty());
+    }
+
+    void theNextExportOffersTheLastFolderAndFormat() {
+        QTemporaryDir settingsFolder;
+        UserSettings settings(settingsFolder.filePath(QStringLiteral("settings.ini")));
+        Document document;
+        document.loadText(kDatabase, pathOf(folder.filePath(QStringLiteral("codelist.inf"))));
+        {
+            ExportCheatsDialog dialog(document, prompts, nullptr, nullptr, &settings);
+            control<QLineEdit>(&dialog, "txtFolder")->setText(exportFolder());
+            choose(dialog, "optAllGames", "libretro (RetroArch)", false);
+            QString problems;
+            exportNow(dialog, problems);
+            QCOMPARE(problems, QString());
+        }
+        ExportCheatsDialog again(document, prompts, nullptr, nullptr, &settings);
+        QCOMPARE(control<QLineEdit>(&again, "txtFolder")->text(), exportFolder());
+        QCOMPARE(control<QComboBox>(&again, "cboFormat")->currentText(), QStringLiteral("libretro (RetroArch)"));
+        // A cancelled export is remembered by nobody.
+        control<QLineEdit>(&again, "txtFolder")->setText(folder.path());
+        control<QPushButton>(&again, "btnCancel")->click();
+        QCOMPARE(ExportCheatsDialog(document, prompts, nullptr, nullptr, &settings)
+                     .findChild<QLineEdit*>(QStringLiteral("txtFolder"))
+                     ->text(),
+                 exportFolder());
     }
 };
 

@@ -185,19 +185,21 @@ private slots:
         const std::string elsewhere = crlf("#Elsewhere#\n.end\n");
         files.addFile(kMain, elsewhere);
 
-        f->prompts.answers = {Answer::No};
+        f->prompts.answers = {Answer::Cancel};
         trigger("mnuFileSave");
         QCOMPARE(f->prompts.messages.size(), std::size_t(1));
         const MessageRequest& asked = f->prompts.messages[0].request;
         QCOMPARE(asked.text, shown(kMain) + QStringLiteral(" was changed by another program since it was opened.\r\n"
-                                                           "Do you want to overwrite it with your changes?"));
+                                                           "Merge its changes into yours before saving, or "
+                                                           "overwrite them?"));
         QCOMPARE(asked.icon, MessageIcon::Question);
-        QCOMPARE(asked.buttons, MessageButtons::YesNo);
-        QCOMPARE(asked.defaultAnswer, Answer::No);
+        QCOMPARE(asked.buttons, MessageButtons::YesNoCancel);
+        QCOMPARE(asked.captions, QStringList({QStringLiteral("&Merge Their Changes"), QStringLiteral("&Overwrite"),
+                                              QStringLiteral("Cancel")}));
         QCOMPARE(files.contentOf(kMain), std::optional(elsewhere));
         expectEditsShown();
 
-        f->prompts.answers = {Answer::Yes};
+        f->prompts.answers = {Answer::No}; // Overwrite
         trigger("mnuFileSave");
         QCOMPARE(f->prompts.messages.size(), std::size_t(2));
         QVERIFY(!f->window->document().modified());

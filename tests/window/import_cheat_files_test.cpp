@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -207,6 +208,39 @@ private slots:
                                   ".end\r\n");
         QCOMPARE(details, QStringList({QStringLiteral("name-not-carried the file names no game"),
                                        QStringLiteral("file-skipped cannot read ") + unreadable}));
+    }
+
+    // The bar and its text agree when the files are read, and the bar is full only once they are stored.
+    void theProgressCountsTheStoreAfterTheFiles() {
+        ProgressWindow progress(QStringLiteral("Import Cheat Files"), nullptr);
+        const auto label = [](std::size_t done) { return QStringLiteral("Reading file %1 of 3").arg(done); };
+        QVERIFY(progress.runInBackground(
+            3, label, [](FilesRun& run) { run.done = 3; }, 1));
+        auto* bar = control<QProgressBar>(&progress, "barProgress");
+        QCOMPARE(control<QLabel>(&progress, "lblProgress")->text(), QStringLiteral("Reading file 3 of 3"));
+        QCOMPARE(bar->value(), 3);
+        QCOMPARE(bar->maximum(), 4);
+        progress.showStep(QStringLiteral("Storing the cheats..."));
+        QCOMPARE(bar->value(), 3);
+        QCOMPARE(bar->maximum(), 4);
+    }
+
+    void deleteRemovesTheChosenFilesFromTheList() {
+        Document document;
+        document.loadText(kDatabase);
+        ImportCheatFilesDialog dialog(document, prompts, nullptr);
+        prompts.fileLists = {threeFiles()};
+        control<QPushButton>(&dialog, "btnAddFiles")->click();
+        auto* table = control<QTableView>(&dialog, "tblFiles");
+        table->selectRow(0);
+        table->selectionModel()->select(table->model()->index(2, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        table->setFocus();
+        QTest::keyClick(table, Qt::Key_Delete);
+        QCOMPARE(column(table->model(), CheatSourceModel::FileColumn),
+                 QStringList{QStringLiteral("Beta Game (GameShark).cht")});
     }
 
     void readsAFoldersCheatFilesInTheChosenFormat() {

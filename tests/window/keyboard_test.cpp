@@ -52,7 +52,7 @@ private slots:
         QWidget* first = f.button("opGameList3");
         QStringList chain;
         for (QWidget* widget = first; chain.size() <= layoutOrder.size();) {
-            if (takesTabFocus(widget) && f.window->isAncestorOf(widget)) {
+            if (takesTabFocus(widget) && f.window->isAncestorOf(widget) && widget->isVisibleTo(f.window.get())) {
                 chain << widget->objectName();
             }
             widget = widget->nextInFocusChain();
@@ -90,6 +90,7 @@ private slots:
         }
         QCOMPARE(unnamed, QStringList());
         QVERIFY(!f.get<QLabel>("lblCredits")->accessibleName().isEmpty()); // a click on it opens a page
+        QCOMPARE(f.get<QLabel>("Image1")->accessibleName(), QStringLiteral("KIV Cheat Database Editor logo"));
         // Add's name follows its caption into the adding mode and back.
         f.selectGame(0);
         f.button("btnAdd")->click();

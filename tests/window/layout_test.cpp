@@ -170,8 +170,7 @@ private slots:
             return all;
         };
         const char* const growing[] = {"lstGames", "lstCheats", "txtCodes", "txtExtensions"};
-        const char* const kept[] = {"txtGameName", "txtID",       "txtDescription", "btnUpdate",
-                                    "btnAdd",      "opGameList0", "chkJoker",       "lblCredits"};
+        const char* const kept[] = {"btnUpdate", "btnAdd", "opGameList0", "chkJoker", "lblCredits"};
         const std::vector<QSize> before = sizes(growing, std::size(growing));
         const std::vector<QSize> keptBefore = sizes(kept, std::size(kept));
         const QPoint creditsBefore = f.get<QWidget>("lblCredits")->pos();
@@ -195,6 +194,52 @@ private slots:
         f.startWithoutDatabase();
         QCOMPARE(f.window->size(), closedSize);
         QCOMPARE(f.window->pos(), closedAt);
+    }
+
+    // The one-line fields take their share of a wider window, the ID up to what an ID needs; a text longer
+    // than its field shows its start, also once the field has the focus.
+    void theCheatFieldsGrowWithTheWindowAndShowTheStartOfALongText() {
+        EditorFixture f;
+        const std::string description = "Start of the description " + std::string(300, 'x');
+        f.start(crlf("#Demo#SLUS-00000\n\"" + description + "\n80012345 03E7\n.end\n"));
+        const char* const fields[] = {"txtGameName", "txtID", "txtDescription", "txtComments", "txtExtensions"};
+        const auto widths = [&] {
+            std::vector<int> all;
+            for (const char* name : fields) {
+                all.push_back(f.get<QWidget>(name)->width());
+            }
+            return all;
+        };
+        const std::vector<int> designed = widths();
+        f.window->resize(f.window->size() + QSize(300, 0));
+        const std::vector<int> wider = widths();
+        for (std::size_t i = 0; i < std::size(fields); ++i) {
+            QVERIFY2(wider[i] > designed[i], fields[i]);
+        }
+        f.window->resize(f.window->size() + QSize(1200, 0));
+        const std::vector<int> widest = widths();
+        // The ID stops at its maximum, the others go on growing; the description gains about as much as
+        // the extensions.
+        for (const std::size_t i : {0, 2, 3, 4}) {
+            QVERIFY2(widest[i] > wider[i], fields[i]);
+        }
+        QVERIFY(widest[1] < 2 * designed[1]);
+        f.window->resize(f.window->size() + QSize(600, 0));
+        QCOMPARE(f.line("txtID")->width(), widest[1]);
+        QVERIFY(2 * (widest[2] - designed[2]) >= widest[4] - designed[4]);
+        const QString fault = layoutFault(f.get<QWidget>("frmCheat"), f.get<QWidget>("frmCheat")->contentsRect(), 0);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+
+        f.window->resize(f.window->minimumSize());
+        f.clickGame(0);
+        f.selectCheat(0);
+        QLineEdit* shown = f.line("txtDescription");
+        QCOMPARE(shown->cursorPosition(), 0);
+        f.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        shown->setFocus();
+        QTRY_COMPARE(shown->selectedText(), shown->text());
+        QCOMPARE(shown->cursorPosition(), 0);
     }
 
     void theMenusHoldTheirItemsInOrderWithTheirShortcuts() {
@@ -229,6 +274,7 @@ private slots:
         QTest::addColumn<QSize>("extra");
         QTest::newRow("designed size") << QSize();
         QTest::newRow("larger") << QSize(400, 300);
+        QTest::newRow("much wider") << QSize(1400, 0);
     }
     void everyCaptionFitsAndNoControlCoversAnother() {
         QFETCH(QSize, extra);

@@ -88,7 +88,8 @@ private slots:
         QTest::newRow("idle") << Events([](EditorFixture& f) {
             editCheat(f, 0);
             cutCodes(f);
-            f.button("btnFind")->click(); // the list filled again: the editor is idle
+            f.prompts.answers = {Answer::No}; // the typed codes dropped
+            f.button("btnFind")->click();     // the list filled again: the editor is idle
         }) << QString() << QString();
     }
     void theFirstFailingRuleIsShownWithItsField() {
@@ -109,21 +110,54 @@ private slots:
         }
         QCOMPARE(marks.join(QLatin1Char(',')), field);
         // The boxes stay for the buttons: typing shows no message box.
-        QVERIFY(f.prompts.messages.empty());
+        for (const RecordedMessage& shown : f.prompts.messages) {
+            QVERIFY(shown.request.text.startsWith(QStringLiteral("Store the changes")));
+        }
     }
 
-    void aLongMessageStaysOnOneLineAndShowsWholeAsItsTooltip() {
+    // A message that fits in two lines shows whole; a longer one loses its middle and keeps the format it
+    // asks for at its end. Either way it is whole in its tooltip and its accessible description.
+    void aLongMessageKeepsItsEndAndIsWholeForAssistiveTechnology_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("end");
+        QTest::newRow("the ID's format") << QStringLiteral("SLUS-0000") << QStringLiteral("PS for JAP (Japan)");
+        QTest::newRow("an unknown opcode as typed") << QString() << QStringLiteral("E3 - 8-Bit If Greater Than");
+    }
+    void aLongMessageKeepsItsEndAndIsWholeForAssistiveTechnology() {
+        QFETCH(QString, id);
+        QFETCH(QString, end);
         EditorFixture f;
         f.start(kDatabase);
         f.clickGame(0);
         f.button("btnAdd")->click();
         f.line("txtDescription")->setText(QStringLiteral("New"));
-        f.line("txtID")->setText(QStringLiteral("SLUS-0000"));
+        if (!id.isEmpty()) {
+            f.line("txtID")->setText(id);
+        } else {
+            f.multi("txtCodes")->setPlainText(QStringLiteral("c001 2345  ffff"));
+        }
         auto* line = f.get<QLabel>("lblCheck");
-        QVERIFY(line->text().endsWith(QChar(0x2026)));
-        QVERIFY(!line->text().contains(QLatin1Char('\n')));
-        QVERIFY(line->fontMetrics().horizontalAdvance(line->text()) <= line->width());
-        QVERIFY(line->toolTip().startsWith(QStringLiteral("The game id is invalid.")));
+        const QString message = line->accessibleDescription();
+        QVERIFY(message.endsWith(end));
+        QVERIFY(line->text().endsWith(end));
+        QVERIFY(line->heightForWidth(line->width()) <= line->height());
+        QCOMPARE(line->toolTip().isEmpty() ? line->text() : line->toolTip(), message);
+        if (id.isEmpty()) {
+            QVERIFY(message.startsWith(QStringLiteral("Invalid game shark opcode in 'c001 2345  ffff' Valid")));
+            QVERIFY(line->text().contains(QChar(0x2026)));
+        }
+    }
+
+    void theWholeMessageShowsOnTwoLinesWhenItFits() {
+        EditorFixture f;
+        f.start(kDatabase);
+        editCheat(f, 0);
+        cutCodes(f);
+        auto* line = f.get<QLabel>("lblCheck");
+        QCOMPARE(line->text(), line->accessibleDescription());
+        QVERIFY(line->toolTip().isEmpty());
+        QVERIFY(line->text().endsWith(QStringLiteral("in the format ???????? ????")));
+        QVERIFY(line->heightForWidth(line->width()) <= line->height());
     }
 };
 

@@ -1,8 +1,10 @@
 // Start-up with the disclaimer, opening, saving and the save question on every way out.
 
 #include "editor_fixture.h"
+#include "window/main/recent_files_menu.h"
 
 #include <QAction>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMenu>
@@ -167,6 +169,49 @@ private slots:
         QCOMPARE(shown().size(), 8);
         QVERIFY(!shown().contains(QStringLiteral("&3 db8.inf")));
         QCOMPARE(shown().first(), QStringLiteral("&1 codelist.inf"));
+    }
+
+    void theDatabaseDialogsStartInTheOpenDatabasesFolder_data() {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("Open") << QStringLiteral("mnuFileOpen");
+        QTest::newRow("Merge") << QStringLiteral("mnuFileMerge");
+        QTest::newRow("Save As") << QStringLiteral("mnuFileSaveAs");
+    }
+    void theDatabaseDialogsStartInTheOpenDatabasesFolder() {
+        QFETCH(QString, command);
+        EditorFixture f;
+        f.start(kDatabase);
+        QVERIFY(QDir(f.folder.path()).mkdir(QStringLiteral("kept")));
+        f.window->openDatabase(pathOf(f.writeFile("kept/db.inf", kDatabase)));
+        f.prompts.forget();
+        f.get<QAction>(command.toLatin1().constData())->trigger();
+        QCOMPARE(f.prompts.dialogs.size(), std::size_t(1));
+        QCOMPARE(f.prompts.dialogs.front().request.initialDirectory, f.path("kept"));
+    }
+
+    void recentFilesShowAsMuchOfThePathAsTellsThemApart_data() {
+        QTest::addColumn<QStringList>("paths");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("different names") << QStringList{QStringLiteral("/a/one.inf"), QStringLiteral("/a/two.inf")}
+                                         << QStringList{QStringLiteral("one.inf"), QStringLiteral("two.inf")};
+        QTest::newRow("the same name in two folders")
+            << QStringList{QStringLiteral("/home/x/cancel.inf"), QStringLiteral("/media/y/cancel.inf"),
+                           QStringLiteral("/z/other.inf")}
+            << QStringList{QStringLiteral("x/cancel.inf"), QStringLiteral("y/cancel.inf"), QStringLiteral("other.inf")};
+        QTest::newRow("folders of the same name")
+            << QStringList{QStringLiteral("/p/db/cancel.inf"), QStringLiteral("/q/db/cancel.inf")}
+            << QStringList{QStringLiteral("p/db/cancel.inf"), QStringLiteral("q/db/cancel.inf")};
+        QTest::newRow("one path the tail of another")
+            << QStringList{QStringLiteral("/db/cancel.inf"), QStringLiteral("/q/db/cancel.inf")}
+            << QStringList{QStringLiteral("db/cancel.inf"), QStringLiteral("q/db/cancel.inf")};
+    }
+    void recentFilesShowAsMuchOfThePathAsTellsThemApart() {
+        QFETCH(QStringList, paths);
+        QFETCH(QStringList, names);
+        for (QString& name : names) {
+            name = QDir::toNativeSeparators(name);
+        }
+        QCOMPARE(RecentFilesMenu::distinguishingNames(paths), names);
     }
 
     void aDatabaseDroppedOnTheWindowOpensAfterTheSaveQuestion() {

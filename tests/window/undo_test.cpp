@@ -99,7 +99,7 @@ std::vector<Step> steps() {
              f.get<QAction>("mnuFileMerge")->trigger();
          },
          "//idle", "//idle"},
-        {"Import Cheats Gamma",
+        {"Import from HTML Gamma",
          [](EditorFixture& f) {
              f.prompts.files = {f.writeFile("page.htm",
                                             "<html><img src=\"t.gif\"><BR>Gamma<BR>\n<table><tr><td>Ammo</td>"

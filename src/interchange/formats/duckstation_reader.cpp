@@ -107,6 +107,21 @@ std::size_t lastCommentMark(std::string_view line) {
     return std::string_view::npos;
 }
 
+// The first serial of a "; CHTDB: ; [ Title {SERIAL, SERIAL} ]" line, which names the game's discs for a
+// file named after its title.
+std::optional<std::string> serialOfFirstLine(std::string_view line) {
+    if (!line.starts_with("; CHTDB: ; [ ")) {
+        return std::nullopt;
+    }
+    const std::size_t open = line.find(" {");
+    const std::size_t close = open == std::string_view::npos ? open : line.find('}', open);
+    if (close == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string_view serials = line.substr(open + 2, close - open - 2);
+    return serialOf(trimWhiteSpace(serials.substr(0, serials.find_first_of(",/ "))));
+}
+
 SplitFile splitSections(const std::vector<std::string_view>& lines, bool firstLineIsName) {
     SplitFile split;
     std::string_view group;
@@ -446,7 +461,10 @@ CheatFileContent readDuckStationFile(std::string_view bytes) {
         collector.gameNote(LossKind::Encoding, "not UTF-8, which DuckStation reads: taken as Windows-1252");
     }
     const std::vector<std::string_view> lines = splitAtLineFeeds(text.utf8());
-    const std::string_view firstName = lines.empty() ? std::string_view() : nameOfFirstLine(trimWhiteSpace(lines[0]));
+    const std::string_view firstLine = lines.empty() ? std::string_view() : trimWhiteSpace(lines[0]);
+    const std::string_view firstName = nameOfFirstLine(firstLine);
+    // The file's own word on its discs; its name may say otherwise (game_identity).
+    game.id = serialOfFirstLine(firstLine).value_or("");
     bool renamed = false;
     game.name = storedGameName(firstName, renamed);
     if (renamed) {

@@ -33,7 +33,12 @@ void addGameNote(CheatFileContent& content, LossKind kind, std::string detail, b
 void idFromDuckStationName(std::string_view fileName, CheatFileContent& content) {
     const std::string_view stem = fileStem(fileName);
     const std::size_t underscore = stem.find('_');
-    content.games.front().id = serialOf(stem.substr(0, underscore)).value_or("");
+    std::string& id = content.games.front().id;
+    const std::string named = serialOf(stem.substr(0, underscore)).value_or("");
+    // A file named after its game ("Cancel.cht") keeps the serial of its first line.
+    if (id.empty() || passesIdCheck(named) || (!named.empty() && !passesIdCheck(id))) {
+        id = named;
+    }
     if (underscore != std::string_view::npos) {
         addGameNote(content, LossKind::HashDropped,
                     "revision-specific file: " + std::string(stem.substr(underscore + 1)) + " dropped", true);

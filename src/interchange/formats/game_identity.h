@@ -9,7 +9,8 @@
 
 namespace kiv {
 
-// DuckStation's SERIAL.cht or SERIAL_HASH.cht: the ID, the hash dropped (noted).
+// DuckStation's SERIAL.cht or SERIAL_HASH.cht: the ID, the hash dropped (noted). A name that gives no ID
+// the editor takes ("Cancel.cht") leaves the serial that the file's first line gives.
 void idFromDuckStationName(std::string_view fileName, CheatFileContent& content);
 // A libretro file's name, without its device suffix (" (GameShark)", ...), is the game's name.
 void nameFromLibretroName(std::string_view fileName, CheatFileContent& content);

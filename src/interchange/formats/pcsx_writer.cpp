@@ -13,7 +13,7 @@ constexpr std::size_t kLongestName = 250;
 
 bool fitName(std::string& name, std::vector<std::pair<LossKind, std::string>>& notes) {
     if (name.starts_with('*')) {
-        name.insert(0, " ");
+        name = " " + name;
         notes.emplace_back(LossKind::Renamed, "written as \"" + name + "\": a leading \"*\" would mark it enabled");
     }
     if (name.size() > kLongestName) {

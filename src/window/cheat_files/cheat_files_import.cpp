@@ -119,10 +119,14 @@ std::optional<CheatFilesImportResult> CheatFilesImport::run(const std::vector<Ch
         const auto label = [&](std::size_t done) {
             return QStringLiteral("Reading file %1 of %2").arg(done).arg(sources.size());
         };
-        const bool read = progress.runInBackground(sources.size(), label, [&](FilesRun& run) {
-            imports = importCheatFiles(fs, sources, {format, {}, {}, false, dat_}, workThreads(), &run);
-            questions = questionsAbout(fs, sources, imports, run);
-        });
+        // The store after the files is the last step of the bar.
+        const bool read = progress.runInBackground(
+            sources.size(), label,
+            [&](FilesRun& run) {
+                imports = importCheatFiles(fs, sources, {format, {}, {}, false, dat_}, workThreads(), &run);
+                questions = questionsAbout(fs, sources, imports, run);
+            },
+            1);
         if (!read) {
             return std::nullopt;
         }

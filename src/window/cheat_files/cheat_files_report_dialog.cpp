@@ -38,9 +38,8 @@ CheatFilesReportDialog::CheatFilesReportDialog(const QString& title, const QStri
     tblReport->setColumnWidth(LossReportModel::KeyColumn, 220);
     tblReport->setColumnWidth(LossReportModel::CheatColumn, 200);
     tblReport->setColumnWidth(LossReportModel::KindColumn, 140);
-    // The report's own order until a column header is clicked.
-    tblReport->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    tblReport->setSortingEnabled(true);
+    // The report's own order until a column is sorted.
+    makeSortable(tblReport);
     btnCopy = new QPushButton(QStringLiteral("&Copy"), this);
     btnCopy->setObjectName(QStringLiteral("btnCopy"));
     btnClose = new QPushButton(QStringLiteral("Close"), this);

@@ -6,6 +6,7 @@
 #include "window/cheat_files/cheat_files_report_dialog.h"
 #include "window/cheat_files/cheat_format_titles.h"
 #include "window/platform/platform.h"
+#include "window/platform/user_settings.h"
 #include "window/widgets/database_text.h"
 #include "window/widgets/keyboard_use.h"
 
@@ -28,8 +29,9 @@ const QString kCaption = QStringLiteral("Export Cheats");
 
 } // namespace
 
-ExportCheatsDialog::ExportCheatsDialog(const Document& document, Prompts& prompts, QWidget* owner, const DatTable* dat)
-    : QDialog(owner), document_(document), prompts_(prompts), dat_(dat) {
+ExportCheatsDialog::ExportCheatsDialog(const Document& document, Prompts& prompts, QWidget* owner, const DatTable* dat,
+                                       UserSettings* settings)
+    : QDialog(owner), document_(document), prompts_(prompts), dat_(dat), settings_(settings) {
     setObjectName(QStringLiteral("ExportCheatsDialog"));
     setWindowTitle(kCaption);
     setModal(true);
@@ -44,9 +46,11 @@ void ExportCheatsDialog::createWidgets() {
         return widget;
     };
     QString selected = QStringLiteral("&Selected game");
+    QString selectedName;
     if (const auto key = GameKey::parse(document_.selectedGame()); key && document_.isCheckedOut()) {
+        selectedName = toQString(key->name);
         // The name's "&" are shown, not taken as access keys.
-        selected += QStringLiteral(": ") + toQString(key->name).replace(QLatin1Char('&'), QStringLiteral("&&"));
+        selected += QStringLiteral(": ") + QString(selectedName).replace(QLatin1Char('&'), QStringLiteral("&&"));
     }
     optSelectedGame = make(new QRadioButton(selected, this), "optSelectedGame");
     optAllGames = make(new QRadioButton(QStringLiteral("&All games"), this), "optAllGames");
@@ -58,8 +62,14 @@ void ExportCheatsDialog::createWidgets() {
     cboFormat = make(new QComboBox(this), "cboFormat");
     for (const CheatFormat format : writtenFormats()) {
         cboFormat->addItem(cheatFormatTitle(format), static_cast<int>(format));
+        if (settings_ && settings_->exportFormat() == toQString(cheatFormatName(format))) {
+            cboFormat->setCurrentIndex(cboFormat->count() - 1);
+        }
     }
-    txtFolder = make(new QLineEdit(displayPath(document_.file().parent_path()), this), "txtFolder");
+    const QString lastFolder = settings_ ? settings_->exportFolder() : QString();
+    txtFolder =
+        make(new QLineEdit(lastFolder.isEmpty() ? displayPath(document_.file().parent_path()) : lastFolder, this),
+             "txtFolder");
     btnBrowse = make(new QPushButton(QStringLiteral("&Browse..."), this), "btnBrowse");
     btnBrowse->setAutoDefault(false);
     chkReplace = make(new QCheckBox(QStringLiteral("&Replace files that exist"), this), "chkReplace");
@@ -77,6 +87,10 @@ void ExportCheatsDialog::createWidgets() {
                         {chkReplace, "Replace files that exist"},
                         {btnExport, "Export"},
                         {btnCancel, "Cancel"}});
+    // Announced with the game it exports, as its caption shows it.
+    if (!selectedName.isEmpty()) {
+        optSelectedGame->setAccessibleName(QStringLiteral("Export the selected game, ") + selectedName);
+    }
 }
 
 void ExportCheatsDialog::layOutWidgets() {
@@ -113,6 +127,32 @@ void ExportCheatsDialog::refuse(const QString& message, QWidget* focus) {
     focus->setFocus();
 }
 
+bool ExportCheatsDialog::folderReady(const QString& folder) {
+    const std::filesystem::path path = pathOf(folder);
+    if (isFolder(path)) {
+        return true;
+    }
+    std::error_code unknown;
+    if (std::filesystem::exists(path, unknown)) {
+        refuse(folder + QStringLiteral(" is not a folder."), txtFolder);
+        return false;
+    }
+    const Answer create = prompts_.message(this, {kCaption,
+                                                  folder + QStringLiteral("\r\nThis folder does not exist.\r\n"
+                                                                          "Do you want to create it?"),
+                                                  MessageIcon::Question, MessageButtons::YesNo, Answer::Yes});
+    if (create != Answer::Yes) {
+        txtFolder->setFocus();
+        return false;
+    }
+    std::string error;
+    if (!makeFolder(path, error)) {
+        refuse(folder + QStringLiteral(" could not be created.\r\n") + QString::fromStdString(error), txtFolder);
+        return false;
+    }
+    return true;
+}
+
 void ExportCheatsDialog::onBrowseClicked() {
     const QString chosen =
         prompts_.chooseFolder(this, {{}, QStringLiteral("Export Cheats to a Folder"), txtFolder->text(), {}});
@@ -127,8 +167,7 @@ void ExportCheatsDialog::onExportClicked() {
         refuse(QStringLiteral("Please choose the folder to export to."), txtFolder);
         return;
     }
-    if (!isFolder(pathOf(folder))) {
-        refuse(folder + QStringLiteral(" is not a folder."), txtFolder);
+    if (!folderReady(folder)) {
         return;
     }
     const std::vector<std::string_view> blocks = exportedBlocks(document_, optAllGames->isChecked());
@@ -141,6 +180,9 @@ void ExportCheatsDialog::onExportClicked() {
         CheatFilesExport(document_, prompts_, this, dat_).run(blocks, format, pathOf(folder), chkReplace->isChecked());
     if (!result) {
         return;
+    }
+    if (settings_) {
+        settings_->setExport(folder, toQString(cheatFormatName(format)));
     }
     hide();
     CheatFilesReportDialog(kCaption, result->summary(), result->report, parentWidget()).exec();

@@ -10,6 +10,7 @@
 #include "window/widgets/keyboard_use.h"
 #include "window/widgets/result_table.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -103,6 +104,12 @@ void ImportCheatFilesDialog::connectSignals() {
     connect(btnAddFiles, &QPushButton::clicked, this, &ImportCheatFilesDialog::onAddFilesClicked);
     connect(btnAddFolder, &QPushButton::clicked, this, &ImportCheatFilesDialog::onAddFolderClicked);
     connect(btnRemove, &QPushButton::clicked, this, &ImportCheatFilesDialog::onRemoveClicked);
+    // Delete in the list removes the chosen files, as Remove does.
+    auto* remove = new QAction(tblFiles);
+    remove->setShortcut(QKeySequence::Delete);
+    remove->setShortcutContext(Qt::WidgetShortcut);
+    tblFiles->addAction(remove);
+    connect(remove, &QAction::triggered, this, &ImportCheatFilesDialog::onRemoveClicked);
     connect(btnImport, &QPushButton::clicked, this, &ImportCheatFilesDialog::onImportClicked);
     connect(btnCancel, &QPushButton::clicked, this, &ImportCheatFilesDialog::reject);
     connect(sources_, &QAbstractItemModel::rowsInserted, this, &ImportCheatFilesDialog::showState);

@@ -5,8 +5,10 @@
 #include "window/panels/cheat_editor_panel.h"
 #include "window/panels/cheat_list_panel.h"
 #include "window/panels/game_list_panel.h"
+#include "window/platform/file_watch.h"
 #include "window/platform/user_settings.h"
 #include "window/platform/web_addresses.h"
+#include "window/widgets/changed_on_disk_bar.h"
 #include "window/widgets/database_text.h"
 #include "window/widgets/keyboard_use.h"
 #include "window/widgets/program_icon.h"
@@ -18,6 +20,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <new>
 
 namespace kiv {
@@ -37,27 +40,21 @@ const QString kDisclaimer = QStringLiteral("VERY IMPORTANT: (Please read)\r\n"
 
 // The client area below the menu bar holds every control of the table, the icon at the foot included.
 constexpr int kClientWidthTwips = 7980;
-constexpr int kClientHeightTwips = 6945;
+constexpr int kClientHeightTwips = 7200;
 constexpr qreal kDesignPointSize = 8.0;
 
-// Runs `clicked` when the left mouse button is pressed on the watched widget.
-class ClickFilter : public QObject {
+// Hands each event of the watched widget to `handle`, which says whether it took the event.
+class EventWatch : public QObject {
 public:
-    ClickFilter(QWidget* watched, std::function<void()> clicked) : QObject(watched), clicked_(std::move(clicked)) {
+    EventWatch(QWidget* watched, std::function<bool(QEvent*)> handle) : QObject(watched), handle_(std::move(handle)) {
         watched->installEventFilter(this);
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            clicked_();
-            return true;
-        }
-        return false;
-    }
+    bool eventFilter(QObject*, QEvent* event) override { return handle_(event); }
 
 private:
-    std::function<void()> clicked_;
+    std::function<bool(QEvent*)> handle_;
 };
 
 } // namespace
@@ -89,8 +86,8 @@ formKIVEditor::formKIVEditor(EditorServices services, QWidget* parent)
 }
 
 void formKIVEditor::restorePlace() {
-    // The designed layout is the smallest size: nothing is cut off or covered.
-    setMinimumSize(sizeHint());
+    // The designed layout is the smallest size (the layouts keep it so, with a bar or a panel shown too):
+    // nothing is cut off or covered.
     resize(sizeHint());
     if (const QByteArray place = services_.settings.windowPlace(); !place.isEmpty() && restoreGeometry(place)) {
         return;
@@ -103,9 +100,14 @@ void formKIVEditor::restorePlace() {
 formKIVEditor::~formKIVEditor() = default;
 
 void formKIVEditor::createWidgets() {
-    auto* client = new QWidget(this);
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("central"));
+    setCentralWidget(central);
+    diskBar_ = new ChangedOnDiskBar(central);
+    diskBar_->hide();
+    fileWatch_ = new FileWatch(this);
+    auto* client = client_ = new QWidget(central);
     client->setObjectName(QStringLiteral("client"));
-    setCentralWidget(client);
     games_ = new GameListPanel(client);
     cheats_ = new CheatListPanel(client);
     editor_ = new CheatEditorPanel(client);
@@ -117,6 +119,7 @@ void formKIVEditor::createWidgets() {
 
     Image1 = new QLabel(client);
     Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setAccessibleName(QStringLiteral("KIV Cheat Database Editor logo"));
     lblCredits = new QLabel(client);
     lblCredits->setObjectName(QStringLiteral("lblCredits"));
     QPalette creditColours = lblCredits->palette();
@@ -138,11 +141,11 @@ void formKIVEditor::layOutWidgets() {
     AnchoredLayout& l = clientLayout_;
     l.place(games_, {60, 15, 3585, 3915}, {0, 0, 0.5, 0.6});
     l.place(cheats_, {3720, 15, 4200, 3900}, {0.5, 0, 0.5, 0.6});
-    // The Cheat frame is taller than designed by the line of the live check.
-    l.place(editor_, {60, 3945, 7860, 2550}, {0, 0.6, 1, 0.4});
-    l.place(Image1, {60, 6420, 480, 480}, {0, 1, 0, 0});
+    // The Cheat frame is taller than designed by the two lines of the live check.
+    l.place(editor_, {60, 3945, 7860, 2805}, {0, 0.6, 1, 0.4});
+    l.place(Image1, {60, 6675, 480, 480}, {0, 1, 0, 0});
     Image1->setPixmap(programPixmap(Image1->width()));
-    l.place(lblCredits, {615, 6570, 7515, 270}, {0, 1, 1, 0});
+    l.place(lblCredits, {615, 6825, 7515, 270}, {0, 1, 1, 0});
     // A frame that needs more height than designed pushes what stands below it down.
     const int listsTaller = std::max(games_->designedSize().height() - games_->height(),
                                      cheats_->designedSize().height() - cheats_->height());
@@ -158,16 +161,23 @@ void formKIVEditor::layOutWidgets() {
     l.moveDown(Image1, lower);
     l.moveDown(lblCredits, lower);
     designedClient_ = QSize(l.pixels(kClientWidthTwips), l.pixels(kClientHeightTwips) + lower);
-    centralWidget()->setMinimumSize(designedClient_);
-}
-
-void formKIVEditor::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    clientLayout_.apply(centralWidget()->size() - designedClient_);
+    client_->setMinimumSize(designedClient_);
+    // The bar about a change on disk stands above the frames, which keep their room below it.
+    auto* column = new QVBoxLayout(centralWidget());
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(diskBar_);
+    column->addWidget(client_, 1);
 }
 
 void formKIVEditor::connectSignals() {
-    connect(games_, &GameListPanel::filterChosen, this, [this](const std::string& filter) { fillGames(filter); });
+    connect(games_, &GameListPanel::filterChosen, this, [this](const std::string& filter) {
+        if (letFieldsGo()) {
+            fillGames(filter);
+        } else {
+            games_->revertFilterChoice();
+        }
+    });
     connect(games_, &GameListPanel::gameChosen, this, &formKIVEditor::gameSelected);
     connect(games_, &GameListPanel::deletePressed, this, &formKIVEditor::deleteGame);
     connect(games_, &GameListPanel::textEditorRequested, this, &formKIVEditor::textEditor);
@@ -191,7 +201,25 @@ void formKIVEditor::connectSignals() {
     connect(menus_->mnuFile, &QMenu::aboutToShow, this,
             [this] { mnuFileExportToePSXe->setEnabled(!document_.gameCopy().empty()); });
     connect(recentFiles_, &RecentFilesMenu::fileChosen, this, &formKIVEditor::openFile);
-    new ClickFilter(lblCredits, [this] { openLink(web::kCredits); });
+    new EventWatch(lblCredits, [this](QEvent* event) {
+        const bool clicked =
+            event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+        if (clicked) {
+            openLink(web::kCredits);
+        }
+        return clicked;
+    });
+    // The client area changes size with the window, and also when a docked panel comes or goes.
+    new EventWatch(client_, [this](QEvent* event) {
+        if (event->type() == QEvent::Resize) {
+            clientLayout_.apply(client_->size() - designedClient_);
+        }
+        return false;
+    });
+    connect(fileWatch_, &FileWatch::changed, this, &formKIVEditor::showDiskChange);
+    connect(diskBar_, &ChangedOnDiskBar::reloadClicked, this, &formKIVEditor::reloadFromDisk);
+    connect(diskBar_, &ChangedOnDiskBar::mergeClicked, this, &formKIVEditor::mergeTheirChanges);
+    connect(diskBar_, &ChangedOnDiskBar::dismissClicked, diskBar_, &QWidget::hide);
 }
 
 void formKIVEditor::start(const std::filesystem::path& file) {
@@ -200,6 +228,8 @@ void formKIVEditor::start(const std::filesystem::path& file) {
         services_.settings.setDisclaimerShown();
     }
     status_->showCredits();
+    // The list, not the first region button, has the focus also when nothing could be opened.
+    games_->list()->setFocus();
     openDatabase(file.empty() ? services_.programDirectory / "codelist.inf" : file);
 }
 
@@ -236,6 +266,9 @@ Progress formKIVEditor::progressSink() {
 }
 
 bool formKIVEditor::confirmDiscard() {
+    if (!letFieldsGo()) {
+        return false;
+    }
     if (!document_.modified()) {
         return true;
     }

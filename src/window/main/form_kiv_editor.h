@@ -27,20 +27,31 @@
 #include <optional>
 
 class QAction;
+class QDockWidget;
 class QLabel;
 class QTimer;
 
 namespace kiv {
 
+class ChangedOnDiskBar;
 class CheatEditorPanel;
 class CheatListPanel;
-class CheckDatabaseDialog;
+class CheckDatabasePanel;
+class FileWatch;
 class GameListPanel;
 class MainMenuBar;
 class RecentFilesMenu;
-class SearchDatabaseDialog;
+class SearchDatabasePanel;
 class UserSettings;
 struct GamesStoreResult;
+
+// What became of typed changes of the editor's fields when the editor was to let them go.
+enum class TypedEdits {
+    None,      // there were none
+    Stored,    // stored, as Update or Add stores
+    Discarded, // dropped: the fields show what they showed before
+    Kept,      // still in the fields: the user chose Cancel, or the check refused the store
+};
 
 // What the window needs from outside; tests give scripted prompts and their own folders.
 struct EditorServices {
@@ -88,7 +99,6 @@ protected:
     // A database file dropped on the window is opened, after the save question.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // Construction, in this order.
@@ -123,9 +133,13 @@ private:
     // or empty is reported and leaves the recent files.
     void openFile(const QString& path);
     void rememberFile(const std::filesystem::path& path);
+    // The folder the database dialogs start in: the open database's, or else the program's.
+    QString databaseFolder() const;
 
     // The game list (form_kiv_editor_games.cpp).
     void fillGames(std::string_view filter);
+    // A database just loaded: every game listed, the title naming it, the focus on the list.
+    void showLoadedDatabase();
     std::string selectedGameKey() const;
     void gameSelected();
     void removeGame(const std::string& key);
@@ -153,9 +167,29 @@ private:
     // The commands of the Cheats frame (form_kiv_editor_commands.cpp).
     // Writes the trimmed values back and, for a failure, shows its message and moves the focus.
     bool showValidation(const CheatValidation& validation);
+    void enterAddingMode();
+    // The stores of Add / Save, of Update of a cheat and of Update of the game's name and ID; false when the
+    // check refused the fields.
+    bool storeNewCheat();
+    bool storeEditedCheat();
+    bool storeGameFields();
     // Selects the game a cheat was stored into, inserting its row when the game is new.
     void showStoredGame(const AddCheatResult& added, const std::string& key);
-    void renameGame(const std::string& newKey);
+    bool renameGame(const std::string& newKey);
+
+    // Typed changes not stored yet (form_kiv_editor_typed_edits.cpp).
+    // The fields as the editor was filled, or as they were stored, and the place they belong to.
+    void rememberShownFields();
+    bool hasTypedEdits() const;
+    // Asks whether to store typed changes before the editor lets them go, and does what the user chose.
+    TypedEdits settleTypedEdits();
+    // True unless the typed changes stay.
+    bool letFieldsGo();
+    // The same when the user selected another row: the edited place is selected again first.
+    bool leaveForSelection();
+    QString typedEditsSubject() const;
+    bool storeTypedEdits();
+    void discardTypedEdits();
 
     // Undo and redo (form_kiv_editor_history.cpp).
     void undoCommand();
@@ -175,6 +209,8 @@ private:
     std::string askFindCheatText();
     void findCheat();
     void findNext();
+    // Selects the cheat found, when one was, and gives its row the focus.
+    void showFoundCheat(std::optional<std::size_t> row);
     void addToFavorites();
     void switchToFavorites();
     void onGetIdClicked();
@@ -185,6 +221,20 @@ private:
     void importHtml();
     void insertCreatedGame(std::size_t row, const std::string& key);
     std::filesystem::path favoritesPath() const;
+
+    // The open file changed by another program (form_kiv_editor_disk.cpp): the bar that says so, Reload
+    // and Merge Their Changes, and the question at Save.
+    enum class DiskChangeAnswer { Merged, Overwrite, Cancel };
+    // Watches the open file anew: the document stands on the file as it is now.
+    void watchOpenFile();
+    void showDiskChange();
+    void reloadFromDisk();
+    // False when the changes were not merged: the file could not be read, or the user cancelled.
+    bool mergeTheirChanges();
+    // Save found the file changed: merges its changes first, overwrites it, or saves nothing.
+    DiskChangeAnswer askAtSave(const std::filesystem::path& name);
+    // The lists filled anew after a change of the whole text, the place selected before selected again.
+    void showTextAgain(const StepPlace& selected);
 
     // Disc images and the DAT (form_kiv_editor_discs.cpp): Tools > Identify Disc Image... selects the
     // game of an image's ID, or offers to add it under the DAT's name; Tools > Choose DAT File... keeps
@@ -198,11 +248,16 @@ private:
     // The stored games listed anew, the first one stored selected and checked out.
     void showImported(const GamesStoreResult& stored);
 
-    // The dialogs over the whole database (form_kiv_editor_database.cpp): Check Database and Search
-    // Database, kept open beside the window, and what they found shown in it.
+    // The panels over the whole database (form_kiv_editor_database.cpp): Check Database and Search
+    // Database, docked beside the lists, and what they found shown in the window.
     void checkDatabase();
     void searchDatabase();
     DatabaseTextSource databaseText();
+    QDockWidget* dockPanel(QWidget* panel, const char* name);
+    // Shows the dock, the window wider by it when it was hidden, with the focus on `focus`.
+    void presentDock(QDockWidget* dock, QWidget* focus);
+    // Searches and checks again, once the command that changed the text is done, while they are open.
+    void refreshPanels();
     // Selects the game and the cheat, as clicks on them would, listing every game first when the list
     // does not show the game. `gameRow` (in the unfiltered list) and `cheatRow` (in the cheat list)
     // tell a later block or entry of a repeated name from the first; npos where they are not known.
@@ -210,7 +265,9 @@ private:
                    std::size_t cheatRow = std::string::npos);
     // A finding chosen in a dialog, shown in the window, which takes the focus for the edits.
     void showChosen(const QString& key, const QString& listedName, std::size_t gameRow, std::size_t cheatRow);
-    // Searches again, once the command that changed the text is done, while the search is open.
+    // The focus on the row found: the cheat's, or the game's for a finding about a game.
+    void focusFound();
+    // Has the open panels follow a change of the text.
     void followText();
 
     EditorServices services_;
@@ -219,12 +276,22 @@ private:
     CheatFinder cheatFinder_;
     QString caption_;
     EditorState state_;
+    struct ShownFields {
+        CheatFields fields;
+        std::optional<std::size_t> gameRow;
+        std::optional<std::size_t> cheatRow;
+        std::string cheatName;
+    };
+    ShownFields shown_;
     std::unique_ptr<StatusLine> status_;
 
     GameListPanel* games_ = nullptr;
     CheatListPanel* cheats_ = nullptr;
     CheatEditorPanel* editor_ = nullptr;
     MainMenuBar* menus_ = nullptr;
+    QWidget* client_ = nullptr;
+    ChangedOnDiskBar* diskBar_ = nullptr;
+    FileWatch* fileWatch_ = nullptr;
     AnchoredLayout clientLayout_;
     QSize designedClient_;
     QLabel* Image1 = nullptr;
@@ -236,11 +303,13 @@ private:
     // The filter of the listed games, to list them again after an undo.
     std::string listFilter_;
     std::size_t historySteps_ = 0;
-    CheckDatabaseDialog* checkDialog_ = nullptr;
-    SearchDatabaseDialog* searchDialog_ = nullptr;
+    CheckDatabasePanel* checkPanel_ = nullptr;
+    SearchDatabasePanel* searchPanel_ = nullptr;
+    QDockWidget* checkDock_ = nullptr;
+    QDockWidget* searchDock_ = nullptr;
     // The revision of the text the window last followed.
     std::uint64_t seenRevision_ = 0;
-    QTimer* searchAgain_ = nullptr;
+    QTimer* followAgain_ = nullptr;
 };
 
 // The main window's caption, also the title of its message boxes.

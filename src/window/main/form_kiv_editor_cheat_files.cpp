@@ -9,6 +9,9 @@
 namespace kiv {
 
 void formKIVEditor::importCheatFiles() {
+    if (!letFieldsGo()) {
+        return;
+    }
     ImportCheatFilesDialog dialog(document_, services_.prompts, this, dat_.table(services_.prompts, this, caption_));
     connect(&dialog, &ImportCheatFilesDialog::stored, this, &formKIVEditor::showImported);
     dialog.exec();
@@ -25,7 +28,9 @@ void formKIVEditor::showImported(const GamesStoreResult& stored) {
 
 void formKIVEditor::exportCheats() {
     // The export reads the checked-out game's edited copy itself.
-    ExportCheatsDialog(document_, services_.prompts, this, dat_.table(services_.prompts, this, caption_)).exec();
+    ExportCheatsDialog(document_, services_.prompts, this, dat_.table(services_.prompts, this, caption_),
+                       &services_.settings)
+        .exec();
 }
 
 } // namespace kiv

@@ -40,6 +40,16 @@ void formKIVEditor::listCheats() {
 }
 
 void formKIVEditor::cheatSelected() {
+    if (hasTypedEdits()) {
+        const std::optional<std::size_t> row = cheats_->selectedRow();
+        const std::string chosen = cheats_->selectedName();
+        if (!leaveForSelection()) {
+            return;
+        }
+        // A store lists the cheats anew: the row chosen is found again by its name.
+        const QSignalBlocker quiet(cheats_);
+        cheats_->selectRow(row ? cheats_->rowListing(chosen, row) : std::nullopt);
+    }
     resetEditor(EditorMode::Idle);
     const std::string name = cheats_->selectedName();
     if (!games_->selectedRow() || !cheats_->selectedRow()) {
@@ -60,6 +70,7 @@ void formKIVEditor::clearEditor(EditorMode mode) {
         editor_->clear();
     }
     state_ = EditorState::reset(mode);
+    rememberShownFields();
 }
 
 void formKIVEditor::showState() {
@@ -81,8 +92,11 @@ void formKIVEditor::showCheck() {
 }
 
 void formKIVEditor::showGame(const std::string& key) {
-    const QSignalBlocker quiet(editor_);
-    editor_->showGame(key);
+    {
+        const QSignalBlocker quiet(editor_);
+        editor_->showGame(key);
+    }
+    rememberShownFields();
 }
 
 void formKIVEditor::showCheat(const std::string& key, const std::string& listedName) {
@@ -110,6 +124,7 @@ void formKIVEditor::showCheat(const std::string& key, const std::string& listedN
         editor_->focusField(CheatField::Extensions);
     }
     status_->showCredits();
+    rememberShownFields();
 }
 
 void formKIVEditor::markModified(bool fieldNotEmpty) {

@@ -46,78 +46,101 @@ void formKIVEditor::showStoredGame(const AddCheatResult& added, const std::strin
     games_->selectRow(added.newGameRow);
 }
 
+void formKIVEditor::enterAddingMode() {
+    resetEditor(EditorMode::Adding);
+    state_.removeEnabled = false;
+    showGame(selectedGameKey());
+    showState();
+    rememberShownFields();
+}
+
 void formKIVEditor::addCommand() {
-    if (!state_.adding()) {
-        resetEditor(EditorMode::Adding);
-        state_.removeEnabled = false;
-        showGame(selectedGameKey());
-        showState();
-        editor_->focusField(CheatField::GameName);
-        status_->show(QStringLiteral("Adding new cheat"));
+    if (state_.adding()) {
+        storeNewCheat();
         return;
     }
+    if (!letFieldsGo()) {
+        return;
+    }
+    enterAddingMode();
+    editor_->focusField(CheatField::GameName);
+    status_->show(QStringLiteral("Adding new cheat"));
+}
+
+bool formKIVEditor::storeNewCheat() {
     StoreCheatResult result;
     {
         BusyCursor busy;
         result = saveNewCheat(document_, editor_->fields(), games_->rows().size(), progressSink());
     }
     if (!showValidation(result.validation)) {
-        return;
+        return false;
     }
+    // Stored: selecting the game it went into asks nothing.
+    rememberShownFields();
     showStoredGame(result.added, GameKey{result.validation.fields.gameName, result.validation.fields.gameId}.format());
     editor_->forgetFieldUndo();
     status_->showCredits();
     listCheats();
+    rememberShownFields();
+    return true;
 }
 
 void formKIVEditor::updateCommand() {
-    if (!games_->selectedRow()) {
-        state_.modified = false;
-        showState();
-        return;
-    }
-    const CheatFields shown = editor_->fields();
-    const std::string newKey = GameKey{shown.gameName, shown.gameId}.format();
-    if (!cheats_->selectedRow()) {
-        if (selectedGameKey() != newKey && state_.modified) {
-            renameGame(newKey);
+    if (games_->selectedRow()) {
+        if (cheats_->selectedRow()) {
+            storeEditedCheat();
+        } else {
+            storeGameFields();
         }
-        state_.modified = false;
-        showState();
-        return;
-    }
-    const std::string key = selectedGameKey();
-    StoreCheatResult result;
-    {
-        BusyCursor busy;
-        result = updateCheat(document_, key, cheats_->selectedName(), shown, games_->rows().size(), progressSink());
-    }
-    if (showValidation(result.validation)) {
-        showStoredGame(result.added, key);
-        status_->showCredits();
-        listCheats();
-        resetEditor(EditorMode::Idle);
-        state_.removeEnabled = false;
     }
     state_.modified = false;
     showState();
 }
 
-void formKIVEditor::renameGame(const std::string& newKey) {
+bool formKIVEditor::storeEditedCheat() {
+    const std::string key = selectedGameKey();
+    StoreCheatResult result;
+    {
+        BusyCursor busy;
+        result = updateCheat(document_, key, cheats_->selectedName(), editor_->fields(), games_->rows().size(),
+                             progressSink());
+    }
+    if (!showValidation(result.validation)) {
+        return false;
+    }
+    rememberShownFields();
+    showStoredGame(result.added, key);
+    status_->showCredits();
+    listCheats();
+    resetEditor(EditorMode::Idle);
+    state_.removeEnabled = false;
+    return true;
+}
+
+bool formKIVEditor::storeGameFields() {
+    const CheatFields shown = editor_->fields();
+    const std::string newKey = GameKey{shown.gameName, shown.gameId}.format();
+    return selectedGameKey() == newKey || !state_.modified || renameGame(newKey);
+}
+
+bool formKIVEditor::renameGame(const std::string& newKey) {
     // A name the header line cannot hold would split the line into another name and ID.
     const CheatFields shown = editor_->fields();
     const CheatValidation check = validateGameName(shown.gameName);
     if (!check.ok()) {
         inform(toQString(check.message));
         editor_->focusField(CheatField::GameName);
-        return;
+        return false;
     }
     const auto row = games_->selectedRow();
     if (!kiv::renameGame(document_, selectedGameKey(), newKey)) {
-        return;
+        return false;
     }
     games_->replaceGame(*row, {shown.gameName, shown.gameId});
+    rememberShownFields();
     gameSelected();
+    return true;
 }
 
 void formKIVEditor::removeCommand() {

@@ -1,62 +1,108 @@
-// Check Database and Search Database: dialogs over the whole database that stay open beside the
-// window; a finding chosen in them is selected in the window's lists.
+// Check Database and Search Database: panels over the whole database, docked beside the lists so that
+// the editor stays in view; a finding chosen in them is selected in the window's lists, and what they
+// show follows every change of the text.
 
 #include "window/main/form_kiv_editor.h"
 
-#include "window/health/check_database_dialog.h"
-#include "window/health/search_database_dialog.h"
+#include "window/health/check_database_panel.h"
+#include "window/health/search_database_panel.h"
 #include "window/panels/cheat_list_panel.h"
 #include "window/panels/game_list_panel.h"
 #include "window/widgets/database_text.h"
 
+#include <QDockWidget>
+#include <QListView>
+#include <QListWidget>
 #include <QTimer>
 
 namespace kiv {
 
 namespace {
 
-// Brings a dialog that may be hidden or behind the window to the front.
-void present(QDialog* dialog) {
-    dialog->show();
-    dialog->raise();
-    dialog->activateWindow();
-}
+// The width a panel is docked at first, in characters of its font.
+constexpr int kDockCharacters = 64;
 
 } // namespace
 
 DatabaseTextSource formKIVEditor::databaseText() {
-    // The dialogs look at what the user sees: the edits of the checked-out game included.
+    // The panels look at what the user sees: the edits of the checked-out game included.
     return [this]() -> const std::string& {
         document_.checkIn();
         return document_.text();
     };
 }
 
-void formKIVEditor::checkDatabase() {
-    if (!checkDialog_) {
-        checkDialog_ = new CheckDatabaseDialog(databaseText(), this);
-        connect(checkDialog_, &CheckDatabaseDialog::cheatChosen, this, &formKIVEditor::showChosen);
+QDockWidget* formKIVEditor::dockPanel(QWidget* panel, const char* name) {
+    auto* dock = new QDockWidget(panel->windowTitle(), this);
+    dock->setObjectName(QLatin1String(name));
+    // Docked only: a floating panel could stand over the lists and the cheat fields.
+    dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
+    dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea | Qt::BottomDockWidgetArea);
+    dock->setWidget(panel);
+    dock->hide();
+    addDockWidget(Qt::RightDockWidgetArea, dock);
+    // The second panel shares the first one's place, as a tab.
+    for (QDockWidget* other : findChildren<QDockWidget*>()) {
+        if (other != dock && dockWidgetArea(other) == Qt::RightDockWidgetArea) {
+            tabifyDockWidget(other, dock);
+            break;
+        }
     }
-    present(checkDialog_);
-    checkDialog_->runCheck();
+    if (!followAgain_) {
+        followAgain_ = new QTimer(this);
+        followAgain_->setSingleShot(true);
+        followAgain_->setInterval(0);
+        connect(followAgain_, &QTimer::timeout, this, &formKIVEditor::refreshPanels);
+    }
+    return dock;
+}
+
+void formKIVEditor::presentDock(QDockWidget* dock, QWidget* focus) {
+    if (dock->isHidden()) {
+        // The window grows by a panel that takes a side of its own, so that the lists and the fields keep
+        // their room; one that shares its place with the other panel as a tab takes none.
+        const Qt::DockWidgetArea area = dockWidgetArea(dock);
+        bool sideTaken = false;
+        for (QDockWidget* other : {checkDock_, searchDock_}) {
+            sideTaken = sideTaken || (other && other != dock && other->isVisible() && dockWidgetArea(other) == area);
+        }
+        const int width = std::max(dock->widget()->fontMetrics().averageCharWidth() * kDockCharacters,
+                                   dock->widget()->minimumSizeHint().width());
+        dock->show();
+        if (!sideTaken && area != Qt::BottomDockWidgetArea && !isMaximized() && !isFullScreen()) {
+            resize(this->width() + width, height());
+            resizeDocks({dock}, {width}, Qt::Horizontal);
+        }
+    }
+    dock->raise();
+    focus->setFocus();
+}
+
+void formKIVEditor::checkDatabase() {
+    if (!checkPanel_) {
+        checkPanel_ = new CheckDatabasePanel(databaseText(), this);
+        checkDock_ = dockPanel(checkPanel_, "dockCheckDatabase");
+        connect(checkPanel_, &CheckDatabasePanel::cheatChosen, this, &formKIVEditor::showChosen);
+        connect(checkPanel_, &CheckDatabasePanel::closeRequested, checkDock_, &QDockWidget::close);
+    }
+    presentDock(checkDock_, checkPanel_->findChild<QWidget*>(QStringLiteral("tblFindings")));
+    checkPanel_->runCheck();
 }
 
 void formKIVEditor::searchDatabase() {
-    if (!searchDialog_) {
-        searchDialog_ = new SearchDatabaseDialog(services_.prompts, databaseText(), this);
-        connect(searchDialog_, &SearchDatabaseDialog::cheatChosen, this,
+    if (!searchPanel_) {
+        searchPanel_ = new SearchDatabasePanel(services_.prompts, databaseText(), this);
+        searchDock_ = dockPanel(searchPanel_, "dockSearchDatabase");
+        connect(searchPanel_, &SearchDatabasePanel::cheatChosen, this,
                 [this](const QString& key, const QString& listedName) {
                     showChosen(key, listedName, std::string::npos, std::string::npos);
                 });
-        searchAgain_ = new QTimer(this);
-        searchAgain_->setSingleShot(true);
-        searchAgain_->setInterval(0);
-        connect(searchAgain_, &QTimer::timeout, searchDialog_, &SearchDatabaseDialog::searchAgain);
-    } else if (searchDialog_->isHidden()) {
+        connect(searchPanel_, &SearchDatabasePanel::closeRequested, searchDock_, &QDockWidget::close);
+    } else if (searchDock_->isHidden()) {
         // The text may have changed while the list was closed.
-        searchDialog_->searchAgain();
+        searchPanel_->searchAgain();
     }
-    present(searchDialog_);
+    presentDock(searchDock_, searchPanel_->findChild<QWidget*>(QStringLiteral("txtSearch")));
 }
 
 void formKIVEditor::followText() {
@@ -64,17 +110,40 @@ void formKIVEditor::followText() {
         return;
     }
     seenRevision_ = document_.revision();
-    if (searchDialog_ && searchDialog_->isVisible()) {
-        searchAgain_->start();
+    // Once the command that changed the text is done.
+    if (followAgain_ && ((searchDock_ && searchDock_->isVisible()) || (checkDock_ && checkDock_->isVisible()))) {
+        followAgain_->start();
+    }
+}
+
+void formKIVEditor::refreshPanels() {
+    if (searchDock_ && searchDock_->isVisible()) {
+        searchPanel_->searchAgain();
+    }
+    if (checkDock_ && checkDock_->isVisible()) {
+        checkPanel_->checkAgain();
     }
 }
 
 void formKIVEditor::showChosen(const QString& key, const QString& listedName, std::size_t gameRow,
                                std::size_t cheatRow) {
+    if (!letFieldsGo()) {
+        return;
+    }
     // The dialogs list only texts of the database, which the codec always takes back.
     showFound(toDatabaseBytes(key).value_or(std::string()), toDatabaseBytes(listedName).value_or(std::string()),
               gameRow, cheatRow);
     activateWindow();
+    focusFound();
+}
+
+void formKIVEditor::focusFound() {
+    // The arrows and the edits go on from what was found.
+    if (cheats_->selectedRow()) {
+        cheats_->list()->setFocus();
+    } else if (games_->selectedRow()) {
+        games_->list()->setFocus();
+    }
 }
 
 void formKIVEditor::showFound(const std::string& key, const std::string& listedName, std::size_t gameRow,

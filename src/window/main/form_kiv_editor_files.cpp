@@ -40,8 +40,7 @@ void formKIVEditor::openDatabase(std::filesystem::path path) {
     FileSystem& fs = document_.fileSystem();
     if (!fileExists(path, fs)) {
         const QString chosen = services_.prompts.openFile(
-            this,
-            {kDatabaseFilter, QStringLiteral("Open Cheat Database"), displayPath(services_.programDirectory), {}});
+            this, {kDatabaseFilter, QStringLiteral("Open Cheat Database"), databaseFolder(), {}});
         path = pathOf(chosen);
     }
     if (path.empty() || !fileExists(path, fs)) {
@@ -60,11 +59,16 @@ void formKIVEditor::openDatabase(std::filesystem::path path) {
                   QString::fromStdString(loaded.error));
         return;
     }
-    games_->clearRegion();
-    games_->selectRegion(3);
-    showTitle();
+    showLoadedDatabase();
     rememberFile(path);
-    status_->showCredits();
+}
+
+QString formKIVEditor::databaseFolder() const {
+    // Where the user keeps databases: beside the open one.
+    const std::filesystem::path& file = document_.file();
+    std::error_code unknown;
+    return displayPath(file.empty() ? services_.programDirectory
+                                    : std::filesystem::absolute(file, unknown).parent_path());
 }
 
 void formKIVEditor::rememberFile(const std::filesystem::path& path) {
@@ -144,10 +148,9 @@ bool formKIVEditor::saveDatabase(const std::filesystem::path& defaultFilename) {
     if (name.empty() || !fileExists(name, document_.fileSystem())) {
         const std::filesystem::path start =
             document_.file().empty() ? services_.programDirectory / "codelist.inf" : document_.file();
-        const QString chosen =
-            saveDialog({QStringLiteral("KIV Database File (*.inf)|*.inf"), QStringLiteral("Save Cheat Database"),
-                        displayPath(services_.programDirectory), displayPath(start)},
-                       ".inf");
+        const QString chosen = saveDialog({QStringLiteral("KIV Database File (*.inf)|*.inf"),
+                                           QStringLiteral("Save Cheat Database"), databaseFolder(), displayPath(start)},
+                                          ".inf");
         if (chosen.isEmpty()) {
             return false;
         }
@@ -161,17 +164,13 @@ bool formKIVEditor::saveDatabase(const std::filesystem::path& defaultFilename) {
         return outcome;
     };
     SaveOutcome outcome = save(SaveChoice::AskIfChanged);
-    if (outcome.status == SaveOutcome::Status::ChangedOnDisk) {
-        // No keeps the edits, unsaved, as a cancelled save dialog does.
-        const Answer overwrite = services_.prompts.message(
-            this, {caption_,
-                   displayPath(name) + QStringLiteral(" was changed by another program since it was opened.\r\n"
-                                                      "Do you want to overwrite it with your changes?"),
-                   MessageIcon::Question, MessageButtons::YesNo, Answer::No});
-        if (overwrite != Answer::Yes) {
+    // Asked again should the file change once more while its changes are merged.
+    while (outcome.status == SaveOutcome::Status::ChangedOnDisk) {
+        const DiskChangeAnswer answer = askAtSave(name);
+        if (answer == DiskChangeAnswer::Cancel) {
             return false;
         }
-        outcome = save(SaveChoice::Overwrite);
+        outcome = save(answer == DiskChangeAnswer::Overwrite ? SaveChoice::Overwrite : SaveChoice::AskIfChanged);
     }
     if (!outcome.saved()) {
         showError(saveFailureMessage(outcome));
@@ -180,6 +179,7 @@ bool formKIVEditor::saveDatabase(const std::filesystem::path& defaultFilename) {
     showTitle();
     followHistory();
     rememberFile(document_.file());
+    watchOpenFile();
     if (const std::string warning = outcome.warning(); !warning.empty()) {
         showError(QString::fromStdString(warning));
     }
@@ -187,9 +187,11 @@ bool formKIVEditor::saveDatabase(const std::filesystem::path& defaultFilename) {
 }
 
 void formKIVEditor::mergeDatabase() {
+    if (!letFieldsGo()) {
+        return;
+    }
     const QString chosen = services_.prompts.openFile(
-        this,
-        {kDatabaseFilter, QStringLiteral("Merge KIV cheat databases"), displayPath(services_.programDirectory), {}});
+        this, {kDatabaseFilter, QStringLiteral("Merge KIV cheat databases"), databaseFolder(), {}});
     if (chosen.isEmpty()) {
         return;
     }

@@ -30,11 +30,34 @@ void formKIVEditor::fillGames(std::string_view filter) {
     status_->showCredits();
 }
 
+void formKIVEditor::showLoadedDatabase() {
+    watchOpenFile();
+    games_->clearRegion();
+    games_->selectRegion(3);
+    showTitle();
+    status_->showCredits();
+    // Typing goes to the list at once, and the arrows move through its games.
+    games_->list()->setFocus();
+}
+
 std::string formKIVEditor::selectedGameKey() const {
     return games_->selectedKey();
 }
 
 void formKIVEditor::gameSelected() {
+    if (hasTypedEdits()) {
+        const std::optional<std::size_t> row = games_->selectedRow();
+        const std::string chosen = selectedGameKey();
+        if (!leaveForSelection()) {
+            return;
+        }
+        // A store may have put a new game's row in: the game chosen is found again by its key.
+        const QSignalBlocker quiet(games_);
+        games_->selectRow(!row ? std::nullopt
+                          : *row < games_->rows().size() && games_->rows().row(*row).key() == chosen
+                              ? row
+                              : games_->rowOfKey(chosen));
+    }
     resetEditor(EditorMode::GameEditing);
     if (!games_->selectedRow()) {
         return;
@@ -88,6 +111,9 @@ void formKIVEditor::showSortProgress(std::size_t row, std::string_view block) {
 }
 
 void formKIVEditor::sortGames() {
+    if (!letFieldsGo()) {
+        return;
+    }
     if (ask(QStringLiteral("Do you want to sort the game list?\r\nWARNING: The sort may take a long time to process"),
             Answer::Cancel) != Answer::Yes) {
         return;

@@ -41,6 +41,11 @@ void formKIVEditor::redoCommand() {
 }
 
 void formKIVEditor::moveInHistory(bool back) {
+    // Stored typed changes are the step done last now: undoing or redoing at once would take them back,
+    // or find nothing to redo.
+    if (const TypedEdits edits = settleTypedEdits(); edits == TypedEdits::Kept || edits == TypedEdits::Stored) {
+        return;
+    }
     std::optional<ShownStep> shown;
     {
         BusyCursor busy;
@@ -71,13 +76,12 @@ void formKIVEditor::selectListed(std::optional<std::size_t> game, const std::str
         return;
     }
     games_->selectRow(game);
-    if (listedName.empty()) {
+    // The fields' typed changes kept the game that was selected.
+    if (listedName.empty() || games_->selectedRow() != game) {
         return;
     }
-    // The row is taken only while it still lists that name.
-    const std::vector<std::string> names = cheats_->names();
-    cheats_->selectRow(cheatRow < names.size() && names[cheatRow] == listedName ? std::optional(cheatRow)
-                                                                                : cheats_->rowOfName(listedName));
+    cheats_->selectRow(
+        cheats_->rowListing(listedName, cheatRow == std::string::npos ? std::nullopt : std::optional(cheatRow)));
 }
 
 void formKIVEditor::followHistory() {

@@ -56,12 +56,19 @@ std::string formKIVEditor::askFindCheatText() {
 }
 
 void formKIVEditor::findCheat() {
-    cheats_->selectRow(cheatFinder_.findCheat(cheats_->names(), [this] { return askFindCheatText(); }));
+    showFoundCheat(cheatFinder_.findCheat(cheats_->names(), [this] { return askFindCheatText(); }));
 }
 
 void formKIVEditor::findNext() {
-    cheats_->selectRow(
+    showFoundCheat(
         cheatFinder_.findNext(cheats_->names(), cheats_->selectedRow(), [this] { return askFindCheatText(); }));
+}
+
+void formKIVEditor::showFoundCheat(std::optional<std::size_t> row) {
+    if (row) {
+        cheats_->selectRow(row);
+        focusFound();
+    }
 }
 
 // Favourites.
@@ -78,13 +85,13 @@ void formKIVEditor::addToFavorites() {
 }
 
 void formKIVEditor::switchToFavorites() {
+    if (!letFieldsGo()) {
+        return;
+    }
     const SwitchOutcome outcome =
         kiv::switchToFavorites(document_, favoritesPath(), [this] { return saveDatabase(document_.file()); });
     if (outcome.reloaded) {
-        games_->clearRegion();
-        games_->selectRegion(3);
-        showTitle();
-        status_->showCredits();
+        showLoadedDatabase();
     }
     if (outcome.failed && !outcome.message.empty()) {
         showError(QString::fromStdString(outcome.message));
@@ -96,6 +103,9 @@ void formKIVEditor::switchToFavorites() {
 // The text editor.
 
 void formKIVEditor::textEditor() {
+    if (!letFieldsGo()) {
+        return;
+    }
     const std::optional<std::string> block = editableGameText(document_);
     if (!block) {
         inform(QStringLiteral("Select a game."));
@@ -163,6 +173,9 @@ void formKIVEditor::insertCreatedGame(std::size_t row, const std::string& key) {
 }
 
 void formKIVEditor::importHtml() {
+    if (!letFieldsGo()) {
+        return;
+    }
     const QString chosen =
         services_.prompts.openFile(this, {QStringLiteral("Web Pages|*.htm*;*.?htm*;*.asp;*.php|All files (*.*)|*.*"),
                                           QStringLiteral("Import Codes from Web Page"), QString(), QString()});

@@ -1,6 +1,7 @@
 #pragma once
 // File > Recent Files: the databases opened or saved last, the newest first, each under an access
-// number; choosing one asks the window to open it.
+// number and as much of its path as tells it from the others (two "cancel.inf" show their folders),
+// the whole path as its tooltip; choosing one asks the window to open it.
 
 #include <QMenu>
 #include <QStringList>
@@ -16,6 +17,9 @@ public:
     static constexpr qsizetype kCapacity = 8;
 
     void showFiles(const QStringList& paths);
+
+    // For each path, its shortest tail of names that no other path ends with.
+    static QStringList distinguishingNames(const QStringList& paths);
 
 signals:
     void fileChosen(const QString& path);

@@ -10,20 +10,34 @@ namespace kiv {
 
 namespace {
 
-GameKey keyOf(const MergeChange& change) {
-    return splitHeader(change.block.substr(0, findCrLf(change.block, 0)));
+// A game's name from its header line; the lines outside the games (before the first, the closing line)
+// have none.
+QString nameOf(const MergeChange& change) {
+    const std::string_view header = change.headerLine();
+    return header.empty() ? QStringLiteral("(the lines outside the games)") : toQString(splitHeader(header).name);
+}
+
+QString changeLabel(const MergeChange& change, MergeChangesModel::Rows rows) {
+    if (rows == MergeChangesModel::Rows::Merge) {
+        return change.adds() ? QStringLiteral("Add") : QStringLiteral("Replace");
+    }
+    if (change.replaced.empty()) {
+        return QStringLiteral("Deleted here");
+    }
+    return change.block.empty() ? QStringLiteral("Deleted on disk") : QStringLiteral("Changed on both");
 }
 
 } // namespace
 
-MergeChangesModel::MergeChangesModel(const MergePlan& plan, QObject* parent)
-    : QAbstractTableModel(parent), plan_(&plan), ticks_(plan.changes().size(), true), ticked_(ticks_.size()) {}
+MergeChangesModel::MergeChangesModel(std::span<const MergeChange> changes, Rows rows, QObject* parent)
+    : QAbstractTableModel(parent), changes_(changes), kind_(rows), ticks_(changes.size(), rows == Rows::Merge),
+      ticked_(rows == Rows::Merge ? ticks_.size() : 0) {}
 
 int MergeChangesModel::rowCount(const QModelIndex& parent) const {
-    if (parent.isValid() || plan_ == nullptr) {
+    if (parent.isValid()) {
         return 0;
     }
-    return static_cast<int>(rows_ ? rows_->size() : ticks_.size());
+    return static_cast<int>(rows_ ? rows_->size() : changes_.size());
 }
 
 int MergeChangesModel::columnCount(const QModelIndex& parent) const {
@@ -38,7 +52,7 @@ const MergeChange* MergeChangesModel::changeOf(int row) const {
     if (row < 0 || row >= rowCount()) {
         return nullptr;
     }
-    return &plan_->changes()[changeIndex(row)];
+    return &changes_[changeIndex(row)];
 }
 
 QVariant MergeChangesModel::data(const QModelIndex& index, int role) const {
@@ -54,11 +68,11 @@ QVariant MergeChangesModel::data(const QModelIndex& index, int role) const {
     }
     switch (index.column()) {
     case Game:
-        return toQString(keyOf(*change).name);
+        return nameOf(*change);
     case Id:
-        return toQString(keyOf(*change).id);
+        return toQString(splitHeader(change->headerLine()).id);
     default:
-        return change->adds() ? QStringLiteral("Add") : QStringLiteral("Replace");
+        return changeLabel(*change, kind_);
     }
 }
 
@@ -103,12 +117,11 @@ void MergeChangesModel::show(Shown which) {
     beginResetModel();
     shown_ = which;
     rows_.reset();
-    if (which != Shown::All && plan_ != nullptr) {
+    if (which != Shown::All) {
         const bool additions = which == Shown::Additions;
         rows_.emplace();
-        rows_->reserve(additions ? plan_->additions() : plan_->replacements());
-        for (std::size_t c = 0; c < ticks_.size(); ++c) {
-            if (plan_->changes()[c].adds() == additions) {
+        for (std::size_t c = 0; c < changes_.size(); ++c) {
+            if (changes_[c].adds() == additions) {
                 rows_->push_back(c);
             }
         }
@@ -130,7 +143,7 @@ void MergeChangesModel::tickShown(bool ticked) {
 
 void MergeChangesModel::clear() {
     beginResetModel();
-    plan_ = nullptr;
+    changes_ = {};
     rows_.reset();
     endResetModel();
 }

@@ -2,7 +2,9 @@
 // The rows of the merge review: one per game the merge adds or replaces, in the merged file's order,
 // each with its tick (all ticked at first). The rows are the plan's own changes, converted for display
 // only when painted, so a review of a hundred thousand games opens at once. The rows shown can be
-// narrowed to the additions or the replacements; the ticks stay with the changes.
+// narrowed to the additions or the replacements; the ticks stay with the changes. The conflicts of
+// merging another program's changes are rows of the same kind (the file on disk's game in place of the
+// merged file's), none ticked at first.
 
 #include "database/merge.h"
 
@@ -10,6 +12,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace kiv {
@@ -19,9 +22,12 @@ class MergeChangesModel : public QAbstractTableModel {
 public:
     enum Column { Game, Id, Change, ColumnCount };
     enum class Shown { All, Additions, Replacements };
+    // A change of Merge Database, or a game both sides changed (`replaced` ours, `block` theirs, either
+    // empty where that side deleted it).
+    enum class Rows { Merge, Conflicts };
 
-    // The plan must outlive the model, or be let go of first with clear().
-    explicit MergeChangesModel(const MergePlan& plan, QObject* parent = nullptr);
+    // The changes must outlive the model, or be let go of first with clear().
+    MergeChangesModel(std::span<const MergeChange> changes, Rows rows, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -52,7 +58,8 @@ signals:
 private:
     std::size_t changeIndex(int row) const;
 
-    const MergePlan* plan_;
+    std::span<const MergeChange> changes_;
+    Rows kind_;
     std::vector<bool> ticks_;
     std::size_t ticked_ = 0;
     Shown shown_ = Shown::All;

@@ -28,6 +28,13 @@ QString games(std::size_t count) {
     return QString::number(count) + (count == 1 ? QStringLiteral(" game") : QStringLiteral(" games"));
 }
 
+QString conflictSummary(std::size_t conflicts, const QString& fileName) {
+    return games(conflicts) + (conflicts == 1 ? QStringLiteral(" was") : QStringLiteral(" were")) +
+           QStringLiteral(" changed both here and in ") + fileName +
+           QStringLiteral(". Tick the games to take from the file on disk; the others keep your version. Every "
+                          "other change of the file is merged.");
+}
+
 QString summaryOf(const MergePlan& plan) {
     if (plan.changes().empty()) {
         return plan.unchanged() == 0
@@ -41,7 +48,10 @@ QString summaryOf(const MergePlan& plan) {
 }
 
 QString titleOf(const MergeChange& change) {
-    const GameKey key = splitHeader(change.block.substr(0, findCrLf(change.block, 0)));
+    if (change.headerLine().empty()) {
+        return QStringLiteral("The lines outside the games");
+    }
+    const GameKey key = splitHeader(change.headerLine());
     return toQString(key.name) + (key.id.empty() ? QString() : QStringLiteral(" (") + toQString(key.id) + QChar(u')'));
 }
 
@@ -55,12 +65,12 @@ void setUpTable(QTableView* table, int rowHeight) {
 
 MergeReviewDialog::MergeReviewDialog(Document& document, std::string mergedText, const Progress& progress,
                                      QWidget* owner)
-    : QDialog(owner), document_(document), mergedText_(std::move(mergedText)),
+    : QDialog(owner), document_(&document), mergedText_(std::move(mergedText)),
       plan_(document.mergePlan(mergedText_, progress)) {
     setObjectName(QStringLiteral("MergeReviewDialog"));
     setWindowTitle(QStringLiteral("Merge Database"));
     setModal(true);
-    createWidgets();
+    createWidgets(plan_.changes(), summaryOf(plan_));
     layOutWidgets();
     connectSignals();
     showRows(0);
@@ -68,13 +78,33 @@ MergeReviewDialog::MergeReviewDialog(Document& document, std::string mergedText,
     tblChanges->setFocus();
 }
 
+MergeReviewDialog::MergeReviewDialog(const ThreeWayMerge& merge, const QString& fileName, QWidget* owner)
+    : QDialog(owner), fileName_(fileName) {
+    setObjectName(QStringLiteral("MergeReviewDialog"));
+    setWindowTitle(QStringLiteral("Merge Their Changes"));
+    setModal(true);
+    for (const MergeConflict& conflict : merge.conflicts()) {
+        conflicts_.push_back({conflict.theirs, conflict.ours, 0});
+    }
+    createWidgets(conflicts_, conflictSummary(conflicts_.size(), fileName));
+    layOutWidgets();
+    connectSignals();
+    // Every row is a conflict: nothing to narrow them to.
+    cboShow->hide();
+    findChild<QLabel*>(QStringLiteral("lblShow"))->hide();
+    showRows(0);
+    tblChanges->setFocus();
+}
+
 MergeReviewDialog::~MergeReviewDialog() = default;
 
-void MergeReviewDialog::createWidgets() {
-    changes_ = new MergeChangesModel(plan_, this);
+void MergeReviewDialog::createWidgets(std::span<const MergeChange> rows, const QString& summary) {
+    changes_ = new MergeChangesModel(
+        rows, conflicts_.empty() ? MergeChangesModel::Rows::Merge : MergeChangesModel::Rows::Conflicts, this);
     diff_ = new BlockDiffModel(this);
 
-    lblSummary = makeNamed<QLabel>(this, "lblSummary", summaryOf(plan_));
+    lblSummary = makeNamed<QLabel>(this, "lblSummary", summary);
+    lblSummary->setTextFormat(Qt::PlainText); // a file's name is never markup
     lblSummary->setWordWrap(true);
     cboShow = makeNamed<QComboBox>(this, "cboShow");
     cboShow->addItems(
@@ -129,7 +159,7 @@ void MergeReviewDialog::createWidgets() {
 }
 
 void MergeReviewDialog::layOutWidgets() {
-    auto* showLabel = new QLabel(QStringLiteral("&Show:"), this);
+    auto* showLabel = makeNamed<QLabel>(this, "lblShow", QStringLiteral("&Show:"));
     showLabel->setBuddy(cboShow);
     auto* tools = new QHBoxLayout;
     tools->addWidget(showLabel);
@@ -203,13 +233,18 @@ void MergeReviewDialog::showChange(const QModelIndex& current) {
         return;
     }
     diff_->setBlocks(change->replaced, change->block);
-    if (change->adds()) {
+    const std::size_t differing = diff_->differingRows();
+    const QString lines = QString::number(differing) +
+                          (differing == 1 ? QStringLiteral(" line differs") : QStringLiteral(" lines differ"));
+    if (!conflicts_.empty()) {
+        lblGame->setText(titleOf(*change) + QStringLiteral(": ") + lines +
+                         QStringLiteral(" between your version, on the left, and ") + fileName_ +
+                         QStringLiteral(" on disk, on the right."));
+    } else if (change->adds()) {
         lblGame->setText(titleOf(*change) +
                          QStringLiteral(" is new to the database: its block in the merged file, on the right."));
     } else {
-        const std::size_t differing = diff_->differingRows();
-        lblGame->setText(titleOf(*change) + QStringLiteral(": ") + QString::number(differing) +
-                         (differing == 1 ? QStringLiteral(" line differs") : QStringLiteral(" lines differ")) +
+        lblGame->setText(titleOf(*change) + QStringLiteral(": ") + lines +
                          QStringLiteral(" between the open database, on the left, and the merged file."));
     }
 }
@@ -244,7 +279,7 @@ std::vector<bool> MergeReviewDialog::chosen() const {
 }
 
 bool MergeReviewDialog::mergeChosen() {
-    if (mergeDone_) {
+    if (mergeDone_ || document_ == nullptr) {
         return false;
     }
     mergeDone_ = true;
@@ -252,7 +287,7 @@ bool MergeReviewDialog::mergeChosen() {
     // The rows and the side-by-side view are views into the texts the merge replaces.
     diff_->clear();
     changes_->clear();
-    return document_.mergeDatabase(plan_, ticks, std::move(mergedText_));
+    return document_->mergeDatabase(plan_, ticks, std::move(mergedText_));
 }
 
 } // namespace kiv

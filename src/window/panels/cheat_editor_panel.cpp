@@ -39,11 +39,53 @@ std::string fieldBytes(const QPlainTextEdit* field) {
     return bytesOf(field->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
 }
 
+// A text longer than its field shows its start, where a name or description says what it is.
+void showText(QLineEdit* field, const QString& text) {
+    field->setText(text);
+    field->setCursorPosition(0);
+}
+
 void writeBackField(QLineEdit* field, const std::string& value) {
     const QString text = toQString(value);
     if (field->text() != text) {
-        field->setText(text);
+        showText(field, text);
     }
+}
+
+// Selects the whole text with the cursor at its start, so that a long text stays shown from its start.
+void selectFromStart(QLineEdit* field) {
+    const qsizetype length = field->text().size();
+    field->setSelection(static_cast<int>(length), -static_cast<int>(length));
+}
+
+// Of the room the frame has beyond its designed width: the name, ID, description and comments take
+// two fifths, the codes one fifth and the extensions the rest.
+constexpr double kFieldsShare = 0.4;
+constexpr double kCodesShare = 0.2;
+// Of the fields' share, the ID's, up to kIdGrowth times its designed width: an ID has ten characters.
+constexpr double kIdShare = 0.1;
+constexpr double kIdGrowth = 1.5;
+
+// The lines of the live check under the fields.
+constexpr int kCheckLines = 2;
+
+// The text as it fits into `lines` lines of `width` pixels, wrapped at words as a label wraps it:
+// whole, or with its middle left out.
+QString fitIntoLines(const QString& text, const QFontMetrics& metrics, int width, int lines) {
+    const auto fits = [&](const QString& shown) {
+        const QRect room(0, 0, width, lines * metrics.lineSpacing() * 4);
+        return metrics.boundingRect(room, Qt::AlignLeft | Qt::TextWordWrap, shown).height() <=
+               lines * metrics.lineSpacing();
+    };
+    if (width <= 0 || fits(text)) {
+        return text;
+    }
+    for (int budget = lines * width; budget > 0; budget -= metrics.averageCharWidth()) {
+        if (QString shown = metrics.elidedText(text, Qt::ElideMiddle, budget); fits(shown)) {
+            return shown;
+        }
+    }
+    return {};
 }
 
 // The room a button keeps between its caption and its edges.
@@ -104,6 +146,9 @@ void CheatEditorPanel::createWidgets() {
         field->setTabChangesFocus(true);
     }
     lblCheck = makeNamed<QLabel>(this, "lblCheck");
+    lblCheck->setWordWrap(true);
+    lblCheck->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblCheck->setAccessibleName(QStringLiteral("Check of the fields"));
     QPalette checkColours = lblCheck->palette();
     checkColours.setColor(QPalette::WindowText, kCheckRed);
     lblCheck->setPalette(checkColours);
@@ -128,20 +173,23 @@ void CheatEditorPanel::createWidgets() {
 
 void CheatEditorPanel::layOutWidgets() {
     AnchoredLayout& l = anchors();
+    // The name and ID share the fields' room; the ID, with its button, moves along as the name grows.
+    constexpr double nameShare = kFieldsShare - kIdShare;
     l.place(lblGameName, {135, 240, 915, 270});
-    l.place(txtGameName, {120, 420, 2370, 315});
-    l.place(btnGetID, {2580, 150, 990, 285});
-    l.place(txtID, {2565, 420, 1005, 315});
+    l.place(txtGameName, {120, 420, 2370, 315}, {0, 0, nameShare, 0});
+    l.place(btnGetID, {2580, 150, 990, 285}, {nameShare, 0, 0, 0});
+    l.place(txtID, {2565, 420, 1005, 315}, {nameShare, 0, kIdShare, 0});
     widenForGameId(txtID, txtGameName);
     l.keepGeometry(txtID);
     l.keepGeometry(txtGameName);
+    maxIdWidth_ = static_cast<int>(txtID->width() * kIdGrowth);
     // The button stands clear above the ID field; finishing the frame keeps it clear of the edge.
     btnGetID->move(btnGetID->x(), txtID->y() - l.room() - btnGetID->height());
     l.keepGeometry(btnGetID);
     l.place(lblDescription, {135, 795, 915, 270});
-    l.place(txtDescription, {120, 975, 3450, 315});
+    l.place(txtDescription, {120, 975, 3450, 315}, {0, 0, kFieldsShare, 0});
     l.place(lblComments, {105, 1320, 915, 270});
-    l.place(txtComments, {105, 1500, 3450, 315});
+    l.place(txtComments, {105, 1500, 3450, 315}, {0, 0, kFieldsShare, 0});
     l.place(chkJoker, {90, 1935, 1485, 195});
     l.place(optJoker->button(0), {1620, 1890, 630, 300});
     l.place(optJoker->button(1), {2295, 1890, 840, 300});
@@ -156,12 +204,13 @@ void CheatEditorPanel::layOutWidgets() {
     }
     l.keepRightOf(chkJoker, {optJoker->button(0), optJoker->button(1)});
     l.keepRightOf(optJoker->button(0), {optJoker->button(1)});
-    // The code fields take the room the frame has beyond its designed size.
-    l.place(lblCodes, {3720, 240, 1440, 225});
-    l.place(txtCodes, {3705, 465, 1515, 1710}, {0, 0, 0.4, 1});
-    l.place(lblExtensions, {5295, 240, 1440, 225}, {0.4, 0, 0, 0});
+    // The code fields take the rest of the width and all of the height beyond the designed size.
+    constexpr double extensionsStart = kFieldsShare + kCodesShare;
+    l.place(lblCodes, {3720, 240, 1440, 225}, {kFieldsShare, 0, 0, 0});
+    l.place(txtCodes, {3705, 465, 1515, 1710}, {kFieldsShare, 0, kCodesShare, 1});
+    l.place(lblExtensions, {5295, 240, 1440, 225}, {extensionsStart, 0, 0, 0});
     l.place(chkCodeExtensionsOnly, {7035, 255, 675, 195}, {1, 0, 0, 0});
-    l.place(txtExtensions, {5280, 465, 2445, 1710}, {0.4, 0, 0.6, 1});
+    l.place(txtExtensions, {5280, 465, 2445, 1710}, {extensionsStart, 0, 1 - extensionsStart, 1});
     // A caption wider than its field widens the field, and the extensions give way, so that the two
     // captions read apart, each over its own field.
     const QFontMetrics metrics = lblCodes->fontMetrics();
@@ -176,14 +225,14 @@ void CheatEditorPanel::layOutWidgets() {
         }
     }
 
-    l.place(lblCheck, {120, 2205, 7620, 255}, {0, 1, 1, 0});
+    l.place(lblCheck, {120, 2205, 7620, kCheckLines * 255}, {0, 1, 1, 0});
 
     l.keepAbove(lblGameName, txtGameName);
     l.keepAbove(lblDescription, txtDescription);
     l.keepAbove(lblComments, txtComments);
     l.keepAbove(lblCodes, txtCodes);
     l.keepAbove(lblExtensions, txtExtensions);
-    finishLayout(7860, 2550);
+    finishLayout(7860, 2550 + (kCheckLines - 1) * 255);
 }
 
 void CheatEditorPanel::connectSignals() {
@@ -244,20 +293,20 @@ void CheatEditorPanel::clear() {
 void CheatEditorPanel::showGame(const std::string& key) {
     CheatFields shown;
     kiv::showGame(shown, key);
-    txtGameName->setText(toQString(shown.gameName));
-    txtID->setText(toQString(shown.gameId));
+    showText(txtGameName, toQString(shown.gameName));
+    showText(txtID, toQString(shown.gameId));
 }
 
 void CheatEditorPanel::showFields(const CheatFields& fields) {
-    txtGameName->setText(toQString(fields.gameName));
-    txtID->setText(toQString(fields.gameId));
+    showText(txtGameName, toQString(fields.gameName));
+    showText(txtID, toQString(fields.gameId));
     chkCodeExtensionsOnly->setChecked(fields.only);
     chkJoker->setChecked(fields.joker);
     if (fields.joker) {
         optJoker->select(fields.reversed ? 1 : 0);
     }
-    txtDescription->setText(toQString(fields.description));
-    txtComments->setText(toQString(fields.comments));
+    showText(txtDescription, toQString(fields.description));
+    showText(txtComments, toQString(fields.comments));
     txtExtensions->setPlainText(fieldText(fields.extensions));
     txtCodes->setPlainText(fieldText(fields.codes));
 }
@@ -311,7 +360,12 @@ void CheatEditorPanel::showState(const EditorState& state) {
 }
 
 void CheatEditorPanel::showCheck(const CheatValidation& check) {
-    checkMessage_ = toQString(check.message).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).simplified();
+    // The message's lines read on as one text; what a line quotes keeps its spaces.
+    QStringList lines = toQString(check.message).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    for (QString& line : lines) {
+        line = line.trimmed();
+    }
+    checkMessage_ = lines.join(QLatin1Char(' '));
     showCheckText();
     // The one rule that leaves the focus where it is, a missing extension group, is about the extensions.
     QWidget* field =
@@ -328,10 +382,12 @@ void CheatEditorPanel::showCheck(const CheatValidation& check) {
 }
 
 void CheatEditorPanel::showCheckText() {
-    // One line: a message longer than the line ends in an ellipsis and shows whole as the tooltip.
-    const QString shown = lblCheck->fontMetrics().elidedText(checkMessage_, Qt::ElideRight, lblCheck->width());
+    // A message longer than the lines loses its middle, so that the rule's end (the format it wants)
+    // stays; the whole message is the tooltip and what assistive technology reads.
+    const QString shown = fitIntoLines(checkMessage_, lblCheck->fontMetrics(), lblCheck->width(), kCheckLines);
     lblCheck->setText(shown);
     lblCheck->setToolTip(shown == checkMessage_ ? QString() : checkMessage_);
+    lblCheck->setAccessibleDescription(checkMessage_);
 }
 
 bool CheatEditorPanel::joker() const {
@@ -403,7 +459,8 @@ bool CheatEditorPanel::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
         if (auto* field = qobject_cast<QLineEdit*>(watched)) {
             // After the click that gave the focus has placed the cursor.
-            QMetaObject::invokeMethod(field, &QLineEdit::selectAll, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                field, [field] { selectFromStart(field); }, Qt::QueuedConnection);
         }
         return false;
     }
@@ -440,7 +497,20 @@ bool CheatEditorPanel::filterCodesKey(QKeyEvent* key) {
 
 void CheatEditorPanel::resizeEvent(QResizeEvent* event) {
     FramePanel::resizeEvent(event);
+    keepIdWithinMaximum();
     showCheckText();
+}
+
+void CheatEditorPanel::keepIdWithinMaximum() {
+    // The width the ID cannot use goes to the name; the ID keeps its right edge, the button its place
+    // over the ID.
+    const int excess = txtID->width() - maxIdWidth_;
+    if (excess <= 0) {
+        return;
+    }
+    txtID->setGeometry(txtID->x() + excess, txtID->y(), maxIdWidth_, txtID->height());
+    btnGetID->move(btnGetID->x() + excess, btnGetID->y());
+    txtGameName->resize(txtGameName->width() + excess, txtGameName->height());
 }
 
 } // namespace kiv

@@ -78,6 +78,7 @@ private:
     void connectSignals();
 
     void upperCaseId();
+    void keepIdWithinMaximum();
     void showCheckText();
     bool filterCodesKey(QKeyEvent* key);
     QWidget* widgetOf(CheatField field) const;
@@ -98,6 +99,7 @@ private:
     QCheckBox* chkCodeExtensionsOnly = nullptr;
     QPlainTextEdit* txtExtensions = nullptr;
     QLabel* lblCheck = nullptr;
+    int maxIdWidth_ = 0;
     QString checkMessage_;
     QWidget* marked_ = nullptr;
 };

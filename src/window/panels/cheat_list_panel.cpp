@@ -116,9 +116,20 @@ std::optional<std::size_t> CheatListPanel::rowOfName(const std::string& name) co
     return std::nullopt;
 }
 
+std::optional<std::size_t> CheatListPanel::rowListing(const std::string& name, std::optional<std::size_t> row) const {
+    if (row && *row < static_cast<std::size_t>(lstCheats->count()) &&
+        lstCheats->item(static_cast<int>(*row))->text() == toQString(name)) {
+        return row;
+    }
+    return rowOfName(name);
+}
+
 void CheatListPanel::selectRow(std::optional<std::size_t> row) {
     if (row) {
         lstCheats->setCurrentRow(static_cast<int>(*row));
+    } else {
+        lstCheats->clearSelection();
+        lstCheats->setCurrentItem(nullptr);
     }
 }
 

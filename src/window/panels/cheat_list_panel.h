@@ -31,6 +31,10 @@ public:
     std::string selectedName() const;
     std::vector<std::string> names() const;
     std::optional<std::size_t> rowOfName(const std::string& name) const;
+    // `row` while it lists the name (a later entry of a repeated name), or else the first row of the name.
+    std::optional<std::size_t> rowListing(const std::string& name, std::optional<std::size_t> row) const;
+    // Selects the row (none: clears the selection); the selection's reaction runs unless signals are
+    // blocked.
     void selectRow(std::optional<std::size_t> row);
 
     void showState(const EditorState& state);

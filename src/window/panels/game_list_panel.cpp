@@ -11,6 +11,7 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include <iterator>
 
@@ -63,7 +64,7 @@ void GameListPanel::layOutWidgets() {
 
 void GameListPanel::connectSignals() {
     connect(opGameList, &ToggleGroup::selectedChanged, this,
-            [this](std::size_t index) { emit filterChosen(std::string(kRegionFilters[index])); });
+            [this](std::size_t index) { chooseFilter(std::string(kRegionFilters[index])); });
     connect(btnFind, &QPushButton::clicked, this, &GameListPanel::findClicked);
     auto* findGuard = new TextGuard(txtFind, [this](const QString& character) { emit characterRefused(character); });
     connect(findGuard, &TextGuard::accepted, this, &GameListPanel::typeAhead);
@@ -148,9 +149,24 @@ void GameListPanel::showAllGames() {
     opGameList->select(std::size(kRegionFilters) - 1);
 }
 
+void GameListPanel::revertFilterChoice() {
+    const QSignalBlocker quiet(opGameList);
+    if (listedRegion_) {
+        opGameList->select(*listedRegion_);
+    } else {
+        opGameList->clear();
+    }
+}
+
+void GameListPanel::chooseFilter(const std::string& filter) {
+    emit filterChosen(filter);
+    // The buttons show the choice, or the filter kept when the window reverted it.
+    listedRegion_ = opGameList->selected();
+}
+
 void GameListPanel::findClicked() {
     opGameList->clear();
-    emit filterChosen(toDatabaseBytes(txtFind->text()).value_or(std::string()));
+    chooseFilter(toDatabaseBytes(txtFind->text()).value_or(std::string()));
 }
 
 void GameListPanel::typeAhead() {

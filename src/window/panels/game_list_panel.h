@@ -44,6 +44,8 @@ public:
     void selectRegion(std::size_t index) { opGameList->select(index); }
     // Asks for every game to be listed: the find box emptied and "All" chosen.
     void showAllGames();
+    // The window kept the list as it was: the region buttons show its filter again.
+    void revertFilterChoice();
 
     // The controls the window's Tab order and its sort progress need.
     QListView* list() const { return lstGames; }
@@ -67,6 +69,7 @@ private:
     void layOutWidgets();
     void connectSignals();
 
+    void chooseFilter(const std::string& filter);
     void findClicked();
     void typeAhead();
     void moveSelection(int step);
@@ -74,6 +77,8 @@ private:
     // The row selected when the left button went down on the list: a click on the selected row chooses
     // the game again (to edit it anew), as a click on another row does.
     std::optional<std::size_t> rowBeforePress_;
+    // The region button down for the list shown; none for a list of the find box or before the first.
+    std::optional<std::size_t> listedRegion_;
 
     ToggleGroup* opGameList = nullptr;
     QListView* lstGames = nullptr;

@@ -1,5 +1,6 @@
 #include "window/platform/prompts.h"
 
+#include <QAbstractButton>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -65,6 +66,12 @@ Answer QtPrompts::message(QWidget* owner, const MessageRequest& request) {
         box.setEscapeButton(QMessageBox::No);
     } else {
         box.setStandardButtons(QMessageBox::Ok);
+    }
+    const QList<QMessageBox::StandardButton> order = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+    for (qsizetype i = 0; i < request.captions.size() && i < order.size(); ++i) {
+        if (QAbstractButton* button = box.button(order.at(i))) {
+            button->setText(request.captions.at(i));
+        }
     }
     box.setDefaultButton(standardButton(request.defaultAnswer));
     switch (box.exec()) {

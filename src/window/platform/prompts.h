@@ -19,6 +19,9 @@ struct MessageRequest {
     MessageIcon icon = MessageIcon::Information;
     MessageButtons buttons = MessageButtons::Ok;
     Answer defaultAnswer = Answer::Ok;
+    // Captions of the buttons in their order (Yes, No, Cancel), with their access letters, where a
+    // question's answers read better as what they do ("&Store", "&Discard"); empty: the standard ones.
+    QStringList captions = {};
 };
 
 // A file dialog. `filter` is the "description|pattern|..." text of the database's dialogs.

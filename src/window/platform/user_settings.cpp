@@ -10,6 +10,8 @@ const QString kDisclaimerKey = QStringLiteral("Settings/Disclaimer");
 const QString kWindowPlaceKey = QStringLiteral("Window/Place");
 const QString kRecentFilesKey = QStringLiteral("Window/RecentFiles");
 const QString kDatFileKey = QStringLiteral("Settings/DatFile");
+const QString kExportFolderKey = QStringLiteral("Export/Folder");
+const QString kExportFormatKey = QStringLiteral("Export/Format");
 
 } // namespace
 
@@ -67,6 +69,20 @@ void UserSettings::removeRecentFile(const QString& path) {
     QStringList files = recentFiles();
     files.removeAll(path);
     store_->setValue(kRecentFilesKey, files);
+    store_->sync();
+}
+
+QString UserSettings::exportFolder() const {
+    return store_->value(kExportFolderKey).toString();
+}
+
+QString UserSettings::exportFormat() const {
+    return store_->value(kExportFormatKey).toString();
+}
+
+void UserSettings::setExport(const QString& folder, const QString& format) {
+    store_->setValue(kExportFolderKey, folder);
+    store_->setValue(kExportFormatKey, format);
     store_->sync();
 }
 

@@ -41,6 +41,11 @@ public:
     void addRecentFile(const QString& path, qsizetype capacity);
     void removeRecentFile(const QString& path);
 
+    // Export Cheats: the folder and the format (by its name) of the last export; empty when none.
+    QString exportFolder() const;
+    QString exportFormat() const;
+    void setExport(const QString& folder, const QString& format);
+
 private:
     std::unique_ptr<QSettings> store_;
 };

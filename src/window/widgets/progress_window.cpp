@@ -64,10 +64,10 @@ void ProgressWindow::showDone(std::size_t done, const std::function<QString(std:
 }
 
 bool ProgressWindow::runInBackground(std::size_t total, const std::function<QString(std::size_t)>& label,
-                                     const std::function<void(FilesRun&)>& work) {
+                                     const std::function<void(FilesRun&)>& work, std::size_t stepsAfter) {
     FilesRun run;
     run_ = &run;
-    barProgress->setRange(0, std::max(1, barValue(total)));
+    barProgress->setRange(0, std::max(1, barValue(total + stepsAfter)));
     btnCancel->setEnabled(true);
     showDone(0, label);
     show();
@@ -95,6 +95,8 @@ bool ProgressWindow::runInBackground(std::size_t total, const std::function<QStr
         poll.start();
         loop.exec();
     }
+    // The count as the work left it: the bar and the text agree at the end.
+    showDone(run.done, label);
     run_ = nullptr;
     if (failure) {
         std::rethrow_exception(failure);
@@ -104,7 +106,6 @@ bool ProgressWindow::runInBackground(std::size_t total, const std::function<QStr
 
 void ProgressWindow::showStep(const QString& text) {
     btnCancel->setEnabled(false);
-    barProgress->setRange(0, 0);
     lblProgress->setText(text);
     show();
     repaint();

@@ -25,12 +25,14 @@ public:
 
     // Runs `work` on another thread while the window shows `label(done)` and a bar up to `total`, where
     // `done` is what the work counts in its run; Cancel stops the run, and `work` is to end soon after.
-    // Returns when the work has ended: true when it was not cancelled. What the work throws is thrown
-    // here again.
+    // The bar holds room for `stepsAfter` steps that follow (showStep), so that it is full only when
+    // they are done too. Returns when the work has ended: true when it was not cancelled. What the work
+    // throws is thrown here again.
     bool runInBackground(std::size_t total, const std::function<QString(std::size_t done)>& label,
-                         const std::function<void(FilesRun& run)>& work);
+                         const std::function<void(FilesRun& run)>& work, std::size_t stepsAfter = 0);
 
-    // A step on this thread that cannot be cancelled: the text is shown and Cancel disabled.
+    // A step on this thread that cannot be cancelled: the text is shown, Cancel disabled, and the bar
+    // moves on by the steps done before it.
     void showStep(const QString& text);
     // The core's progress texts during such a step, shown a few dozen times a second at most.
     Progress progressSink();

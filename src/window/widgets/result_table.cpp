@@ -2,8 +2,12 @@
 
 #include "window/widgets/database_text.h"
 
+#include <QAction>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableView>
+
+#include <memory>
 
 namespace kiv {
 
@@ -45,6 +49,48 @@ void setUpRowTable(QTableView* table, int rowHeight) {
     table->verticalHeader()->hide();
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table->verticalHeader()->setDefaultSectionSize(rowHeight);
+}
+
+void makeSortable(QTableView* table) {
+    QHeaderView* header = table->horizontalHeader();
+    header->setSortIndicator(-1, Qt::AscendingOrder);
+    table->setSortingEnabled(true);
+    header->setToolTip(QStringLiteral("Click a column's title, or press Ctrl and the column's number, to sort by it"));
+    // A click on a column not sorted before sorts it A to Z, whichever way the one before was.
+    auto sortedBefore = std::make_shared<int>(-1);
+    QObject::connect(header, &QHeaderView::sectionPressed, table,
+                     [header, sortedBefore](int) { *sortedBefore = header->sortIndicatorSection(); });
+    QObject::connect(header, &QHeaderView::sectionClicked, table, [header, sortedBefore](int section) {
+        if (section != *sortedBefore && header->sortIndicatorOrder() == Qt::DescendingOrder) {
+            header->setSortIndicator(section, Qt::AscendingOrder);
+        }
+    });
+    for (int column = 0; column < 9; ++column) {
+        auto* sortBy = new QAction(table);
+        sortBy->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + column)));
+        sortBy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        table->addAction(sortBy);
+        QObject::connect(sortBy, &QAction::triggered, table, [header, column] {
+            if (column >= header->count()) {
+                return;
+            }
+            const bool again = header->sortIndicatorSection() == column;
+            header->setSortIndicator(column, again && header->sortIndicatorOrder() == Qt::AscendingOrder
+                                                 ? Qt::DescendingOrder
+                                                 : Qt::AscendingOrder);
+        });
+    }
+}
+
+void refillInPlace(QTableView* table, const std::function<void()>& refill) {
+    const QModelIndex chosen = table->currentIndex();
+    const int scrolled = table->verticalScrollBar()->value();
+    refill();
+    const QAbstractItemModel* model = table->model();
+    if (chosen.isValid() && chosen.row() < model->rowCount()) {
+        table->setCurrentIndex(model->index(chosen.row(), chosen.column()));
+    }
+    table->verticalScrollBar()->setValue(scrolled);
 }
 
 void setUpResultTable(QTableView* table) {

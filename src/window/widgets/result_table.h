@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -34,5 +35,13 @@ void setUpRowTable(QTableView* table, int rowHeight);
 
 // A row table of the font's height, the last column taking the rest of the width.
 void setUpResultTable(QTableView* table);
+
+// Sorted by a click on a column's title or by Ctrl and the column's number (1 to 9), A to Z first and
+// the other way round when asked again; the rows keep the order they were given until then.
+void makeSortable(QTableView* table);
+
+// Fills the table anew with `refill`; the chosen cell and the scrolled place stay where the new rows
+// still have them.
+void refillInPlace(QTableView* table, const std::function<void()>& refill);
 
 } // namespace kiv

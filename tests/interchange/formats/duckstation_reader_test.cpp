@@ -122,7 +122,7 @@ TEST(DuckStationReader, TheWorkedExamplesOfTheMapping) {
     EXPECT_EQ(notesOf(content), "");
 }
 
-TEST(DuckStationReader, TakesTheIdFromTheFileNameAndTheNameFromTheFirstLine) {
+TEST(DuckStationReader, TakesTheIdFromTheFileNameOrTheFirstLineAndTheNameFromTheFirstLine) {
     const std::string codes = lfLines({"[A]", "80012345 0001"});
     struct NameCase {
         std::string fileName;
@@ -139,6 +139,12 @@ TEST(DuckStationReader, TakesTheIdFromTheFileNameAndTheNameFromTheFirstLine) {
         {"slus-00001.cht", "; Caf\xC3\xA9 #1\t", "Caf\xE9  1", "SLUS-00001", "(game): renamed\n"},
         {"DEUCEEXE.cht", "# not a name line", "", "DEUCEEXE", "(game): remark-lost\n"},
         {"Metal Gear Solid.cht", "", "", "", ""},
+        // A file named after its game: the first serial of its first line.
+        {"Cancel.cht", "; CHTDB: ; [ Cool Boarders (Europe) {SCES-00267, SCES-00268} <cb> ]", "Cool Boarders (Europe)",
+         "SCES-00267", ""},
+        {"Cancel.cht", "; CHTDB: ; [ Medievil {SCES-00311 / SCES-01492} ]", "Medievil", "SCES-00311", ""},
+        {"Cancel.cht", "; CHTDB: ; [ Broken {SCES 00267} ]", "Broken", "CANCEL", ""},
+        {"Title Only.cht", "; CHTDB: ; [ Title Only {SLES-01234} ]", "Title Only", "SLES-01234", ""},
         {"../SLUS-00594.cht", "", "", "", ""},
     };
     for (const NameCase& c : cases) {

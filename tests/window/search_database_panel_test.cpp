@@ -2,8 +2,8 @@
 // its limit, the text taken from the owner at each search, a double click choosing a cheat.
 
 #include "editor_fixture.h"
-#include "health_dialog_support.h"
-#include "window/health/search_database_dialog.h"
+#include "health_panel_support.h"
+#include "window/health/search_database_panel.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -31,12 +31,12 @@ const std::string kDatabase = crlf("#Alpha#SLUS-00001\n"
 // Lists at most three cheats, so that a small database shows a cut list.
 constexpr std::size_t kListed = 3;
 
-class SearchDatabaseDialogTest : public QObject {
+class SearchDatabasePanelTest : public QObject {
     Q_OBJECT
 
     test::OwnerText owner;
     test::ScriptedPrompts prompts;
-    std::unique_ptr<SearchDatabaseDialog> dialog;
+    std::unique_ptr<SearchDatabasePanel> dialog;
 
     template <typename Widget> Widget* get(const char* name) const { return test::control<Widget>(dialog.get(), name); }
     QLineEdit* field() const { return get<QLineEdit>("txtSearch"); }
@@ -51,7 +51,7 @@ private slots:
     void init() {
         owner = {kDatabase};
         prompts.forget();
-        dialog = std::make_unique<SearchDatabaseDialog>(prompts, owner.source(), nullptr, kListed);
+        dialog = std::make_unique<SearchDatabasePanel>(prompts, owner.source(), nullptr, kListed);
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
     }
@@ -95,11 +95,11 @@ private slots:
         QCOMPARE(status(), QStringLiteral("Codes are searched for by hex digits (0-9, A-F); spaces are ignored."));
     }
 
-    void aLongListIsCutAndSaysSo() {
+    void aLongListIsCutAndSaysHowManyWereFound() {
         get<QCheckBox>("chkCodes")->click();
         type(QStringLiteral("00"));
         QCOMPARE(rows().size(), static_cast<int>(kListed));
-        QCOMPARE(status(), QStringLiteral("Only the first 3 cheats found are listed: type more to narrow the search."));
+        QCOMPARE(status(), QStringLiteral("4 cheats found; the first 3 are listed: type more to narrow the search."));
         type(QStringLiteral("05"));
         QCOMPARE(rows(), QStringList({QStringLiteral("Beta#SLES-00002|Cheat two|30001000 0005")}));
     }
@@ -116,7 +116,7 @@ private slots:
 
     void doubleClickChoosesTheCheat() {
         type(QStringLiteral("money"));
-        QSignalSpy chosen(dialog.get(), &SearchDatabaseDialog::cheatChosen);
+        QSignalSpy chosen(dialog.get(), &SearchDatabasePanel::cheatChosen);
         test::doubleClickCell(table(), 0, 2);
         QCOMPARE(chosen.count(), 1);
         QCOMPARE(chosen.first().at(0).toString(), QStringLiteral("Alpha#SLUS-00001"));
@@ -127,5 +127,5 @@ private slots:
 } // namespace
 } // namespace kiv
 
-QTEST_MAIN(kiv::SearchDatabaseDialogTest)
-#include "search_database_dialog_test.moc"
+QTEST_MAIN(kiv::SearchDatabasePanelTest)
+#include "search_database_panel_test.moc"

@@ -1,15 +1,17 @@
-// Edit > Check Database... and Edit > Search Database... through the real main window: one dialog each,
-// kept beside the window; a finding chosen there selects its game and cheat in the window's lists, every
+// Edit > Check Database... and Edit > Search Database... through the real main window: one panel each,
+// docked beside the lists; a finding chosen there selects its game and cheat in the window's lists, every
 // game listed first where the filter hides it, the later block or entry of a repeated name where the
 // finding points at it; an open search follows the changes of the text.
 
 #include "editor_fixture.h"
-#include "health_dialog_support.h"
-#include "window/health/check_database_dialog.h"
-#include "window/health/search_database_dialog.h"
+#include "health_panel_support.h"
+#include "window/health/check_database_panel.h"
+#include "window/health/search_database_panel.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QTableView>
 #include <QTest>
 
@@ -43,20 +45,28 @@ struct Place {
     bool operator==(const Place&) const = default;
 };
 
+// The panel is docked in the window and covers none of the lists and fields, which keep their room.
+bool besideTheEditor(const EditorFixture& f, const QWidget* panel) {
+    QApplication::processEvents(); // the window lays the dock out
+    const auto* dock = qobject_cast<const QDockWidget*>(panel->parentWidget());
+    if (!dock || dock->isFloating() || dock->window() != f.window.get()) {
+        return false;
+    }
+    const QRect shown(dock->mapTo(f.window.get(), QPoint()), dock->size());
+    const QWidget* client = f.get<QWidget>("client");
+    for (const char* name : {"frmGames", "frmCheats", "frmCheat"}) {
+        const QWidget* frame = f.get<QWidget>(name);
+        if (shown.intersects(QRect(frame->mapTo(f.window.get(), QPoint()), frame->size())) ||
+            !client->rect().contains(frame->geometry())) {
+            return false;
+        }
+    }
+    return client->width() >= client->minimumWidth() && client->height() >= client->minimumHeight();
+}
+
 Place placeOf(const EditorFixture& f) {
     return {f.selectedGame(), f.cheats()->currentRow(),
             f.button("opGameList3")->isChecked() && f.line("txtFind")->text().isEmpty()};
-}
-
-// Chooses the first row of the table whose text in `column` starts with `text`, by a double click.
-void chooseRow(QTableView* table, int column, const QString& text) {
-    for (int row = 0; row < table->model()->rowCount(); ++row) {
-        if (table->model()->index(row, column).data().toString().startsWith(text)) {
-            doubleClickCell(table, row, column);
-            return;
-        }
-    }
-    QFAIL(qPrintable(QStringLiteral("no row ") + text));
 }
 
 } // namespace
@@ -68,7 +78,7 @@ template <> char* toString(const Place& place) {
 }
 } // namespace QTest
 
-class DatabaseDialogsTest : public QObject {
+class DatabasePanelsTest : public QObject {
     Q_OBJECT
 private slots:
     void aFindingChosenSelectsItsGameAndCheat() {
@@ -76,9 +86,10 @@ private slots:
         f.start(kDatabase);
         f.button("opGameList0")->click(); // NTSC: Alpha, Alpha, Gamma
         trigger(f, "mnuEditCheckDatabase");
-        auto* dialog = f.window->findChild<CheckDatabaseDialog*>();
-        QVERIFY(dialog && dialog->isVisible());
-        auto* table = control<QTableView>(dialog, "tblFindings");
+        auto* panel = f.window->findChild<CheckDatabasePanel*>();
+        QVERIFY(panel && panel->isVisible());
+        QVERIFY(besideTheEditor(f, panel));
+        auto* table = control<QTableView>(panel, "tblFindings");
         QCOMPARE(tableRows(table, 3), QStringList({QStringLiteral("invalid|Beta#SLES-00002|Bad Code"),
                                                    QStringLiteral("duplicate-cheat|Beta#SLES-00002|Max Money"),
                                                    QStringLiteral("duplicate-game|Alpha#SLUS-00001|"),
@@ -102,15 +113,23 @@ private slots:
         chooseRow(table, 0, QStringLiteral("duplicate-game"));
         QCOMPARE(placeOf(f), (Place{2, -1, true}));
 
-        // The command shows the same dialog and checks the text as it is now.
+        // The findings follow the text: a fixed code and a deleted game leave the list at once.
+        chooseRow(table, 0, QStringLiteral("invalid"));
+        f.multi("txtCodes")->setPlainText(QStringLiteral("80000000 0001"));
+        f.button("btnUpdate")->click();
+        QTRY_COMPARE(table->model()->rowCount(), 3);
         f.prompts.answers = {Answer::Yes};
         f.selectGame(3);
         trigger(f, "mnuEditDeleteGame");
         QVERIFY(!f.gameNames().contains(QStringLiteral("Gamma")));
-        dialog->close();
+        QTRY_COMPARE(table->model()->rowCount(), 2);
+        // The command shows the same panel again, checked anew.
+        control<QPushButton>(panel, "btnClose")->click();
+        QVERIFY(!panel->isVisible());
+        trigger(f, "mnuEditUndo");
         trigger(f, "mnuEditCheckDatabase");
-        QCOMPARE(f.window->findChildren<CheckDatabaseDialog*>().size(), 1);
-        QVERIFY(dialog->isVisible());
+        QCOMPARE(f.window->findChildren<CheckDatabasePanel*>().size(), 1);
+        QVERIFY(panel->isVisible());
         QCOMPARE(table->model()->rowCount(), 3);
     }
 
@@ -121,10 +140,11 @@ private slots:
         f.button("btnFind")->click();
         QCOMPARE(f.gameNames(), QStringList({QStringLiteral("Gamma")}));
         trigger(f, "mnuEditSearchDatabase");
-        auto* dialog = f.window->findChild<SearchDatabaseDialog*>();
-        QVERIFY(dialog && dialog->isVisible());
-        auto* table = control<QTableView>(dialog, "tblResults");
-        control<QLineEdit>(dialog, "txtSearch")->setText(QStringLiteral("money"));
+        auto* panel = f.window->findChild<SearchDatabasePanel*>();
+        QVERIFY(panel && panel->isVisible());
+        QVERIFY(besideTheEditor(f, panel));
+        auto* table = control<QTableView>(panel, "tblResults");
+        control<QLineEdit>(panel, "txtSearch")->setText(QStringLiteral("money"));
         const QStringList twoFound = {QStringLiteral("Beta#SLES-00002|Max Money"),
                                       QStringLiteral("Beta#SLES-00002|Max Money")};
         QCOMPARE(tableRows(table, 2), twoFound);
@@ -141,14 +161,15 @@ private slots:
         QTRY_COMPARE(tableRows(table, 2), twoFound);
 
         // A closed list is searched again when it is opened.
-        dialog->close();
+        control<QPushButton>(panel, "btnClose")->click();
+        QVERIFY(!panel->isVisible());
         trigger(f, "mnuEditRedo");
         trigger(f, "mnuEditSearchDatabase");
-        QCOMPARE(f.window->findChildren<SearchDatabaseDialog*>().size(), 1);
-        QVERIFY(dialog->isVisible());
+        QCOMPARE(f.window->findChildren<SearchDatabasePanel*>().size(), 1);
+        QVERIFY(panel->isVisible());
         QCOMPARE(tableRows(table, 2), QStringList({QStringLiteral("Beta#SLES-00002|Max Money")}));
     }
 };
 
-QTEST_MAIN(DatabaseDialogsTest)
-#include "database_dialogs_test.moc"
+QTEST_MAIN(DatabasePanelsTest)
+#include "database_panels_test.moc"

@@ -1,7 +1,8 @@
-#include "window/health/check_database_dialog.h"
+#include "window/health/check_database_panel.h"
 
 #include "database/database_check.h"
 #include "interchange/formats/cheat_file.h"
+#include "window/cheat_files/cheat_format_titles.h"
 #include "window/health/check_findings_model.h"
 #include "window/widgets/busy_cursor.h"
 #include "window/widgets/database_text.h"
@@ -10,6 +11,7 @@
 #include "window/widgets/status_line.h"
 
 #include <QComboBox>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -19,19 +21,18 @@
 
 namespace kiv {
 
-CheckDatabaseDialog::CheckDatabaseDialog(DatabaseTextSource source, QWidget* owner)
-    : QDialog(owner), source_(std::move(source)) {
-    setObjectName(QStringLiteral("CheckDatabaseDialog"));
+CheckDatabasePanel::CheckDatabasePanel(DatabaseTextSource source, QWidget* parent)
+    : QWidget(parent), source_(std::move(source)) {
+    setObjectName(QStringLiteral("CheckDatabasePanel"));
     setWindowTitle(QStringLiteral("Check Database"));
-    setModal(false);
     createWidgets();
     layOutWidgets();
     connectSignals();
 }
 
-CheckDatabaseDialog::~CheckDatabaseDialog() = default;
+CheckDatabasePanel::~CheckDatabasePanel() = default;
 
-void CheckDatabaseDialog::createWidgets() {
+void CheckDatabasePanel::createWidgets() {
     const auto make = [](auto* widget, const char* name) {
         widget->setObjectName(QLatin1String(name));
         return widget;
@@ -40,7 +41,8 @@ void CheckDatabaseDialog::createWidgets() {
     cboTarget->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     cboTarget->addItem(QStringLiteral("None"));
     for (const CheatFormat format : writtenFormats()) {
-        cboTarget->addItem(toQString(cheatFormatName(format)), static_cast<int>(format));
+        // Titled as Export Cheats titles them.
+        cboTarget->addItem(cheatFormatTitle(format), static_cast<int>(format));
     }
     cboRule = make(new QComboBox(this), "cboRule");
     cboRule->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -49,9 +51,9 @@ void CheckDatabaseDialog::createWidgets() {
     setUpResultTable(tblFindings);
     tblFindings->setModel(findings_);
     // Unsorted at first: the order of the report, game by game.
-    tblFindings->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    tblFindings->setSortingEnabled(true);
+    makeSortable(tblFindings);
     lblStatus = make(new QLabel(this), "lblStatus");
+    lblStatus->setWordWrap(true);
     status_ = std::make_unique<StatusLine>(lblStatus, QString());
     btnRun = make(new QPushButton(QStringLiteral("Check &Again"), this), "btnRun");
     btnClose = make(new QPushButton(QStringLiteral("Close"), this), "btnClose");
@@ -68,40 +70,38 @@ void CheckDatabaseDialog::createWidgets() {
     });
 }
 
-void CheckDatabaseDialog::layOutWidgets() {
-    auto* choices = new QHBoxLayout;
+void CheckDatabasePanel::layOutWidgets() {
+    // One choice a row, so that the panel fits beside the lists.
+    auto* choices = new QFormLayout;
     auto* targetLabel = new QLabel(QStringLiteral("Emulator &target:"), this);
     targetLabel->setBuddy(cboTarget);
     auto* ruleLabel = new QLabel(QStringLiteral("&Show:"), this);
     ruleLabel->setBuddy(cboRule);
-    choices->addWidget(targetLabel);
-    choices->addWidget(cboTarget);
-    choices->addSpacing(12);
-    choices->addWidget(ruleLabel);
-    choices->addWidget(cboRule);
-    choices->addStretch();
+    choices->addRow(targetLabel, cboTarget);
+    choices->addRow(ruleLabel, cboRule);
 
-    auto* foot = new QHBoxLayout;
-    foot->addWidget(lblStatus, 1);
-    foot->addWidget(btnRun);
-    foot->addWidget(btnClose);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnRun);
+    buttons->addWidget(btnClose);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(choices);
     layout->addWidget(tblFindings, 1);
-    layout->addLayout(foot);
-    tblFindings->setColumnWidth(CheckFindingsModel::RuleColumn, 130);
-    tblFindings->setColumnWidth(CheckFindingsModel::GameColumn, 260);
-    tblFindings->setColumnWidth(CheckFindingsModel::CheatColumn, 220);
-    resize(900, 500);
+    layout->addWidget(lblStatus);
+    layout->addLayout(buttons);
+    const int character = fontMetrics().averageCharWidth();
+    tblFindings->setColumnWidth(CheckFindingsModel::RuleColumn, 18 * character);
+    tblFindings->setColumnWidth(CheckFindingsModel::GameColumn, 24 * character);
+    tblFindings->setColumnWidth(CheckFindingsModel::CheatColumn, 20 * character);
 }
 
-void CheckDatabaseDialog::connectSignals() {
-    connect(btnRun, &QPushButton::clicked, this, &CheckDatabaseDialog::runCheck);
-    connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
+void CheckDatabasePanel::connectSignals() {
+    connect(btnRun, &QPushButton::clicked, this, &CheckDatabasePanel::runCheck);
+    connect(btnClose, &QPushButton::clicked, this, &CheckDatabasePanel::closeRequested);
     // Another target changes what the lint looks for.
-    connect(cboTarget, &QComboBox::currentIndexChanged, this, &CheckDatabaseDialog::runCheck);
-    connect(cboRule, &QComboBox::currentIndexChanged, this, &CheckDatabaseDialog::showChosenRule);
+    connect(cboTarget, &QComboBox::currentIndexChanged, this, &CheckDatabasePanel::runCheck);
+    connect(cboRule, &QComboBox::currentIndexChanged, this, &CheckDatabasePanel::showChosenRule);
     connect(tblFindings, &QTableView::activated, this, [this](const QModelIndex& index) {
         const int row = index.row();
         emit cheatChosen(toQString(findings_->key(row)), toQString(findings_->listedName(row)), findings_->gameRow(row),
@@ -109,7 +109,7 @@ void CheckDatabaseDialog::connectSignals() {
     });
 }
 
-void CheckDatabaseDialog::runCheck() {
+void CheckDatabasePanel::runCheck() {
     BusyCursor busy;
     LintOptions options;
     if (const QVariant target = cboTarget->currentData(); target.isValid()) {
@@ -126,8 +126,12 @@ void CheckDatabaseDialog::runCheck() {
     status_->show(summary());
 }
 
+void CheckDatabasePanel::checkAgain() {
+    refillInPlace(tblFindings, [this] { runCheck(); });
+}
+
 // One entry per kind of finding with its count; the kind chosen before stays chosen.
-void CheckDatabaseDialog::fillRuleFilter() {
+void CheckDatabasePanel::fillRuleFilter() {
     const QVariant chosen = cboRule->currentData();
     {
         const QSignalBlocker quiet(cboRule);
@@ -147,12 +151,12 @@ void CheckDatabaseDialog::fillRuleFilter() {
     showChosenRule();
 }
 
-void CheckDatabaseDialog::showChosenRule() {
+void CheckDatabasePanel::showChosenRule() {
     const QVariant kind = cboRule->currentData();
     findings_->setKindFilter(kind.isValid() ? std::optional<int>(kind.toInt()) : std::nullopt);
 }
 
-QString CheckDatabaseDialog::summary() const {
+QString CheckDatabasePanel::summary() const {
     const std::size_t lintFindings = findings_->total() - findings_->count(CheckFindingsModel::kInvalidCheat);
     return QStringLiteral("%1 cheats in %2 games checked: %3 invalid; %4 lint findings in %5 games.")
         .arg(cheatsChecked_)

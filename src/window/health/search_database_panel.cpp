@@ -1,4 +1,4 @@
-#include "window/health/search_database_dialog.h"
+#include "window/health/search_database_panel.h"
 
 #include "database/cheat_search.h"
 #include "window/health/search_hits_model.h"
@@ -11,8 +11,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -27,19 +27,18 @@ constexpr qsizetype kShortestText = 2;
 
 } // namespace
 
-SearchDatabaseDialog::SearchDatabaseDialog(Prompts& prompts, DatabaseTextSource source, QWidget* owner,
-                                           std::size_t listedCheats)
-    : QDialog(owner), prompts_(prompts), source_(std::move(source)), listedCheats_(listedCheats) {
-    setObjectName(QStringLiteral("SearchDatabaseDialog"));
+SearchDatabasePanel::SearchDatabasePanel(Prompts& prompts, DatabaseTextSource source, QWidget* parent,
+                                         std::size_t listedCheats)
+    : QWidget(parent), prompts_(prompts), source_(std::move(source)), listedCheats_(listedCheats) {
+    setObjectName(QStringLiteral("SearchDatabasePanel"));
     setWindowTitle(kCaption);
-    setModal(false);
     createWidgets();
     layOutWidgets();
     connectSignals();
     search();
 }
 
-void SearchDatabaseDialog::createWidgets() {
+void SearchDatabasePanel::createWidgets() {
     const auto make = [](auto* widget, const char* name) {
         widget->setObjectName(QLatin1String(name));
         return widget;
@@ -52,6 +51,7 @@ void SearchDatabaseDialog::createWidgets() {
     setUpResultTable(tblResults);
     tblResults->setModel(hits_);
     lblStatus = make(new QLabel(this), "lblStatus");
+    lblStatus->setWordWrap(true);
     btnClose = make(new QPushButton(QStringLiteral("Close"), this), "btnClose");
     btnClose->setAutoDefault(false);
 
@@ -64,7 +64,7 @@ void SearchDatabaseDialog::createWidgets() {
     });
 }
 
-void SearchDatabaseDialog::layOutWidgets() {
+void SearchDatabasePanel::layOutWidgets() {
     auto* field = new QHBoxLayout;
     auto* label = new QLabel(QStringLiteral("&Find:"), this);
     label->setBuddy(txtSearch);
@@ -80,25 +80,25 @@ void SearchDatabaseDialog::layOutWidgets() {
     layout->addLayout(field);
     layout->addWidget(tblResults, 1);
     layout->addLayout(foot);
-    tblResults->setColumnWidth(SearchHitsModel::GameColumn, 260);
-    tblResults->setColumnWidth(SearchHitsModel::CheatColumn, 220);
-    resize(800, 450);
+    const int character = fontMetrics().averageCharWidth();
+    tblResults->setColumnWidth(SearchHitsModel::GameColumn, 26 * character);
+    tblResults->setColumnWidth(SearchHitsModel::CheatColumn, 22 * character);
 }
 
-void SearchDatabaseDialog::connectSignals() {
+void SearchDatabasePanel::connectSignals() {
     auto* guard = new TextGuard(txtSearch, [this](const QString& character) {
         prompts_.message(this, {kCaption, unstorableCharacterMessage(character)});
     });
-    connect(guard, &TextGuard::accepted, this, &SearchDatabaseDialog::search);
-    connect(chkCodes, &QCheckBox::toggled, this, &SearchDatabaseDialog::search);
-    connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
+    connect(guard, &TextGuard::accepted, this, &SearchDatabasePanel::search);
+    connect(chkCodes, &QCheckBox::toggled, this, &SearchDatabasePanel::search);
+    connect(btnClose, &QPushButton::clicked, this, &SearchDatabasePanel::closeRequested);
     connect(tblResults, &QTableView::activated, this, [this](const QModelIndex& index) {
         const SearchHit& hit = hits_->hits()[static_cast<std::size_t>(index.row())];
         emit cheatChosen(toQString(hit.key), toQString(hit.listedName));
     });
 }
 
-void SearchDatabaseDialog::search() {
+void SearchDatabasePanel::search() {
     const bool codes = chkCodes->isChecked();
     txtSearch->setPlaceholderText(codes ? QStringLiteral("Code digits, such as 800A1234")
                                         : QStringLiteral("Part of a cheat's name or comment"));
@@ -116,25 +116,16 @@ void SearchDatabaseDialog::search() {
                          : QStringLiteral("Type at least two characters."));
         return;
     }
-    // One more than is listed tells whether the list was cut.
-    showHits(searchCheats(source_(), *query, listedCheats_ + 1));
+    showHits(searchAndCount(source_(), *query, listedCheats_));
 }
 
-void SearchDatabaseDialog::searchAgain() {
-    const QModelIndex chosen = tblResults->currentIndex();
-    const int scrolled = tblResults->verticalScrollBar()->value();
-    search();
-    if (chosen.isValid() && chosen.row() < hits_->rowCount()) {
-        tblResults->setCurrentIndex(hits_->index(chosen.row(), chosen.column()));
-    }
-    tblResults->verticalScrollBar()->setValue(scrolled);
+void SearchDatabasePanel::searchAgain() {
+    refillInPlace(tblResults, [this] { search(); });
 }
 
-void SearchDatabaseDialog::showHits(std::vector<SearchHit> hits) {
-    const bool cut = hits.size() > listedCheats_;
-    if (cut) {
-        hits.resize(listedCheats_);
-    }
+void SearchDatabasePanel::showHits(CountedHits found) {
+    std::vector<SearchHit>& hits = found.hits;
+    const bool cut = found.total > hits.size();
     std::size_t games = 0;
     for (std::size_t i = 0; i < hits.size(); ++i) {
         games += i == 0 || hits[i].gameStart != hits[i - 1].gameStart;
@@ -142,8 +133,9 @@ void SearchDatabaseDialog::showHits(std::vector<SearchHit> hits) {
     const std::size_t cheats = hits.size();
     hits_->setHits(std::move(hits));
     if (cut) {
-        lblStatus->setText(
-            QStringLiteral("Only the first %1 cheats found are listed: type more to narrow the search.").arg(cheats));
+        lblStatus->setText(QStringLiteral("%1 cheats found; the first %2 are listed: type more to narrow the search.")
+                               .arg(QLocale().toString(static_cast<qulonglong>(found.total)))
+                               .arg(QLocale().toString(static_cast<qulonglong>(cheats))));
     } else if (cheats == 0) {
         lblStatus->setText(QStringLiteral("No cheat found."));
     } else {
@@ -151,7 +143,7 @@ void SearchDatabaseDialog::showHits(std::vector<SearchHit> hits) {
     }
 }
 
-void SearchDatabaseDialog::showNoHits(const QString& reason) {
+void SearchDatabasePanel::showNoHits(const QString& reason) {
     hits_->setHits({});
     lblStatus->setText(reason);
 }

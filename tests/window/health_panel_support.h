@@ -48,4 +48,15 @@ inline void doubleClickCell(QAbstractItemView* view, int row, int column) {
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, centre);
 }
 
+// Chooses the first row of the table whose text in `column` starts with `text`, by a double click.
+inline void chooseRow(QAbstractItemView* table, int column, const QString& text) {
+    for (int row = 0; row < table->model()->rowCount(); ++row) {
+        if (table->model()->index(row, column).data().toString().startsWith(text)) {
+            doubleClickCell(table, row, column);
+            return;
+        }
+    }
+    QFAIL(qPrintable(QStringLiteral("no row ") + text));
+}
+
 } // namespace kiv::test

@@ -1,9 +1,9 @@
-// Check Database through the real dialog: what it lists, the rule filter, sorting by a column, a
-// double click choosing a game and cheat, a run after a fix, the target's code types.
+// Check Database through the real panel: what it lists, the rule filter, sorting by a column (by mouse
+// and by keyboard), a double click choosing a game and cheat, a run after a fix, the target's code types.
 
 #include "editor_fixture.h"
-#include "health_dialog_support.h"
-#include "window/health/check_database_dialog.h"
+#include "health_panel_support.h"
+#include "window/health/check_database_panel.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -33,11 +33,11 @@ const std::string kDatabase = crlf("#Zeta#SLUS-00003\n"
                                    "\"Other\n80000006 0004\n"
                                    ".end\n");
 
-class CheckDatabaseDialogTest : public QObject {
+class CheckDatabasePanelTest : public QObject {
     Q_OBJECT
 
     test::OwnerText owner;
-    std::unique_ptr<CheckDatabaseDialog> dialog;
+    std::unique_ptr<CheckDatabasePanel> dialog;
 
     template <typename Widget> Widget* get(const char* name) const { return test::control<Widget>(dialog.get(), name); }
     QTableView* table() const { return get<QTableView>("tblFindings"); }
@@ -66,7 +66,7 @@ class CheckDatabaseDialogTest : public QObject {
 private slots:
     void init() {
         owner = {kDatabase};
-        dialog = std::make_unique<CheckDatabaseDialog>(owner.source(), nullptr);
+        dialog = std::make_unique<CheckDatabasePanel>(owner.source(), nullptr);
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
         dialog->runCheck();
@@ -81,7 +81,7 @@ private slots:
                          }));
         // The validation's message reads as one line.
         QVERIFY(table()->model()->index(0, 3).data().toString().startsWith(
-            QStringLiteral("Invalid game shark opcode in '770000000001' / Valid opcodes are: / 80 - ")));
+            QStringLiteral("Invalid game shark opcode in '77000000 0001' / Valid opcodes are: / 80 - ")));
         QCOMPARE(get<QLabel>("lblStatus")->text(),
                  QStringLiteral("5 cheats in 4 games checked: 1 invalid; 3 lint findings in 3 games."));
         QCOMPARE(owner.requests, 1);
@@ -125,6 +125,29 @@ private slots:
         QCOMPARE(rows().first(), QStringLiteral("duplicate-cheat|Zeta#SLUS-00003|Infinite Health"));
     }
 
+    // Ctrl and a column's number sort as a click on its title does: A to Z first, then back.
+    void sortsByKeyboardToo() {
+        table()->setFocus();
+        QTest::keyClick(table(), Qt::Key_2, Qt::ControlModifier);
+        QCOMPARE(rows().first(), QStringLiteral("duplicate-game|Alpha#SLUS-00001|"));
+        QTest::keyClick(table(), Qt::Key_2, Qt::ControlModifier);
+        QCOMPARE(rows().first(), QStringLiteral("invalid|Zeta#SLUS-00003|Bad Code"));
+        QTest::keyClick(table(), Qt::Key_1, Qt::ControlModifier);
+        QCOMPARE(rows().first(), QStringLiteral("duplicate-cheat|Zeta#SLUS-00003|Infinite Health"));
+        // A click on a column not sorted yet sorts A to Z, though the one before went Z to A.
+        QTest::keyClick(table(), Qt::Key_1, Qt::ControlModifier);
+        QCOMPARE(rows().first(), QStringLiteral("invalid|Zeta#SLUS-00003|Bad Code"));
+        clickHeader(1);
+        QCOMPARE(rows().first(), QStringLiteral("duplicate-game|Alpha#SLUS-00001|"));
+        // Whatever order a click on another column gives (a Qt that keeps the order before gives Z to A).
+        QHeaderView* header = table()->horizontalHeader();
+        header->setSortIndicator(1, Qt::DescendingOrder);
+        emit header->sectionPressed(2);
+        header->setSortIndicator(2, Qt::DescendingOrder);
+        emit header->sectionClicked(2);
+        QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    }
+
     void doubleClickChoosesTheGameAndCheat_data() {
         QTest::addColumn<QString>("rule");
         QTest::addColumn<QString>("key");
@@ -144,7 +167,7 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, cheat);
         chooseRule(rule);
-        QSignalSpy chosen(dialog.get(), &CheckDatabaseDialog::cheatChosen);
+        QSignalSpy chosen(dialog.get(), &CheckDatabasePanel::cheatChosen);
         test::doubleClickCell(table(), 0, 3);
         QCOMPARE(chosen.count(), 1);
         QCOMPARE(chosen.first().at(0).toString(), key);
@@ -168,7 +191,14 @@ private slots:
     void aTargetAddsItsUnsupportedCodes() {
         QVERIFY(ruleChoices().contains(QStringLiteral("unsupported-code (0)")));
         auto* target = get<QComboBox>("cboTarget");
-        target->setCurrentIndex(target->findText(QStringLiteral("libretro")));
+        // The targets carry the titles Export Cheats gives them.
+        QStringList titles;
+        for (int i = 0; i < target->count(); ++i) {
+            titles << target->itemText(i);
+        }
+        QCOMPARE(titles, QStringList({QStringLiteral("None"), QStringLiteral("DuckStation"),
+                                      QStringLiteral("libretro (RetroArch)"), QStringLiteral("PCSX")}));
+        target->setCurrentIndex(target->findText(QStringLiteral("libretro (RetroArch)")));
         QCOMPARE(owner.requests, 2);
         chooseRule(QStringLiteral("unsupported-code"));
         QCOMPARE(rows(), QStringList({QStringLiteral("unsupported-code|Zeta#SLUS-00003|Bad Code")}));
@@ -178,5 +208,5 @@ private slots:
 } // namespace
 } // namespace kiv
 
-QTEST_MAIN(kiv::CheckDatabaseDialogTest)
-#include "check_database_dialog_test.moc"
+QTEST_MAIN(kiv::CheckDatabasePanelTest)
+#include "check_database_panel_test.moc"

@@ -1,12 +1,12 @@
 #pragma once
 // Check Database: the validation of every cheat and the lint of the whole database, run together, with
-// the findings in a table that can be filtered by rule and sorted; a double click asks the owner to
-// select the game and the cheat, and the check can be run again after fixes. Not modal, so that the
-// user can fix one finding after another with the list open.
+// the findings in a table that can be filtered by rule and sorted; a double click or Enter asks the owner
+// to select the game and the cheat. A panel the main window docks beside its lists, so that the user can
+// fix one finding after another with the list open; the owner runs the check again after each change.
 
 #include "window/widgets/database_text_source.h"
 
-#include <QDialog>
+#include <QWidget>
 
 #include <cstddef>
 #include <memory>
@@ -21,20 +21,24 @@ namespace kiv {
 class CheckFindingsModel;
 class StatusLine;
 
-class CheckDatabaseDialog : public QDialog {
+class CheckDatabasePanel : public QWidget {
     Q_OBJECT
 public:
-    CheckDatabaseDialog(DatabaseTextSource source, QWidget* owner);
-    ~CheckDatabaseDialog() override;
+    CheckDatabasePanel(DatabaseTextSource source, QWidget* parent);
+    ~CheckDatabasePanel() override;
 
     // Checks the database as it stands now, showing progress, and lists what was found.
     void runCheck();
+    // The same once the text has changed: the chosen row and the scrolled place stay where the new list
+    // still has them.
+    void checkAgain();
 
 signals:
     // The user chose a finding: select this game and cheat (an empty name for a finding about a game).
     // The rows, in the unfiltered game list and in the game's cheat list, tell a later block or entry of a
     // repeated name from the first; npos where the finding does not know them.
     void cheatChosen(const QString& key, const QString& listedName, std::size_t gameRow, std::size_t cheatRow);
+    void closeRequested();
 
 private:
     void createWidgets();

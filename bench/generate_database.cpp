@@ -3,7 +3,7 @@
 #include "cheat_page.h"
 #include "synthetic_database.h"
 
-#include "cli/arguments.h"
+#include "cli/command_line.h"
 #include "files/file_system.h"
 
 #include <charconv>
@@ -25,6 +25,10 @@ constexpr const char* kUsage =
     "  of those with other cheats), for merging. --cheats-per-game gives every game N cheats;\n"
     "  --big-game adds a last game of CHEATS cheats.\n"
     "page: a saved Game Shark code page of N code rows (default 20000, about 5 MB).\n";
+
+kiv::cli::OptionRecord numberOption(std::string name) {
+    return {std::move(name), "", "N", "", kiv::cli::ValueKind::Text};
+}
 
 std::optional<std::uint64_t> number(const kiv::cli::ParsedArguments& args, const std::string& option,
                                     std::uint64_t fallback) {
@@ -87,13 +91,13 @@ int main(int argc, char** argv) {
     const std::vector<std::string> words(argv + 1, argv + argc);
     std::string error;
     const auto args = kiv::cli::parseArguments(words,
-                                               {{"--games", "", true},
-                                                {"--seed", "", true},
-                                                {"--shared-with", "", true},
-                                                {"--cheats-per-game", "", true},
-                                                {"--big-game", "", true},
-                                                {"--rows", "", true},
-                                                {"--help", "-h", false}},
+                                               {numberOption("--games"),
+                                                numberOption("--seed"),
+                                                numberOption("--shared-with"),
+                                                numberOption("--cheats-per-game"),
+                                                numberOption("--big-game"),
+                                                numberOption("--rows"),
+                                                {"--help", "-h", "", ""}},
                                                error);
     if (args && args->has("--help")) {
         std::cout << kUsage;

@@ -1,6 +1,7 @@
 # Cross-builds for 64-bit Windows with Debian's mingw-w64 (g++-mingw-w64-x86-64-posix: the POSIX
-# thread model, which std::thread needs). The programs are linked statically, so they run on a bare
-# Windows, or under wine, without the compiler's DLLs beside them.
+# thread model, which std::thread needs). Programs without Qt link the C++ runtime statically, so they
+# run on a bare Windows, or under wine, without the compiler's DLLs beside them (CMakeLists.txt).
+# The editor's build loads it through Qt's own toolchain file (QT_CHAINLOAD_TOOLCHAIN_FILE).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -22,8 +23,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
 # Under wine the build machine's own files are on drive Z:.
 set(KIV_HOST_DRIVE Z:)

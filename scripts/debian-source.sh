@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Sourced by the scripts that build libraries for Windows from Debian's own sources.
 #
-# kiv_debian_source PACKAGE DESTDIR: fetches the source package PACKAGE of this machine's Debian suite
-# with apt's own client and unpacks it into DESTDIR; prints the unpacked folder. apt runs under a
-# private configuration (its own sources list with deb-src lines, its own lists and cache folders), so
-# the machine's apt setup is left as it is; apt checks what it fetches against the archive's signed
-# index, and dpkg-source checks the package's own files.
+# kiv_debian_source PACKAGE[=VERSION] DESTDIR: fetches the source package PACKAGE of this machine's Debian
+# suite (its newest version, or VERSION) with apt's own client and unpacks it into DESTDIR; prints the
+# unpacked folder. apt runs under a private configuration (its own sources list with deb-src lines, its
+# own lists and cache folders), so the machine's apt setup is left as it is; apt checks what it fetches
+# against the archive's signed index, and dpkg-source checks the package's own files.
 # kiv_debian_source_version PACKAGE: prints the version that kiv_debian_source would fetch.
 #
 # KIV_DEBIAN_MIRROR overrides the archive (default http://deb.debian.org/debian).
@@ -48,14 +48,14 @@ kiv_debian_source_version() {
 }
 
 kiv_debian_source() {
-    local package=$1 dest=$2
+    local package=${1%%=*} dest=$2 version=
+    [ "$1" = "$package" ] || version=${1#*=}
     command -v dpkg-source >/dev/null || {
         echo "kiv_debian_source: dpkg-source is missing (Debian's dpkg-dev)" >&2
         return 1
     }
     _kiv_debian_apt_dir >/dev/null
-    local version
-    version=$(kiv_debian_source_version "$package")
+    [ -n "$version" ] || version=$(kiv_debian_source_version "$package")
     [ -n "$version" ] || {
         echo "kiv_debian_source: no source package $package" >&2
         return 1

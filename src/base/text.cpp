@@ -59,4 +59,8 @@ std::string_view unterminatedTail(std::string_view text) {
     return last == npos ? text : text.substr(last + 2);
 }
 
+std::string counted(std::size_t count, std::string_view noun) {
+    return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
+}
+
 } // namespace kiv

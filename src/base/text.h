@@ -37,4 +37,7 @@ std::vector<std::size_t> linePartStarts(std::string_view lines, std::size_t part
 // The text after the last CR LF (all of it when there is none): the part that is not a line.
 std::string_view unterminatedTail(std::string_view text);
 
+// "1 cheat", "2 cheats": a count and its noun, which takes an "s" unless the count is one.
+std::string counted(std::size_t count, std::string_view noun);
+
 } // namespace kiv

@@ -1,12 +1,14 @@
-// The commands on single cheats: show, check, add, remove.
+// The commands on single cheats: show, check, add, remove, and dump, which shows them all.
 
 #include "base/cp1252.h"
 #include "base/text.h"
 #include "base/text_case.h"
 #include "cheats/field_lines.h"
 #include "cli/commands.h"
+#include "cli/json_lines.h"
 #include "database/cheat_check.h"
 #include "database/cheat_edits.h"
+#include "database/cheat_listing.h"
 #include "database/layout.h"
 
 namespace kiv::cli {
@@ -39,30 +41,26 @@ std::string describe(const CheatFields& fields) {
 }
 
 struct CheatOfGame {
-    ParsedArguments args;
     std::string key;
     std::string name;
 };
 
 // DB KEY NAME: opens the database and checks the game out; nothing after reporting why it cannot. With
 // `lock`, the database is opened for a change that is written back.
-std::optional<CheatOfGame> openCheat(const Streams& io, const Words& words, const std::vector<OptionSpec>& options,
-                                     Document& document, FileLock* lock = nullptr) {
-    std::optional<ParsedArguments> args = parseCommand(io, words, options, 3, 3);
-    if (!args) {
-        return std::nullopt;
-    }
-    std::optional<std::string> key = databaseText(io, "KEY", args->positionals[1]);
-    std::optional<std::string> name = key ? databaseText(io, "NAME", args->positionals[2]) : std::nullopt;
+std::optional<CheatOfGame> openCheat(const Streams& io, const ParsedArguments& args, Document& document,
+                                     FileLock* lock = nullptr) {
+    std::optional<std::string> key = databaseText(io, "KEY", args.positionals[1]);
+    std::optional<std::string> name = key ? databaseText(io, "NAME", args.positionals[2]) : std::nullopt;
     if (!name) {
         return std::nullopt;
     }
-    const bool opened = lock ? openDatabaseForChange(io, document, *args, *lock)
-                             : openDatabase(io, document, pathFromUtf8(args->positionals[0]));
-    if (!opened || !checkOutExisting(io, document, *key)) {
+    const bool opened = lock ? openDatabaseForChange(io, document, args, *lock)
+                             : openDatabase(io, document, args.positionals[0], Input::StandardInputToo);
+    std::optional<std::string> game = opened ? checkOutGame(io, document, *key) : std::nullopt;
+    if (!game) {
         return std::nullopt;
     }
-    return CheatOfGame{std::move(*args), std::move(*key), std::move(*name)};
+    return CheatOfGame{std::move(*game), std::move(*name)};
 }
 
 int noCheat(const Streams& io, const CheatOfGame& cheat) {
@@ -99,33 +97,54 @@ std::optional<CheatFields> addFields(const Streams& io, const ParsedArguments& a
     fields.only = args.has("--only");
     if (const auto joker = args.value("--joker")) {
         fields.joker = true;
-        fields.reversed = equalsNoCase(*joker, "reversed");
+        fields.reversed = *joker == "reversed";
     }
     return fields;
 }
 
-// A usage error of add that the option parser cannot see; empty when there is none.
-std::string addUsageError(const ParsedArguments& args) {
-    for (const char* required : {"--name", "--id", "--description"}) {
-        if (!args.has(required)) {
-            return std::string(required) + " is required";
+// The lines of a multi-line field, in UTF-8.
+std::vector<std::string> fieldLines(std::string_view field) {
+    std::vector<std::string> lines;
+    if (!field.empty()) {
+        field.remove_suffix(kCrLf.size()); // every line shown in the field ends with CR LF
+        forEachFieldLine(field, [&](std::string_view line) { lines.push_back(toUtf8(line)); });
+    }
+    return lines;
+}
+
+// The cheat's fields as show prints them, for --json: after `record`'s own fields.
+JsonObject cheatRecord(JsonObject record, std::string_view listedName, const CheatFields& fields) {
+    record.text("name", toUtf8(listedName)).text("kind", fields.joker ? "joker" : fields.only ? "group" : "plain");
+    if (fields.joker) {
+        record.text("direction", fields.reversed ? "Reversed" : "Normal");
+    }
+    return record.text("description", toUtf8(fields.description))
+        .text("comments", toUtf8(fields.comments))
+        .texts("codes", fieldLines(fields.codes))
+        .texts("extensions", fieldLines(fields.extensions));
+}
+
+// One game of dump, with every cheat as show reads it: the game's block is read once. Gives the number
+// of its cheats too.
+std::pair<JsonObject, std::size_t> gameRecord(std::string_view block) {
+    const GameKey game = splitHeader(block.substr(0, findCrLf(block, 0)));
+    std::vector<JsonObject> cheats;
+    const EntryReader reader(block);
+    for (const std::string& name : listCheatNames(block)) {
+        if (const std::optional<CheatFields> fields = showCheat(reader, block, name)) {
+            cheats.push_back(cheatRecord({}, name, *fields));
         }
     }
-    if (const auto joker = args.value("--joker");
-        joker && !equalsNoCase(*joker, "normal") && !equalsNoCase(*joker, "reversed")) {
-        return "unknown joker direction " + *joker + " (normal or reversed)";
-    }
-    if (args.has("--only") && args.has("--code")) {
-        return "--only cannot be used with --code: a group has no codes";
-    }
-    return {};
+    JsonObject record;
+    record.text("key", toUtf8(game.format())).text("name", toUtf8(game.name)).text("id", toUtf8(game.id));
+    return {record.objects("cheats", cheats), cheats.size()};
 }
 
 } // namespace
 
-int showCommand(const Streams& io, const Words& words) {
+int showCommand(const Streams& io, const ParsedArguments& args) {
     Document document;
-    const std::optional<CheatOfGame> cheat = openCheat(io, words, {}, document);
+    const std::optional<CheatOfGame> cheat = openCheat(io, args, document);
     if (!cheat) {
         return kFailed;
     }
@@ -133,50 +152,61 @@ int showCommand(const Streams& io, const Words& words) {
     if (!shown.entryFound) {
         return noCheat(io, *cheat);
     }
+    if (args.has("--json")) {
+        io.out << cheatRecord(JsonObject().text("key", toUtf8(cheat->key)), cheat->name, shown.fields).line();
+        printSummary(io.out, JsonObject().number("cheats", 1));
+        return kDone;
+    }
     io.out << toUtf8(describe(shown.fields));
     return kDone;
 }
 
-int checkCommand(const Streams& io, const Words& words) {
-    const auto args = parseCommand(io, words, {}, 1, 1);
+int checkCommand(const Streams& io, const ParsedArguments& args) {
     Document document;
-    if (!args || !openDatabase(io, document, pathFromUtf8(args->positionals[0]))) {
+    if (!openDatabase(io, document, args.positionals[0], Input::StandardInputToo)) {
         return kFailed;
     }
     // The report is printed as it is found, a batch of lines at a time.
     constexpr std::size_t kBatch = 64 * 1024;
+    const bool json = args.has("--json");
     std::string lines;
     const CheatCheckTotals check = checkAllCheats(document.text(), [&](const InvalidCheat& cheat) {
-        lines.append(cheat.key).append("\t").append(cheat.listedName).append("\t").append(joinLines(cheat.message));
-        lines.append("\n");
+        if (json) {
+            lines.append(JsonObject()
+                             .text("key", toUtf8(cheat.key))
+                             .text("name", toUtf8(cheat.listedName))
+                             .text("message", toUtf8(joinLines(cheat.message)))
+                             .line());
+        } else {
+            lines.append(cheat.key).append("\t").append(cheat.listedName).append("\t");
+            lines.append(joinLines(cheat.message)).append("\n");
+        }
         if (lines.size() >= kBatch) {
-            io.out << toUtf8(lines);
+            io.out << (json ? lines : toUtf8(lines));
             lines.clear();
         }
     });
-    lines.append(std::to_string(check.cheats) + " cheats in " + std::to_string(check.games) + " games checked, " +
-                 std::to_string(check.invalid) + " invalid\n");
-    io.out << toUtf8(lines);
+    if (json) {
+        io.out << lines;
+        printSummary(
+            io.out,
+            JsonObject().number("cheats", check.cheats).number("games", check.games).number("invalid", check.invalid));
+    } else {
+        lines.append(counted(check.cheats, "cheat") + " in " + counted(check.games, "game") + " checked, " +
+                     std::to_string(check.invalid) + " invalid\n");
+        io.out << toUtf8(lines);
+    }
     return check.invalid == 0 ? kDone : kProblems;
 }
 
-int addCommand(const Streams& io, const Words& words) {
-    const std::vector<OptionSpec> options = {
-        {"--name", "", true},     {"--id", "", true},         {"--description", "", true},
-        {"--comments", "", true}, {"--code", "", true, true}, {"--extension", "", true, true},
-        {"--joker", "", true},    {"--only", "", false},      kOutputOption,
-    };
-    const auto args = parseCommand(io, words, options, 1, 1);
-    if (!args) {
-        return kFailed;
+int addCommand(const Streams& io, const ParsedArguments& args) {
+    if (args.has("--only") && args.has("--code")) {
+        return usageError(io, "--only cannot be used with --code: a group has no codes");
     }
-    if (const std::string error = addUsageError(*args); !error.empty()) {
-        return fail(io, error + " (see kivdb --help)");
-    }
-    const std::optional<CheatFields> fields = addFields(io, *args);
+    const std::optional<CheatFields> fields = addFields(io, args);
     Document document;
     FileLock lock;
-    if (!fields || !openDatabaseForChange(io, document, *args, lock)) {
+    if (!fields || !openDatabaseForChange(io, document, args, lock)) {
         return kFailed;
     }
     // Group references are looked up in the game's own block when the database holds the game.
@@ -189,20 +219,36 @@ int addCommand(const Streams& io, const Words& words) {
         fail(io, toUtf8(result.validation.message));
         return kProblems;
     }
-    return writeBack(io, document, *args);
+    return writeBack(io, document, args);
 }
 
-int removeCommand(const Streams& io, const Words& words) {
+int removeCommand(const Streams& io, const ParsedArguments& args) {
     Document document;
     FileLock lock;
-    const std::optional<CheatOfGame> cheat = openCheat(io, words, {kOutputOption}, document, &lock);
+    const std::optional<CheatOfGame> cheat = openCheat(io, args, document, &lock);
     if (!cheat) {
         return kFailed;
     }
     if (!removeCheat(document, cheat->key, cheat->name).removedAt) {
         return noCheat(io, *cheat);
     }
-    return writeBack(io, document, cheat->args);
+    return writeBack(io, document, args);
+}
+
+int dumpCommand(const Streams& io, const ParsedArguments& args) {
+    Document document;
+    const std::optional<std::vector<std::string_view>> blocks = openGameBlocks(io, document, args);
+    if (!blocks) {
+        return kFailed;
+    }
+    std::size_t cheats = 0;
+    for (const std::string_view block : *blocks) {
+        const auto [game, cheatsOfGame] = gameRecord(block);
+        cheats += cheatsOfGame;
+        io.out << game.line();
+    }
+    printSummary(io.out, JsonObject().number("games", blocks->size()).number("cheats", cheats));
+    return kDone;
 }
 
 } // namespace kiv::cli

@@ -6,12 +6,11 @@
 #include "cheats/cheat_validation.h"
 #include "cli/commands.h"
 #include "cli/dat_option.h"
+#include "cli/json_lines.h"
 #include "database/layout.h"
 #include "files/folder_listing.h"
-#include "interchange/formats/cheat_export.h"
+#include "interchange/formats/cheat_file_batch.h"
 #include "interchange/formats/cheat_files_store.h"
-#include "interchange/formats/cheat_import.h"
-#include "interchange/formats/export_plan.h"
 #include "interchange/page/import_dialog.h"
 
 #include <algorithm>
@@ -23,20 +22,22 @@ namespace {
 
 constexpr std::size_t kAnyNumber = std::numeric_limits<std::size_t>::max();
 
-void printNote(const Streams& io, std::string_view key, const LossEvent& event) {
-    io.out << ReportLine{std::string(key), event}.text() << "\n";
+// The report's lines, as text or JSON records, then the summary.
+void printReport(std::ostream& out, const std::vector<ReportLine>& report, bool json) {
+    for (const ReportLine& line : report) {
+        out << (json ? JsonObject()
+                           .text("key", toUtf8(line.key))
+                           .text("cheat", line.event.cheat)
+                           .text("kind", lossKindName(line.event.kind))
+                           .text("detail", line.event.detail)
+                           .line()
+                     : line.text() + "\n");
+    }
 }
 
-std::optional<std::optional<CheatFormat>> formatOf(const Streams& io, const ParsedArguments& args) {
-    const std::string name = args.value("--format").value_or("auto");
-    if (name == "auto") {
-        return std::optional<CheatFormat>();
-    }
-    if (const std::optional<CheatFormat> format = cheatFormatNamed(name)) {
-        return format;
-    }
-    fail(io, "unknown format " + name + " (see kivdb --help)");
-    return std::nullopt;
+// The --format named, which the command line took as one of the formats or "auto": nothing for "auto".
+std::optional<CheatFormat> formatOf(const ParsedArguments& args) {
+    return cheatFormatNamed(args.value("--format").value_or("auto"));
 }
 
 // The game name and ID given, as the import dialog takes them: trimmed, the ID in capitals, each checked
@@ -92,124 +93,33 @@ std::optional<std::vector<CheatFileSource>> sourcesOf(const Streams& io, const s
     return sources;
 }
 
-} // namespace
-
-int importCheatsCommand(const Streams& io, const Words& words) {
-    const std::vector<OptionSpec> options = {
-        {"--format", "", true}, {"--name", "", true}, {"--id", "", true}, kDatOption, kOutputOption,
-    };
-    const auto args = parseCommand(io, words, options, 2, kAnyNumber);
-    if (!args) {
-        return kFailed;
-    }
-    const std::optional<std::optional<CheatFormat>> format = formatOf(io, *args);
-    if (!format) {
-        return kFailed;
-    }
-    const std::vector<std::string> paths(args->positionals.begin() + 1, args->positionals.end());
-    if ((args->has("--name") || args->has("--id")) && (paths.size() != 1 || isFolder(pathFromUtf8(paths.front())))) {
-        io.err << "kivdb: --name and --id take a single file (see kivdb --help)\n";
-        return kFailed;
-    }
-    ImportRequest request;
-    request.format = *format;
-    if (const int taken = takeNameAndId(io, *args, request); taken != kDone) {
-        return taken;
-    }
-    bool datGiven = false;
-    const std::optional<DatTable> dat = readDatOption(io, *args, datGiven);
-    if (!dat) {
-        return kFailed;
-    }
-    request.dat = datGiven ? &*dat : nullptr;
-    Document document;
-    FileLock lock;
-    if (!openDatabaseForChange(io, document, *args, lock)) {
-        return kFailed;
-    }
-    const std::optional<std::vector<CheatFileSource>> sources = sourcesOf(io, paths);
-    if (!sources) {
-        return kFailed;
-    }
-    // Each file's games go into their blocks as soon as the file is read; the text is written once.
-    CheatFilesImport imported = importCheatFilesInto(document, *sources, request);
-    if (!imported.error.empty()) {
-        return fail(io, imported.error);
-    }
-    if (const int written = writeBack(io, document, *args, std::move(imported.text)); written != kDone) {
-        return written;
-    }
-    std::size_t files = 0, notes = 0;
-    for (const FileImport& file : imported.files) {
-        files += file.format ? 1 : 0;
-        for (const ReportLine& note : file.notes) {
-            printNote(io, note.key, note.event);
-            ++notes;
-        }
-    }
-    const GamesStoreResult& stored = imported.stored;
-    io.out << stored.cheats << " cheats imported into " << stored.games.size() << " games from " << files << " files, "
-           << notes << " notes\n";
-    return notes > 0 ? kProblems : kDone;
-}
-
-namespace {
-
-// The games to export: the blocks of the keys given, or every game block of the text in order.
-std::optional<std::vector<std::string_view>> blocksOf(const Streams& io, const Document& document,
-                                                      const ParsedArguments& args) {
-    const std::string_view text = document.text();
-    std::vector<std::string_view> blocks;
-    if (args.has("--all")) {
-        forEachHeaderLine(text, [&](std::size_t position, std::string_view) {
-            blocks.push_back(text.substr(position, blockEnd(text, position) - position));
-        });
-        return blocks;
-    }
-    for (auto key = args.positionals.begin() + 1; key != args.positionals.end(); ++key) {
-        const std::optional<std::string> bytes = databaseText(io, "KEY", *key);
-        if (!bytes) {
-            return std::nullopt;
-        }
-        const std::size_t start = findGameBlock(text, *bytes);
-        if (start == npos) {
-            fail(io, "no game " + *key + " in the database");
-            return std::nullopt;
-        }
-        blocks.push_back(text.substr(start, blockEnd(text, start) - start));
-    }
-    return blocks;
-}
-
 // The folder the files go into: DIR itself (--layout flat, the default), or DIR/CORE (--layout retroarch
-// --core CORE), where RetroArch looks for the cheats of a core's games; made when it is not there.
+// --core CORE), where RetroArch looks for the cheats of a core's games; with `make`, made when it is not
+// there (a dry run makes none).
 std::optional<std::filesystem::path> layoutFolder(const Streams& io, const ParsedArguments& args, CheatFormat format,
-                                                  const std::filesystem::path& folder) {
-    const std::string layout = args.value("--layout").value_or("flat");
+                                                  const std::filesystem::path& folder, bool make) {
     const std::optional<std::string> core = args.value("--core");
-    if (layout == "flat") {
+    if (args.value("--layout").value_or("flat") == "flat") {
         if (core) {
-            fail(io, "--core goes with --layout retroarch (see kivdb --help)");
+            usageError(io, "--core goes with --layout retroarch");
             return std::nullopt;
         }
         return folder;
     }
-    if (layout != "retroarch") {
-        fail(io, "unknown layout " + layout + ": flat or retroarch (see kivdb --help)");
-        return std::nullopt;
-    }
     if (format != CheatFormat::Libretro) {
-        fail(io, "--layout retroarch writes libretro files: --format libretro (see kivdb --help)");
+        usageError(io, "--layout retroarch writes libretro files: --format libretro");
         return std::nullopt;
     }
     // The core's name is one folder's name: nothing that leads elsewhere.
     if (!core || core->empty() || *core == "." || *core == ".." || core->find_first_of("/\\:") != npos) {
-        fail(io, std::string(core ? "--core must name one folder, such as \"Beetle PSX\""
-                                  : "--layout retroarch needs --core NAME") +
-                     " (see kivdb --help)");
+        usageError(io, core ? "--core must name one folder, such as \"Beetle PSX\""
+                            : "--layout retroarch needs --core NAME");
         return std::nullopt;
     }
     const std::filesystem::path coreFolder = folder / pathFromUtf8(*core);
+    if (!make) {
+        return coreFolder;
+    }
     std::error_code error;
     std::filesystem::create_directory(coreFolder, error);
     if (error || !isFolder(coreFolder)) {
@@ -221,81 +131,105 @@ std::optional<std::filesystem::path> layoutFolder(const Streams& io, const Parse
 
 } // namespace
 
-int exportCheatsCommand(const Streams& io, const Words& words) {
-    const std::vector<OptionSpec> options = {
-        {"--all", "", false}, {"--format", "", true}, {"--to", "", true},   {"--replace", "", false},
-        kDatOption,           {"--layout", "", true}, {"--core", "", true},
-    };
-    const auto args = parseCommand(io, words, options, 1, kAnyNumber);
-    if (!args) {
-        return kFailed;
+int importCheatsCommand(const Streams& io, const ParsedArguments& args) {
+    const std::vector<std::string> paths(args.positionals.begin() + 1, args.positionals.end());
+    if ((args.has("--name") || args.has("--id")) && (paths.size() != 1 || isFolder(pathFromUtf8(paths.front())))) {
+        return usageError(io, "--name and --id take a single file");
     }
-    const bool all = args->has("--all");
-    if (all == (args->positionals.size() > 1)) {
-        io.err << "kivdb: give the games' KEYs or --all (see kivdb --help)\n";
-        return kFailed;
+    ImportRequest request;
+    request.format = formatOf(args);
+    if (const int taken = takeNameAndId(io, args, request); taken != kDone) {
+        return taken;
     }
-    const std::optional<std::string> format = args->value("--format");
-    const std::optional<CheatFormat> target = writtenFormatNamed(format.value_or(""));
-    if (!target) {
-        const std::string written = formatNamesInWords(writtenFormats());
-        return fail(io, (format ? "unknown format " + *format + ": export-cheats writes " + written
-                                : "--format " + written + " is required") +
-                            " (see kivdb --help)");
-    }
-    const std::string to = args->value("--to").value_or(".");
-    if (to.empty()) {
-        return fail(io, "--to is empty (see kivdb --help)");
-    }
-    std::filesystem::path folder = pathFromUtf8(to);
-    if (!isFolder(folder)) {
-        return fail(io, utf8FromPath(folder) + " is not a folder");
-    }
-    const std::optional<std::filesystem::path> coreFolder = layoutFolder(io, *args, *target, folder);
-    if (!coreFolder) {
-        return kFailed;
-    }
-    folder = *coreFolder;
     bool datGiven = false;
-    const std::optional<DatTable> dat = readDatOption(io, *args, datGiven);
+    const std::optional<DatTable> dat = readDatOption(io, args, datGiven);
     if (!dat) {
         return kFailed;
     }
+    request.dat = datGiven ? &*dat : nullptr;
     Document document;
-    if (!openDatabase(io, document, pathFromUtf8(args->positionals[0]))) {
+    FileLock lock;
+    if (!openDatabaseForChange(io, document, args, lock)) {
         return kFailed;
     }
-    const std::optional<std::vector<std::string_view>> blocks = blocksOf(io, document, *args);
+    const std::optional<std::vector<CheatFileSource>> sources = sourcesOf(io, paths);
+    if (!sources) {
+        return kFailed;
+    }
+    // Each file's games go into their blocks as soon as the file is read; the text is written once.
+    CheatFilesStored filesStored = importCheatFilesInto(document, *sources, request);
+    const CheatFilesImported& imported = filesStored.imported;
+    if (!imported.error.empty()) {
+        return fail(io, imported.error);
+    }
+    if (const int written = writeBack(io, document, args, std::move(filesStored.text)); written != kDone) {
+        return written;
+    }
+    std::ostream& out = reportStream(io, args);
+    const bool json = args.has("--json");
+    printReport(out, imported.report, json);
+    if (json) {
+        printSummary(out, JsonObject()
+                              .number("cheats", imported.stored.cheats)
+                              .number("games", imported.stored.games.size())
+                              .number("files", imported.files)
+                              .number("notes", imported.report.size()));
+    } else {
+        out << imported.summary() << "\n";
+    }
+    return imported.report.empty() ? kDone : kProblems;
+}
+
+int exportCheatsCommand(const Streams& io, const ParsedArguments& args) {
+    if (args.has("--all") == (args.positionals.size() > 1)) {
+        return usageError(io, "give the games' KEYs or --all");
+    }
+    const std::string to = args.value("--to").value_or(".");
+    if (to.empty()) {
+        return usageError(io, "--to is empty");
+    }
+    ExportRequest request;
+    request.format = *writtenFormatNamed(*args.value("--format"));
+    request.folder = pathFromUtf8(to);
+    request.replace = args.has("--replace");
+    request.dryRun = args.has("--dry-run");
+    request.database = pathFromUtf8(args.positionals[0]);
+    if (!isFolder(request.folder)) {
+        return fail(io, utf8FromPath(request.folder) + " is not a folder");
+    }
+    bool datGiven = false;
+    const std::optional<DatTable> dat = readDatOption(io, args, datGiven);
+    if (!dat) {
+        return kFailed;
+    }
+    request.dat = datGiven ? &*dat : nullptr;
+    const std::optional<std::filesystem::path> layout =
+        layoutFolder(io, args, request.format, request.folder, !request.dryRun);
+    if (!layout) {
+        return kFailed;
+    }
+    request.folder = *layout;
+    Document document;
+    const std::optional<std::vector<std::string_view>> blocks = openGameBlocks(io, document, args);
     if (!blocks) {
         return kFailed;
     }
-    std::vector<PlannedFile> planned = planExport(*blocks, *target, folder, datGiven ? &*dat : nullptr);
-    std::size_t cheats = 0;
-    std::size_t files = 0;
-    std::size_t notes = 0;
-    const std::vector<ExportWrite> writes =
-        writePlannedFiles(document.fileSystem(), planned, args->has("--replace"), pathFromUtf8(args->positionals[0]));
-    for (std::size_t i = 0; i < writes.size(); ++i) {
-        const PlannedFile& file = planned[i];
-        const ExportWrite& write = writes[i];
-        if (write.status == ExportWrite::Status::Failed) {
-            return fail(io, write.outcome.message());
-        }
-        // Replaced, but not yet for certain: a script must not take that for done.
-        if (const std::string warning = write.outcome.warning(); !warning.empty()) {
-            return fail(io, warning);
-        }
-        if (write.status == ExportWrite::Status::Written) {
-            ++files;
-            cheats += file.exported.file->cheats;
-        }
-        for (const LossEvent& event : reportedNotes(file, write.status)) {
-            printNote(io, file.exported.key, event);
-            ++notes;
-        }
+    const CheatFilesExported exported = exportCheatFileBatch(document.fileSystem(), *blocks, request);
+    const bool json = args.has("--json");
+    printReport(io.out, exported.report, json);
+    if (json) {
+        printSummary(io.out, JsonObject()
+                                 .number("cheats", exported.cheats)
+                                 .number("files", exported.files)
+                                 .number("notes", exported.report.size()));
+    } else {
+        io.out << exported.summary() << "\n";
     }
-    io.out << cheats << " cheats exported to " << files << " files, " << notes << " notes\n";
-    return notes > 0 ? kProblems : kDone;
+    // A failed write, or one not yet certain to survive a power cut: a script must not take that for done.
+    if (!exported.failure.empty() || !exported.warning.empty()) {
+        return fail(io, exported.failure.empty() ? exported.warning : exported.failure);
+    }
+    return exported.report.empty() ? kDone : kProblems;
 }
 
 } // namespace kiv::cli

@@ -1,5 +1,6 @@
 #include "cli/cli_support.h"
 
+#include "database/game_list.h"
 #include "database/layout.h"
 
 #include <algorithm>
@@ -24,6 +25,10 @@ int fail(const Streams& io, std::string_view message) {
     return kFailed;
 }
 
+int usageError(const Streams& io, std::string_view message) {
+    return fail(io, std::string(message) + " (see kivdb " + (io.command.empty() ? "" : io.command + " ") + "--help)");
+}
+
 void printLine(const Streams& io, std::string_view bytes) {
     io.out << toUtf8(bytes) << "\n";
 }
@@ -34,31 +39,6 @@ std::optional<std::string> databaseText(const Streams& io, std::string_view what
         io.err << "kivdb: " << what << " holds a character that a Windows-1252 database cannot hold\n";
     }
     return bytes;
-}
-
-std::optional<ParsedArguments> parseCommand(const Streams& io, const std::vector<std::string>& words,
-                                            const std::vector<OptionSpec>& options, std::size_t minPositionals,
-                                            std::size_t maxPositionals) {
-    std::string error;
-    std::optional<ParsedArguments> parsed = parseArguments(words, options, error);
-    if (parsed && parsed->positionals.size() < minPositionals) {
-        error = "missing arguments";
-        parsed.reset();
-    } else if (parsed && parsed->positionals.size() > maxPositionals) {
-        error = "too many arguments";
-        // A word beginning with "-" among the extra ones was most likely meant as an option.
-        const std::vector<std::size_t>& dashWords = parsed->dashWords;
-        if (!dashWords.empty()) {
-            const auto extra =
-                std::find_if(dashWords.begin(), dashWords.end(), [&](std::size_t at) { return at >= maxPositionals; });
-            error = "unknown option " + parsed->positionals[extra != dashWords.end() ? *extra : dashWords.front()];
-        }
-        parsed.reset();
-    }
-    if (!parsed) {
-        fail(io, error + " (see kivdb --help)");
-    }
-    return parsed;
 }
 
 int cannotOpen(const Streams& io, const std::filesystem::path& path) {
@@ -80,16 +60,83 @@ bool databaseExists(const Streams& io, FileSystem& fs, const std::filesystem::pa
     return true;
 }
 
-bool openDatabase(const Streams& io, Document& document, const std::filesystem::path& path) {
+bool isRecognised(const Streams& io, const std::string& named, const DatabaseRecognition& recognition) {
+    if (recognition.isDatabase()) {
+        return true;
+    }
+    const bool cheatFile = recognition.kind == DatabaseRecognition::Kind::CheatFile;
+    fail(io, named + " " + whyNotADatabase(recognition) + (cheatFile ? " (import it with kivdb import-cheats)" : ""));
+    return false;
+}
+
+namespace {
+
+const std::string kInputName = "standard input";
+
+// All of standard input, up to the limit of a file read whole.
+std::optional<std::string> readStandardInput(const Streams& io) {
+    std::string text;
+    char buffer[64 * 1024];
+    while (io.in.read(buffer, sizeof buffer) || io.in.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(io.in.gcount()));
+        if (text.size() > kReadLimit) {
+            fail(io, "cannot read " + kInputName + ": " + std::string(kTooLarge));
+            return std::nullopt;
+        }
+    }
+    if (io.in.bad()) {
+        fail(io, "cannot read " + kInputName);
+        return std::nullopt;
+    }
+    if (text.empty()) {
+        fail(io, "cannot open " + kInputName + ": it is empty");
+        return std::nullopt;
+    }
+    completeClosingLine(text);
+    return text;
+}
+
+} // namespace
+
+std::optional<std::string> readDatabase(const Streams& io, FileSystem& fs, const std::string& named, Input input) {
+    const bool fromInput = input == Input::StandardInputToo && named == kStandardStream;
+    std::optional<std::string> text;
+    if (fromInput) {
+        text = readStandardInput(io);
+    } else if (const std::filesystem::path path = pathFromUtf8(named); databaseExists(io, fs, path)) {
+        ReadResult read = fs.readWholeFile(path);
+        if (!read.ok) {
+            fail(io, "cannot read " + named + ": " + read.error);
+            return std::nullopt;
+        }
+        completeClosingLine(read.data);
+        text = std::move(read.data);
+    }
+    if (text && !isRecognised(io, fromInput ? kInputName : named, recogniseDatabase(*text))) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+bool openDatabase(const Streams& io, Document& document, const std::string& named, Input input) {
+    if (input == Input::StandardInputToo && named == kStandardStream) {
+        std::optional<std::string> text = readDatabase(io, document.fileSystem(), named, input);
+        if (text) {
+            document.loadText(std::move(*text));
+        }
+        return text.has_value();
+    }
+    // Loaded as the editor loads it, which notes the file's state for the save.
+    const std::filesystem::path path = pathFromUtf8(named);
     if (!databaseExists(io, document.fileSystem(), path)) {
         return false;
     }
     const LoadResult loaded = document.load(path);
     if (!loaded.ok) {
-        fail(io, "cannot read " + utf8FromPath(path) + ": " + loaded.error);
+        fail(io, "cannot read " + named + ": " + loaded.error);
         return false;
     }
-    return true;
+    return isRecognised(io, named, recogniseDatabase(document.text()));
 }
 
 namespace {
@@ -99,7 +146,7 @@ std::filesystem::path writeTarget(const ParsedArguments& arguments) {
 }
 
 int emptyTarget(const Streams& io) {
-    return fail(io, "OUT is empty (see kivdb --help)");
+    return usageError(io, "OUT is empty");
 }
 
 } // namespace
@@ -109,6 +156,9 @@ std::optional<FileLock> lockTarget(const Streams& io, FileSystem& fs, const Pars
     if (target.empty()) {
         emptyTarget(io);
         return std::nullopt;
+    }
+    if (writesToStandardOutput(arguments)) {
+        return FileLock();
     }
     LockResult locked = fs.lockForChange(target);
     if (!locked.ok) {
@@ -124,18 +174,52 @@ bool openDatabaseForChange(const Streams& io, Document& document, const ParsedAr
         return false;
     }
     lock = std::move(*locked);
-    return openDatabase(io, document, pathFromUtf8(arguments.positionals.front()));
+    return openDatabase(io, document, arguments.positionals.front());
+}
+
+bool writesToStandardOutput(const ParsedArguments& arguments) {
+    return arguments.value("--output") == kStandardStream;
+}
+
+std::ostream& reportStream(const Streams& io, const ParsedArguments& arguments) {
+    return writesToStandardOutput(arguments) ? io.err : io.out;
 }
 
 int writeBack(const Streams& io, Document& document, const ParsedArguments& arguments) {
     return writeBack(io, document, arguments, std::nullopt);
 }
 
+namespace {
+
+// The text as the save would write it, written to standard output instead.
+int writeToStandardOutput(const Streams& io, Document& document, std::optional<PiecedText> result) {
+    PiecedText text;
+    if (result) {
+        text = std::move(*result);
+    } else {
+        document.checkIn();
+        text.append(document.text());
+    }
+    closeWrittenText(text);
+    for (const std::string_view piece : text.pieces()) {
+        io.out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+    }
+    if (!io.out.flush()) {
+        return fail(io, "could not write the database to standard output");
+    }
+    return kDone;
+}
+
+} // namespace
+
 int writeBack(const Streams& io, Document& document, const ParsedArguments& arguments,
               std::optional<PiecedText> result) {
     const std::filesystem::path target = writeTarget(arguments);
     if (target.empty()) {
         return emptyTarget(io);
+    }
+    if (writesToStandardOutput(arguments)) {
+        return writeToStandardOutput(io, document, std::move(result));
     }
     const SaveOutcome outcome =
         result ? document.writeDatabase(target, std::move(*result)) : document.writeDatabase(target);
@@ -149,13 +233,67 @@ int writeBack(const Streams& io, Document& document, const ParsedArguments& argu
     return kDone;
 }
 
-bool checkOutExisting(const Streams& io, Document& document, const std::string& key) {
-    if (findGameBlock(document.text(), key) == std::string::npos) {
-        fail(io, "no game " + toUtf8(key) + " in the database");
-        return false;
+std::optional<std::string> gameKeyOf(const Streams& io, std::string_view text, std::string_view key,
+                                     std::string_view where) {
+    if (key.find('#') != std::string_view::npos) {
+        if (findGameBlock(text, key) == npos) {
+            fail(io, "no game " + toUtf8(key) + " in " + std::string(where));
+            return std::nullopt;
+        }
+        return std::string(key);
     }
-    document.fillCheats(key, 0);
-    return true;
+    std::vector<std::string> keys = keysWithId(text, key);
+    if (keys.size() == 1) {
+        return std::move(keys.front());
+    }
+    if (keys.empty()) {
+        fail(io, "no game with the ID " + toUtf8(key) + " in " + std::string(where));
+        return std::nullopt;
+    }
+    std::string named;
+    for (const std::string& each : keys) {
+        named.append(named.empty() ? "" : ", ").append(toUtf8(each));
+    }
+    fail(io, "several games have the ID " + toUtf8(key) + ": " + named + " (give the whole KEY)");
+    return std::nullopt;
+}
+
+std::vector<std::string> keyWords(const ParsedArguments& arguments) {
+    return std::vector<std::string>(arguments.positionals.begin() + 1, arguments.positionals.end());
+}
+
+std::optional<std::vector<std::string_view>> gameBlocks(const Streams& io, std::string_view text,
+                                                        const std::vector<std::string>& keys) {
+    std::vector<std::string_view> blocks;
+    const auto blockAt = [&](std::size_t start) { return text.substr(start, blockEnd(text, start) - start); };
+    if (keys.empty()) {
+        forEachHeaderLine(text, [&](std::size_t start, std::string_view) { blocks.push_back(blockAt(start)); });
+    }
+    for (const std::string& argument : keys) {
+        const std::optional<std::string> bytes = databaseText(io, "KEY", argument);
+        const std::optional<std::string> key = bytes ? gameKeyOf(io, text, *bytes) : std::nullopt;
+        if (!key) {
+            return std::nullopt;
+        }
+        blocks.push_back(blockAt(findGameBlock(text, *key)));
+    }
+    return blocks;
+}
+
+std::optional<std::vector<std::string_view>> openGameBlocks(const Streams& io, Document& document,
+                                                            const ParsedArguments& arguments) {
+    if (!openDatabase(io, document, arguments.positionals.front(), Input::StandardInputToo)) {
+        return std::nullopt;
+    }
+    return gameBlocks(io, document.text(), keyWords(arguments));
+}
+
+std::optional<std::string> checkOutGame(const Streams& io, Document& document, std::string_view key) {
+    std::optional<std::string> found = gameKeyOf(io, document.text(), key);
+    if (found) {
+        document.fillCheats(*found, 0);
+    }
+    return found;
 }
 
 } // namespace kiv::cli

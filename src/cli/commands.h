@@ -1,31 +1,31 @@
 #pragma once
-// One function per kivdb command; each takes the words after the command's name.
+// One function per kivdb command; each takes the command line as the command's record read it.
 
 #include "cli/cli_support.h"
-
-#include <string>
-#include <vector>
+#include "cli/command_line.h"
 
 namespace kiv::cli {
 
-using Words = std::vector<std::string>;
-
-int gamesCommand(const Streams& io, const Words& words);
-int cheatsCommand(const Streams& io, const Words& words);
-int showCommand(const Streams& io, const Words& words);
-int checkCommand(const Streams& io, const Words& words);
-int addCommand(const Streams& io, const Words& words);
-int removeCommand(const Streams& io, const Words& words);
-int deleteCommand(const Streams& io, const Words& words);
-int sortCommand(const Streams& io, const Words& words);
-int mergeCommand(const Streams& io, const Words& words);
-int exportCommand(const Streams& io, const Words& words);
-int importCommand(const Streams& io, const Words& words);
-int titleCommand(const Streams& io, const Words& words);
-int discidCommand(const Streams& io, const Words& words);
-int importCheatsCommand(const Streams& io, const Words& words);
-int exportCheatsCommand(const Streams& io, const Words& words);
-int lintCommand(const Streams& io, const Words& words);
-int searchCommand(const Streams& io, const Words& words);
+int gamesCommand(const Streams& io, const ParsedArguments& args);
+int cheatsCommand(const Streams& io, const ParsedArguments& args);
+int showCommand(const Streams& io, const ParsedArguments& args);
+int checkCommand(const Streams& io, const ParsedArguments& args);
+int addCommand(const Streams& io, const ParsedArguments& args);
+int removeCommand(const Streams& io, const ParsedArguments& args);
+int deleteCommand(const Streams& io, const ParsedArguments& args);
+int sortCommand(const Streams& io, const ParsedArguments& args);
+int mergeCommand(const Streams& io, const ParsedArguments& args);
+int exportCommand(const Streams& io, const ParsedArguments& args);
+int importCommand(const Streams& io, const ParsedArguments& args);
+int titleCommand(const Streams& io, const ParsedArguments& args);
+int discidCommand(const Streams& io, const ParsedArguments& args);
+int importCheatsCommand(const Streams& io, const ParsedArguments& args);
+int exportCheatsCommand(const Streams& io, const ParsedArguments& args);
+int lintCommand(const Streams& io, const ParsedArguments& args);
+int searchCommand(const Streams& io, const ParsedArguments& args);
+int newCommand(const Streams& io, const ParsedArguments& args);
+int diffCommand(const Streams& io, const ParsedArguments& args);
+int dumpCommand(const Streams& io, const ParsedArguments& args);
+int helpCommand(const Streams& io, const ParsedArguments& args);
 
 } // namespace kiv::cli

@@ -2,6 +2,10 @@
 
 namespace kiv::cli {
 
+OptionRecord datOption(std::string help) {
+    return {"--dat", "", "DAT", std::move(help), ValueKind::File};
+}
+
 std::optional<DatTable> readDatOption(const Streams& io, const ParsedArguments& args, bool& given) {
     const std::optional<std::string> dat = args.value("--dat");
     given = dat.has_value();

@@ -8,7 +8,8 @@
 
 namespace kiv::cli {
 
-inline const OptionSpec kDatOption{"--dat", "", true, false};
+// The --dat option's record, for the commands that take it.
+OptionRecord datOption(std::string help);
 
 // The DAT the arguments name; nothing after reporting why it cannot be read. `given` is false without
 // --dat, and the result is then an empty table.

@@ -22,16 +22,6 @@ std::optional<std::string> categoryText(const Streams& io, const std::string& ar
     return bytes;
 }
 
-std::string importUsageError(const ParsedArguments& args) {
-    if (!args.has("--id")) {
-        return "--id is required";
-    }
-    if (args.has("--category") && !args.has("--title")) {
-        return "--category needs --title";
-    }
-    return {};
-}
-
 // The dialog's fields as the command's arguments fill them: --title with --category is the typed title
 // mode, --title alone replaces the page's title, and the ID is typed into its field.
 std::optional<ImportDialogFields> dialogFields(const Streams& io, const ParsedArguments& args) {
@@ -65,24 +55,17 @@ std::optional<ImportDialogFields> dialogFields(const Streams& io, const ParsedAr
 
 } // namespace
 
-int importCommand(const Streams& io, const Words& words) {
-    const std::vector<OptionSpec> options = {
-        {"--id", "", true}, {"--title", "", true}, {"--category", "", true}, {"--wildcards", "", false}, kOutputOption,
-    };
-    const auto args = parseCommand(io, words, options, 2, 2);
-    if (!args) {
-        return kFailed;
+int importCommand(const Streams& io, const ParsedArguments& args) {
+    if (args.has("--category") && !args.has("--title")) {
+        return usageError(io, "--category needs --title");
     }
-    if (const std::string error = importUsageError(*args); !error.empty()) {
-        return fail(io, error + " (see kivdb --help)");
-    }
-    std::optional<ImportDialogFields> fields = dialogFields(io, *args);
+    std::optional<ImportDialogFields> fields = dialogFields(io, args);
     Document document;
     FileLock lock;
-    if (!fields || !openDatabaseForChange(io, document, *args, lock)) {
+    if (!fields || !openDatabaseForChange(io, document, args, lock)) {
         return kFailed;
     }
-    const std::string& pagePath = args->positionals[1];
+    const std::string& pagePath = args.positionals[1];
     if (!fileExists(pathFromUtf8(pagePath), document.fileSystem())) {
         return cannotOpen(io, pathFromUtf8(pagePath));
     }
@@ -90,7 +73,7 @@ int importCommand(const Streams& io, const Words& words) {
     if (!page.ok) {
         return fail(io, "cannot read " + pagePath + ": " + page.error);
     }
-    if (!args->has("--title")) {
+    if (!args.has("--title")) {
         fields->pageTitle = findPageTitle(page.data);
         if (fields->pageTitle.empty()) {
             return fail(io, "no game title found on " + pagePath + " (give one with --title)");
@@ -104,21 +87,19 @@ int importCommand(const Streams& io, const Words& words) {
     const ImportSettings& settings = accept.settings;
     const std::vector<Cheat> cheats = readPageCheats(std::move(page.data), settings.Category, settings.AllowWildcards);
     const ImportStoreResult stored = storeImportedCheats(document, importTargetOf(settings), cheats, 0);
-    if (const int written = writeBack(io, document, *args); written != kDone) {
+    if (const int written = writeBack(io, document, args); written != kDone) {
         return written;
     }
+    std::string descriptions;
     for (const std::size_t i : stored.stored) {
-        printLine(io, cheats[i].description);
+        descriptions.append(cheats[i].description).append("\n");
     }
+    reportStream(io, args) << toUtf8(descriptions);
     return kDone;
 }
 
-int titleCommand(const Streams& io, const Words& words) {
-    const auto args = parseCommand(io, words, {}, 1, 1);
-    if (!args) {
-        return kFailed;
-    }
-    const std::string& pagePath = args->positionals[0];
+int titleCommand(const Streams& io, const ParsedArguments& args) {
+    const std::string& pagePath = args.positionals[0];
     const ReadResult page = realFileSystem().readWholeFile(pathFromUtf8(pagePath));
     if (!page.ok) {
         return fail(io, "cannot read " + pagePath + ": " + page.error);

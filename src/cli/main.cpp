@@ -26,7 +26,7 @@ int run(const std::vector<std::string>& words) {
         if (kiv::isTerminal(kiv::StandardStream::Error)) {
             err.emplace(std::cerr);
         }
-        status = kiv::cli::runKivdb(words, std::cout, std::cerr);
+        status = kiv::cli::runKivdb(words, std::cout, std::cerr, std::cin);
     }
     std::cout.flush();
     if (!std::cout) {

@@ -77,7 +77,8 @@ void search::searchTextInParts(std::string_view text, const SearchQuery& query, 
 }
 
 ReadResult search::searchFileInParts(FileSystem& fs, const std::filesystem::path& path, const SearchQuery& query,
-                                     const SearchFound& found, std::size_t partSize, std::size_t workers) {
+                                     const SearchFound& found, const SearchPartCheck& check, std::size_t partSize,
+                                     std::size_t workers) {
     ReadResult result;
     const std::optional<LinePieces> pieces = LinePieces::open(fs, path, partSize, result.error);
     if (!pieces) {
@@ -87,27 +88,30 @@ ReadResult search::searchFileInParts(FileSystem& fs, const std::filesystem::path
         search::Part part;
         bool restFollows = false;
         bool failed = false;
+        bool refused = false; // by the check
         std::string error;
     };
     const search::Needle needle(query);
     search::Join join;
     std::vector<std::string> buffers(workers); // each thread reads its parts into its own
-    bool restFollows = false, failed = false;
+    bool restFollows = false, failed = false, refused = false;
     makeInOrder<Searched>(
         pieces->count(), workers, partsAhead(workers),
         [&](std::size_t index, std::size_t worker) {
             Searched searched;
             LinePiece piece;
             searched.failed = !pieces->read(index, buffers[worker], piece, searched.error);
-            if (!searched.failed) {
+            searched.refused = !searched.failed && check && !check(piece.offset, piece.lines, piece.rest);
+            if (!searched.failed && !searched.refused) {
                 searched.part = search::scanPart(needle, piece.lines, static_cast<std::size_t>(piece.offset));
                 searched.restFollows = !piece.rest.empty();
             }
             return searched;
         },
         [&](const Searched& searched) {
-            if (searched.failed) {
-                failed = true;
+            if (searched.failed || searched.refused) {
+                failed = searched.failed;
+                refused = searched.refused;
                 result.error = searched.error;
                 return false;
             }
@@ -117,7 +121,9 @@ ReadResult search::searchFileInParts(FileSystem& fs, const std::filesystem::path
     if (failed) {
         return result;
     }
-    join.finish(restFollows, found);
+    if (!refused) {
+        join.finish(restFollows, found);
+    }
     result.ok = true;
     return result;
 }
@@ -153,8 +159,8 @@ CountedHits searchAndCount(std::string_view text, const SearchQuery& query, std:
 }
 
 ReadResult searchDatabaseFile(FileSystem& fs, const std::filesystem::path& path, const SearchQuery& query,
-                              const SearchFound& found) {
-    return search::searchFileInParts(fs, path, query, found, kPartSize, workThreads());
+                              const SearchFound& found, const SearchPartCheck& check) {
+    return search::searchFileInParts(fs, path, query, found, check, kPartSize, workThreads());
 }
 
 } // namespace kiv

@@ -7,6 +7,7 @@
 #include "files/file_system.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -81,9 +82,14 @@ struct CountedHits {
 // Searches a whole database text, keeping the first `kept` cheats found and counting every one.
 CountedHits searchAndCount(std::string_view text, const SearchQuery& query, std::size_t kept);
 
+// Looks at a part of a file as it is read, on the thread that read it: its lines (and what follows the
+// file's last CR LF, for the part that meets the end) at `offset`. False: the search ends before this part.
+using SearchPartCheck = std::function<bool(std::uint64_t offset, std::string_view lines, std::string_view rest)>;
+
 // Searches a database file, read in parts side by side; `found` hears the cheats in text order. Not ok,
-// with the system's reason, when the file cannot be read (the cheats found before were handed on).
+// with the system's reason, when the file cannot be read (the cheats found before were handed on). A
+// part that `check` refuses ends the search: its cheats and those after it are not handed on.
 ReadResult searchDatabaseFile(FileSystem& fs, const std::filesystem::path& path, const SearchQuery& query,
-                              const SearchFound& found);
+                              const SearchFound& found, const SearchPartCheck& check = {});
 
 } // namespace kiv

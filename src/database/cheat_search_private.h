@@ -92,6 +92,7 @@ private:
 void searchTextInParts(std::string_view text, const SearchQuery& query, const SearchFound& found, std::size_t partSize,
                        std::size_t workers);
 ReadResult searchFileInParts(FileSystem& fs, const std::filesystem::path& path, const SearchQuery& query,
-                             const SearchFound& found, std::size_t partSize, std::size_t workers);
+                             const SearchFound& found, const SearchPartCheck& check, std::size_t partSize,
+                             std::size_t workers);
 
 } // namespace kiv::search

@@ -109,12 +109,15 @@ ReadResult Document::readDatabaseFile(const std::filesystem::path& path) const {
     return read;
 }
 
-LoadResult Document::load(const std::filesystem::path& path) {
+LoadResult Document::load(const std::filesystem::path& path, const TextRefusal& refusal) {
     // Taken before the read: a change while it reads makes the next save ask, never miss it.
     const std::optional<FileStamp> stamp = fs_.stampOf(path);
     ReadResult read = readDatabaseFile(path);
     if (!read.ok) {
         return {false, read.error};
+    }
+    if (std::optional<std::string> refused = refusal ? refusal(read.data) : std::nullopt) {
+        return {false, std::move(*refused), true};
     }
     loadText(std::move(read.data), path);
     diskStamp_ = stamp;
@@ -456,8 +459,8 @@ SaveOutcome Document::writeDatabase(const std::filesystem::path& target, const P
     return writeDatabase(target, std::move(text), progress);
 }
 
-SaveOutcome Document::writeDatabase(const std::filesystem::path& target, PiecedText text, const Progress& progress) {
-    // Closed as closeText closes a text: the closing line, after a CR LF when the last line has none.
+void closeWrittenText(PiecedText& text) {
+    // Closed as closeText closes a text, without joining the pieces.
     const std::string tail = text.tail(kClosingLine.size() + kCrLf.size());
     if (!isClosed(tail)) {
         if (!tail.empty() && !endsWithCrLf(tail)) {
@@ -465,6 +468,10 @@ SaveOutcome Document::writeDatabase(const std::filesystem::path& target, PiecedT
         }
         text.append(kClosingLine);
     }
+}
+
+SaveOutcome Document::writeDatabase(const std::filesystem::path& target, PiecedText text, const Progress& progress) {
+    closeWrittenText(text);
     if (progress) {
         progress("Saving database, please wait...");
     }
@@ -519,12 +526,15 @@ void Document::basedOn(std::string_view text, std::optional<FileStamp> stamp) {
     }
 }
 
-LoadResult Document::reload() {
+LoadResult Document::reload(const TextRefusal& refusal) {
     // Taken before the read, as loading takes it.
     const std::optional<FileStamp> stamp = fs_.stampOf(file_);
     ReadResult read = readDatabaseFile(file_);
     if (!read.ok) {
         return {false, read.error};
+    }
+    if (std::optional<std::string> refused = refusal ? refusal(read.data) : std::nullopt) {
+        return {false, std::move(*refused), true};
     }
     {
         EditStep step(*this, {"Reload", {}}, {selectedGame_, {}});
@@ -540,11 +550,15 @@ LoadResult Document::reload() {
     return {true, {}};
 }
 
-std::optional<TheirChanges> Document::theirChanges(std::string& error) {
+std::optional<TheirChanges> Document::theirChanges(std::string& error, const TextRefusal& refusal) {
     const std::optional<FileStamp> stamp = fs_.stampOf(file_);
     ReadResult read = readDatabaseFile(file_);
     if (!read.ok) {
         error = read.error;
+        return std::nullopt;
+    }
+    if (std::optional<std::string> refused = refusal ? refusal(read.data) : std::nullopt) {
+        error = std::move(*refused);
         return std::nullopt;
     }
     checkIn();

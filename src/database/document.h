@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -26,8 +27,12 @@ namespace kiv {
 
 struct LoadResult {
     bool ok = false;
-    std::string error; // the system's reason, UTF-8
+    std::string error;    // the system's reason, UTF-8; or why the text was refused
+    bool refused = false; // the file was read, and refused by what it holds
 };
+
+// Why a text read is not taken as a database, or nothing when it is.
+using TextRefusal = std::function<std::optional<std::string>(std::string_view text)>;
 
 struct SaveOutcome {
     // ChangedOnDisk: nothing was written, since another program changed the file after it was loaded or
@@ -44,6 +49,9 @@ struct SaveOutcome {
     // otherwise.
     std::string warning() const;
 };
+
+// Closes a text as the save closes it: the closing line, after a CR LF when the last line has none.
+void closeWrittenText(PiecedText& text);
 
 // Whether the editor's save may overwrite a file that another program changed since it was loaded.
 enum class SaveChoice { AskIfChanged, Overwrite };
@@ -145,7 +153,7 @@ public:
     FileSystem& fileSystem() const { return fs_; }
 
     // Replaces the document with the file's text; on failure nothing changes.
-    LoadResult load(const std::filesystem::path& path);
+    LoadResult load(const std::filesystem::path& path, const TextRefusal& refusal = {});
     // Starts anew on `text` as the contents of `file`: unmodified, nothing checked out. What load does
     // with what it read; also how a document is set up from a text.
     void loadText(std::string text, std::filesystem::path file = {});
@@ -219,11 +227,11 @@ public:
     bool changedOnDisk() const;
     // Reload: the text becomes the open file's as one step of the history, so that Undo brings the
     // document's text back; the document is then unmodified. On failure nothing changes.
-    LoadResult reload();
+    LoadResult reload(const TextRefusal& refusal = {});
     // The open file as another program left it, and what merging its changes does, worked out after the
     // edited game is checked in; nothing checked out afterwards. Nothing when it cannot be read (`error`
     // says why).
-    std::optional<TheirChanges> theirChanges(std::string& error);
+    std::optional<TheirChanges> theirChanges(std::string& error, const TextRefusal& refusal = {});
     // Merge Their Changes: the merged text, each conflict resolved to theirs where `takeTheirs` says so,
     // as one step of the history; the document is then based on the file as it was read. True when the
     // text changed.

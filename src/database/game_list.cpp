@@ -4,6 +4,8 @@
 #include "database/layout.h"
 #include "files/line_chunks.h"
 
+#include <algorithm>
+
 namespace kiv {
 
 std::string GameListing::tooltip() const {
@@ -37,8 +39,12 @@ GameListing listGames(std::string_view text, std::string_view filter, const Prog
 }
 
 ReadResult listGamesOfFile(FileSystem& fs, const std::filesystem::path& path, std::string_view filter,
-                           const std::function<void(const GameKey& row)>& row) {
+                           const std::function<void(const GameKey& row)>& row,
+                           const std::function<void(std::string_view bytes)>& read) {
     auto listLines = [&](std::string_view lines) {
+        if (read) {
+            read(lines);
+        }
         forEachHeaderLine(lines, [&](std::size_t, std::string_view line) {
             if (isListed(line, filter)) {
                 row(splitHeader(line));
@@ -47,7 +53,25 @@ ReadResult listGamesOfFile(FileSystem& fs, const std::filesystem::path& path, st
     };
     // What follows the last CR LF of the file is no header line, so it is never listed.
     std::string rest;
-    return readLinesInChunks(fs, path, listLines, rest);
+    const ReadResult result = readLinesInChunks(fs, path, listLines, rest);
+    if (result.ok && read) {
+        read(rest);
+    }
+    return result;
+}
+
+std::vector<std::string> keysWithId(std::string_view text, std::string_view id) {
+    std::vector<std::string> keys;
+    forEachHeaderLine(text, [&](std::size_t, std::string_view line) {
+        const GameKey game = splitHeader(line);
+        if (!game.id.empty() && equalsNoCase(game.id, id)) {
+            std::string key = game.format();
+            if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
+                keys.push_back(std::move(key));
+            }
+        }
+    });
+    return keys;
 }
 
 } // namespace kiv

@@ -33,9 +33,14 @@ inline constexpr std::string_view kRegionFilters[] = {"US-", "ES-", "PS-", ""};
 
 GameListing listGames(std::string_view text, std::string_view filter, const Progress& progress = {});
 
+// The keys of the games whose ID is `id`, letter case aside, in text order, each key once.
+std::vector<std::string> keysWithId(std::string_view text, std::string_view id);
+
 // The rows that listGames gives for the text of a database file, handed to `row` in order while the file
 // is read in chunks, so that the file is never held whole. Nothing of the file is kept when reading fails.
+// `read`, when given, sees all of the file as it is read: whole lines, then what follows the last CR LF.
 ReadResult listGamesOfFile(FileSystem& fs, const std::filesystem::path& path, std::string_view filter,
-                           const std::function<void(const GameKey& row)>& row);
+                           const std::function<void(const GameKey& row)>& row,
+                           const std::function<void(std::string_view bytes)>& read = {});
 
 } // namespace kiv

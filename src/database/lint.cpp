@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -54,6 +55,35 @@ std::span<const LintRuleRow> lintRules() {
 
 std::string_view lintRuleName(LintRule rule) {
     return kRules[static_cast<std::size_t>(rule)].name;
+}
+
+std::optional<LintRule> lintRuleNamed(std::string_view name) {
+    for (const LintRuleRow& row : kRules) {
+        if (row.name == name) {
+            return row.rule;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string detailWithoutLines(std::string_view detail, const std::vector<std::size_t>& lines) {
+    // A line number follows the name of what it is the line of, so each is looked for from the end, the
+    // last first: a name that holds "line 5" stays as it is.
+    std::string without(detail);
+    std::size_t end = without.size(); // the mentions still to find end before here
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+        const std::string mention = "line " + std::to_string(*line);
+        std::size_t at = end < mention.size() ? npos : without.rfind(mention, end - mention.size());
+        while (at != npos && at + mention.size() < without.size() &&
+               std::isdigit(static_cast<unsigned char>(without[at + mention.size()]))) {
+            at = at == 0 ? npos : without.rfind(mention, at - 1);
+        }
+        if (at != npos) {
+            without.erase(at + 4, mention.size() - 4);
+            end = at;
+        }
+    }
+    return without;
 }
 
 std::size_t LintReport::gamesWithFindings() const {

@@ -44,12 +44,14 @@ struct LintRuleRow {
 std::span<const LintRuleRow> lintRules();
 // "duplicate-game", "case-twins", ...
 std::string_view lintRuleName(LintRule rule);
+std::optional<LintRule> lintRuleNamed(std::string_view name);
 
 struct LintFinding {
     LintRule rule = LintRule::DuplicateGame;
-    std::string key;        // name + "#" + ID of the game's header line
-    std::string listedName; // the cheat's listed name; empty for a rule about a game
-    std::string detail;     // for a finding about two games or cheats, names the earlier one
+    std::string key;                // name + "#" + ID of the game's header line
+    std::string listedName;         // the cheat's listed name; empty for a rule about a game
+    std::string detail;             // for a finding about two games or cheats, names the earlier one
+    std::vector<std::size_t> lines; // the line numbers that the detail names ("line 12"), in order
     // Where the game and the cheat stand, so that a window can select them: the game's row in the
     // unfiltered game list (its place among the header lines), the offset of its header line in the text,
     // the cheat's row in the game's cheat list and the offset of its description line (npos for a rule
@@ -59,6 +61,10 @@ struct LintFinding {
     std::size_t cheatRow = std::string_view::npos;
     std::size_t cheatStart = std::string_view::npos;
 };
+
+// The detail with the numbers of its "line N" left out ("line"), so that a finding reads the same when
+// lines before it were added or removed. `lines` are the numbers the detail names, in order.
+std::string detailWithoutLines(std::string_view detail, const std::vector<std::size_t>& lines);
 
 struct LintReport {
     std::size_t games = 0;             // games read

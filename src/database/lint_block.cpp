@@ -38,6 +38,21 @@ bool leavesNextLineUnconditional(std::string_view code) {
            (opcode == "80" || opcode == "30" || opcode == "10" || opcode == "11" || opcode == "20" || opcode == "21");
 }
 
+// The menu folder of a cheat: its listed name before the last "\\", when it has one.
+std::optional<std::string_view> folderOf(std::string_view name) {
+    const std::size_t last = name.rfind('\\');
+    return last == std::string_view::npos ? std::nullopt : std::optional<std::string_view>(name.substr(0, last));
+}
+
+// What a conflict's detail says of cheats in two menu folders.
+std::string acrossFolders(const std::optional<std::string_view>& earlier,
+                          const std::optional<std::string_view>& later) {
+    if (!earlier || !later || *earlier == *later) {
+        return {};
+    }
+    return ", across the menu folders " + std::string(*earlier) + " and " + std::string(*later);
+}
+
 } // namespace
 
 void BlockLinter::endEntry() {
@@ -71,6 +86,7 @@ void BlockLinter::readEntries(std::string_view block, const Game& game) {
             entry.start = game.start + pos;
             entry.line = line;
             entry.name = listedName(stored);
+            entry.folder = folderOf(entry.name);
             entry.joker = stored[0] == kJokerMarker;
             entry.firstCode = codes_.size();
             entry.codesBegin = normalized_.size();
@@ -149,17 +165,30 @@ void BlockLinter::collectWrites() {
     });
 }
 
-// For each entry, the earliest earlier entry that writes another value to a slot it writes. Per slot the
-// first writer and the first writer of another value than the first's are kept: one of the two is the
-// earliest that differs from any value. A slot that a cheat itself writes with two values is left out
-// for that cheat: it has no one value there.
+// For each entry, the earliest earlier entry that writes another value to a slot it writes, leaving out
+// the cheats of its own menu folder: those are alternatives, of which only one is on. A slot that a cheat
+// itself writes with two values is left out for that cheat: it has no one value there.
+//
+// Per slot the writes are taken in order, and a few of the earlier ones are kept: the first; the first of
+// another value than the first's, and after it the first of yet another folder than that one's, of another
+// value than the first's; the same the other way round; and the first of both another value and another
+// folder than the first's. The earliest partner of any later write is always among them.
 void BlockLinter::findConflicts() {
     collectWrites();
     conflicts_.assign(entries_.size(), Conflict{kNone, {}, {}});
+    const auto sameFolder = [&](const ByteWrite* a, const ByteWrite* b) {
+        const Entry& x = entries_[a->entry];
+        const Entry& y = entries_[b->entry];
+        return a->entry == b->entry || (x.folder && y.folder && *x.folder == *y.folder);
+    };
     for (std::size_t i = 0; i < writes_.size();) {
-        const ByteWrite* first = nullptr;
-        const ByteWrite* differing = nullptr;
         const std::uint64_t slot = writes_[i].slot;
+        const ByteWrite* first = nullptr;
+        const ByteWrite* otherValue = nullptr;            // value != first's
+        const ByteWrite* otherValueOtherFolder = nullptr; // value != first's, folder != otherValue's
+        const ByteWrite* otherFolder = nullptr;           // folder != first's
+        const ByteWrite* otherFolderOtherValue = nullptr; // folder != first's, value != otherFolder's
+        const ByteWrite* bothOther = nullptr;             // value and folder != first's
         while (i < writes_.size() && writes_[i].slot == slot) {
             const ByteWrite& write = writes_[i];
             bool oneValue = true;
@@ -173,14 +202,34 @@ void BlockLinter::findConflicts() {
                 first = &write;
                 continue;
             }
-            const bool differsFromFirst = write.value != first->value;
-            const ByteWrite* other = differsFromFirst ? first : differing;
-            Conflict& conflict = conflicts_[write.entry];
-            if (other != nullptr && other->entry < conflict.other) {
-                conflict = {other->entry, write.line, other->line};
+            const bool valueDiffers = write.value != first->value;
+            const bool folderDiffers = !sameFolder(&write, first);
+            const ByteWrite* partner = nullptr;
+            if (valueDiffers && folderDiffers) {
+                partner = first;
+            } else if (!valueDiffers && folderDiffers) {
+                partner = otherValue && !sameFolder(otherValue, &write) ? otherValue : otherValueOtherFolder;
+            } else if (valueDiffers) {
+                partner = otherFolder && otherFolder->value != write.value ? otherFolder : otherFolderOtherValue;
+            } else {
+                partner = bothOther;
             }
-            if (differsFromFirst && differing == nullptr) {
-                differing = &write;
+            Conflict& conflict = conflicts_[write.entry];
+            if (partner != nullptr && partner->entry < conflict.other) {
+                conflict = {partner->entry, write.line, partner->line};
+            }
+            if (valueDiffers && otherValue == nullptr) {
+                otherValue = &write;
+            } else if (valueDiffers && otherValueOtherFolder == nullptr && !sameFolder(&write, otherValue)) {
+                otherValueOtherFolder = &write;
+            }
+            if (folderDiffers && otherFolder == nullptr) {
+                otherFolder = &write;
+            } else if (folderDiffers && otherFolderOtherValue == nullptr && write.value != otherFolder->value) {
+                otherFolderOtherValue = &write;
+            }
+            if (valueDiffers && folderDiffers && bothOther == nullptr) {
+                bothOther = &write;
             }
         }
     }
@@ -206,13 +255,16 @@ void BlockLinter::firstOfEqual(const std::function<std::string_view(std::size_t)
 std::size_t BlockLinter::lint(std::string_view block, const Game& game, std::size_t row, const LintFound& found) {
     readEntries(block, game);
     std::size_t count = 0;
-    const auto add = [&](LintRule rule, std::size_t entry, std::string detail) {
+    const auto add = [&](LintRule rule, std::size_t entry, std::string detail, std::size_t line) {
         LintFinding finding;
         finding.rule = rule;
         finding.key = std::string(game.key());
         finding.gameRow = row;
         finding.gameStart = game.start;
         finding.detail = std::move(detail);
+        if (line != kNone) {
+            finding.lines = {line};
+        }
         if (entry != kNone) {
             finding.listedName = std::string(entries_[entry].name);
             finding.cheatRow = entry;
@@ -222,7 +274,7 @@ std::size_t BlockLinter::lint(std::string_view block, const Game& game, std::siz
         ++count;
     };
     if (entries_.empty()) {
-        add(LintRule::EmptyGame, kNone, "no cheats");
+        add(LintRule::EmptyGame, kNone, "no cheats", kNone);
         return count;
     }
 
@@ -232,7 +284,8 @@ std::size_t BlockLinter::lint(std::string_view block, const Game& game, std::siz
         if (first != e) {
             add(LintRule::DuplicateCheat, e,
                 "listed under this name at line " + std::to_string(entries_[first].line) +
-                    " already: only that one can be opened");
+                    " already: only that one can be opened",
+                entries_[first].line);
         }
     }
 
@@ -240,7 +293,8 @@ std::size_t BlockLinter::lint(std::string_view block, const Game& game, std::siz
     for (std::size_t e = 0; e < entries_.size(); ++e) {
         const std::size_t first = first_[e];
         if (first != e && !codesOf(entries_[e]).empty()) {
-            add(LintRule::SameCodes, e, "same code lines as " + named(entries_[first].name, entries_[first].line));
+            add(LintRule::SameCodes, e, "same code lines as " + named(entries_[first].name, entries_[first].line),
+                entries_[first].line);
         }
     }
 
@@ -251,7 +305,8 @@ std::size_t BlockLinter::lint(std::string_view block, const Game& game, std::siz
             const Entry& other = entries_[conflict.other];
             add(LintRule::ConflictingCodes, e,
                 std::string(conflict.line) + " against " + std::string(conflict.otherLine) + " of " +
-                    named(other.name, other.line));
+                    named(other.name, other.line) + acrossFolders(other.folder, entries_[e].folder),
+                other.line);
         }
     }
 
@@ -270,7 +325,8 @@ std::size_t BlockLinter::lint(std::string_view block, const Game& game, std::siz
             }
             add(LintRule::UnsupportedCode, e,
                 "line " + std::to_string(codes_[c].lineNumber) + ": " + std::string(codes_[c].stored) + ": opcode " +
-                    opcodeOf(codes_[c].stored) + " is not run by " + engines);
+                    opcodeOf(codes_[c].stored) + " is not run by " + engines,
+                codes_[c].lineNumber);
         }
     }
     return count;

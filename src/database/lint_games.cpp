@@ -97,11 +97,13 @@ std::vector<std::size_t> prefixRelatives(const std::vector<std::string_view>& id
     return relative;
 }
 
-LintFinding findingAbout(const Game& game, std::size_t row, LintRule rule, std::string detail) {
+// About `game`, naming the game at line `other` in the detail.
+LintFinding findingAbout(const Game& game, std::size_t row, LintRule rule, std::string detail, std::size_t other) {
     LintFinding finding;
     finding.rule = rule;
     finding.key = std::string(game.key());
     finding.detail = std::move(detail);
+    finding.lines = {other};
     finding.gameRow = row;
     finding.gameStart = game.start;
     return finding;
@@ -172,18 +174,21 @@ std::vector<LintFinding> gameFindings(const std::vector<Game>& games) {
         if (sameKey[i] != i) {
             findings.push_back(findingAbout(game, i, LintRule::DuplicateGame,
                                             "same key as line " + std::to_string(games[sameKey[i]].line) +
-                                                ": this block cannot be opened by its key"));
+                                                ": this block cannot be opened by its key",
+                                            games[sameKey[i]].line));
         } else if (sameLowerKey[i] != i) {
             // A repeated key's twins are reported at the first game of that key already.
             const Game& twin = games[sameLowerKey[i]];
             findings.push_back(findingAbout(game, i, LintRule::CaseTwins,
-                                            "differs only in letter case from " + named(twin.key(), twin.line)));
+                                            "differs only in letter case from " + named(twin.key(), twin.line),
+                                            twin.line));
         }
         // A game whose key (letter case ignored) came before shares its ID with what that game shares it.
         if (sameLowerKey[i] == i && !lowerIds[i].empty() && sameId[i] != i) {
             const Game& other = games[sameId[i]];
             findings.push_back(findingAbout(game, i, LintRule::IdNames,
-                                            "same ID as " + named(other.key(), other.line) + " under another name"));
+                                            "same ID as " + named(other.key(), other.line) + " under another name",
+                                            other.line));
         }
         if (prefixed[i] != kNone && prefixed[i] < i) {
             const Game& other = games[prefixed[i]];
@@ -191,7 +196,7 @@ std::vector<LintFinding> gameFindings(const std::vector<Game>& games) {
             const std::string otherId = "the ID of " + named(other.key(), other.line);
             findings.push_back(
                 findingAbout(game, i, LintRule::IdPrefix,
-                             extends ? otherId + " with a suffix" : otherId + " is this ID with a suffix"));
+                             extends ? otherId + " with a suffix" : otherId + " is this ID with a suffix", other.line));
         }
     }
     return findings;

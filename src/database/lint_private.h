@@ -61,6 +61,7 @@ private:
         std::size_t start = 0; // offset of the description line in the text
         std::size_t line = 0;
         std::string_view name;
+        std::optional<std::string_view> folder; // the menu folder, before the last "\\" of the name
         bool joker = false;
         std::size_t firstCode = 0, endCode = 0; // its code lines in codes_
         // What the entry's codes do, as one text in normalized_: its code lines, and for codes with

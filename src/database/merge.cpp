@@ -152,6 +152,14 @@ std::string_view MergeChange::headerLine() const {
     return unit.substr(0, std::min(unit.size(), findCrLf(unit, 0)));
 }
 
+void forEachMergedGame(std::string_view text,
+                       const std::function<void(std::string_view headerLine, std::string_view block)>& visit) {
+    const Games games(withoutClosingLine(text), 1, false);
+    for (std::size_t i = 0; i < games.count(); ++i) {
+        visit(games.line(i), games.block(i));
+    }
+}
+
 MergePlan planMerge(std::string_view open, std::string_view merged, const Progress& progress) {
     return planMergeInParts(open, merged, workParts(std::max(open.size(), merged.size())), progress);
 }

@@ -11,6 +11,7 @@
 #include "database/progress.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,6 +62,13 @@ private:
 };
 
 MergePlan planMerge(std::string_view open, std::string_view merged, const Progress& progress = {});
+
+// Calls `visit(headerLine, block)` for each game of a text as the merge takes the games of a merged text,
+// in text order: a block runs from its header line (given without its CR LF) to the next one, the last
+// stopping before the closing line; a last line without CR LF belongs to the last block, unless it begins
+// with "#" (then it is no game and belongs to none).
+void forEachMergedGame(std::string_view text,
+                       const std::function<void(std::string_view headerLine, std::string_view block)>& visit);
 
 // The open text with the changes of the plan whose entry in `chosen` is true (an entry missing counts
 // as false), as pieces of the two texts; nothing when they change nothing. The open text's closing line

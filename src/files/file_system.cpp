@@ -94,4 +94,20 @@ std::string addSlash(std::string path) {
     return path;
 }
 
+bool sameFile(const fs::path& a, const fs::path& b) {
+    std::error_code error;
+    if (fs::equivalent(a, b, error)) {
+        return true;
+    }
+    if (fs::exists(a, error) && fs::exists(b, error)) {
+        return false;
+    }
+    const auto normal = [](const fs::path& path) {
+        std::error_code ignored;
+        const fs::path absolute = fs::absolute(path, ignored);
+        return (absolute.empty() ? path : absolute).lexically_normal();
+    };
+    return sameName(normal(a), normal(b));
+}
+
 } // namespace kiv

@@ -148,6 +148,11 @@ bool fileExists(const std::filesystem::path& path, FileSystem& fs = realFileSyst
 // The path with the directory separator appended unless it already ends in one.
 std::string addSlash(std::string path);
 
+// True when the two names are one file: the same file on disk when both are there, whatever their
+// spellings (either separator and any letter case on Windows, "." and "..", links); for a name that is
+// not there, the same name once absolute and normal (letter case aside on Windows).
+bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b);
+
 enum class StandardStream { Output, Error };
 // True when the program's standard output (or error) goes to a terminal rather than a file or pipe.
 bool isTerminal(StandardStream stream);

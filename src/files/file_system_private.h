@@ -28,4 +28,8 @@ std::vector<WriteResult> replaceAll(std::span<const Replacement> files);
 // The same for files each of one piece.
 std::vector<WriteResult> replaceAll(std::span<const FileContent> files);
 
+// True when two names written alike are one name to the system: exactly equal, or on Windows equal but
+// for letter case.
+bool sameName(const std::filesystem::path& a, const std::filesystem::path& b);
+
 } // namespace kiv

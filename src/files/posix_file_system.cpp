@@ -299,6 +299,10 @@ FileSystem& realFileSystem() {
     return instance;
 }
 
+bool sameName(const fs::path& a, const fs::path& b) {
+    return a == b;
+}
+
 bool isTerminal(StandardStream stream) {
     return ::isatty(stream == StandardStream::Output ? STDOUT_FILENO : STDERR_FILENO) == 1;
 }

@@ -279,6 +279,11 @@ FileSystem& realFileSystem() {
     return instance;
 }
 
+bool sameName(const fs::path& a, const fs::path& b) {
+    // As NTFS compares names: one character at a time, letter case aside, no other folding.
+    return ::CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_EQUAL;
+}
+
 bool isTerminal(StandardStream stream) {
     DWORD mode = 0;
     return ::GetConsoleMode(::GetStdHandle(stream == StandardStream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE),

@@ -80,7 +80,7 @@ TEST_F(CheatCommands, CheckReportsEachInvalidCheatAndTheCounts) {
                          "Other#sles-12345\tyz\tcannot be read under its listed name\n"
                          "6 cheats in 2 games checked, 2 invalid\n");
     write(db_, crlfLines({"#A#SLUS-00001", "\"Fine", "80000000 0000", "#Empty#SLUS-00002"}));
-    EXPECT_EQ(run({"check", db_}).out, "1 cheats in 2 games checked, 0 invalid\n");
+    EXPECT_EQ(run({"check", db_}).out, "1 cheat in 2 games checked, 0 invalid\n");
     EXPECT_EQ(run({"check", db_}).status, 0);
     EXPECT_EQ(run({"check", (dir_ / "missing.inf").string()}).status, 2);
 }
@@ -168,7 +168,7 @@ TEST_F(CheatCommands, NamesAndKeysMayBeginWithADash) {
               "kind: plain\ndescription: -Max Money\ncode: 80000000 0001\n");
     const Outcome extra = run({"show", db_, "-Zone#SLUS-00001", "-Max Money", "--bogus"});
     EXPECT_EQ(extra.status, 2);
-    EXPECT_EQ(extra.err, "kivdb: unknown option --bogus (see kivdb --help)\n");
+    EXPECT_EQ(extra.err, "kivdb: unknown option --bogus (see kivdb show --help)\n");
     EXPECT_EQ(run({"remove", db_, "-Zone#SLUS-00001", "-Max Money"}).status, 0);
     EXPECT_EQ(read(db_), crlfLines({"#-Zone#SLUS-00001", "\"-", "80000000 0002", ".end"}));
 }

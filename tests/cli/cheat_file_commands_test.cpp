@@ -43,7 +43,7 @@ TEST_F(CheatFileCommands, ImportsTheCheatFilesOfAFolderAndReportsEveryLoss) {
                            "Beta (USA)#SLUS-00005\tInfinite Health\tauthor-lost\tAuthor = Someone\n\t\tfile-skipped\t" +
                                (cheats / "notes.txt").string() +
                                ": not a cheat file of a known format\n"
-                               "2 cheats imported into 1 games from 2 files, 3 notes\n");
+                               "2 cheats imported into 1 game from 2 files, 3 notes\n");
     EXPECT_EQ(read(db_), "#Alpha#SLUS-00002\r\n\"Old\r\n80000000 0000\r\n\"Lives\r\n80000000 0001\r\n"
                          "#Beta (USA)#SLUS-00005\r\n\"Infinite Health\r\n8005DF0A 0000\r\n"
                          "\"Select Vehicle\r\n300CD875 00??\r\n$01 Interceptor\r\n"
@@ -62,7 +62,7 @@ TEST_F(CheatFileCommands, AFileOfAFolderThatCannotBeReadIsSkippedWithANote) {
     EXPECT_EQ(outcome.status, 1) << outcome.err;
     EXPECT_EQ(outcome.out, "Beta (USA)#SLUS-00005\tInfinite Health\tauthor-lost\tAuthor = Someone\n\t\tfile-skipped\t" +
                                (cheats / "gone.cht").string() + ": cannot be read: " + test::missingFileReason() +
-                               "\n2 cheats imported into 1 games from 1 files, 2 notes\n");
+                               "\n2 cheats imported into 1 game from 1 file, 2 notes\n");
     EXPECT_NE(read(db_).find("#Beta (USA)#SLUS-00005\r\n"), std::string::npos);
 #endif
 }
@@ -72,7 +72,7 @@ TEST_F(CheatFileCommands, NameAndIdGivenForOneFileStoreIntoThatGame) {
     const Outcome outcome = run({"import-cheats", db_, path("lives.cht").string(), "--name", " Alpha ", "--id",
                                  "slus-00002", "-o", path("out.inf").string()});
     EXPECT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_EQ(outcome.out, "1 cheats imported into 1 games from 1 files, 0 notes\n");
+    EXPECT_EQ(outcome.out, "1 cheat imported into 1 game from 1 file, 0 notes\n");
     // The cheat of the same listed name keeps its place and gets the new content.
     EXPECT_EQ(read(path("out.inf")), "#Alpha#SLUS-00002\r\n\"Old\r\n80000000 0000\r\n\"Lives\r\n80000000 0009\r\n"
                                      "#Zulu#SLES-00009\r\n\"Keep\r\n80000000 0001\r\n.end\r\n");
@@ -89,14 +89,17 @@ TEST_F(CheatFileCommands, ImportRefusesWhatItCannotDoBeforeWritingAnything) {
         int status;
         std::string err;
     } cases[] = {
-        {{"import-cheats", db_}, 2, "kivdb: missing arguments (see kivdb --help)\n"},
-        {{"import-cheats", db_, lives, "--format", "zip"}, 2, "kivdb: unknown format zip (see kivdb --help)\n"},
+        {{"import-cheats", db_}, 2, "kivdb: missing PATH (see kivdb import-cheats --help)\n"},
+        {{"import-cheats", db_, lives, "--format", "zip"},
+         2,
+         "kivdb: unknown format zip (auto, duckstation, chtdb, libretro, pcsx or epsxe) (see kivdb import-cheats "
+         "--help)\n"},
         {{"import-cheats", db_, lives, lives, "--id", "SLUS-00001"},
          2,
-         "kivdb: --name and --id take a single file (see kivdb --help)\n"},
+         "kivdb: --name and --id take a single file (see kivdb import-cheats --help)\n"},
         {{"import-cheats", db_, path("").string(), "--id", "SLUS-00001"},
          2,
-         "kivdb: --name and --id take a single file (see kivdb --help)\n"},
+         "kivdb: --name and --id take a single file (see kivdb import-cheats --help)\n"},
         {{"import-cheats", db_, lives, "--name", "A#B"},
          1,
          "kivdb: Invalid characters in game name. / Do not include # or tabs\n"},
@@ -131,7 +134,7 @@ TEST_F(CheatFileCommands, ExportsEveryGameAndKeepsFilesThatExist) {
     outcome = run({"export-cheats", db_, "Zulu#SLES-00009", "--format", "duckstation", "--to", out.string()});
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, "Zulu#SLES-00009\t\tfile-exists\t" + (out / "SLES-00009.cht").string() +
-                               " exists: kept\n0 cheats exported to 0 files, 1 notes\n");
+                               " exists: kept\n0 cheats exported to 0 files, 1 note\n");
     EXPECT_EQ(read(out / "SLES-00009.cht"), "mine");
     outcome =
         run({"export-cheats", db_, "Zulu#SLES-00009", "--format", "duckstation", "--to", out.string(), "--replace"});
@@ -139,15 +142,41 @@ TEST_F(CheatFileCommands, ExportsEveryGameAndKeepsFilesThatExist) {
     EXPECT_EQ(read(out / "SLES-00009.cht"), "; Zulu\n\n[Keep]\n" + shape + "80000000 0001\n");
 }
 
+// The games given or listed that get no file are named with the reason; a dry run reports the same and
+// writes nothing.
+TEST_F(CheatFileCommands, EveryGameThatGetsNoFileHasANote) {
+    write(db_, "#Alpha#SLUS-00002\r\n\"Lives\r\n80000000 0001\r\n#Wild#SLUS-00003\r\n\"Pick\r\n80000000 00??\r\n"
+               "#Nameless#\r\n\"Fly\r\n80000000 0002\r\n.end\r\n");
+    const std::filesystem::path out = folder("out");
+    const std::string expected = "Wild#SLUS-00003\t\tgame-not-exported\tno cheat of the game can be exported\n"
+                                 "Wild#SLUS-00003\tPick\tcheat-not-exported\t";
+    const Outcome dry =
+        run({"export-cheats", db_, "--all", "--format", "duckstation", "--to", out.string(), "--dry-run"});
+    EXPECT_EQ(dry.status, 1);
+    EXPECT_TRUE(dry.out.starts_with(expected)) << dry.out;
+    EXPECT_TRUE(dry.out.ends_with("Nameless#\t\tgame-not-exported\tthe game has no ID to name its file after\n"
+                                  "1 cheat exported to 1 file, 3 notes\n"))
+        << dry.out;
+    EXPECT_TRUE(std::filesystem::is_empty(out));
+    const Outcome written = run({"export-cheats", db_, "--all", "--format", "duckstation", "--to", out.string()});
+    EXPECT_EQ(written.out, dry.out);
+    EXPECT_TRUE(std::filesystem::exists(out / "SLUS-00002.cht"));
+    // One such game given by its ID: the export of "0 cheats" says why.
+    const Outcome one = run({"export-cheats", db_, "SLUS-00003", "--format", "pcsx", "--to", out.string()});
+    EXPECT_TRUE(one.out.starts_with(expected)) << one.out;
+    EXPECT_TRUE(one.out.ends_with("\n0 cheats exported to 0 files, 2 notes\n")) << one.out;
+}
+
 TEST_F(CheatFileCommands, ExportNamesEachFileOnce) {
     write(db_, "#Same#SLUS-01536\r\n\"A\r\n80000000 0001\r\n#Same#SLUS-01536CE\r\n\"B\r\n80000000 0002\r\n"
                "#Other#SLUS-01536\r\n\"C\r\n80000000 0003\r\n.end\r\n");
     const std::filesystem::path out = folder("out");
     Outcome outcome = run({"export-cheats", db_, "--all", "--format", "duckstation", "--to", out.string()});
-    EXPECT_EQ(outcome.out, "Same#SLUS-01536CE\t\tfile-skipped\tSLUS-01536CE.cht is not written: DuckStation would "
-                           "load it for SLUS-01536 too\n"
-                           "Other#SLUS-01536\t\tfile-skipped\tSLUS-01536.cht is written for an earlier game of this "
-                           "export already\n1 cheats exported to 1 files, 2 notes\n");
+    EXPECT_EQ(outcome.out,
+              "Same#SLUS-01536CE\t\tgame-not-exported\tSLUS-01536CE.cht is not written: DuckStation would "
+              "load it for SLUS-01536 too\n"
+              "Other#SLUS-01536\t\tgame-not-exported\tSLUS-01536.cht is written for an earlier game of this "
+              "export already\n1 cheat exported to 1 file, 2 notes\n");
     outcome = run({"export-cheats", db_, "--all", "--format", "libretro", "--to", out.string()});
     EXPECT_EQ(outcome.status, 1);
     EXPECT_TRUE(std::filesystem::exists(out / "Same.cht"));
@@ -173,16 +202,15 @@ TEST_F(CheatFileCommands, ExportRefusesWhatItCannotDoBeforeWritingAnything) {
         std::vector<std::string> words;
         std::string err;
     } cases[] = {
-        {{"export-cheats", db_, "--format", "pcsx"}, "kivdb: give the games' KEYs or --all (see kivdb --help)\n"},
+        {{"export-cheats", db_, "--format", "pcsx"},
+         "kivdb: give the games' KEYs or --all (see kivdb export-cheats --help)\n"},
         {{"export-cheats", db_, "Zulu#SLES-00009", "--all", "--format", "pcsx"},
-         "kivdb: give the games' KEYs or --all (see kivdb --help)\n"},
-        {{"export-cheats", db_, "--all"},
-         "kivdb: --format duckstation, libretro or pcsx is required (see kivdb --help)\n"},
+         "kivdb: give the games' KEYs or --all (see kivdb export-cheats --help)\n"},
+        {{"export-cheats", db_, "--all"}, "kivdb: missing --format (see kivdb export-cheats --help)\n"},
         {{"export-cheats", db_, "--all", "--format", "epsxe"},
-         "kivdb: unknown format epsxe: export-cheats writes duckstation, libretro or pcsx (see kivdb --help)\n"},
-        {{"export-cheats", db_, "--all", "--format", "DuckStation"},
-         "kivdb: unknown format DuckStation: export-cheats writes duckstation, libretro or pcsx (see kivdb --help)\n"},
-        {{"export-cheats", db_, "--all", "--format", "pcsx", "--to", ""}, "kivdb: --to is empty (see kivdb --help)\n"},
+         "kivdb: unknown format epsxe (duckstation, libretro or pcsx) (see kivdb export-cheats --help)\n"},
+        {{"export-cheats", db_, "--all", "--format", "pcsx", "--to", ""},
+         "kivdb: --to is empty (see kivdb export-cheats --help)\n"},
         {{"export-cheats", db_, "--all", "--format", "pcsx", "--to", path("none").string()},
          "kivdb: " + path("none").string() + " is not a folder\n"},
         {{"export-cheats", db_, "Zulu#SLES-00009", "Nobody#SLUS-00000", "--format", "pcsx", "--to", out.string()},

@@ -57,7 +57,7 @@ TEST(KivdbFileNames, MessagesAndReportLinesShowTheFileAsNamed) {
         {{"export-cheats", dbArg, "--all", "--format", "duckstation", "--to", folderArg},
          1,
          "Zoo#SLUS-00001\t\tfile-exists\t" + in("SLUS-00001.cht") +
-             " exists: kept\n0 cheats exported to 0 files, 1 notes\n",
+             " exists: kept\n0 cheats exported to 0 files, 1 note\n",
          ""},
     };
     for (const auto& c : cases) {

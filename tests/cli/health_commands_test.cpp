@@ -44,14 +44,83 @@ TEST_F(HealthCommands, LintPrintsOneLinePerFindingAndTheCounts) {
     EXPECT_EQ(none.out, "0 findings in 0 games\n");
 }
 
+TEST_F(HealthCommands, LintReportsTheRulesChosen) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--rule", "conflict"},
+         "conflict\tCaf\xC3\xA9#SLES-00002\tLives Again\t80010000 0002 against 80010000 0001 "
+         "of Infinite Lives (line 3)\n1 finding in 1 game\n"},
+        {{"--ignore", "conflict", "--ignore=Duplicate-Game"}, "0 findings in 0 games\n"},
+        {{"--rule", "empty-game", "--rule", "duplicate-game", "--ignore", "empty-game"},
+         "duplicate-game\tCaf\xC3\xA9#SLES-00002\t\tsame key as line 2: this block cannot be opened by its key\n"
+         "1 finding in 1 game\n"},
+    };
+    for (const auto& [options, out] : cases) {
+        std::vector<std::string> words{"lint", db};
+        words.insert(words.end(), options.begin(), options.end());
+        EXPECT_EQ(run(words).out, out) << options.back();
+    }
+    EXPECT_EQ(run({"lint", db, "--rule", "unsupported-code"}).err,
+              "kivdb: --rule unsupported-code needs --target (see kivdb lint --help)\n");
+}
+
+// A release check: the findings of the last release are known; a cheat added in front moves every line
+// after it, and only what it brings is reported.
+TEST_F(HealthCommands, ABaselineOfAnEarlierLintLeavesOutTheFindingsItHolds) {
+    const test::KivdbOutcome known = run({"lint", db, "--json"});
+    const std::string baseline = dir.write("known.jsonl", known.out).string();
+    const test::KivdbOutcome same = run({"lint", db, "--baseline", baseline});
+    EXPECT_EQ(same.status, 0) << same.err;
+    EXPECT_EQ(same.out, "0 findings in 0 games\n");
+
+    const std::string grown =
+        dir.write("grown.inf",
+                  crlfLines({"; leading", "; another leading line", "#Caf\xE9#SLES-00002", "\"Infinite Lives",
+                             ".Needs the \xE9lan", "80010000 0001", "\"Lives Again", "80010000 0002", "\"Lives Again",
+                             "80010000 0003", "#Caf\xE9#SLES-00002", "\xA7N Joker", "D0010000 ????",
+                             "#Scratch#SLUS-00001", "\"Pad", "1F001000 0001", ".end"}))
+            .string();
+    const test::KivdbOutcome next = run({"lint", grown, "--baseline", baseline});
+    EXPECT_EQ(next.status, 1);
+    EXPECT_EQ(next.out,
+              "duplicate-cheat\tCaf\xC3\xA9#SLES-00002\tLives Again\tlisted under this name at line 7 already: "
+              "only that one can be opened\n"
+              "conflict\tCaf\xC3\xA9#SLES-00002\tLives Again\t80010000 0003 against 80010000 0001 of Infinite "
+              "Lives (line 4)\n"
+              "2 findings in 1 game\n");
+    const std::string broken = dir.write("broken.jsonl", "{\"rule\": \"conflict\"}\n").string();
+    EXPECT_EQ(run({"lint", db, "--baseline", broken}).err,
+              "kivdb: " + broken + " is not the output of kivdb lint --json: line 1\n");
+}
+
+TEST_F(HealthCommands, DiffPrintsTheChangedGamesAndCheats) {
+    const std::string after =
+        dir.write("after.inf", crlfLines({"#New#SLUS-00009", "\"Fly", "80000000 0001", "#Caf\xE9#SLES-00002",
+                                          "\"Infinite Lives", "80010000 0009", "\"More", "80010000 0003",
+                                          "#Scratch#SLUS-00001", "\"Pad", "1F001000 0001"}))
+            .string();
+    const test::KivdbOutcome changed = run({"diff", db, after});
+    EXPECT_EQ(changed.status, 1);
+    EXPECT_EQ(changed.out, "+ New#SLUS-00009\n"
+                           "~ Caf\xC3\xA9#SLES-00002\n"
+                           "  ~ Infinite Lives\n"
+                           "  + More\n"
+                           "  - Lives Again\n"
+                           "- Caf\xC3\xA9#SLES-00002\n"
+                           "1 added, 1 removed, 1 changed, 1 unchanged\n");
+    EXPECT_EQ(run({"diff", db, after, "--stat"}).out, "1 added, 1 removed, 1 changed, 1 unchanged\n");
+    const test::KivdbOutcome same = run({"diff", db, db});
+    EXPECT_EQ(same.status, 0);
+    EXPECT_EQ(same.out, "0 added, 0 removed, 0 changed, 3 unchanged\n");
+}
+
 TEST_F(HealthCommands, SearchPrintsOneLinePerCheatAndTheCounts) {
     const test::KivdbOutcome names = run({"search", db, "LIVES"});
     EXPECT_EQ(names.status, 0);
     EXPECT_EQ(names.out, "Caf\xC3\xA9#SLES-00002\tInfinite Lives\tInfinite Lives\n"
                          "Caf\xC3\xA9#SLES-00002\tLives Again\tLives Again\n"
-                         "2 cheats in 1 games\n");
+                         "2 cheats in 1 game\n");
     EXPECT_EQ(run({"search", db, "\xC3\x89LAN"}).out, "Caf\xC3\xA9#SLES-00002\tInfinite Lives\tNeeds the \xC3\xA9lan\n"
-                                                      "1 cheats in 1 games\n");
+                                                      "1 cheat in 1 game\n");
     const test::KivdbOutcome codes = run({"search", db, "0010 00", "--codes"});
     EXPECT_EQ(codes.status, 0);
     EXPECT_EQ(codes.out, "Caf\xC3\xA9#SLES-00002\tInfinite Lives\t80010000 0001\n"
@@ -88,13 +157,15 @@ TEST_F(HealthCommands, SearchReadsALargeFileInPiecesAsTheWholeText) {
 
 TEST_F(HealthCommands, RefuseWhatTheyCannotDo) {
     const std::pair<std::vector<std::string>, std::string> cases[] = {
-        {{"lint", db, "--target", "epsxe"}, "kivdb: unknown target epsxe (duckstation, libretro or pcsx)\n"},
-        {{"lint"}, "kivdb: missing arguments (see kivdb --help)\n"},
+        {{"lint", db, "--target", "epsxe"},
+         "kivdb: unknown target epsxe (duckstation, libretro or pcsx) (see kivdb lint --help)\n"},
+        {{"lint"}, "kivdb: missing DB (see kivdb lint --help)\n"},
         {{"lint", (dir / "missing.inf").string()},
          "kivdb: cannot open " + (dir / "missing.inf").string() + ": the file is missing or empty\n"},
-        {{"search", db}, "kivdb: missing arguments (see kivdb --help)\n"},
-        {{"search", db, ""}, "kivdb: TEXT is empty (see kivdb --help)\n"},
-        {{"search", db, "800G", "--codes"}, "kivdb: TEXT must be hex digits (spaces are ignored) (see kivdb --help)\n"},
+        {{"search", db}, "kivdb: missing TEXT (see kivdb search --help)\n"},
+        {{"search", db, ""}, "kivdb: TEXT is empty (see kivdb search --help)\n"},
+        {{"search", db, "800G", "--codes"},
+         "kivdb: TEXT must be hex digits (spaces are ignored) (see kivdb search --help)\n"},
         {{"search", db, "\xE2\x82\xAC\xE2\x80\xA0\xE2\x98\x83"},
          "kivdb: TEXT holds a character that a Windows-1252 database cannot hold\n"},
         {{"search", (dir / "missing.inf").string(), "x"},

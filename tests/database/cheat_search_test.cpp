@@ -53,7 +53,7 @@ std::vector<SearchHit> searchedAsFile(std::string_view text, const SearchQuery& 
             hits.push_back(hit);
             return true;
         },
-        partSize, workers);
+        {}, partSize, workers);
     EXPECT_TRUE(read.ok) << read.error;
     return hits;
 }
@@ -204,7 +204,7 @@ TEST(CheatSearch, AReadThatFailsEndsTheSearchWithTheCheatsBeforeIt) {
             hits.push_back(hit);
             return true;
         },
-        1000, 4);
+        {}, 1000, 4);
     EXPECT_FALSE(read.ok);
     EXPECT_EQ(read.error, "Input/output error");
     ASSERT_FALSE(hits.empty());

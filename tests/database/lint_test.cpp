@@ -10,7 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -151,7 +154,90 @@ INSTANTIATE_TEST_SUITE_P(
             crlfLines({"#Demo#SLUS-00001", "\"Toggle", "300A1234 0001", "300A1234 0002", "\"Set", "300A1234 0003",
                        "\"Set Again", "300A1234 0004", "\"High", "800A2000 0101", "\"Other High", "800A2000 0201"}),
             "conflict|Demo#SLUS-00001|Set Again|300A1234 0004 against 300A1234 0003 of Set (line 5)\n"
-            "conflict|Demo#SLUS-00001|Other High|800A2000 0201 against 800A2000 0101 of High (line 9)\n"}));
+            "conflict|Demo#SLUS-00001|Other High|800A2000 0201 against 800A2000 0101 of High (line 9)\n"},
+        RuleCase{"conflict: the cheats of one menu folder are alternatives; across two folders the detail says so",
+                 crlfLines({"#Demo#SLUS-00001", "\"Select Level\\1", "800A1234 0001", "\"Select Level\\2",
+                            "800A1234 0002", "\"Options\\Level 3", "800A1234 0003", "\"Level 4", "800A1234 0004",
+                            "\"Level 5", "800A1234 0005"}),
+                 "conflict|Demo#SLUS-00001|Options\\Level 3|800A1234 0003 against 800A1234 0001 of Select Level\\1 "
+                 "(line 2), across the menu folders Select Level and Options\n"
+                 "conflict|Demo#SLUS-00001|Level 4|800A1234 0004 against 800A1234 0001 of Select Level\\1 (line 2)\n"
+                 "conflict|Demo#SLUS-00001|Level 5|800A1234 0005 against 800A1234 0001 of Select Level\\1 "
+                 "(line 2)\n"}));
+
+// The earliest partner of each cheat, found the slow way: every earlier cheat compared at every address
+// both write one value to.
+TEST(Lint, ConflictsNameTheEarliestPartnerOutsideTheCheatsFolder) {
+    std::mt19937 random(20);
+    const char* const names[] = {"A\\1", "A\\2", "B\\1", "B\\2", "C", "D", "A\\B\\1"};
+    for (int round = 0; round < 300; ++round) {
+        struct Written {
+            std::string name;
+            std::size_t line;
+            std::map<unsigned, std::set<unsigned>> bytes; // slot -> values
+        };
+        std::vector<Written> cheats;
+        std::vector<std::string> lines{"#Demo#SLUS-00001"};
+        const auto text = [&] {
+            std::string joined;
+            for (const std::string& line : lines) {
+                joined.append(line).append("\r\n");
+            }
+            return joined;
+        };
+        const int count = 2 + static_cast<int>(random() % 7);
+        for (int c = 0; c < count; ++c) {
+            Written cheat{names[random() % std::size(names)] + std::to_string(c), lines.size() + 1, {}};
+            lines.push_back("\"" + cheat.name);
+            for (int w = 0; w < 1 + static_cast<int>(random() % 3); ++w) {
+                const unsigned address = random() % 3, value = random() % 3;
+                const bool wide = random() % 2 == 0;
+                char code[14];
+                std::snprintf(code, sizeof code, "%s0A000%u %04X", wide ? "80" : "30", address, value * 0x101);
+                lines.push_back(code);
+                cheat.bytes[address * 2].insert(value);
+                if (wide) {
+                    cheat.bytes[address * 2 + 1].insert(value);
+                }
+            }
+            cheats.push_back(cheat);
+        }
+        const auto folder = [](const std::string& name) { return name.substr(0, name.rfind('\\') + 1); };
+        std::vector<std::size_t> expected(cheats.size(), 0);
+        for (std::size_t e = 0; e < cheats.size(); ++e) {
+            for (std::size_t o = 0; o < e && expected[e] == 0; ++o) {
+                const bool sameFolder =
+                    !folder(cheats[e].name).empty() && folder(cheats[e].name) == folder(cheats[o].name);
+                for (const auto& [slot, values] : cheats[e].bytes) {
+                    const auto other = cheats[o].bytes.find(slot);
+                    if (!sameFolder && values.size() == 1 && other != cheats[o].bytes.end() &&
+                        other->second.size() == 1 && *other->second.begin() != *values.begin()) {
+                        expected[e] = cheats[o].line;
+                    }
+                }
+            }
+        }
+        std::vector<std::size_t> found(cheats.size(), 0);
+        for (const LintFinding& finding : lintDatabase(text()).findings) {
+            if (finding.rule == LintRule::ConflictingCodes) {
+                found[finding.cheatRow] = finding.lines.at(0);
+            }
+        }
+        ASSERT_EQ(found, expected) << text();
+    }
+}
+
+TEST(Lint, ADetailWithoutItsLineNumbersReadsTheSameWhereverTheLinesStand) {
+    EXPECT_EQ(detailWithoutLines("same code lines as Finish line 40 (line 40)", {40}),
+              "same code lines as Finish line 40 (line)");
+    EXPECT_EQ(detailWithoutLines("same code lines as Finish line 40 (line 41)", {41}),
+              "same code lines as Finish line 40 (line)");
+    EXPECT_EQ(detailWithoutLines("line 12: 1F001000 0001: opcode 1F is not run by PCSX-Redux", {12}),
+              "line: 1F001000 0001: opcode 1F is not run by PCSX-Redux");
+    EXPECT_EQ(detailWithoutLines("same key as line 123: this block cannot be opened by its key", {123}),
+              "same key as line: this block cannot be opened by its key");
+    EXPECT_EQ(detailWithoutLines("no cheats", {}), "no cheats");
+}
 
 TEST(Lint, WithATargetCodeTypesItsEmulatorsDoNotRunAreFindings) {
     const std::string text =

@@ -47,6 +47,39 @@ TEST_F(FileSystemTest, AddSlashAppendsOneSeparator) {
 #endif
 }
 
+TEST_F(FileSystemTest, SameFileTellsOneFileByAnyOfItsNames) {
+    const fs::path file = dir.write("codelist.inf", "x");
+    dir.write("other.inf", "y");
+    fs::create_directory(dir / "sub");
+    const fs::path missing = dir / "missing.inf";
+    struct Case {
+        fs::path a, b;
+        bool same;
+    };
+    std::vector<Case> cases = {
+        {file, file, true},
+        {file, dir / "sub" / ".." / "." / "codelist.inf", true},
+        {file, dir / "other.inf", false},
+        {file, missing, false},
+        {missing, dir / "sub" / ".." / "missing.inf", true},
+        {missing, dir / "missing.txt", false},
+    };
+#if defined(_WIN32)
+    // Either separator and any letter case name the same file, also one that is not there (yet).
+    cases.push_back({file, fs::path(file.generic_wstring()), true});
+    cases.push_back({file, dir / "CODELIST.INF", true});
+    cases.push_back({missing, dir / "Missing.INF", true});
+#else
+    fs::create_symlink(file, dir / "link.inf");
+    cases.push_back({file, dir / "link.inf", true});
+    cases.push_back({file, dir / "CODELIST.INF", false});
+#endif
+    for (const Case& c : cases) {
+        EXPECT_EQ(sameFile(c.a, c.b), c.same) << c.a << " " << c.b;
+        EXPECT_EQ(sameFile(c.b, c.a), c.same) << c.b << " " << c.a;
+    }
+}
+
 TEST_F(FileSystemTest, ReadsWholeFilesAndTheirStartByteForByte) {
     std::string bytes;
     for (int i = 0; i < 200000; ++i) {

@@ -1,5 +1,5 @@
 #pragma once
-// Runs kivdb in-process on words, with its streams caught.
+// Runs kivdb in-process on words, with its streams caught and `input` as its standard input.
 
 #include "cli/kivdb.h"
 
@@ -14,9 +14,10 @@ struct KivdbOutcome {
     std::string out, err;
 };
 
-inline KivdbOutcome runKivdb(const std::vector<std::string>& words) {
+inline KivdbOutcome runKivdb(const std::vector<std::string>& words, const std::string& input = {}) {
     std::ostringstream out, err;
-    const int status = cli::runKivdb(words, out, err);
+    std::istringstream in(input);
+    const int status = cli::runKivdb(words, out, err, in);
     return {status, out.str(), err.str()};
 }
 

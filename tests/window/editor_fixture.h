@@ -8,6 +8,7 @@
 #include "window/platform/user_settings.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,7 +36,9 @@ public:
     EditorFixture() : settings(std::make_unique<UserSettings>(settingsPath())) { settings->setDisclaimerShown(); }
 
     QString settingsPath() const { return folder.filePath(QStringLiteral("settings.ini")); }
-    QString path(const char* name) const { return folder.filePath(QLatin1String(name)); }
+    // A file of the program folder as the editor shows it: with the system's separators.
+    QString path(const char* name) const { return QDir::toNativeSeparators(folder.filePath(QLatin1String(name))); }
+    QString folderPath() const { return QDir::toNativeSeparators(folder.path()); }
 
     QString writeFile(const char* name, const std::string& bytes) const {
         QFile file(path(name));

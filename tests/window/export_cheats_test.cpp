@@ -107,18 +107,18 @@ private slots:
         ExportCheatsDialog dialog(document, prompts, nullptr);
         QCOMPARE(control<QRadioButton>(&dialog, "optSelectedGame")->text(), QStringLiteral("&Selected game: Alpha"));
         QVERIFY(control<QRadioButton>(&dialog, "optSelectedGame")->isChecked());
-        QCOMPARE(control<QLineEdit>(&dialog, "txtFolder")->text(), folder.path());
+        QCOMPARE(control<QLineEdit>(&dialog, "txtFolder")->text(), QDir::toNativeSeparators(folder.path()));
         prompts.files = {exportFolder()};
         control<QPushButton>(&dialog, "btnBrowse")->click();
         QCOMPARE(prompts.dialogs.back().kind, test::RecordedFileDialog::Kind::Folder);
-        QCOMPARE(control<QLineEdit>(&dialog, "txtFolder")->text(), exportFolder());
+        QCOMPARE(control<QLineEdit>(&dialog, "txtFolder")->text(), QDir::toNativeSeparators(exportFolder()));
         choose(dialog, "optSelectedGame", "DuckStation", false);
 
         QString problems;
         const Shown shown = exportNow(dialog, problems);
         QCOMPARE(problems, QString());
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QCOMPARE(shown.summary, QStringLiteral("3 cheats exported to 1 files, 0 notes"));
+        QCOMPARE(shown.summary, QStringLiteral("3 cheats exported to 1 file, 0 notes"));
         QCOMPARE(shown.rows, QStringList());
         QCOMPARE(exportedFiles(), QStringList({QStringLiteral("SLUS-00001.cht")}));
         QCOMPARE(contentOf("SLUS-00001.cht"), "; Alpha\n\n"
@@ -158,9 +158,9 @@ private slots:
         QString problems;
         Shown shown = exportNow(dialog, problems);
         QCOMPARE(problems, QString());
-        const QString kept = QDir(exportFolder()).filePath(QStringLiteral("SLES-00002.cht"));
+        const QString kept = QDir::toNativeSeparators(QDir(exportFolder()).filePath(QStringLiteral("SLES-00002.cht")));
         // The kept file lost nothing: its export's notes are not reported.
-        QCOMPARE(shown.summary, QStringLiteral("2 cheats exported to 1 files, 3 notes"));
+        QCOMPARE(shown.summary, QStringLiteral("2 cheats exported to 1 file, 3 notes"));
         QCOMPARE(shown.rows,
                  QStringList({
                      QStringLiteral("Alpha#SLUS-00001||name-not-carried|PCSX files keep no game name"),
@@ -195,8 +195,8 @@ private slots:
         held.release();
         QCOMPARE(problems, QString());
         QCOMPARE(exportedFiles(), QStringList({QStringLiteral("Alpha.cht")}));
-        QCOMPARE(shown.summary, QStringLiteral("2 cheats exported to 1 files, 3 notes"));
-        QCOMPARE(shown.rows.back(), QStringLiteral("||file-skipped|the export stopped: 1 games were not exported"));
+        QCOMPARE(shown.summary, QStringLiteral("2 cheats exported to 1 file, 3 notes"));
+        QCOMPARE(shown.rows.back(), QStringLiteral("||file-skipped|the export stopped: 1 game not exported"));
     }
 
     void aMissingFolderIsMadeWhenTheUserAgreesAndAFileIsRefused() {

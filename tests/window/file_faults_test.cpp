@@ -6,6 +6,7 @@
 #include "support/write_faults.h"
 
 #include <QAction>
+#include <QDir>
 #include <QMenu>
 #include <QTest>
 
@@ -17,7 +18,9 @@ using namespace kiv::test;
 namespace {
 
 // A folder named outside ASCII ("été 日本"): the messages show it as the system names it.
-const std::filesystem::path kProgram = "/program \xC3\xA9t\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC";
+// In the system's form, as the editor takes every path it is given.
+const std::filesystem::path kProgram =
+    std::filesystem::path("/program \xC3\xA9t\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC").make_preferred();
 const std::filesystem::path kMain = kProgram / "codelist.inf";
 const std::filesystem::path kFavourites = kProgram / "favorites.inf";
 const std::filesystem::path kExported = kProgram / "demo.cht";
@@ -43,8 +46,9 @@ enum class Command { Save, CloseAndSave, AddToFavorites, SwitchToFavorites, Expo
 // A fault of the table, or else the target of the command being read-only.
 constexpr int kReadOnlyTarget = -1;
 
+// A path as messages show it: with the system's separators.
 QString shown(const std::filesystem::path& path) {
-    return QString::fromStdString(path.string());
+    return QDir::toNativeSeparators(QString::fromStdString(path.string()));
 }
 
 std::filesystem::path targetOf(Command command) {

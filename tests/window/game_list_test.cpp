@@ -152,7 +152,7 @@ private slots:
 
         f.window->mergeDatabase(); // cancelled: nothing happens
         QCOMPARE(f.prompts.dialogs.back().request.title, QStringLiteral("Merge KIV cheat databases"));
-        QCOMPARE(f.prompts.dialogs.back().request.initialDirectory, f.folder.path());
+        QCOMPARE(f.prompts.dialogs.back().request.initialDirectory, f.folderPath());
 
         f.prompts.files.push_back(other);
         answerMergeReview("btnOK");
@@ -180,7 +180,7 @@ private slots:
         QCOMPARE(asked.title, QStringLiteral("Save Cheat File"));
         QCOMPARE(asked.filter, QStringLiteral("ePSXe Cheat File (*.cht)|*.cht"));
         QCOMPARE(asked.fileName, QStringLiteral("Demo Game.cht"));
-        QCOMPARE(asked.initialDirectory, f.folder.path() + QLatin1Char('/'));
+        QCOMPARE(asked.initialDirectory, f.folderPath() + QDir::separator());
         QCOMPARE(f.readFile(f.path("demo.TXT.cht")), crlf("#Demo Game#SLUS-00000\n\"Infinite Health\n80012345 03E7\n"));
         QVERIFY(!f.window->document().modified());
     }

@@ -53,6 +53,9 @@ class ImportCheatFilesTest : public QObject {
     QTemporaryDir folder;
     test::ScriptedPrompts prompts;
 
+    // A file of the folder as the dialogs show it: with the system's separators.
+    QString shown(const QString& name) const { return QDir::toNativeSeparators(folder.filePath(name)); }
+
     QString write(const QString& name, const std::string& bytes) {
         const QString path = folder.filePath(name);
         QDir().mkpath(QFileInfo(path).absolutePath());
@@ -139,10 +142,9 @@ private slots:
                                      ".end\r\n";
         QCOMPARE(document.text(), imported);
         QVERIFY(document.modified());
-        QCOMPARE(summary, QStringLiteral("3 cheats imported into 2 games from 2 files, 1 notes"));
-        QCOMPARE(reportRows,
-                 QStringList({QStringLiteral("||file-skipped|") + folder.filePath(QStringLiteral("SCUS-94900.cht")) +
-                              QStringLiteral(": left out: no game name and ID were given for it")}));
+        QCOMPARE(summary, QStringLiteral("3 cheats imported into 2 games from 2 files, 1 note"));
+        QCOMPARE(reportRows, QStringList({QStringLiteral("||file-skipped|") + shown(QStringLiteral("SCUS-94900.cht")) +
+                                          QStringLiteral(": left out: no game name and ID were given for it")}));
         QCOMPARE(stored.size(), 1u);
         QCOMPARE(stored.front().games, std::vector<std::string>({"Alpha#SLUS-00001", "Beta Game#SLES-00002"}));
 
@@ -159,18 +161,8 @@ private slots:
         Document document;
         document.loadText(kDatabase);
         ImportCheatFilesDialog dialog(document, prompts, nullptr);
-        QStringList chosen = threeFiles();
-        const QString unreadable = folder.filePath(QStringLiteral("a folder.cht"));
-        QDir().mkpath(unreadable);
-        chosen << unreadable;
-        prompts.fileLists = {chosen};
+        prompts.fileLists = {threeFiles()};
         control<QPushButton>(&dialog, "btnAddFiles")->click();
-        QVERIFY(control<QTableView>(&dialog, "tblFiles")
-                    ->model()
-                    ->index(3, CheatSourceModel::FormatColumn)
-                    .data()
-                    .toString()
-                    .startsWith(QStringLiteral("cannot be read: ")));
 
         QStringList details;
         ModalSteps steps;
@@ -188,7 +180,7 @@ private slots:
                 const QAbstractItemModel* rows = control<QTableView>(report, "tblReport")->model();
                 for (int row = 0; row < rows->rowCount(); ++row) {
                     details << rows->index(row, 2).data().toString() + QLatin1Char(' ') +
-                                   rows->index(row, 3).data().toString().section(QLatin1Char(':'), 0, 0);
+                                   rows->index(row, 3).data().toString().section(QStringLiteral(": "), 0, 0);
                 }
                 report->accept();
             });
@@ -206,8 +198,38 @@ private slots:
                                   "#SCUS-94900#SCUS-94900\r\n"
                                   "\"Walk Through Walls\r\n80000020 0001\r\n"
                                   ".end\r\n");
-        QCOMPARE(details, QStringList({QStringLiteral("name-not-carried the file names no game"),
-                                       QStringLiteral("file-skipped cannot read ") + unreadable}));
+        QCOMPARE(details, QStringList({QStringLiteral("name-not-carried the file names no game")}));
+    }
+
+    // A file chosen by name that cannot be read ends the import before anything is asked or stored, as
+    // kivdb import-cheats ends on it.
+    void aChosenFileThatCannotBeReadImportsNothing() {
+        Document document;
+        document.loadText(kDatabase);
+        ImportCheatFilesDialog dialog(document, prompts, nullptr);
+        QStringList chosen = threeFiles();
+        const QString unreadable = folder.filePath(QStringLiteral("a folder.cht"));
+        QDir().mkpath(unreadable);
+        chosen << unreadable;
+        prompts.fileLists = {chosen};
+        control<QPushButton>(&dialog, "btnAddFiles")->click();
+        QVERIFY(control<QTableView>(&dialog, "tblFiles")
+                    ->model()
+                    ->index(3, CheatSourceModel::FormatColumn)
+                    .data()
+                    .toString()
+                    .startsWith(QStringLiteral("cannot be read: ")));
+        prompts.messages.clear();
+        control<QPushButton>(&dialog, "btnImport")->click();
+        QCOMPARE(prompts.messages.size(), 1u);
+        const QString message = prompts.messages.front().request.text;
+        QVERIFY2(message.startsWith(QStringLiteral("cannot read ") + QDir::toNativeSeparators(unreadable)) ||
+                     message.startsWith(QStringLiteral("cannot read ") + unreadable),
+                 qPrintable(message));
+        QVERIFY(message.endsWith(QStringLiteral("\r\nNothing was imported.")));
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(document.text(), kDatabase);
+        QVERIFY(!document.modified());
     }
 
     // The bar and its text agree when the files are read, and the bar is full only once they are stored.
@@ -293,8 +315,8 @@ private slots:
                                   "#Gamma#SLUS-00003\r\n"
                                   "\"Infinite Lives\r\n80000030 0009\r\n"
                                   ".end\r\n");
-        QCOMPARE(summary, QStringLiteral("1 cheats imported into 1 games from 1 files, 1 notes"));
-        QCOMPARE(details, QStringList({folder.filePath(QStringLiteral("cheats/readme.txt")) +
+        QCOMPARE(summary, QStringLiteral("1 cheat imported into 1 game from 1 file, 1 note"));
+        QCOMPARE(details, QStringList({shown(QStringLiteral("cheats/readme.txt")) +
                                        QStringLiteral(": not a cheat file of a known format")}));
     }
 

@@ -255,7 +255,7 @@ private slots:
         };
         QCOMPARE(f.get<QMenu>("mnuFile")->title(), QStringLiteral("&File"));
         QCOMPARE(items("mnuFile"),
-                 QStringLiteral("&Open|Ctrl+O/&Save|Ctrl+S/Save &As...|/-/&Import from HTML...|Ctrl+G/"
+                 QStringLiteral("&New|Ctrl+N/&Open|Ctrl+O/&Save|Ctrl+S/Save &As...|/-/&Import from HTML...|Ctrl+G/"
                                 "&Merge Database...|Ctrl+M/&Export to ePSXe...|Ctrl+E/Import &Cheat Files...|/"
                                 "Export Chea&ts...|/-/Recent &Files|/-/E&xit|"));
         QCOMPARE(f.get<QMenu>("mnuEdit")->title(), QStringLiteral("&Edit"));

@@ -64,7 +64,7 @@ private slots:
         type(QStringLiteral("n"));
         QCOMPARE(rows(), QStringList({QStringLiteral("Alpha#SLUS-00001|Infinite Health|Infinite Health"),
                                       QStringLiteral("Alpha#SLUS-00001|Max Money|Infinite money in shops")}));
-        QCOMPARE(status(), QStringLiteral("2 cheats in 1 games."));
+        QCOMPARE(status(), QStringLiteral("2 cheats in 1 game."));
         type(QStringLiteral("finite m"));
         QCOMPARE(rows(), QStringList({QStringLiteral("Alpha#SLUS-00001|Max Money|Infinite money in shops")}));
         field()->setText(QStringLiteral("CHEAT"));

@@ -60,6 +60,28 @@ private slots:
         QCOMPARE(qtNameFilters(QStringLiteral("Cheats|*.cht;*.txt")), QStringLiteral("Cheats (*.cht *.txt)"));
     }
 
+    void aSaveDialogStartsAtTheNamedFileOrInTheStartingFolder_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("start");
+        const QString data = QDir::rootPath() + QStringLiteral("data");
+        const QString inData = QDir::toNativeSeparators(data + QStringLiteral("/Demo Game.cht"));
+        QTest::newRow("a bare name") << data << QStringLiteral("Demo Game.cht") << inData;
+        QTest::newRow("a bare name, the folder ending in a separator")
+            << QDir::toNativeSeparators(data + QLatin1Char('/')) << QStringLiteral("Demo Game.cht") << inData;
+        QTest::newRow("no name") << data << QString() << QDir::toNativeSeparators(data + QLatin1Char('/'));
+        const QString open = data + QStringLiteral("/open/codelist.inf");
+        QTest::newRow("the open file") << data << open << open;
+        QTest::newRow("the open file in the system's form")
+            << data << QDir::toNativeSeparators(open) << QDir::toNativeSeparators(open);
+    }
+    void aSaveDialogStartsAtTheNamedFileOrInTheStartingFolder() {
+        QFETCH(QString, folder);
+        QFETCH(QString, fileName);
+        QFETCH(QString, start);
+        QCOMPARE(saveDialogStart({QString(), QString(), folder, fileName}), start);
+    }
+
     void startOpensTheDatabaseWithAllGamesListed() {
         EditorFixture f;
         f.start(kDatabase);
@@ -78,7 +100,7 @@ private slots:
         QVERIFY(!asked.save);
         QCOMPARE(asked.request.title, QStringLiteral("Open Cheat Database"));
         QCOMPARE(asked.request.filter, QStringLiteral("KIV Database File (*.inf)|*.inf|All files (*.*)|*.*"));
-        QCOMPARE(asked.request.initialDirectory, f.folder.path());
+        QCOMPARE(asked.request.initialDirectory, f.folderPath());
         // Cancelled: the editor runs with no database.
         QVERIFY(f.gameNames().isEmpty());
         QVERIFY(f.window->document().file().empty());
@@ -169,6 +191,34 @@ private slots:
         QCOMPARE(shown().size(), 8);
         QVERIFY(!shown().contains(QStringLiteral("&3 db8.inf")));
         QCOMPARE(shown().first(), QStringLiteral("&1 codelist.inf"));
+    }
+
+    // Names written by an earlier version, by hand or by another dialog name one file in several ways: the
+    // list holds it once, in the system's form, and opening it by yet another name keeps it once.
+    void recentFilesHoldEachFileOnceHoweverItIsNamed() {
+        EditorFixture f;
+        const QString database = f.writeFile("db.inf", kDatabase);
+        const QString other = f.writeFile("other.inf", kDatabase);
+        QDir(f.folder.path()).mkdir(QStringLiteral("sub"));
+        const QString folder = f.folder.path(); // as Qt gives it, with "/"
+        QStringList stored = {folder + QStringLiteral("/./db.inf"), database, folder + QStringLiteral("/db.inf"), other,
+                              folder + QStringLiteral("/sub/../db.inf")};
+#if defined(Q_OS_WIN)
+        stored << folder.toUpper() + QStringLiteral("/DB.INF");
+#endif
+        QSettings(f.settingsPath(), QSettings::IniFormat).setValue(QStringLiteral("Window/RecentFiles"), stored);
+        f.start(kDatabase);
+        const auto tips = [&] {
+            QStringList shown;
+            for (const QAction* item : f.get<QMenu>("mnuFileRecent")->actions()) {
+                shown << item->toolTip();
+            }
+            return shown;
+        };
+        QCOMPARE(tips(), QStringList({f.path("codelist.inf"), database, other}));
+
+        f.window->openDatabase(pathOf(folder + QStringLiteral("/./db.inf")));
+        QCOMPARE(tips(), QStringList({database, f.path("codelist.inf"), other}));
     }
 
     void theDatabaseDialogsStartInTheOpenDatabasesFolder_data() {
@@ -336,6 +386,26 @@ private slots:
         QVERIFY(f.prompts.messages.empty());
     }
 
+    void newStartsAnEmptyDatabaseThatTheFirstSaveNames() {
+        EditorFixture f;
+        f.start(kDatabase);
+        editFirstGame(f);
+        f.prompts.answers.push_back(Answer::No);
+        f.window->findChild<QAction*>(QStringLiteral("mnuFileNew"))->trigger();
+        QCOMPARE(f.prompts.texts().back(), QStringLiteral("Do you want to save the changes?"));
+        QVERIFY(f.gameNames().isEmpty());
+        QCOMPARE(f.text(), std::string(".end\r\n"));
+        QVERIFY(f.window->document().file().empty());
+        QVERIFY(!f.window->document().modified());
+
+        f.prompts.files.push_back(f.path("mine"));
+        f.prompts.answers.push_back(Answer::Yes); // create it
+        f.window->findChild<QAction*>(QStringLiteral("mnuFileSave"))->trigger();
+        QCOMPARE(f.prompts.dialogs.back().request.title, QStringLiteral("Save Cheat Database"));
+        QCOMPARE(f.readFile(f.path("mine.inf")), std::string(".end\r\n"));
+        QCOMPARE(f.readFile(f.path("codelist.inf")), kDatabase);
+    }
+
     void openAfterNoDiscardsTheEdits() {
         EditorFixture f;
         f.start(kDatabase);
@@ -348,6 +418,37 @@ private slots:
         QCOMPARE(f.gameNames(), QStringList{QStringLiteral("Other")});
         QCOMPARE(f.text(), crlf("#Other#SLUS-00001\n\"X\n80000000 0001\n"));
         QVERIFY(!f.window->document().modified());
+    }
+
+    // Another emulator's cheat file, or lines that hold no game, are refused by Open and Merge: the open
+    // database stays, and nothing is written that would damage the file.
+    void openAndMergeRefuseWhatIsNoDatabase_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("DuckStation") << QByteArray("[Infinite Health]\nType = Gameshark\n80000000 0001\n")
+                                     << QStringLiteral(" is a DuckStation cheat file, not a cheat database.\r\n"
+                                                       "Import it with File > Import Cheat Files.");
+        QTest::newRow("no game") << QByteArray("root:x:0:0:root:/root:/bin/bash\n")
+                                 << QStringLiteral(" is not a cheat database.");
+    }
+
+    void openAndMergeRefuseWhatIsNoDatabase() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        EditorFixture f;
+        f.start(kDatabase);
+        const QString other = f.writeFile("SLUS-00001.cht", bytes.toStdString());
+        for (const char* command : {"mnuFileOpen", "mnuFileMerge"}) {
+            f.prompts.messages.clear();
+            f.prompts.files.push_back(other);
+            f.window->findChild<QAction*>(QString::fromLatin1(command))->trigger();
+            QCOMPARE(f.prompts.messages.size(), std::size_t(1));
+            QCOMPARE(f.prompts.messages.back().request.text, displayPath(pathOf(other)) + message);
+            QCOMPARE(f.text(), kDatabase);
+            QCOMPARE(f.window->document().file(), pathOf(f.path("codelist.inf")));
+            QVERIFY(!f.window->document().modified());
+        }
+        QCOMPARE(f.readFile(other), bytes.toStdString());
     }
 };
 

@@ -26,7 +26,6 @@ std::optional<std::string> fileNameOf(const GameKey& game, const CheatFormatRow&
         return safeFileName(toUtf8(game.name)) + ".cht";
     }
     if (game.id.empty()) {
-        note(LossKind::IdNotCarried, "the game has no ID to name the file after");
         return std::nullopt;
     }
     if (!writer.keepsGameName) {
@@ -45,14 +44,20 @@ GameExport exportGame(std::string_view block, CheatFormat format) {
     result.key = gameKey(header);
     const GameKey game = splitHeader(header);
     ExportedCheats exported = exportedCheats(block, writer);
-    const std::optional<std::string> fileName = fileNameOf(game, row, result.events);
-    if (fileName && exported.cheats.empty()) {
-        result.events.push_back({kNoGame, {}, LossKind::FileSkipped, "no cheat to export"});
+    std::vector<LossEvent> fileNotes; // what the file keeps not of the game, when there is a file
+    const std::optional<std::string> fileName = fileNameOf(game, row, fileNotes);
+    if (!fileName) {
+        result.events.push_back({kNoGame, {}, LossKind::GameNotExported, "the game has no ID to name its file after"});
+        return result;
     }
-    if (fileName && !exported.cheats.empty()) {
+    if (exported.cheats.empty()) {
+        // The notes of its cheats say why none of them could be written.
+        result.events.push_back({kNoGame, {}, LossKind::GameNotExported, "no cheat of the game can be exported"});
+    } else {
         std::string gameName(game.name);
         blankControls(gameName);
         result.file = ExportedFile{*fileName, writer.file(toUtf8(gameName), exported.cheats), exported.cheats.size()};
+        result.events = std::move(fileNotes);
     }
     result.events.insert(result.events.end(), exported.events.begin(), exported.events.end());
     return result;

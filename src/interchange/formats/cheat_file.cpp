@@ -31,18 +31,18 @@ bool bracketHeader(std::string_view line) {
 }
 
 constexpr CheatFormatRow kFormats[] = {
-    {CheatFormat::DuckStation, "duckstation", "DuckStation",
+    {CheatFormat::DuckStation, "duckstation", "DuckStation", "a DuckStation cheat file",
      [](const ContentSigns& signs) { return signs.duckStationKeys || (bracketHeader(signs.first) && signs.keyLines); },
      readDuckStationFile, idFromDuckStationName, &kDuckStationWriter},
-    {CheatFormat::Chtdb, "chtdb", "DuckStation cheat database (chtdb.txt)",
+    {CheatFormat::Chtdb, "chtdb", "DuckStation cheat database (chtdb.txt)", "a DuckStation cheat list (chtdb.txt)",
      [](const ContentSigns& signs) { return signs.first.starts_with(':'); }, readChtdbFile, nullptr, nullptr},
-    {CheatFormat::Libretro, "libretro", "libretro (RetroArch)",
+    {CheatFormat::Libretro, "libretro", "libretro (RetroArch)", "a libretro (RetroArch) cheat file",
      [](const ContentSigns& signs) { return isLibretroLine(signs.first); }, readLibretroFile, nameFromLibretroName,
      &kLibretroWriter},
-    {CheatFormat::Pcsx, "pcsx", "PCSX",
+    {CheatFormat::Pcsx, "pcsx", "PCSX", "a PCSX cheat file",
      [](const ContentSigns& signs) { return bracketHeader(signs.first) && !signs.keyLines; }, readPcsxFile,
      idFromSerialName, &kPcsxWriter},
-    {CheatFormat::Epsxe, "epsxe", "ePSXe",
+    {CheatFormat::Epsxe, "epsxe", "ePSXe", "an ePSXe cheat file",
      [](const ContentSigns& signs) {
          return signs.hashBeforeFirst && !signs.first.empty() && isHexDigitAnyCase(signs.first[0]);
      },

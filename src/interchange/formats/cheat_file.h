@@ -28,6 +28,7 @@ struct CheatFormatRow {
     CheatFormat format;
     std::string_view name;  // as the command line takes it: "duckstation"
     std::string_view title; // as the window shows it: "DuckStation"
+    std::string_view kind;  // what a message calls a file of the format: "a DuckStation cheat file"
     // True when the content is in this format; rows are asked in the table's order.
     bool (*shows)(const ContentSigns& signs);
     CheatFileContent (*read)(std::string_view bytes);

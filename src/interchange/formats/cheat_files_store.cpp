@@ -19,29 +19,19 @@ struct ReadFile {
 };
 
 // The one after the other way: every file read, then every game stored.
-CheatFilesImport inTurn(Document& document, const std::vector<CheatFileSource>& files, const ImportRequest& request) {
-    CheatFilesImport result;
-    result.files = importCheatFiles(document.fileSystem(), files, request, static_cast<unsigned>(workThreads()));
-    std::vector<GameImport> games;
-    for (FileImport& imported : result.files) {
-        if (!imported.error.empty()) {
-            result.error = imported.error;
-            return result;
-        }
-        games.insert(games.end(), std::make_move_iterator(imported.games.begin()),
-                     std::make_move_iterator(imported.games.end()));
-        imported.games.clear();
-    }
-    result.stored = storeImportedGames(document, std::move(games));
-    return result;
+CheatFilesStored inTurn(Document& document, const std::vector<CheatFileSource>& files, const ImportRequest& request) {
+    return {importCheatFileBatch(document, importCheatFiles(document.fileSystem(), files, request,
+                                                            static_cast<unsigned>(workThreads()))),
+            std::nullopt};
 }
 
 } // namespace
 
-CheatFilesImport importCheatFilesInto(Document& document, const std::vector<CheatFileSource>& files,
+CheatFilesStored importCheatFilesInto(Document& document, const std::vector<CheatFileSource>& files,
                                       const ImportRequest& request) {
     FileSystem& fs = document.fileSystem();
-    CheatFilesImport result;
+    CheatFilesStored stored;
+    CheatFilesImported& result = stored.imported;
     std::optional<GamesStore> store(std::in_place, document);
     if (!store->onePass()) {
         store.reset();
@@ -74,7 +64,8 @@ CheatFilesImport importCheatFilesInto(Document& document, const std::vector<Chea
             }
             onePass = store->takeMore(block->key, again->games[g].cheats);
         }
-        result.files.push_back(std::move(read.file));
+        result.files += read.file.format ? 1 : 0;
+        std::move(read.file.notes.begin(), read.file.notes.end(), std::back_inserter(result.report));
         return onePass;
     };
     // The files go to the threads in batches: one file is too little work for a hand-over, and the
@@ -101,15 +92,15 @@ CheatFilesImport importCheatFilesInto(Document& document, const std::vector<Chea
         },
         [&](std::vector<ReadFile>& batchRead) { return std::all_of(batchRead.begin(), batchRead.end(), take); });
     if (!result.error.empty()) {
-        return result;
+        return stored;
     }
     if (!onePass) {
         store.reset();
         return inTurn(document, files, request);
     }
     result.stored = store->result();
-    result.text = store->storedText();
-    return result;
+    stored.text = store->storedText();
+    return stored;
 }
 
 } // namespace kiv

@@ -6,6 +6,7 @@
 #include "database/games_store.h"
 #include "database/pieced_text.h"
 #include "files/file_system.h"
+#include "interchange/formats/cheat_file_batch.h"
 #include "interchange/formats/cheat_import.h"
 
 #include <optional>
@@ -14,18 +15,16 @@
 
 namespace kiv {
 
-struct CheatFilesImport {
-    std::vector<FileImport> files; // each file's format and notes, in the order of the files (no games)
-    std::string error;             // the first file that cannot be imported at all: nothing may be stored
-    GamesStoreResult stored;
+struct CheatFilesStored {
+    CheatFilesImported imported;
     // The document's text with the games stored; nothing when the document holds it already (as it does
     // when the games had to be stored one by one).
     std::optional<PiecedText> text;
 };
 
-// Ends as importCheatFiles and storeImportedGames of its games would, with the document checked in: the
-// same text, stored cheats and notes.
-CheatFilesImport importCheatFilesInto(Document& document, const std::vector<CheatFileSource>& files,
+// Ends as importCheatFileBatch of importCheatFiles would, with the document checked in: the same text,
+// report and totals. The document's own text is left as it is when `text` is given.
+CheatFilesStored importCheatFilesInto(Document& document, const std::vector<CheatFileSource>& files,
                                       const ImportRequest& request);
 
 } // namespace kiv

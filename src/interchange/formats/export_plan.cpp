@@ -91,19 +91,22 @@ std::vector<PlannedFile> planExport(const std::vector<std::string_view>& blocks,
         const auto note = [&](LossKind kind, std::string detail) {
             file.notes.push_back({kNoGame, {}, kind, std::move(detail)});
         };
+        // A game that gets no file loses nothing of what its file would have lost.
+        const auto notWritten = [&](std::string why) {
+            note(LossKind::GameNotExported, std::move(why));
+            file.exported.file.reset();
+            file.exported.events.clear();
+        };
         const std::string stem = toUpper(stemOf(name));
         const auto serial = std::find_if(stems.begin(), stems.end(), [&](const std::string& other) {
             return other.size() < stem.size() && stem.starts_with(other);
         });
         if (writer.serialsShadow && serial != stems.end()) {
-            note(LossKind::FileSkipped,
-                 name + " is not written: " + std::string(row.title) + " would load it for " + *serial + " too");
-            file.exported.file.reset();
+            notWritten(name + " is not written: " + std::string(row.title) + " would load it for " + *serial + " too");
             continue;
         }
         if (used.contains(toUpper(name)) && writer.naming == FileNaming::ById) {
-            note(LossKind::FileSkipped, name + " is written for an earlier game of this export already");
-            file.exported.file.reset();
+            notWritten(name + " is written for an earlier game of this export already");
             continue;
         }
         const std::string original = stemOf(name);
@@ -150,14 +153,22 @@ ExportWrite writeOutcome(FileSystem& fs, const PlannedFile& file, const WriteRes
 
 } // namespace
 
-std::vector<ExportWrite> writePlannedFiles(FileSystem& fs, std::span<PlannedFile> files, bool replace,
+std::vector<ExportWrite> checkPlannedFiles(FileSystem& fs, std::span<PlannedFile> files, bool replace,
                                            const std::filesystem::path& database) {
     std::vector<ExportWrite> writes;
+    for (PlannedFile& file : files) {
+        writes.push_back({statusBeforeWrite(fs, file, replace, database), {}});
+    }
+    return writes;
+}
+
+std::vector<ExportWrite> writePlannedFiles(FileSystem& fs, std::span<PlannedFile> files, bool replace,
+                                           const std::filesystem::path& database) {
+    std::vector<ExportWrite> writes = checkPlannedFiles(fs, files, replace, database);
     std::vector<FileContent> contents;
     std::vector<std::size_t> written; // the file of each content
     for (std::size_t i = 0; i < files.size(); ++i) {
-        writes.push_back({statusBeforeWrite(fs, files[i], replace, database), {}});
-        if (writes.back().status == ExportWrite::Status::Written) {
+        if (writes[i].status == ExportWrite::Status::Written) {
             contents.push_back({files[i].path, files[i].exported.file->bytes});
             written.push_back(i);
         }
@@ -175,7 +186,7 @@ std::vector<ExportWrite> writePlannedFiles(FileSystem& fs, std::span<PlannedFile
 
 std::vector<LossEvent> reportedNotes(const PlannedFile& file, ExportWrite::Status status) {
     std::vector<LossEvent> notes = file.notes;
-    if (status == ExportWrite::Status::Written) {
+    if (status == ExportWrite::Status::Written || status == ExportWrite::Status::NotWritten) {
         notes.insert(notes.end(), file.exported.events.begin(), file.exported.events.end());
     }
     return notes;

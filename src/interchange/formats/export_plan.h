@@ -45,8 +45,12 @@ struct ExportWrite {
 std::vector<ExportWrite> writePlannedFiles(FileSystem& fs, std::span<PlannedFile> files, bool replace,
                                            const std::filesystem::path& database);
 
+// What writePlannedFiles would do, with its notes, writing nothing: Written for each file it would write.
+std::vector<ExportWrite> checkPlannedFiles(FileSystem& fs, std::span<PlannedFile> files, bool replace,
+                                           const std::filesystem::path& database);
+
 // What the report says of a planned file once it was written or not: the notes about the file, then
-// the losses of its export only when it was written (a file kept or not written lost nothing).
+// the losses of its export when it was written, or why the game got no file (a file kept lost nothing).
 std::vector<LossEvent> reportedNotes(const PlannedFile& file, ExportWrite::Status status);
 
 } // namespace kiv

@@ -70,6 +70,8 @@ std::string_view lossKindName(LossKind kind) {
         return "file-exists";
     case LossKind::FileSkipped:
         return "file-skipped";
+    case LossKind::GameNotExported:
+        return "game-not-exported";
     case LossKind::IdAmbiguous:
         return "id-ambiguous";
     case LossKind::IdUnknown:

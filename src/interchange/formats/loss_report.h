@@ -43,6 +43,7 @@ enum class LossKind {
     Encoding,           // the file's encoding or byte order mark is not what the emulator reads
     FileExists,         // an export target that exists already and is kept
     FileSkipped,        // a file not read or not written
+    GameNotExported,    // a game that gets no file of the export, with the reason
     IdAmbiguous,        // a game found in a DAT by its name that fits several discs: the first is taken
     IdUnknown,          // a game whose ID a DAT does not list
 };

@@ -5,10 +5,8 @@
 
 #include "cheats/code_support.h"
 #include "database/document.h"
-#include "interchange/formats/cheat_import.h"
+#include "interchange/formats/cheat_file_batch.h"
 #include "window/platform/prompts.h"
-
-#include <QString>
 
 #include <filesystem>
 #include <optional>
@@ -18,14 +16,6 @@
 class QWidget;
 
 namespace kiv {
-
-struct CheatFilesExportResult {
-    std::size_t cheats = 0;
-    std::size_t files = 0;          // files written
-    std::vector<ReportLine> report; // the notes of every game exported, in the order of the games
-    // "N cheats exported to F files, L notes".
-    QString summary() const;
-};
 
 // The blocks to export: the checked-out game's, or every game's, in text order; the checked-out game's
 // block is its edited copy.
@@ -38,8 +28,8 @@ public:
 
     // Exports the blocks; a write that fails stops the export and is shown. Nothing when memory ran out
     // (which has been shown).
-    std::optional<CheatFilesExportResult> run(const std::vector<std::string_view>& blocks, CheatFormat format,
-                                              const std::filesystem::path& folder, bool replace);
+    std::optional<CheatFilesExported> run(const std::vector<std::string_view>& blocks, CheatFormat format,
+                                          const std::filesystem::path& folder, bool replace);
 
 private:
     const Document& document_;

@@ -7,7 +7,6 @@
 #include "window/widgets/progress_window.h"
 
 #include <algorithm>
-#include <iterator>
 #include <new>
 
 namespace kiv {
@@ -73,14 +72,6 @@ std::vector<GameQuestion> questionsAbout(FileSystem& fs, const std::vector<Cheat
 
 } // namespace
 
-QString CheatFilesImportResult::summary() const {
-    return QStringLiteral("%1 cheats imported into %2 games from %3 files, %4 notes")
-        .arg(stored.cheats)
-        .arg(stored.games.size())
-        .arg(files)
-        .arg(report.size());
-}
-
 CheatFilesImport::CheatFilesImport(Document& document, Prompts& prompts, QWidget* owner, const DatTable* dat)
     : document_(document), prompts_(prompts), owner_(owner), dat_(dat) {}
 
@@ -109,8 +100,8 @@ bool CheatFilesImport::askForGames(const std::vector<CheatFileSource>& sources, 
     return true;
 }
 
-std::optional<CheatFilesImportResult> CheatFilesImport::run(const std::vector<CheatFileSource>& sources,
-                                                            std::optional<CheatFormat> format) {
+std::optional<CheatFilesImported> CheatFilesImport::run(const std::vector<CheatFileSource>& sources,
+                                                        std::optional<CheatFormat> format) {
     FileSystem& fs = document_.fileSystem();
     try {
         ProgressWindow progress(kCaption, owner_);
@@ -131,25 +122,18 @@ std::optional<CheatFilesImportResult> CheatFilesImport::run(const std::vector<Ch
             return std::nullopt;
         }
         progress.hide();
+        // A file that cannot be imported ends the import before anything is asked or stored.
+        if (const std::string error = importError(imports); !error.empty()) {
+            prompts_.message(owner_,
+                             {kCaption, QString::fromStdString(error) + QStringLiteral("\r\nNothing was imported."),
+                              MessageIcon::Error, MessageButtons::Ok, Answer::Ok});
+            return std::nullopt;
+        }
         if (!askForGames(sources, imports, questions)) {
             return std::nullopt;
         }
-        CheatFilesImportResult result;
-        std::vector<GameImport> games;
-        for (std::size_t i = 0; i < imports.size(); ++i) {
-            FileImport& imported = imports[i];
-            if (!imported.error.empty()) {
-                // The file cannot be read: the others are imported all the same, and the report says so.
-                result.report.push_back({{}, {kNoGame, {}, LossKind::FileSkipped, imported.error}});
-                continue;
-            }
-            result.files += imported.format ? 1 : 0;
-            std::move(imported.notes.begin(), imported.notes.end(), std::back_inserter(result.report));
-            std::move(imported.games.begin(), imported.games.end(), std::back_inserter(games));
-        }
         progress.showStep(QStringLiteral("Storing the cheats..."));
-        result.stored = storeImportedGames(document_, std::move(games), progress.progressSink());
-        return result;
+        return importCheatFileBatch(document_, std::move(imports), progress.progressSink());
     } catch (const std::bad_alloc&) {
         prompts_.message(
             owner_, {kCaption, QStringLiteral("Not enough memory to finish this.\r\nThe database was left as it was."),

@@ -157,7 +157,7 @@ void ExportCheatsDialog::onBrowseClicked() {
     const QString chosen =
         prompts_.chooseFolder(this, {{}, QStringLiteral("Export Cheats to a Folder"), txtFolder->text(), {}});
     if (!chosen.isEmpty()) {
-        txtFolder->setText(chosen);
+        txtFolder->setText(displayPath(pathOf(chosen)));
     }
 }
 
@@ -176,7 +176,7 @@ void ExportCheatsDialog::onExportClicked() {
         return;
     }
     const auto format = static_cast<CheatFormat>(cboFormat->currentData().toInt());
-    const std::optional<CheatFilesExportResult> result =
+    const std::optional<CheatFilesExported> result =
         CheatFilesExport(document_, prompts_, this, dat_).run(blocks, format, pathOf(folder), chkReplace->isChecked());
     if (!result) {
         return;
@@ -185,7 +185,7 @@ void ExportCheatsDialog::onExportClicked() {
         settings_->setExport(folder, toQString(cheatFormatName(format)));
     }
     hide();
-    CheatFilesReportDialog(kCaption, result->summary(), result->report, parentWidget()).exec();
+    CheatFilesReportDialog(kCaption, QString::fromStdString(result->summary()), result->report, parentWidget()).exec();
     accept();
 }
 

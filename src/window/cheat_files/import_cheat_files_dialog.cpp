@@ -144,13 +144,14 @@ void ImportCheatFilesDialog::onAddFolderClicked() {
         return;
     }
     const BusyCursor busy;
+    const std::filesystem::path folder = pathOf(chosen);
     std::string error;
-    const std::optional<std::vector<std::filesystem::path>> files = filesInFolder(pathOf(chosen), error);
+    const std::optional<std::vector<std::filesystem::path>> files = filesInFolder(folder, error);
     if (!files) {
-        prompts_.message(
-            this,
-            {kCaption, QStringLiteral("Cannot read ") + chosen + QStringLiteral("\r\n") + QString::fromStdString(error),
-             MessageIcon::Error, MessageButtons::Ok, Answer::Ok});
+        prompts_.message(this, {kCaption,
+                                QStringLiteral("Cannot read ") + displayPath(folder) + QStringLiteral("\r\n") +
+                                    QString::fromStdString(error),
+                                MessageIcon::Error, MessageButtons::Ok, Answer::Ok});
         return;
     }
     std::vector<CheatFileSource> sources;
@@ -173,7 +174,7 @@ void ImportCheatFilesDialog::onImportClicked() {
     if (const QVariant chosen = cboFormat->currentData(); chosen.isValid()) {
         format = static_cast<CheatFormat>(chosen.toInt());
     }
-    std::optional<CheatFilesImportResult> result =
+    std::optional<CheatFilesImported> result =
         CheatFilesImport(document_, prompts_, this, dat_).run(sources_->sources(), format);
     if (!result) {
         reject();
@@ -183,7 +184,7 @@ void ImportCheatFilesDialog::onImportClicked() {
     if (!result->stored.games.empty()) {
         emit stored(result->stored);
     }
-    CheatFilesReportDialog(kCaption, result->summary(), result->report, parentWidget()).exec();
+    CheatFilesReportDialog(kCaption, QString::fromStdString(result->summary()), result->report, parentWidget()).exec();
     accept();
 }
 

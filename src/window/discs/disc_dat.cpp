@@ -53,7 +53,7 @@ std::optional<std::string> DiscDat::choose(const QString& path) {
     }
     settings_.setDatFile(path);
     loaded_ = std::move(read.table);
-    loadedPath_ = path;
+    loadedPath_ = settings_.datFile();
     return std::nullopt;
 }
 

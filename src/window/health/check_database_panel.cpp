@@ -1,5 +1,7 @@
 #include "window/health/check_database_panel.h"
 
+#include "base/text.h"
+
 #include "database/database_check.h"
 #include "interchange/formats/cheat_file.h"
 #include "window/cheat_files/cheat_format_titles.h"
@@ -158,12 +160,10 @@ void CheckDatabasePanel::showChosenRule() {
 
 QString CheckDatabasePanel::summary() const {
     const std::size_t lintFindings = findings_->total() - findings_->count(CheckFindingsModel::kInvalidCheat);
-    return QStringLiteral("%1 cheats in %2 games checked: %3 invalid; %4 lint findings in %5 games.")
-        .arg(cheatsChecked_)
-        .arg(gamesChecked_)
+    return QStringLiteral("%1 in %2 checked: %3 invalid; %4 in %5.")
+        .arg(toQString(counted(cheatsChecked_, "cheat")), toQString(counted(gamesChecked_, "game")))
         .arg(findings_->count(CheckFindingsModel::kInvalidCheat))
-        .arg(lintFindings)
-        .arg(gamesWithLintFindings_);
+        .arg(toQString(counted(lintFindings, "lint finding")), toQString(counted(gamesWithLintFindings_, "game")));
 }
 
 } // namespace kiv

@@ -1,5 +1,7 @@
 #include "window/health/search_database_panel.h"
 
+#include "base/text.h"
+
 #include "database/cheat_search.h"
 #include "window/health/search_hits_model.h"
 #include "window/widgets/database_text.h"
@@ -139,7 +141,8 @@ void SearchDatabasePanel::showHits(CountedHits found) {
     } else if (cheats == 0) {
         lblStatus->setText(QStringLiteral("No cheat found."));
     } else {
-        lblStatus->setText(QStringLiteral("%1 cheats in %2 games.").arg(cheats).arg(games));
+        lblStatus->setText(
+            QStringLiteral("%1 in %2.").arg(toQString(counted(cheats, "cheat")), toQString(counted(games, "game"))));
     }
 }
 

@@ -126,12 +126,13 @@ private:
     // The save dialog of a file that gets `extension` unless it ends with it; the chosen path, or empty
     // when the user cancelled.
     QString saveDialog(const FileRequest& request, std::string_view extension);
+    void newCommand();
     void openCommand();
     void saveCommand();
     void saveAsCommand();
     // Opens a file the user named without a dialog (a recent file, a dropped one): one that is missing
     // or empty is reported and leaves the recent files.
-    void openFile(const QString& path);
+    void openFile(const QString& name);
     void rememberFile(const std::filesystem::path& path);
     // The folder the database dialogs start in: the open database's, or else the program's.
     QString databaseFolder() const;
@@ -185,6 +186,9 @@ private:
     TypedEdits settleTypedEdits();
     // True unless the typed changes stay.
     bool letFieldsGo();
+    // Refuses a file read as the database that is none (another emulator's cheat file, say), with a
+    // message naming it: written back, it would be damaged.
+    static TextRefusal databaseRefusal(const std::filesystem::path& path);
     // The same when the user selected another row: the edited place is selected again first.
     bool leaveForSelection();
     QString typedEditsSubject() const;

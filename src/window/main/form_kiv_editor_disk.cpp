@@ -42,14 +42,15 @@ void formKIVEditor::reloadFromDisk() {
     {
         BusyCursor busy;
         status_->show(QStringLiteral("Reading database, please wait..."));
-        if (!withinMemory([&] { reloaded = document_.reload(); })) {
+        if (!withinMemory([&] { reloaded = document_.reload(databaseRefusal(document_.file())); })) {
             return;
         }
         status_->showCredits();
     }
     if (!reloaded.ok) {
-        showError(QStringLiteral("Cannot read ") + displayPath(document_.file()) + QStringLiteral("\r\n") +
-                  QString::fromStdString(reloaded.error));
+        showError(reloaded.refused ? QString::fromStdString(reloaded.error)
+                                   : QStringLiteral("Cannot read ") + displayPath(document_.file()) +
+                                         QStringLiteral("\r\n") + QString::fromStdString(reloaded.error));
         return;
     }
     diskBar_->hide();
@@ -62,18 +63,25 @@ bool formKIVEditor::mergeTheirChanges() {
     }
     const StepPlace selected{selectedGameKey(), cheats_->selectedName()};
     std::string error;
+    bool refused = false;
+    const TextRefusal refusal = [&, refuse = databaseRefusal(document_.file())](std::string_view text) {
+        std::optional<std::string> why = refuse(text);
+        refused = why.has_value();
+        return why;
+    };
     std::optional<TheirChanges> changes;
     {
         BusyCursor busy;
-        if (!withinMemory([&] { changes = document_.theirChanges(error); })) {
+        if (!withinMemory([&] { changes = document_.theirChanges(error, refusal); })) {
             return false;
         }
     }
     // Working the merge out checked the edited game in and left nothing checked out.
     if (!changes) {
         showTextAgain(selected);
-        showError(QStringLiteral("Cannot read ") + displayPath(document_.file()) + QStringLiteral("\r\n") +
-                  QString::fromStdString(error));
+        showError(refused ? QString::fromStdString(error)
+                          : QStringLiteral("Cannot read ") + displayPath(document_.file()) + QStringLiteral("\r\n") +
+                                QString::fromStdString(error));
         return false;
     }
     std::vector<bool> takeTheirs;

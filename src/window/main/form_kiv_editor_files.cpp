@@ -2,9 +2,12 @@
 
 #include "window/main/form_kiv_editor.h"
 
+#include "interchange/formats/database_recognition.h"
+
 #include "base/cp1252.h"
 #include "base/path_text.h"
 #include "base/text_case.h"
+#include "database/layout.h"
 #include "interchange/formats/cheat_export.h"
 #include "interchange/formats/epsxe_export.h"
 #include "window/main/recent_files_menu.h"
@@ -49,18 +52,33 @@ void formKIVEditor::openDatabase(std::filesystem::path path) {
     BusyCursor busy;
     status_->show(QStringLiteral("Reading database, please wait..."));
     LoadResult loaded;
-    if (!withinMemory([&] { loaded = document_.load(path); })) {
+    if (!withinMemory([&] { loaded = document_.load(path, databaseRefusal(path)); })) {
         return;
     }
     if (!loaded.ok) {
         // The open document stays as it was.
         status_->showCredits();
-        showError(QStringLiteral("Cannot read ") + displayPath(path) + QStringLiteral("\r\n") +
-                  QString::fromStdString(loaded.error));
+        showError(loaded.refused ? QString::fromStdString(loaded.error)
+                                 : QStringLiteral("Cannot read ") + displayPath(path) + QStringLiteral("\r\n") +
+                                       QString::fromStdString(loaded.error));
         return;
     }
     showLoadedDatabase();
     rememberFile(path);
+}
+
+TextRefusal formKIVEditor::databaseRefusal(const std::filesystem::path& path) {
+    return [shown = displayPath(path).toStdString()](std::string_view text) -> std::optional<std::string> {
+        const DatabaseRecognition recognition = recogniseDatabase(text);
+        if (recognition.isDatabase()) {
+            return std::nullopt;
+        }
+        std::string message = shown + " " + whyNotADatabase(recognition) + ".";
+        if (recognition.kind == DatabaseRecognition::Kind::CheatFile) {
+            message += "\r\nImport it with File > Import Cheat Files.";
+        }
+        return message;
+    };
 }
 
 QString formKIVEditor::databaseFolder() const {
@@ -76,15 +94,16 @@ void formKIVEditor::rememberFile(const std::filesystem::path& path) {
     recentFiles_->showFiles(services_.settings.recentFiles());
 }
 
-void formKIVEditor::openFile(const QString& path) {
-    if (!fileExists(pathOf(path), document_.fileSystem())) {
-        inform(path + QStringLiteral("\r\nThis file does not exist or is empty."));
-        services_.settings.removeRecentFile(path);
+void formKIVEditor::openFile(const QString& name) {
+    const std::filesystem::path path = pathOf(name);
+    if (!fileExists(path, document_.fileSystem())) {
+        inform(displayPath(path) + QStringLiteral("\r\nThis file does not exist or is empty."));
+        services_.settings.removeRecentFile(name);
         recentFiles_->showFiles(services_.settings.recentFiles());
         return;
     }
     if (confirmDiscard()) {
-        openDatabase(pathOf(path));
+        openDatabase(path);
     }
 }
 
@@ -105,6 +124,14 @@ void formKIVEditor::dropEvent(QDropEvent* event) {
     const QString path = urls.first().toLocalFile();
     QMetaObject::invokeMethod(
         this, [this, path] { openFile(path); }, Qt::QueuedConnection);
+}
+
+// An empty database, the closing line alone, of no file yet: the first Save asks for its name.
+void formKIVEditor::newCommand() {
+    if (confirmDiscard()) {
+        document_.loadText(std::string(kClosingLine));
+        showLoadedDatabase();
+    }
 }
 
 void formKIVEditor::openCommand() {
@@ -195,15 +222,21 @@ void formKIVEditor::mergeDatabase() {
     if (chosen.isEmpty()) {
         return;
     }
+    const std::filesystem::path path = pathOf(chosen);
     status_->show(QStringLiteral("Merging database... please wait."));
     ReadResult merged;
-    if (!withinMemory([&] { merged = document_.readDatabaseFile(pathOf(chosen)); })) {
+    if (!withinMemory([&] { merged = document_.readDatabaseFile(path); })) {
         return;
     }
     if (!merged.ok) {
         status_->showCredits();
-        showError(QStringLiteral("Cannot read ") + chosen + QStringLiteral("\r\n") +
+        showError(QStringLiteral("Cannot read ") + displayPath(path) + QStringLiteral("\r\n") +
                   QString::fromStdString(merged.error));
+        return;
+    }
+    if (const std::optional<std::string> refused = databaseRefusal(path)(merged.data)) {
+        status_->showCredits();
+        showError(QString::fromStdString(*refused));
         return;
     }
     // Working out the review checks the edited game in and leaves nothing checked out, so the lists are

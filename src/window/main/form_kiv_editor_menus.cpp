@@ -12,6 +12,7 @@ namespace kiv {
 void formKIVEditor::createMenus() {
     using Menus = MainMenuBar;
     QMenu* file = menus_->mnuFile;
+    Menus::item(file, "mnuFileNew", "&New", Qt::CTRL | Qt::Key_N, this, &formKIVEditor::newCommand);
     Menus::item(file, "mnuFileOpen", "&Open", Qt::CTRL | Qt::Key_O, this, &formKIVEditor::openCommand);
     Menus::item(file, "mnuFileSave", "&Save", Qt::CTRL | Qt::Key_S, this, &formKIVEditor::saveCommand);
     Menus::item(file, "mnuFileSaveAs", "Save &As...", this, &formKIVEditor::saveAsCommand);

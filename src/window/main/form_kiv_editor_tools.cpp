@@ -196,7 +196,7 @@ void formKIVEditor::importHtml() {
     }
     if (!page.ok) {
         status_->showCredits();
-        showError(QStringLiteral("Cannot read ") + chosen + QStringLiteral("\r\n") +
+        showError(QStringLiteral("Cannot read ") + displayPath(path) + QStringLiteral("\r\n") +
                   QString::fromStdString(page.error));
         return;
     }

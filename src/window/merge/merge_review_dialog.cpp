@@ -25,7 +25,7 @@ namespace kiv {
 namespace {
 
 QString games(std::size_t count) {
-    return QString::number(count) + (count == 1 ? QStringLiteral(" game") : QStringLiteral(" games"));
+    return toQString(counted(count, "game"));
 }
 
 QString conflictSummary(std::size_t conflicts, const QString& fileName) {

@@ -36,16 +36,26 @@ std::filesystem::path programDirectory() {
 
 #if defined(Q_OS_WIN)
 // Windows names files in UTF-16, which holds every name; the 8-bit encoding is a code page that does not.
+// Qt's dialogs and lists give "/" for a separator: the name becomes the system's one form, so that paths
+// the core composes from it, and messages that show them, have one separator.
 std::filesystem::path pathOf(const QString& fileName) {
-    return std::filesystem::path(fileName.toStdWString());
+    return std::filesystem::path(QDir::toNativeSeparators(fileName).toStdWString()).lexically_normal();
 }
 
 QString displayPath(const std::filesystem::path& path) {
-    return QString::fromStdWString(path.native());
+    return QDir::toNativeSeparators(QString::fromStdWString(path.native()));
 }
 #else
+// "." and doubled separators go; ".." stays, since a link before it may lead out of the folder it seems to be in.
 std::filesystem::path pathOf(const QString& fileName) {
-    return std::filesystem::path(QFile::encodeName(fileName).toStdString());
+    const std::filesystem::path path(QFile::encodeName(fileName).toStdString());
+    std::filesystem::path kept;
+    for (const std::filesystem::path& part : path) {
+        if (part != ".") {
+            kept /= part;
+        }
+    }
+    return kept.empty() ? path : kept;
 }
 
 QString displayPath(const std::filesystem::path& path) {

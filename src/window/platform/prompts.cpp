@@ -1,7 +1,9 @@
 #include "window/platform/prompts.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QStringList>
@@ -108,14 +110,18 @@ QString QtPrompts::chooseFolder(QWidget* owner, const FileRequest& request) {
     return QFileDialog::getExistingDirectory(owner, request.title, request.initialDirectory);
 }
 
+QString saveDialogStart(const FileRequest& request) {
+    if (!request.fileName.isEmpty() && QFileInfo(request.fileName).fileName() != request.fileName) {
+        return request.fileName;
+    }
+    const QString folder = QDir::fromNativeSeparators(request.initialDirectory);
+    return QDir::toNativeSeparators(folder + (folder.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) +
+                                    request.fileName);
+}
+
 QString QtPrompts::saveFile(QWidget* owner, const FileRequest& request) {
     // The dialog asks before it overwrites an existing file; the callers add the extension themselves.
-    QString start = request.fileName;
-    if (start.isEmpty() || !start.contains(QLatin1Char('/'))) {
-        start = request.initialDirectory +
-                (request.initialDirectory.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + start;
-    }
-    return QFileDialog::getSaveFileName(owner, request.title, start, qtNameFilters(request.filter));
+    return QFileDialog::getSaveFileName(owner, request.title, saveDialogStart(request), qtNameFilters(request.filter));
 }
 
 } // namespace kiv

@@ -69,4 +69,8 @@ public:
 // "KIV Database File (*.inf)|*.inf|All files (*.*)|*.*" as the name filters of a Qt file dialog.
 QString qtNameFilters(const QString& filter);
 
+// Where a save dialog starts: the request's file name when it names a folder too (in either separator on
+// Windows), else that name in the request's starting folder.
+QString saveDialogStart(const FileRequest& request);
+
 } // namespace kiv

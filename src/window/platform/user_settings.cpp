@@ -1,6 +1,11 @@
 #include "window/platform/user_settings.h"
 
+#include "files/file_system.h"
+#include "window/platform/platform.h"
+
 #include <QSettings>
+
+#include <algorithm>
 
 namespace kiv {
 
@@ -12,6 +17,11 @@ const QString kRecentFilesKey = QStringLiteral("Window/RecentFiles");
 const QString kDatFileKey = QStringLiteral("Settings/DatFile");
 const QString kExportFolderKey = QStringLiteral("Export/Folder");
 const QString kExportFormatKey = QStringLiteral("Export/Format");
+
+// Drops from the list every name of the file `path` names.
+void removeFile(QStringList& files, const std::filesystem::path& path) {
+    files.removeIf([&](const QString& file) { return sameFile(pathOf(file), path); });
+}
 
 } // namespace
 
@@ -46,28 +56,39 @@ void UserSettings::setWindowPlace(const QByteArray& place) {
 }
 
 QString UserSettings::datFile() const {
-    return store_->value(kDatFileKey).toString();
+    const QString stored = store_->value(kDatFileKey).toString();
+    return stored.isEmpty() ? stored : displayPath(pathOf(stored));
 }
 
 void UserSettings::setDatFile(const QString& path) {
-    store_->setValue(kDatFileKey, path);
+    store_->setValue(kDatFileKey, path.isEmpty() ? path : displayPath(pathOf(path)));
 }
 
 QStringList UserSettings::recentFiles() const {
-    return store_->value(kRecentFilesKey).toStringList();
+    // Each file once and in the system's form, also from settings written by hand or by an earlier version.
+    QStringList files;
+    for (const QString& stored : store_->value(kRecentFilesKey).toStringList()) {
+        const std::filesystem::path path = pathOf(stored);
+        if (!path.empty() && std::none_of(files.cbegin(), files.cend(),
+                                          [&](const QString& file) { return sameFile(pathOf(file), path); })) {
+            files << displayPath(path);
+        }
+    }
+    return files;
 }
 
 void UserSettings::addRecentFile(const QString& path, qsizetype capacity) {
+    const std::filesystem::path added = pathOf(path);
     QStringList files = recentFiles();
-    files.removeAll(path);
-    files.prepend(path);
+    removeFile(files, added);
+    files.prepend(displayPath(added));
     store_->setValue(kRecentFilesKey, files.mid(0, capacity));
     store_->sync();
 }
 
 void UserSettings::removeRecentFile(const QString& path) {
     QStringList files = recentFiles();
-    files.removeAll(path);
+    removeFile(files, pathOf(path));
     store_->setValue(kRecentFilesKey, files);
     store_->sync();
 }

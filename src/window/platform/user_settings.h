@@ -32,11 +32,12 @@ public:
     QByteArray windowPlace() const;
     void setWindowPlace(const QByteArray& place);
 
-    // The DAT file chosen for disc names; empty when none is.
+    // The DAT file chosen for disc names, in the system's form; empty when none is.
     QString datFile() const;
     void setDatFile(const QString& path);
 
-    // The files opened or saved last, the newest first, at most `capacity`.
+    // The files opened or saved last, the newest first, at most `capacity`: each file once (compared as
+    // files, not as names), shown in the system's form.
     QStringList recentFiles() const;
     void addRecentFile(const QString& path, qsizetype capacity);
     void removeRecentFile(const QString& path);

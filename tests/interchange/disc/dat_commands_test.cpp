@@ -117,7 +117,7 @@ TEST_F(DatCommands, ARetroArchExportIsNamedAsRetroArchLoadsIt) {
         {{"--layout", "retroarch"}, "--layout retroarch needs --core NAME"},
         {{"--layout", "retroarch", "--core", "../up"}, "--core must name one folder"},
         {{"--core", "X"}, "--core goes with --layout retroarch"},
-        {{"--layout", "tree"}, "unknown layout tree: flat or retroarch"},
+        {{"--layout", "tree"}, "unknown layout tree (flat or retroarch)"},
     };
     for (const auto& [words, error] : usage) {
         std::vector<std::string> command = {"export-cheats", arg("db.inf"), "--all",      "--format",

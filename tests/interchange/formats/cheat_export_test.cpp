@@ -92,9 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
         ExportCase{"a code type DuckStation does not run", crlfLines({kGame, "\"A", "40012345 0001"}),
                    "; Game\n\n[A]\n" + kShape + "40012345 0001\n", "A: code-unsupported\n"},
         ExportCase{"a game without an ID", crlfLines({"#Game#", "\"A", "80012345 0001"}), "",
-                   "(game): id-not-carried\n"},
+                   "(game): game-not-exported\n"},
         ExportCase{"a game without cheats", crlfLines({kGame, "\xA7R Joker", "D0000000 ????"}), "",
-                   "(game): file-skipped\nJoker: joker-not-exported\n"}));
+                   "(game): game-not-exported\nJoker: joker-not-exported\n"}));
 
 class LibretroExport : public testing::TestWithParam<ExportCase> {};
 TEST_P(LibretroExport, WritesTheFileAndNotes) {

@@ -18,52 +18,34 @@ namespace {
 using test::lfLines;
 
 // What an import leaves: the text, the totals and every note, in order.
-std::string outcome(const std::string& text, const GamesStoreResult& stored, const std::vector<FileImport>& files,
-                    const std::string& error) {
-    std::string lines = text + "|" + std::to_string(stored.cheats) + " cheats|" + error + "\n";
-    for (const std::string& key : stored.games) {
+std::string outcome(const std::string& text, const CheatFilesImported& imported) {
+    std::string lines = text + "|" + imported.error + "|" + imported.summary() + "\n";
+    for (const std::string& key : imported.stored.games) {
         lines += "game " + key + "\n";
     }
-    for (const std::string& key : stored.newGames) {
+    for (const std::string& key : imported.stored.newGames) {
         lines += "new " + key + "\n";
     }
-    for (const FileImport& file : files) {
-        lines += file.format ? "file\n" : "no file\n";
-        for (const ReportLine& note : file.notes) {
-            lines += note.text() + "\n";
-        }
+    for (const ReportLine& note : imported.report) {
+        lines += note.text() + "\n";
     }
     return lines;
 }
 
 std::string readThenStored(test::MemoryFileSystem& files, const std::string& database,
                            const std::vector<CheatFileSource>& sources) {
-    std::vector<FileImport> imports = importCheatFiles(files, sources, {}, 3);
-    std::vector<GameImport> games;
-    for (FileImport& file : imports) {
-        if (!file.error.empty()) {
-            return outcome(database, {}, {}, file.error);
-        }
-        for (GameImport& game : file.games) {
-            games.push_back(std::move(game));
-        }
-        file.games.clear();
-    }
     Document document(files);
     document.loadText(database);
-    const GamesStoreResult stored = storeImportedGames(document, std::move(games));
-    return outcome(document.text(), stored, imports, {});
+    const CheatFilesImported imported = importCheatFileBatch(document, importCheatFiles(files, sources, {}, 3));
+    return outcome(document.text(), imported);
 }
 
 std::string storedAsRead(test::MemoryFileSystem& files, const std::string& database,
                          const std::vector<CheatFileSource>& sources) {
     Document document(files);
     document.loadText(database);
-    const CheatFilesImport imported = importCheatFilesInto(document, sources, {});
-    if (!imported.error.empty()) {
-        return outcome(database, {}, {}, imported.error);
-    }
-    return outcome(imported.text ? imported.text->joined() : document.text(), imported.stored, imported.files, {});
+    const CheatFilesStored stored = importCheatFilesInto(document, sources, {});
+    return outcome(stored.text ? stored.text->joined() : document.text(), stored.imported);
 }
 
 // A DuckStation file of a few cheats, with names that repeat and wildcards with and without values.
@@ -137,9 +119,9 @@ TEST(CheatFilesStore, AFileThatCannotBeReadStoresNothing) {
     files.addFile("/cheats/SLUS-00001.cht", lfLines({"[Lives]", "80000000 0001"}));
     Document document(files);
     document.loadText(".end\r\n");
-    const CheatFilesImport imported =
+    const CheatFilesStored stored =
         importCheatFilesInto(document, {{"/cheats/SLUS-00001.cht", false}, {"/cheats/missing.cht", false}}, {});
-    EXPECT_EQ(imported.error, "cannot read /cheats/missing.cht: No such file or directory");
+    EXPECT_EQ(stored.imported.error, "cannot read /cheats/missing.cht: No such file or directory");
     EXPECT_EQ(document.text(), ".end\r\n");
 }
 

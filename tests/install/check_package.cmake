@@ -1,0 +1,32 @@
+# cmake -DBUILD_DIR=... -DWORK=... -DCPACK=cpack -P check_package.cmake: the Debian package that cpack makes holds
+# exactly the files that `cmake --install` puts under its prefix.
+file(REMOVE_RECURSE ${WORK})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK}/installed/usr
+                RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE output)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "cmake --install failed:\n${output}")
+endif()
+execute_process(COMMAND ${CPACK} -G DEB -B ${WORK}/package --config ${BUILD_DIR}/CPackConfig.cmake
+                RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+file(GLOB packages ${WORK}/package/*.deb)
+if(NOT status EQUAL 0 OR NOT packages)
+    message(FATAL_ERROR "cpack -G DEB made no package:\n${output}")
+endif()
+execute_process(COMMAND dpkg-deb --fsys-tarfile ${packages} COMMAND tar -t
+                OUTPUT_VARIABLE listed RESULT_VARIABLE status)
+string(REGEX REPLACE "\n$" "" listed "${listed}")
+string(REPLACE "\n" ";" listed "${listed}")
+set(packed)
+foreach(entry IN LISTS listed)
+    if(NOT entry MATCHES "/$")
+        string(REGEX REPLACE "^\\./" "" entry "${entry}")
+        list(APPEND packed ${entry})
+    endif()
+endforeach()
+file(GLOB_RECURSE installed LIST_DIRECTORIES false RELATIVE ${WORK}/installed ${WORK}/installed/*)
+list(SORT packed)
+list(SORT installed)
+if(NOT packed STREQUAL installed)
+    message(FATAL_ERROR "the package holds\n  ${packed}\nthe install\n  ${installed}")
+endif()
+file(REMOVE_RECURSE ${WORK})

@@ -11,6 +11,7 @@
 #include "files/folder_listing.h"
 #include "interchange/formats/cheat_file_batch.h"
 #include "interchange/formats/cheat_files_store.h"
+#include "interchange/formats/retroarch_layout.h"
 #include "interchange/page/import_dialog.h"
 
 #include <algorithm>
@@ -110,23 +111,20 @@ std::optional<std::filesystem::path> layoutFolder(const Streams& io, const Parse
         usageError(io, "--layout retroarch writes libretro files: --format libretro");
         return std::nullopt;
     }
-    // The core's name is one folder's name: nothing that leads elsewhere.
-    if (!core || core->empty() || *core == "." || *core == ".." || core->find_first_of("/\\:") != npos) {
+    if (!core || !isCoreFolderName(*core)) {
         usageError(io, core ? "--core must name one folder, such as \"Beetle PSX\""
                             : "--layout retroarch needs --core NAME");
         return std::nullopt;
     }
-    const std::filesystem::path coreFolder = folder / pathFromUtf8(*core);
     if (!make) {
-        return coreFolder;
+        return folder / pathFromUtf8(*core);
     }
-    std::error_code error;
-    std::filesystem::create_directory(coreFolder, error);
-    if (error || !isFolder(coreFolder)) {
-        fail(io, "cannot make the folder " + utf8FromPath(coreFolder) + ": " + error.message());
-        return std::nullopt;
+    std::string error;
+    std::optional<std::filesystem::path> made = coreFolder(folder, *core, error);
+    if (!made) {
+        fail(io, "cannot make the folder " + utf8FromPath(folder / pathFromUtf8(*core)) + ": " + error);
     }
-    return coreFolder;
+    return made;
 }
 
 } // namespace

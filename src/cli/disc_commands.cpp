@@ -1,6 +1,5 @@
 // The command of the disc: discid, from a CD-ROM drive, a SYSTEM.CNF or a disc image.
 
-#include "base/text_case.h"
 #include "cli/commands.h"
 #include "cli/dat_option.h"
 #include "cli/json_lines.h"
@@ -8,20 +7,9 @@
 #include "interchange/disc/disc_lookup.h"
 #include "interchange/disc/system_cdroms.h"
 
-#include <array>
-
 namespace kiv::cli {
 
 namespace {
-
-// What discid reads as a disc image; any other file is taken for a SYSTEM.CNF.
-bool isImageName(const std::filesystem::path& path) {
-    static constexpr std::array<std::string_view, 8> kExtensions = {".cue", ".bin", ".img", ".iso",
-                                                                    ".chd", ".pbp", ".m3u", ".m3u8"};
-    const std::string name = utf8FromPath(path.filename());
-    return std::any_of(kExtensions.begin(), kExtensions.end(),
-                       [&](std::string_view extension) { return endsWithNoCase(name, extension); });
-}
 
 // The discs found, printed as they are found: the ID, and with a DAT a tab and the DAT's name of the disc
 // (empty when it lacks the ID); or for --json a record each, then the summary.
@@ -109,7 +97,7 @@ int discidCommand(const Streams& io, const ParsedArguments& args) {
     if (!std::filesystem::exists(status) || std::filesystem::is_directory(status)) {
         return cannotOpen(io, path);
     }
-    if (isImageName(path)) {
+    if (isDiscImageName(utf8FromPath(path.filename()))) {
         return imageIds(io, path, table, found);
     }
     const std::string id = gameIdFromSystemCnf(path, realFileSystem());

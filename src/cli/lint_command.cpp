@@ -6,7 +6,7 @@
 #include "cli/json_lines.h"
 #include "database/lint.h"
 #include "interchange/formats/cheat_file.h"
-#include "interchange/formats/imported_game.h"
+#include "interchange/formats/dat_disc_names.h"
 
 #include <nlohmann/json.hpp>
 
@@ -89,18 +89,7 @@ int lintCommand(const Streams& io, const ParsedArguments& args) {
         return kFailed;
     }
     if (datGiven) {
-        options.discNames = [&](std::string_view id) -> std::optional<std::vector<std::string>> {
-            const std::vector<const DatDisc*> discs = dat->discsOfSerial(id);
-            if (discs.empty()) {
-                return std::nullopt;
-            }
-            std::vector<std::string> names;
-            for (const DatDisc* disc : discs) {
-                bool changed = false;
-                names.push_back(storedGameName(disc->name, changed));
-            }
-            return names;
-        };
+        options.discNames = datDiscNames(*dat);
     }
     if (const std::optional<std::string> target = args.value("--target")) {
         options.target = cheatFileWriter(*writtenFormatNamed(*target)).target;

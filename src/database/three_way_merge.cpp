@@ -15,8 +15,9 @@ std::uint64_t hashOf(std::string_view bytes) {
     return std::hash<std::string_view>{}(bytes);
 }
 
-// A text cut into its units: the leading lines, the games in text order and the tail. Every unit but
-// the tail ends with CR LF or is empty.
+// A text cut into its units: the leading lines, the games in text order and the tail, which is the
+// closing line or nothing. A last line without CR LF belongs to the unit before it (the last game, or the
+// leading lines), as it does once the text is closed; every other unit ends with CR LF or is empty.
 struct Units {
     std::string_view lead;
     std::vector<std::string_view> headers; // each game's header line, without its CR LF
@@ -24,10 +25,11 @@ struct Units {
     std::string_view tail;
 
     explicit Units(std::string_view text) {
-        const std::size_t tailStart = std::min(endOfLastLine(text), closingLineStart(text));
+        const std::size_t tailStart = std::min(text.size(), closingLineStart(text));
+        const std::size_t lastLine = std::min(endOfLastLine(text), tailStart);
         std::vector<std::size_t> starts;
         forEachHeaderLine(text, [&](std::size_t position, std::string_view line) {
-            if (position < tailStart) {
+            if (position < lastLine) {
                 starts.push_back(position);
                 headers.push_back(line);
             }
@@ -192,14 +194,20 @@ PiecedText reusingUnits(std::string_view text, std::string_view reuse) {
 PiecedText ThreeWayMerge::text(const std::vector<bool>& takeTheirs) const {
     PiecedText text;
     text.reserve(slots_.size());
+    // A unit that ended its side's text without CR LF gets one where another unit follows it.
+    bool lineOpen = false;
     for (const Slot& slot : slots_) {
-        if (slot.conflict == Slot::npos) {
-            text.append(slot.bytes);
-        } else if (slot.conflict < takeTheirs.size() && takeTheirs[slot.conflict]) {
-            text.append(conflicts_[slot.conflict].theirs);
-        } else {
-            text.append(slot.bytes);
+        const bool theirs =
+            slot.conflict != Slot::npos && slot.conflict < takeTheirs.size() && takeTheirs[slot.conflict];
+        const std::string_view unit = theirs ? conflicts_[slot.conflict].theirs : slot.bytes;
+        if (unit.empty()) {
+            continue;
         }
+        if (lineOpen) {
+            text.append(kCrLf);
+        }
+        text.append(unit);
+        lineOpen = !endsWithCrLf(unit);
     }
     return text;
 }

@@ -2,10 +2,11 @@
 // Merging the changes another program made to the open file into the open document, game by game. The
 // text as it was loaded (or last saved) is the base, the file on disk now is theirs and the document is
 // ours. A text is cut into units: its leading lines, each game's block (a header line repeated k times
-// gives k games, paired in order as Merge Database pairs them) and its tail (the closing line, or a last
-// line without CR LF). A unit that only one side changed, added or deleted is taken from that side; one
-// that both sides changed alike is taken as it is; one that they changed differently (or that one
-// changed and the other deleted) is a conflict, kept as ours until the user chooses.
+// gives k games, paired in order as Merge Database pairs them) and its tail (the closing line; a last
+// line without CR LF belongs to the game above it). A unit that only one side changed, added or deleted
+// is taken from that side; one that both sides changed alike is taken as it is; one that they changed
+// differently (or that one changed and the other deleted) is a conflict, kept as ours until the user
+// chooses.
 //
 // The base is kept as a digest of its units (a hash of each header line and block), so that the
 // document does not hold a second copy of the whole text.

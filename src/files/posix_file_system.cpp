@@ -35,8 +35,11 @@ FileStamp stampOfStatus(const struct stat& info) {
 // `limit` when there is one. On failure, `error` holds the reason.
 FileDescriptor openForReading(const fs::path& path, struct stat& info, std::optional<std::uintmax_t> limit,
                               std::string& error) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.valid() || ::fstat(fd.get(), &info) != 0) {
+    // A named pipe that no program writes would hold the open until one does; opened without waiting, it
+    // reads as empty, and a pipe with a writer reads as ever once the reads wait again.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!fd.valid() || ::fstat(fd.get(), &info) != 0 ||
+        ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK) != 0) {
         error = systemReason(errno);
     } else if (S_ISDIR(info.st_mode)) {
         error = systemReason(EISDIR);

@@ -291,6 +291,31 @@ TEST(ThreeWayMerge, LeadingLinesAndTailAreMergedAsUnitsOfTheirOwn) {
     EXPECT_EQ(both.conflicts()[0].theirs, "; new\r\n");
 }
 
+TEST(ThreeWayMerge, ALastLineWithoutCrLfStaysWithItsGame) {
+    // The last line of a text that another program left without its CR LF (and without the closing
+    // line) is a line of that text's last game: a game the other side put behind it must not take it.
+    const std::string a = block("A#SLUS-00001", "a");
+    const std::string b = block("B#SLUS-00002", "b");
+    const std::string c = block("C#SLUS-00003", "c");
+    const auto open = [](const std::string& text) { return text.substr(0, text.size() - 2); };
+    struct Case {
+        const char* what;
+        std::string base, theirs, ours, merged;
+    };
+    const Case cases[] = {
+        {"theirs lost the closing line", a + ".end\r\n", open(a), a + b + ".end\r\n", a + b},
+        {"theirs added a game, ours too", a + ".end\r\n", a + open(c), a + b + ".end\r\n", a + c + b},
+        {"ours lacks the closing line", open(a), open(a) + "\r\n" + c + ".end\r\n", open(a) + "\r\n" + b,
+         a + c + b + ".end\r\n"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        const ThreeWayMerge merge(TextDigest::of(test.base), test.theirs, test.ours);
+        EXPECT_TRUE(merge.conflicts().empty());
+        EXPECT_EQ(merge.text().joined(), test.merged);
+    }
+}
+
 TEST(ThreeWayMerge, RepeatedGamesPairInOrder) {
     // The second copy changed here, another game there: both changes, nothing to choose.
     const std::string a1 = block("Twice#SLUS-00002", "first");

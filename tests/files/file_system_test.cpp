@@ -109,6 +109,19 @@ TEST_F(FileSystemTest, ReadsWholeFilesAndTheirStartByteForByte) {
     }
 }
 
+#if !defined(_WIN32)
+TEST_F(FileSystemTest, ANamedPipeThatNoProgramWritesReadsAsEmpty) {
+    // Such a pipe, chosen in a file dialog or named on the command line, held every read for good.
+    const fs::path pipe = dir / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const ReadResult& read :
+         {files.readWholeFile(pipe), files.readStart(pipe, 10), files.readInChunks(pipe, [](std::string_view) {})}) {
+        EXPECT_TRUE(read.ok) << read.error;
+        EXPECT_TRUE(read.data.empty());
+    }
+}
+#endif
+
 TEST_F(FileSystemTest, ReadsWholeFilesOnlyUpToTheLimit) {
     constexpr std::size_t kLimit = 1000;
     const fs::path exact = dir.write("exact.inf", std::string(kLimit, 'x'));

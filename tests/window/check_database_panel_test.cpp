@@ -3,6 +3,7 @@
 
 #include "editor_fixture.h"
 #include "health_panel_support.h"
+#include "interchange/disc/dat_file.h"
 #include "window/health/check_database_panel.h"
 
 #include <QComboBox>
@@ -37,6 +38,7 @@ class CheckDatabasePanelTest : public QObject {
     Q_OBJECT
 
     test::OwnerText owner;
+    const DatTable* dat_ = nullptr; // the DAT the user chose
     std::unique_ptr<CheckDatabasePanel> dialog;
 
     template <typename Widget> Widget* get(const char* name) const { return test::control<Widget>(dialog.get(), name); }
@@ -66,7 +68,8 @@ class CheckDatabasePanelTest : public QObject {
 private slots:
     void init() {
         owner = {kDatabase};
-        dialog = std::make_unique<CheckDatabasePanel>(owner.source(), nullptr);
+        dialog = std::make_unique<CheckDatabasePanel>(
+            owner.source(), [this] { return dat_; }, nullptr);
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
         dialog->runCheck();
@@ -202,6 +205,21 @@ private slots:
         QCOMPARE(owner.requests, 2);
         chooseRule(QStringLiteral("unsupported-code"));
         QCOMPARE(rows(), QStringList({QStringLiteral("unsupported-code|Zeta#SLUS-00003|Bad Code")}));
+    }
+
+    void aChosenDatChecksIdsAndNamesAsKivdbLintDoes() {
+        QVERIFY(!ruleChoices().contains(QStringLiteral("id-unknown (0)")));
+        const DatRead read = readDat("game ( name \"Zeta (USA)\" serial \"SLUS-00003\" )\n"
+                                     "game ( name \"alpha\" serial \"SLUS-00001\" )\n");
+        QVERIFY(read.ok());
+        dat_ = &read.table;
+        get<QPushButton>("btnRun")->click();
+        chooseRule(QStringLiteral("id-unknown"));
+        QCOMPARE(rows(), QStringList({QStringLiteral("id-unknown|Empty#SLES-00002|")}));
+        chooseRule(QStringLiteral("name-differs"));
+        QCOMPARE(rows(), QStringList({QStringLiteral("name-differs|Zeta#SLUS-00003|")}));
+        dat_ = nullptr;
+        get<QPushButton>("btnRun")->click();
     }
 };
 

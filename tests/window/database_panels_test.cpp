@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 
@@ -168,6 +169,61 @@ private slots:
         QCOMPARE(f.window->findChildren<SearchDatabasePanel*>().size(), 1);
         QVERIFY(panel->isVisible());
         QCOMPARE(tableRows(table, 2), QStringList({QStringLiteral("Beta#SLES-00002|Max Money")}));
+    }
+
+    void anOpenedPanelStaysOnTheScreen_data() {
+        QTest::addColumn<int>("left");
+        QTest::newRow("in the middle") << -1;
+        QTest::newRow("at the right edge") << 10000;
+    }
+    void anOpenedPanelStaysOnTheScreen() {
+        // The window grows by the panel only as far as the screen has room, moved left where it must.
+        QFETCH(int, left);
+        EditorFixture f;
+        f.start(kDatabase);
+        const QRect room = f.window->screen()->availableGeometry();
+        if (room.width() < f.window->minimumSizeHint().width() + 256 || !room.contains(f.window->frameGeometry())) {
+            QSKIP("this screen has no room for the window and a panel");
+        }
+        if (left >= 0) {
+            f.window->move(std::min(left, room.right() + 1 - f.window->frameGeometry().width()), room.top());
+        }
+        for (const char* item : {"mnuEditCheckDatabase", "mnuEditSearchDatabase"}) {
+            trigger(f, item);
+            QApplication::processEvents();
+            QVERIFY2(room.contains(f.window->frameGeometry()), item);
+        }
+        QVERIFY(besideTheEditor(f, f.window->findChild<CheckDatabasePanel*>()));
+    }
+
+    void aClosedPanelLeavesTheFocusOnTheList_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("bothOpen");
+        for (const char* item : {"mnuEditCheckDatabase", "mnuEditSearchDatabase"}) {
+            QTest::addRow("%s", item) << QString::fromLatin1(item) << false;
+            QTest::addRow("%s beside the other panel", item) << QString::fromLatin1(item) << true;
+        }
+    }
+    void aClosedPanelLeavesTheFocusOnTheList() {
+        // Closed with the focus inside, the panel handed it on to the docks' tab bar, which went too.
+        QFETCH(QString, item);
+        QFETCH(bool, bothOpen);
+        EditorFixture f;
+        f.start(kDatabase);
+        f.activate();
+        f.clickGame(1);
+        f.clickCheat(0);
+        if (bothOpen) {
+            trigger(f,
+                    item.endsWith(QLatin1String("CheckDatabase")) ? "mnuEditSearchDatabase" : "mnuEditCheckDatabase");
+        }
+        trigger(f, item.toLatin1().constData());
+        const bool check = item.endsWith(QLatin1String("CheckDatabase"));
+        auto* close =
+            control<QPushButton>(f.get<QDockWidget>(check ? "dockCheckDatabase" : "dockSearchDatabase"), "btnClose");
+        close->setFocus();
+        QTest::keyClick(close, Qt::Key_Space);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.cheats()));
     }
 };
 

@@ -162,7 +162,7 @@ private slots:
              [this] { return std::make_unique<ExportCheatsDialog>(document, prompts, nullptr); }},
             {QStringLiteral("CheckDatabasePanel"),
              [this] {
-                 auto check = std::make_unique<CheckDatabasePanel>(source(), nullptr);
+                 auto check = std::make_unique<CheckDatabasePanel>(source(), nullptr, nullptr);
                  test::control<QPushButton>(check.get(), "btnRun")->click();
                  return check;
              }},

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -109,6 +110,22 @@ private slots:
         QVERIFY(f->prompts.texts().back().startsWith(QStringLiteral("No game ID found in broken.bin: ")));
     }
 
+    void aFileThatIsNoImageIsReadAsASystemCnf() {
+        // As kivdb discid reads it: a SYSTEM.CNF chosen among all files gives its boot line's ID.
+        chooseDat();
+        write("SYSTEM.CNF", "BOOT = cdrom:\\SCUS_949.00;1\r\nTCB = 4\r\n");
+        f->prompts.files = {path("SYSTEM.CNF")};
+        f->prompts.answers = {Answer::Yes};
+        trigger("mnuToolsIdentifyDiscImage");
+        QCOMPARE(f->prompts.texts().back(),
+                 QStringLiteral("Crash Bandicoot (USA) (SCUS-94900) is not in the database.\r\nAdd it?"));
+        write("notes.txt", "no boot line\r\n");
+        f->prompts.files = {path("notes.txt")};
+        trigger("mnuToolsIdentifyDiscImage");
+        QCOMPARE(f->prompts.messages.back().request.icon, MessageIcon::Error);
+        QVERIFY(f->prompts.texts().back().startsWith(QStringLiteral("No game ID found in notes.txt: ")));
+    }
+
     void theGameIdButtonReadsAnImageWhenNoDriveHoldsADisc() {
         f->selectGame(0);
         f->prompts.files = {path("crash.bin")};
@@ -120,6 +137,15 @@ private slots:
         f->button("btnGetID")->click();
         QCOMPARE(f->line("txtID")->text(), QStringLiteral("SCUS-94900"));
         QVERIFY(f->prompts.messages.empty());
+    }
+
+    void checkDatabaseUsesTheDat() {
+        chooseDat();
+        trigger("mnuEditCheckDatabase");
+        auto* findings = f->window->findChild<QTableView*>(QStringLiteral("tblFindings"));
+        QVERIFY(findings);
+        QCOMPARE(findings->model()->rowCount(), 1);
+        QCOMPARE(findings->model()->index(0, 0).data().toString(), QStringLiteral("name-differs"));
     }
 
     void theCheatFileImportUsesTheDat() {

@@ -8,6 +8,7 @@
 #include "support/kivdb_run.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QTableView>
 #include <QTest>
 
@@ -117,6 +118,67 @@ private slots:
         // Keeping ours changes nothing: no step.
         QCOMPARE(QString::fromStdString(d.undoName()),
                  takeTheirs ? QStringLiteral("Merge Their Changes") : QStringLiteral("Update Cheat Health"));
+    }
+
+    void aChangeWhileTheReviewIsOpenKeepsTheBar() {
+        // The merge takes the file as it was read; a second change while the user chose is still to come.
+        DiskChange d;
+        d.renameOurCheat("Full Health");
+        d.kivdbAdds("Alpha", "SLUS-00001", "Their Cheat");
+        QTRY_VERIFY(d.bar()->isVisible());
+        answerMergeReview("btnOK", [&](MergeReviewDialog*) {
+            d.kivdbAdds("Beta", "SLUS-00002", "Their Second Cheat");
+            QTest::qWait(400); // the watch's pause
+        });
+        d.click("btnMergeTheirs");
+        QVERIFY(d.f.text().find("\"Their Second Cheat\r\n") == std::string::npos);
+        QVERIFY(d.bar()->isVisible());
+        d.click("btnMergeTheirs");
+        QVERIFY(d.f.text().find("\"Their Second Cheat\r\n") != std::string::npos);
+        QVERIFY(!d.bar()->isVisible());
+    }
+
+    void aDismissedBarComesBackOnlyForAnotherChange() {
+        DiskChange d;
+        d.kivdbAdds("Beta", "SLUS-00002", "Their Cheat");
+        QTRY_VERIFY(d.bar()->isVisible());
+        d.click("btnDismiss");
+        // Another file of the folder written (here by Add to Favorites) is no change of the database.
+        d.f.clickGame(0);
+        d.trigger("mnuEditAddToFavorites");
+        QVERIFY(QFile::exists(d.f.path("favorites.inf")));
+        QTest::qWait(400);
+        QVERIFY(!d.bar()->isVisible());
+        d.kivdbAdds("Beta", "SLUS-00002", "Their Second Cheat");
+        QTRY_VERIFY(d.bar()->isVisible());
+    }
+
+    void theBarsButtonsLeaveTheFocusOnTheList_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("cheatSelected");
+        for (const char* button : {"btnReload", "btnMergeTheirs", "btnDismiss"}) {
+            QTest::addRow("%s", button) << QString::fromLatin1(button) << false;
+            QTest::addRow("%s, a cheat selected", button) << QString::fromLatin1(button) << true;
+        }
+    }
+    void theBarsButtonsLeaveTheFocusOnTheList() {
+        // Hidden with the focus on its button, the bar handed the focus on to a region button.
+        QFETCH(QString, button);
+        QFETCH(bool, cheatSelected);
+        DiskChange d;
+        d.f.activate();
+        if (cheatSelected) {
+            d.f.clickGame(1);
+            d.f.clickCheat(0);
+        }
+        d.kivdbAdds("Gamma", "SLUS-00003", "Their Cheat");
+        QTRY_VERIFY(d.bar()->isVisible());
+        QPushButton* pressed = d.f.button(button.toLatin1().constData());
+        pressed->setFocus();
+        QTest::keyClick(pressed, Qt::Key_Space);
+        QVERIFY(!d.bar()->isVisible());
+        QCOMPARE(QApplication::focusWidget(),
+                 cheatSelected ? static_cast<QWidget*>(d.f.cheats()) : static_cast<QWidget*>(d.f.games()));
     }
 
     void reloadTakesTheFileAsAStepThatUndoTakesBack() {

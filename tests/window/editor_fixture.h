@@ -65,6 +65,12 @@ public:
         return *window;
     }
 
+    // The window active, as the user's is, so that the keyboard focus is had and moved.
+    void activate() const {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+
     template <typename Widget> Widget* get(const char* name) const {
         auto* widget = window->findChild<Widget*>(QLatin1String(name));
         if (!widget) {

@@ -37,6 +37,16 @@ const std::string kDatabase = "#Alpha#SLUS-00001\r\n"
                               "\"Moon Jump\r\n80000010 0001\r\n"
                               ".end\r\n";
 
+// The database exported, and settings of their own in which the dialogs remember the last export.
+struct Remembering {
+    QTemporaryDir folder;
+    UserSettings settings{folder.filePath(QStringLiteral("settings.ini"))};
+    Document document;
+    explicit Remembering(const QString& databaseFolder) {
+        document.loadText(kDatabase, pathOf(databaseFolder + QStringLiteral("/codelist.inf")));
+    }
+};
+
 // What the report window showed.
 struct Shown {
     QString summary;
@@ -233,10 +243,9 @@ private slots:
     }
 
     void theNextExportOffersTheLastFolderAndFormat() {
-        QTemporaryDir settingsFolder;
-        UserSettings settings(settingsFolder.filePath(QStringLiteral("settings.ini")));
-        Document document;
-        document.loadText(kDatabase, pathOf(folder.filePath(QStringLiteral("codelist.inf"))));
+        Remembering r(folder.path());
+        const Document& document = r.document;
+        UserSettings& settings = r.settings;
         {
             ExportCheatsDialog dialog(document, prompts, nullptr, nullptr, &settings);
             control<QLineEdit>(&dialog, "txtFolder")->setText(exportFolder());
@@ -255,6 +264,43 @@ private slots:
                      .findChild<QLineEdit*>(QStringLiteral("txtFolder"))
                      ->text(),
                  exportFolder());
+    }
+
+    void libretroFilesGoIntoTheFolderOfTheRetroArchCore() {
+        // As kivdb's --layout retroarch --core NAME: DIR/NAME/, made when missing, where RetroArch looks.
+        Remembering r(folder.path());
+        const Document& document = r.document;
+        UserSettings& settings = r.settings;
+        {
+            ExportCheatsDialog dialog(document, prompts, nullptr, nullptr, &settings);
+            control<QLineEdit>(&dialog, "txtFolder")->setText(exportFolder());
+            auto* inCore = control<QCheckBox>(&dialog, "chkCoreFolder");
+            auto* core = control<QComboBox>(&dialog, "cboCore");
+            choose(dialog, "optAllGames", "DuckStation", false);
+            QVERIFY(!inCore->isEnabled());
+            choose(dialog, "optAllGames", "libretro (RetroArch)", false);
+            QVERIFY(inCore->isEnabled() && !core->isEnabled());
+            inCore->setChecked(true);
+            QVERIFY(core->isEnabled());
+            for (const char* refused : {"../Beetle PSX", "", "a/b", ".."}) {
+                core->setCurrentText(QLatin1String(refused));
+                control<QPushButton>(&dialog, "btnExport")->click();
+                QCOMPARE(prompts.texts().back(),
+                         QStringLiteral("The core's name must be the name of one folder, such as \"Beetle PSX\"."));
+            }
+            QVERIFY(QDir(exportFolder()).isEmpty());
+            QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("Beetle PSX"))));
+            core->setCurrentText(QStringLiteral("PCSX-ReARMed"));
+            QString problems;
+            exportNow(dialog, problems);
+            QCOMPARE(problems, QString());
+        }
+        QCOMPARE(exportedFiles(), QStringList());
+        QCOMPARE(QDir(exportFolder() + QStringLiteral("/PCSX-ReARMed")).entryList(QDir::Files),
+                 QStringList({QStringLiteral("Alpha.cht"), QStringLiteral("Beta.cht")}));
+        ExportCheatsDialog again(document, prompts, nullptr, nullptr, &settings);
+        QVERIFY(control<QCheckBox>(&again, "chkCoreFolder")->isChecked());
+        QCOMPARE(control<QComboBox>(&again, "cboCore")->currentText(), QStringLiteral("PCSX-ReARMed"));
     }
 };
 

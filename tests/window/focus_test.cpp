@@ -26,11 +26,6 @@ QWidget* focused() {
     return QApplication::focusWidget();
 }
 
-void activate(EditorFixture& f) {
-    f.window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
-}
-
 } // namespace
 
 class FocusTest : public QObject {
@@ -39,7 +34,7 @@ private slots:
     void theGameListHasTheFocusAtStartAndAfterOpen() {
         EditorFixture f;
         f.start(kDatabase);
-        activate(f);
+        f.activate();
         QCOMPARE(focused(), static_cast<QWidget*>(f.games()));
         // Down moves through the games, not to another region; typing selects the game of the typed start.
         QTest::keyClick(focused(), Qt::Key_Down);
@@ -92,7 +87,7 @@ private slots:
         QFETCH(QString, cheat);
         EditorFixture f;
         f.start(kDatabase);
-        activate(f);
+        f.activate();
         find(f);
         QCOMPARE(f.selectedGame(), game);
         QCOMPARE(f.cheats()->currentItem() ? f.cheats()->currentItem()->text() : QString(), cheat);

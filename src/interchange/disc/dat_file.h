@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace kiv {
@@ -42,11 +43,14 @@ public:
     std::vector<const DatDisc*> discsOfSerial(std::string_view serial) const;
     // The discs with a track of that size and CRC-32; when several, those whose SHA-1 matches too.
     std::vector<const DatDisc*> discsOfTrack(std::uint64_t size, std::uint32_t crc32, std::string_view sha1) const;
+    // Whether a track with a CRC-32 has that size: a file of another size needs no checksum to be none.
+    bool listsTrackOfSize(std::uint64_t size) const { return trackSizes_.contains(size); }
 
 private:
     std::vector<DatDisc> discs_;
     std::unordered_map<std::string, std::vector<std::size_t>> bySerial_;
     std::unordered_map<std::uint32_t, std::vector<std::size_t>> byCrc_;
+    std::unordered_set<std::uint64_t> trackSizes_;
 };
 
 struct DatRead {

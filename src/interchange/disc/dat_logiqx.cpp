@@ -100,11 +100,13 @@ public:
         return error;
     }
 
-    // Text up to the next tag, decoded; then that tag. False at the end or on an error.
+    // Text up to the next tag, decoded, with what CDATA sections hold and without comments; then that
+    // tag. False at the end or on an error.
     bool next(std::string& textBefore, Tag& tag) {
+        textBefore.clear();
         while (true) {
             const std::size_t open = text_.find('<', at_);
-            textBefore =
+            textBefore +=
                 decoded(text_.substr(at_, open == std::string_view::npos ? std::string_view::npos : open - at_));
             if (open == std::string_view::npos) {
                 at_ = text_.size();
@@ -130,6 +132,8 @@ public:
                     fail("a CDATA section that does not end");
                     return false;
                 }
+                constexpr std::size_t kCdataStart = 9; // "<![CDATA["
+                textBefore.append(text_.substr(at_ + kCdataStart, end - at_ - kCdataStart));
                 at_ = end + 3;
                 continue;
             }
@@ -249,6 +253,10 @@ DatRead readLogiqxDat(std::string_view text) {
                 return {{}, reader.fail("</" + tag.name + "> closes no element")};
             }
             const std::string& element = open.back();
+            // A closing tag of another element would put what follows into the wrong game.
+            if (tag.name != element) {
+                return {{}, reader.fail("</" + tag.name + "> where </" + element + "> belongs")};
+            }
             if (game && open.size() >= 2 && (element == "description" || element == "serial" || element == "region")) {
                 game->game.emplace_back(element, text_);
             }

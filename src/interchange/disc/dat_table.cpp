@@ -97,6 +97,7 @@ DatTable::DatTable(std::vector<DatDisc> discs) : discs_(std::move(discs)) {
         }
         for (const DatTrack& track : discs_[i].tracks) {
             if (track.crc32) {
+                trackSizes_.insert(track.size);
                 std::vector<std::size_t>& list = byCrc_[*track.crc32];
                 if (list.empty() || list.back() != i) {
                     list.push_back(i);

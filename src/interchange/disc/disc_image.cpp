@@ -7,6 +7,8 @@
 #include "interchange/disc/iso9660.h"
 #include "interchange/disc/pbp_image.h"
 
+#include <algorithm>
+#include <array>
 #include <memory>
 
 namespace kiv {
@@ -186,6 +188,13 @@ std::vector<DiscIdentity> identifyDiscImage(ImageFiles& files, const std::string
         return playlistDiscs(files, name);
     }
     return imageDiscs(files, name);
+}
+
+bool isDiscImageName(std::string_view fileName) {
+    static constexpr std::array<std::string_view, 8> kExtensions = {".cue", ".bin", ".img", ".iso",
+                                                                    ".chd", ".pbp", ".m3u", ".m3u8"};
+    return std::any_of(kExtensions.begin(), kExtensions.end(),
+                       [&](std::string_view extension) { return endsWithNoCase(fileName, extension); });
 }
 
 bool looksLikeSerial(std::string_view id) {

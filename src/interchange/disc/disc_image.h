@@ -25,6 +25,10 @@ inline constexpr std::size_t kPlaylistLimit = 256;
 // Every disc of the image `name` (a name in `files`): one, or a playlist's or a PBP's several.
 std::vector<DiscIdentity> identifyDiscImage(ImageFiles& files, const std::string& name);
 
+// Whether a file is read as a disc image, by its name's extension (.cue, .bin, .img, .iso, .chd, .pbp,
+// .m3u, .m3u8, in any letter case); any other file is a SYSTEM.CNF.
+bool isDiscImageName(std::string_view fileName);
+
 // Whether an ID has the shape of a disc's serial: four letters, "-", five digits ("SLUS-01234"). The
 // boot-line rule gives other texts for discs that boot an executable not named after their serial.
 bool looksLikeSerial(std::string_view id);

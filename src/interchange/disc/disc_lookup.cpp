@@ -33,15 +33,38 @@ DiscLookup lookUpDisc(ImageFiles& files, const DiscIdentity& disc, const DatTabl
         found.error = noSerial(disc) + "; this kind of image has no track file whose checksum a DAT lists";
         return found;
     }
-    const FileChecksums sums = checksumFile(files, disc.trackFile, progress);
-    if (!sums.ok()) {
-        found.error = noSerial(disc) + "; " + disc.trackFile + " cannot be read for its checksum: " + sums.error;
+    const auto unreadable = [&](const std::string& why) {
+        found.error = noSerial(disc) + "; " + disc.trackFile + " cannot be read for its checksum: " + why;
         return found;
-    }
-    const std::vector<const DatDisc*> discs = dat->discsOfTrack(sums.size, sums.crc32, sums.sha1);
-    if (discs.empty()) {
+    };
+    const auto unknown = [&] {
         found.error = noSerial(disc) + ", and the DAT lists no track of the size and checksum of " + disc.trackFile;
         return found;
+    };
+    // A whole image is read only when the DAT has a track of its size, and read again for the SHA-1 only
+    // when its CRC-32 is shared.
+    std::string error;
+    const std::optional<std::uint64_t> size = files.length(disc.trackFile, error);
+    if (!size) {
+        return unreadable(error);
+    }
+    if (!dat->listsTrackOfSize(*size)) {
+        return unknown();
+    }
+    FileChecksums sums = checksumFile(files, disc.trackFile, progress, false);
+    if (!sums.ok()) {
+        return unreadable(sums.error);
+    }
+    std::vector<const DatDisc*> discs = dat->discsOfTrack(sums.size, sums.crc32, {});
+    if (discs.size() > 1) {
+        sums = checksumFile(files, disc.trackFile, progress);
+        if (!sums.ok()) {
+            return unreadable(sums.error);
+        }
+        discs = dat->discsOfTrack(sums.size, sums.crc32, sums.sha1);
+    }
+    if (discs.empty()) {
+        return unknown();
     }
     const DatDisc& match = *discs.front();
     found.byChecksum = true;

@@ -13,7 +13,7 @@ constexpr std::size_t kChunk = std::size_t{4} << 20;
 } // namespace
 
 FileChecksums checksumFile(ImageFiles& files, const std::string& name,
-                           const std::function<void(std::uint64_t, std::uint64_t)>& progress) {
+                           const std::function<void(std::uint64_t, std::uint64_t)>& progress, bool withSha1) {
     FileChecksums sums;
     const std::optional<std::uint64_t> length = files.length(name, sums.error);
     if (!length) {
@@ -32,7 +32,9 @@ FileChecksums checksumFile(ImageFiles& files, const std::string& name,
             break; // the file grew shorter while it was read
         }
         crc = crc32(crc, reinterpret_cast<const Bytef*>(chunk.data.data()), static_cast<uInt>(chunk.data.size()));
-        sha1.update(chunk.data);
+        if (withSha1) {
+            sha1.update(chunk.data);
+        }
         done += chunk.data.size();
         if (progress) {
             progress(done, *length);
@@ -40,7 +42,9 @@ FileChecksums checksumFile(ImageFiles& files, const std::string& name,
     }
     sums.size = done;
     sums.crc32 = static_cast<std::uint32_t>(crc);
-    sums.sha1 = sha1.hexDigest();
+    if (withSha1) {
+        sums.sha1 = sha1.hexDigest();
+    }
     return sums;
 }
 

@@ -17,8 +17,10 @@ struct FileChecksums {
     bool ok() const { return error.empty(); }
 };
 
-// Reads the file once, in chunks; `progress` hears the bytes done and the file's size after each.
+// Reads the file once, in chunks; `progress` hears the bytes done and the file's size after each. The
+// SHA-1, which takes most of the time, is left empty unless `withSha1`.
 FileChecksums checksumFile(ImageFiles& files, const std::string& name,
-                           const std::function<void(std::uint64_t done, std::uint64_t total)>& progress = {});
+                           const std::function<void(std::uint64_t done, std::uint64_t total)>& progress = {},
+                           bool withSha1 = true);
 
 } // namespace kiv

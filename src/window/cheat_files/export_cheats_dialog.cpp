@@ -2,6 +2,7 @@
 
 #include "base/game_key.h"
 #include "files/folder_listing.h"
+#include "interchange/formats/retroarch_layout.h"
 #include "window/cheat_files/cheat_files_export.h"
 #include "window/cheat_files/cheat_files_report_dialog.h"
 #include "window/cheat_files/cheat_format_titles.h"
@@ -26,6 +27,10 @@ namespace kiv {
 namespace {
 
 const QString kCaption = QStringLiteral("Export Cheats");
+
+// The PlayStation cores of RetroArch, by the names it gives their cheat folders.
+const QStringList kRetroArchCores = {QStringLiteral("Beetle PSX"), QStringLiteral("Beetle PSX HW"),
+                                     QStringLiteral("PCSX-ReARMed"), QStringLiteral("SwanStation")};
 
 } // namespace
 
@@ -72,18 +77,28 @@ void ExportCheatsDialog::createWidgets() {
              "txtFolder");
     btnBrowse = make(new QPushButton(QStringLiteral("&Browse..."), this), "btnBrowse");
     btnBrowse->setAutoDefault(false);
+    const QString lastCore = settings_ ? settings_->exportCore() : QString();
+    chkCoreFolder = make(new QCheckBox(QStringLiteral("In the folder of the RetroArch &core:"), this), "chkCoreFolder");
+    chkCoreFolder->setChecked(!lastCore.isEmpty());
+    cboCore = make(new QComboBox(this), "cboCore");
+    cboCore->setEditable(true); // a core of another name, as RetroArch shows it
+    cboCore->addItems(kRetroArchCores);
+    cboCore->setCurrentText(lastCore.isEmpty() ? kRetroArchCores.front() : lastCore);
     chkReplace = make(new QCheckBox(QStringLiteral("&Replace files that exist"), this), "chkReplace");
     btnExport = make(new QPushButton(QStringLiteral("&Export"), this), "btnExport");
     btnExport->setDefault(true);
     btnCancel = make(new QPushButton(QStringLiteral("Cancel"), this), "btnCancel");
     btnCancel->setAutoDefault(false);
 
-    setTabSequence({optSelectedGame, optAllGames, cboFormat, txtFolder, btnBrowse, chkReplace, btnExport, btnCancel});
+    setTabSequence({optSelectedGame, optAllGames, cboFormat, txtFolder, btnBrowse, chkCoreFolder, cboCore, chkReplace,
+                    btnExport, btnCancel});
     setAccessibleNames({{optSelectedGame, "Export the selected game"},
                         {optAllGames, "Export all games"},
                         {cboFormat, "Format"},
                         {txtFolder, "Folder"},
                         {btnBrowse, "Choose the folder"},
+                        {chkCoreFolder, "Into the folder of a RetroArch core, inside the folder"},
+                        {cboCore, "RetroArch core"},
                         {chkReplace, "Replace files that exist"},
                         {btnExport, "Export"},
                         {btnCancel, "Cancel"}});
@@ -103,6 +118,7 @@ void ExportCheatsDialog::layOutWidgets() {
     auto* folderLabel = new QLabel(QStringLiteral("F&older:"), this);
     folderLabel->setBuddy(txtFolder);
     fields->addRow(folderLabel, folder);
+    fields->addRow(chkCoreFolder, cboCore);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(btnExport);
@@ -120,6 +136,34 @@ void ExportCheatsDialog::connectSignals() {
     connect(btnBrowse, &QPushButton::clicked, this, &ExportCheatsDialog::onBrowseClicked);
     connect(btnExport, &QPushButton::clicked, this, &ExportCheatsDialog::onExportClicked);
     connect(btnCancel, &QPushButton::clicked, this, &ExportCheatsDialog::reject);
+    connect(cboFormat, &QComboBox::currentIndexChanged, this, &ExportCheatsDialog::showCoreChoice);
+    connect(chkCoreFolder, &QCheckBox::toggled, this, &ExportCheatsDialog::showCoreChoice);
+    showCoreChoice();
+}
+
+void ExportCheatsDialog::showCoreChoice() {
+    const bool libretro = static_cast<CheatFormat>(cboFormat->currentData().toInt()) == CheatFormat::Libretro;
+    chkCoreFolder->setEnabled(libretro);
+    cboCore->setEnabled(libretro && chkCoreFolder->isChecked());
+}
+
+std::optional<std::filesystem::path> ExportCheatsDialog::filesFolder(const QString& folder, CheatFormat format) {
+    if (format != CheatFormat::Libretro || !chkCoreFolder->isChecked()) {
+        return pathOf(folder);
+    }
+    const std::string core = cboCore->currentText().trimmed().toStdString();
+    if (!isCoreFolderName(core)) {
+        refuse(QStringLiteral("The core's name must be the name of one folder, such as \"Beetle PSX\"."), cboCore);
+        return std::nullopt;
+    }
+    std::string error;
+    std::optional<std::filesystem::path> made = coreFolder(pathOf(folder), core, error);
+    if (!made) {
+        refuse(displayPath(pathOf(folder) / pathOf(QString::fromStdString(core))) +
+                   QStringLiteral(" could not be created.\r\n") + QString::fromStdString(error),
+               cboCore);
+    }
+    return made;
 }
 
 void ExportCheatsDialog::refuse(const QString& message, QWidget* focus) {
@@ -176,13 +220,18 @@ void ExportCheatsDialog::onExportClicked() {
         return;
     }
     const auto format = static_cast<CheatFormat>(cboFormat->currentData().toInt());
+    const std::optional<std::filesystem::path> into = filesFolder(folder, format);
+    if (!into) {
+        return;
+    }
     const std::optional<CheatFilesExported> result =
-        CheatFilesExport(document_, prompts_, this, dat_).run(blocks, format, pathOf(folder), chkReplace->isChecked());
+        CheatFilesExport(document_, prompts_, this, dat_).run(blocks, format, *into, chkReplace->isChecked());
     if (!result) {
         return;
     }
     if (settings_) {
-        settings_->setExport(folder, toQString(cheatFormatName(format)));
+        settings_->setExport(folder, toQString(cheatFormatName(format)),
+                             cboCore->isEnabled() ? cboCore->currentText().trimmed() : QString());
     }
     hide();
     CheatFilesReportDialog(kCaption, QString::fromStdString(result->summary()), result->report, parentWidget()).exec();

@@ -1,12 +1,17 @@
 #pragma once
 // File > Export Cheats...: the selected game or all games, the format of the emulator, the folder (made
-// when the user agrees, should it be missing), and whether existing files are replaced; then the export
-// with its progress and the report. The folder and format of the last export are offered again.
+// when the user agrees, should it be missing) and for libretro files the folder of a RetroArch core
+// inside it, and whether existing files are replaced; then the export with its progress and the report.
+// The choices of the last export are offered again.
 
 #include "database/document.h"
+#include "interchange/formats/cheat_file.h"
 #include "window/platform/prompts.h"
 
 #include <QDialog>
+
+#include <filesystem>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -37,6 +42,11 @@ private:
     void refuse(const QString& message, QWidget* focus);
     // The folder exists, or the user had it made; false otherwise.
     bool folderReady(const QString& folder);
+    // The core's folder is offered for libretro files only.
+    void showCoreChoice();
+    // The folder the files go into: the chosen one, or its RetroArch core's folder, made when missing;
+    // nothing when the core's name is refused or its folder cannot be made.
+    std::optional<std::filesystem::path> filesFolder(const QString& folder, CheatFormat format);
 
     const Document& document_;
     Prompts& prompts_;
@@ -48,6 +58,8 @@ private:
     QComboBox* cboFormat = nullptr;
     QLineEdit* txtFolder = nullptr;
     QPushButton* btnBrowse = nullptr;
+    QCheckBox* chkCoreFolder = nullptr;
+    QComboBox* cboCore = nullptr;
     QCheckBox* chkReplace = nullptr;
     QPushButton* btnExport = nullptr;
     QPushButton* btnCancel = nullptr;

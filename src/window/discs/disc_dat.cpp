@@ -1,7 +1,9 @@
 #include "window/discs/disc_dat.h"
 
 #include "base/path_text.h"
+#include "interchange/disc/disc_id.h"
 #include "interchange/disc/disc_lookup.h"
+#include "window/widgets/busy_cursor.h"
 
 #include <QFileInfo>
 
@@ -63,6 +65,22 @@ std::optional<DiscImageId> askDiscImageId(Prompts& prompts, QWidget* owner, cons
         return std::nullopt;
     }
     const std::filesystem::path image = pathOf(chosen);
+    // A disc without a serial may be read whole for its checksum.
+    const BusyCursor busy;
+    // As kivdb discid reads it: a file that is no disc image by its name is a SYSTEM.CNF.
+    if (!isDiscImageName(utf8FromPath(image.filename()))) {
+        DiscImageId result{gameIdFromSystemCnf(image, realFileSystem()), {}, {}};
+        if (result.id.empty()) {
+            result.error = QStringLiteral("No game ID found in %1: it is no disc image by its name, and as a "
+                                          "SYSTEM.CNF its first line names no game ID")
+                               .arg(QFileInfo(chosen).fileName());
+        } else if (const std::vector<const DatDisc*> discs =
+                       dat ? dat->discsOfSerial(result.id) : std::vector<const DatDisc*>();
+                   !discs.empty()) {
+            result.datName = discs.front()->name;
+        }
+        return result;
+    }
     FolderImageFiles files(image.parent_path());
     DiscImageId result;
     for (const DiscIdentity& disc : identifyDiscImage(files, utf8FromPath(image.filename()))) {

@@ -44,7 +44,8 @@ struct DiscImageId {
 };
 
 // Asks for a disc image and reads its first disc's ID (with the DAT: also its name, and a disc without
-// a serial found by its checksum); nothing when the dialog is cancelled.
+// a serial found by its checksum), or the ID of a SYSTEM.CNF chosen instead; nothing when the dialog is
+// cancelled.
 std::optional<DiscImageId> askDiscImageId(Prompts& prompts, QWidget* owner, const QString& title, const DatTable* dat);
 
 } // namespace kiv

@@ -4,6 +4,7 @@
 
 #include "database/database_check.h"
 #include "interchange/formats/cheat_file.h"
+#include "interchange/formats/dat_disc_names.h"
 #include "window/cheat_files/cheat_format_titles.h"
 #include "window/health/check_findings_model.h"
 #include "window/widgets/busy_cursor.h"
@@ -23,8 +24,8 @@
 
 namespace kiv {
 
-CheckDatabasePanel::CheckDatabasePanel(DatabaseTextSource source, QWidget* parent)
-    : QWidget(parent), source_(std::move(source)) {
+CheckDatabasePanel::CheckDatabasePanel(DatabaseTextSource source, std::function<const DatTable*()> dat, QWidget* parent)
+    : QWidget(parent), source_(std::move(source)), dat_(std::move(dat)) {
     setObjectName(QStringLiteral("CheckDatabasePanel"));
     setWindowTitle(QStringLiteral("Check Database"));
     createWidgets();
@@ -117,6 +118,11 @@ void CheckDatabasePanel::runCheck() {
     if (const QVariant target = cboTarget->currentData(); target.isValid()) {
         options.target = cheatFileWriter(static_cast<CheatFormat>(target.toInt())).target;
     }
+    const DatTable* dat = dat_ ? dat_() : nullptr;
+    if (dat) {
+        options.discNames = datDiscNames(*dat);
+    }
+    checkedWithDat_ = dat != nullptr;
     const std::string& text = source_();
     DatabaseCheck check =
         checkDatabase(text, options, [this](const std::string& progress) { status_->progress(progress); });
@@ -140,7 +146,7 @@ void CheckDatabasePanel::fillRuleFilter() {
         cboRule->clear();
         cboRule->addItem(QStringLiteral("All findings (%1)").arg(findings_->total()));
         for (int kind = 0; kind < CheckFindingsModel::kindCount(); ++kind) {
-            if (!CheckFindingsModel::kindChecked(kind)) {
+            if (!CheckFindingsModel::kindChecked(kind, checkedWithDat_)) {
                 continue;
             }
             cboRule->addItem(QStringLiteral("%1 (%2)")

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -19,12 +20,15 @@ class QTableView;
 namespace kiv {
 
 class CheckFindingsModel;
+class DatTable;
 class StatusLine;
 
 class CheckDatabasePanel : public QWidget {
     Q_OBJECT
 public:
-    CheckDatabasePanel(DatabaseTextSource source, QWidget* parent);
+    // `dat` gives the DAT the user chose (null when none): with it, the IDs and names of the games are
+    // checked against its discs too, as kivdb lint --dat checks them.
+    CheckDatabasePanel(DatabaseTextSource source, std::function<const DatTable*()> dat, QWidget* parent);
     ~CheckDatabasePanel() override;
 
     // Checks the database as it stands now, showing progress, and lists what was found.
@@ -50,6 +54,8 @@ private:
     QString summary() const;
 
     DatabaseTextSource source_;
+    std::function<const DatTable*()> dat_;
+    bool checkedWithDat_ = false;
     CheckFindingsModel* findings_ = nullptr;
     std::unique_ptr<StatusLine> status_;
     std::size_t cheatsChecked_ = 0;

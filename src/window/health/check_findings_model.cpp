@@ -18,8 +18,8 @@ int CheckFindingsModel::kindCount() {
     return static_cast<int>(lintRules().size()) + 1;
 }
 
-bool CheckFindingsModel::kindChecked(int kind) {
-    return kind == kInvalidCheat || !lintRules()[static_cast<std::size_t>(kind - 1)].needsDat;
+bool CheckFindingsModel::kindChecked(int kind, bool withDat) {
+    return kind == kInvalidCheat || withDat || !lintRules()[static_cast<std::size_t>(kind - 1)].needsDat;
 }
 
 std::string_view CheckFindingsModel::kindName(int kind) {

@@ -25,8 +25,8 @@ public:
     static int kindCount();
     // "invalid", then the lint's names: "duplicate-game", ...
     static std::string_view kindName(int kind);
-    // False for the rules that need a DAT's disc names, which the window's check does not give.
-    static bool kindChecked(int kind);
+    // False for the rules that need a DAT's disc names when the check had none.
+    static bool kindChecked(int kind, bool withDat);
 
     explicit CheckFindingsModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
 

@@ -219,7 +219,7 @@ void formKIVEditor::connectSignals() {
     connect(fileWatch_, &FileWatch::changed, this, &formKIVEditor::showDiskChange);
     connect(diskBar_, &ChangedOnDiskBar::reloadClicked, this, &formKIVEditor::reloadFromDisk);
     connect(diskBar_, &ChangedOnDiskBar::mergeClicked, this, &formKIVEditor::mergeTheirChanges);
-    connect(diskBar_, &ChangedOnDiskBar::dismissClicked, diskBar_, &QWidget::hide);
+    connect(diskBar_, &ChangedOnDiskBar::dismissClicked, this, &formKIVEditor::dismissDiskChange);
 }
 
 void formKIVEditor::start(const std::filesystem::path& file) {

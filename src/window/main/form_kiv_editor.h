@@ -232,6 +232,11 @@ private:
     // Watches the open file anew: the document stands on the file as it is now.
     void watchOpenFile();
     void showDiskChange();
+    // Dismiss: the bar comes back when the file changes again, and as the question at Save.
+    void dismissDiskChange();
+    // A bar that hides with the focus on its button hands the focus on to the next control, a region
+    // button: the commands of the bar give it to the list instead.
+    bool diskBarHasFocus() const;
     void reloadFromDisk();
     // False when the changes were not merged: the file could not be read, or the user cancelled.
     bool mergeTheirChanges();
@@ -271,6 +276,8 @@ private:
     void showChosen(const QString& key, const QString& listedName, std::size_t gameRow, std::size_t cheatRow);
     // The focus on the row found: the cheat's, or the game's for a finding about a game.
     void focusFound();
+    // The focus on the cheat's row when one is selected, or else on the game list.
+    void focusList();
     // Has the open panels follow a change of the text.
     void followText();
 
@@ -313,6 +320,8 @@ private:
     QDockWidget* searchDock_ = nullptr;
     // The revision of the text the window last followed.
     std::uint64_t seenRevision_ = 0;
+    // The file as it was when the user dismissed the bar about its change.
+    std::optional<FileStamp> dismissedStamp_;
     QTimer* followAgain_ = nullptr;
 };
 

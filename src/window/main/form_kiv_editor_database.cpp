@@ -10,9 +10,11 @@
 #include "window/panels/game_list_panel.h"
 #include "window/widgets/database_text.h"
 
+#include <QApplication>
 #include <QDockWidget>
 #include <QListView>
 #include <QListWidget>
+#include <QScreen>
 #include <QTimer>
 
 namespace kiv {
@@ -41,6 +43,13 @@ QDockWidget* formKIVEditor::dockPanel(QWidget* panel, const char* name) {
     dock->setWidget(panel);
     dock->hide();
     addDockWidget(Qt::RightDockWidgetArea, dock);
+    // Closed with the focus inside, the panel would hand it on to the next control: the docks' tab bar,
+    // which goes too, or a region button.
+    connect(dock, &QDockWidget::visibilityChanged, this, [this, dock](bool visible) {
+        if (!visible && dock->isAncestorOf(QApplication::focusWidget())) {
+            focusList();
+        }
+    });
     // The second panel shares the first one's place, as a tab.
     for (QDockWidget* other : findChildren<QDockWidget*>()) {
         if (other != dock && dockWidgetArea(other) == Qt::RightDockWidgetArea) {
@@ -70,7 +79,14 @@ void formKIVEditor::presentDock(QDockWidget* dock, QWidget* focus) {
                                    dock->widget()->minimumSizeHint().width());
         dock->show();
         if (!sideTaken && area != Qt::BottomDockWidgetArea && !isMaximized() && !isFullScreen()) {
-            resize(this->width() + width, height());
+            // Within the screen, moved left as far as it needs: a panel beyond the screen's edge is not
+            // seen at all (at 200 % a screen of 1920 pixels is 960 wide).
+            const QRect room = screen()->availableGeometry();
+            const int frame = frameGeometry().width() - this->width();
+            const int grown = std::max(this->width(), std::min(this->width() + width, room.width() - frame));
+            const int left = std::max(room.left(), std::min(pos().x(), room.right() + 1 - grown - frame));
+            resize(grown, height());
+            move(left, pos().y());
             resizeDocks({dock}, {width}, Qt::Horizontal);
         }
     }
@@ -80,7 +96,8 @@ void formKIVEditor::presentDock(QDockWidget* dock, QWidget* focus) {
 
 void formKIVEditor::checkDatabase() {
     if (!checkPanel_) {
-        checkPanel_ = new CheckDatabasePanel(databaseText(), this);
+        checkPanel_ = new CheckDatabasePanel(
+            databaseText(), [this] { return dat_.table(services_.prompts, this, caption_); }, this);
         checkDock_ = dockPanel(checkPanel_, "dockCheckDatabase");
         connect(checkPanel_, &CheckDatabasePanel::cheatChosen, this, &formKIVEditor::showChosen);
         connect(checkPanel_, &CheckDatabasePanel::closeRequested, checkDock_, &QDockWidget::close);
@@ -134,6 +151,11 @@ void formKIVEditor::showChosen(const QString& key, const QString& listedName, st
     showFound(toDatabaseBytes(key).value_or(std::string()), toDatabaseBytes(listedName).value_or(std::string()),
               gameRow, cheatRow);
     activateWindow();
+    focusFound();
+}
+
+void formKIVEditor::focusList() {
+    games_->list()->setFocus();
     focusFound();
 }
 

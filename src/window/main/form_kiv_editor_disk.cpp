@@ -14,17 +14,33 @@
 #include "window/widgets/busy_cursor.h"
 #include "window/widgets/changed_on_disk_bar.h"
 
+#include <QApplication>
+
 namespace kiv {
 
 void formKIVEditor::watchOpenFile() {
     diskBar_->hide();
+    dismissedStamp_.reset();
     fileWatch_->watch(document_.file().empty() ? QString() : displayPath(document_.file()));
 }
 
 void formKIVEditor::showDiskChange() {
-    if (document_.changedOnDisk()) {
+    // The watch also tells of other files of the folder; a change dismissed is shown again only when the
+    // file changed once more.
+    if (document_.changedOnDisk() &&
+        (!dismissedStamp_ || document_.fileSystem().stampOf(document_.file()) != dismissedStamp_)) {
+        dismissedStamp_.reset();
         diskBar_->showFor(displayPath(document_.file().filename()));
     }
+}
+
+void formKIVEditor::dismissDiskChange() {
+    const bool fromBar = diskBarHasFocus();
+    diskBar_->hide();
+    if (fromBar) {
+        focusList();
+    }
+    dismissedStamp_ = document_.fileSystem().stampOf(document_.file());
 }
 
 void formKIVEditor::showTextAgain(const StepPlace& selected) {
@@ -33,10 +49,15 @@ void formKIVEditor::showTextAgain(const StepPlace& selected) {
     showTitle();
 }
 
+bool formKIVEditor::diskBarHasFocus() const {
+    return diskBar_->isAncestorOf(QApplication::focusWidget());
+}
+
 void formKIVEditor::reloadFromDisk() {
     if (!letFieldsGo()) {
         return;
     }
+    const bool fromBar = diskBarHasFocus();
     const StepPlace selected{selectedGameKey(), cheats_->selectedName()};
     LoadResult reloaded;
     {
@@ -54,13 +75,18 @@ void formKIVEditor::reloadFromDisk() {
         return;
     }
     diskBar_->hide();
+    showDiskChange(); // a change after the read is still to come
     showTextAgain(selected);
+    if (fromBar) {
+        focusList();
+    }
 }
 
 bool formKIVEditor::mergeTheirChanges() {
     if (!letFieldsGo()) {
         return false;
     }
+    const bool fromBar = diskBarHasFocus();
     const StepPlace selected{selectedGameKey(), cheats_->selectedName()};
     std::string error;
     bool refused = false;
@@ -101,7 +127,11 @@ bool formKIVEditor::mergeTheirChanges() {
         }
     }
     diskBar_->hide();
+    showDiskChange(); // a change while the user chose is still to come
     showTextAgain(selected);
+    if (fromBar) {
+        focusList();
+    }
     return true;
 }
 
@@ -121,6 +151,7 @@ formKIVEditor::DiskChangeAnswer formKIVEditor::askAtSave(const std::filesystem::
         return DiskChangeAnswer::Overwrite;
     default:
         // What else can be done stays at hand.
+        dismissedStamp_.reset();
         showDiskChange();
         return DiskChangeAnswer::Cancel;
     }

@@ -17,6 +17,7 @@ const QString kRecentFilesKey = QStringLiteral("Window/RecentFiles");
 const QString kDatFileKey = QStringLiteral("Settings/DatFile");
 const QString kExportFolderKey = QStringLiteral("Export/Folder");
 const QString kExportFormatKey = QStringLiteral("Export/Format");
+const QString kExportCoreKey = QStringLiteral("Export/Core");
 
 // Drops from the list every name of the file `path` names.
 void removeFile(QStringList& files, const std::filesystem::path& path) {
@@ -101,9 +102,14 @@ QString UserSettings::exportFormat() const {
     return store_->value(kExportFormatKey).toString();
 }
 
-void UserSettings::setExport(const QString& folder, const QString& format) {
+QString UserSettings::exportCore() const {
+    return store_->value(kExportCoreKey).toString();
+}
+
+void UserSettings::setExport(const QString& folder, const QString& format, const QString& core) {
     store_->setValue(kExportFolderKey, folder);
     store_->setValue(kExportFormatKey, format);
+    store_->setValue(kExportCoreKey, core);
     store_->sync();
 }
 

@@ -42,10 +42,12 @@ public:
     void addRecentFile(const QString& path, qsizetype capacity);
     void removeRecentFile(const QString& path);
 
-    // Export Cheats: the folder and the format (by its name) of the last export; empty when none.
+    // Export Cheats: the folder, the format (by its name) and the RetroArch core whose folder inside it
+    // took the files, of the last export; empty when none.
     QString exportFolder() const;
     QString exportFormat() const;
-    void setExport(const QString& folder, const QString& format);
+    QString exportCore() const;
+    void setExport(const QString& folder, const QString& format, const QString& core = {});
 
 private:
     std::unique_ptr<QSettings> store_;

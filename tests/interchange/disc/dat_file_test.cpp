@@ -71,6 +71,20 @@ TEST(DatFiles, BothKindsGiveTheSameTable) {
     }
 }
 
+TEST(DatFiles, XmlTextKeepsCdataAndLeavesOutComments) {
+    const DatRead dat = readDat(R"dat(<datafile>
+	<game>
+		<description>A <!-- not shown -->&amp; B <![CDATA[<USA>]]></description>
+		<serial><![CDATA[SLUS-00001]]>, <![CDATA[SLUS-<2>]]></serial>
+	</game>
+</datafile>)dat");
+    ASSERT_TRUE(dat.ok()) << dat.error;
+    ASSERT_EQ(dat.table.discs().size(), 1u);
+    EXPECT_EQ(dat.table.discs()[0].name, "A & B <USA>");
+    EXPECT_EQ(dat.table.discs()[0].serials, (std::vector<std::string>{"SLUS-00001", "SLUS-<2>"}));
+    EXPECT_EQ(dat.table.discsOfSerial("SLUS-00001").size(), 1u);
+}
+
 TEST(DatFiles, SharedChecksumsAreToldApartBySha1) {
     const DatRead dat = readClrmameproDat(R"dat(game ( name "A (USA)" rom ( size 5 crc 01 sha1 aa ) )
 game ( name "B (Europe)" rom ( size 5 crc 01 sha1 bb ) ))dat");
@@ -91,7 +105,8 @@ TEST(DatFiles, BrokenFilesNameTheirLine) {
         {"<datafile>\n<game name=\"A>\n</datafile>", "line 2: the value of the attribute name of <game> is not closed"},
         {"<datafile>\n<game name=A/>\n</datafile>", "line 2: the attribute name of <game> has no quoted value"},
         {"<datafile><game name=\"A\">", "the file ends inside the element <game>"},
-        {"<datafile></game></datafile></datafile>", "</datafile> closes no element"},
+        {"<datafile></datafile></datafile>", "</datafile> closes no element"},
+        {"<datafile>\n<game name=\"A\"><description>A\n</game>", "line 3: </game> where </description> belongs"},
         {"<games/>", "not a Logiqx DAT: no <datafile> element"},
         {"<datafile><!-- never closed", "line 1: a \"<\" whose markup does not end"},
     };

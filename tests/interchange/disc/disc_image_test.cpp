@@ -1,9 +1,13 @@
 #include "interchange/disc/disc_image.h"
+#include "interchange/disc/disc_lookup.h"
 #include "interchange/disc/iso9660.h"
 #include "support/disc_images.h"
+#include "support/sparse_image_files.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
+
+#include <zlib.h>
 
 namespace kiv {
 namespace {
@@ -140,6 +144,60 @@ TEST_F(DiscImages, APlaylistGivesEachListedDisc) {
 
     write(path("empty.m3u"), "# nothing\n\n");
     EXPECT_EQ(identify("empty.m3u").front().error, "the playlist lists no disc");
+}
+
+TEST(DiscLookups, ATrackIsReadForItsChecksumOnlyWhenTheDatCanKnowIt) {
+    // A disc without a serial, of 8 MiB of zeros: it is read whole only for a DAT with a track of its
+    // size, and read again for the SHA-1 only when several discs share that size and CRC-32.
+    class CountingFiles final : public ImageFiles {
+    public:
+        test::SparseImageFiles files;
+        std::uint64_t bytesRead = 0;
+        std::optional<std::uint64_t> length(const std::string& name, std::string& error) override {
+            return files.length(name, error);
+        }
+        ImageRead read(const std::string& name, std::uint64_t offset, std::size_t count) override {
+            ImageRead read = files.read(name, offset, count);
+            bytesRead += read.data.size();
+            return read;
+        }
+    };
+    constexpr std::uint64_t kSize = std::uint64_t{8} << 20;
+    CountingFiles counting;
+    counting.files.place("old.bin", kSize - 1, std::string(1, '\0'));
+    const DiscIdentity disc{"old.bin", {}, {}, "old.bin", "no SYSTEM.CNF in the root directory"};
+    const std::string zeros(std::size_t{1} << 20, '\0');
+    uLong crc = crc32(0, nullptr, 0);
+    for (int i = 0; i < 8; ++i) {
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(zeros.data()), static_cast<uInt>(zeros.size()));
+    }
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08lx", static_cast<unsigned long>(crc));
+    const std::string track = " rom ( size " + std::to_string(kSize) + " crc " + hex;
+    const std::string sha1 = "5fde1cce603e6566d20da811c9c8bcccb044d4ae";
+    const struct {
+        const char* what;
+        std::string dat;
+        std::uint64_t read;
+        std::string id;
+    } cases[] = {
+        {"no track of its size",
+         "game ( name \"A\" serial \"SLPS-00001\" rom ( size 5 crc " + std::string(hex) + " ) )", 0, ""},
+        {"a track of its size", "game ( name \"A\" serial \"SLPS-00001\"" + track + " ) )", kSize, "SLPS-00001"},
+        {"a shared CRC-32",
+         "game ( name \"A\" serial \"SLPS-00001\"" + track + " sha1 aa ) )\ngame ( name \"B\" serial \"SLPS-00002\"" +
+             track + " sha1 " + sha1 + " ) )",
+         2 * kSize, "SLPS-00002"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        const DatRead dat = readDat(test.dat);
+        ASSERT_TRUE(dat.ok()) << dat.error;
+        counting.bytesRead = 0;
+        const DiscLookup found = lookUpDisc(counting, disc, &dat.table);
+        EXPECT_EQ(counting.bytesRead, test.read);
+        EXPECT_EQ(found.id, test.id) << found.error;
+    }
 }
 
 TEST(SiblingNames, StayInsideTheListingsFolder) {

@@ -37,6 +37,9 @@ public:
     // were passed over, so that a file of a million broken lines gives a report a person can read.
     static constexpr std::size_t kNotesOfAKind = 3;
 
+    // Room for this many cheats, when the reader knows how many the source holds.
+    void reserve(std::size_t cheats) { slots_.reserve(cheats); }
+
     // The next cheat of the source, under its own name: its notes and, when kept, the cheat take this
     // place in the order of the report and of the cheats.
     std::size_t begin(std::string sourceName);

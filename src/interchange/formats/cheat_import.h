@@ -54,6 +54,10 @@ struct FileImport {
 FileImport importCheatFile(std::string_view shownName, std::string_view fileName, std::string_view bytes,
                            const ImportRequest& request);
 
+// Reads and imports one file: a folder's file that cannot be read is a note, a file named on its own an
+// error.
+FileImport importCheatFileFrom(FileSystem& fs, const CheatFileSource& file, const ImportRequest& request);
+
 // Lets another thread follow a run over many files and stop it.
 struct FilesRun {
     std::atomic<std::size_t> done = 0; // files finished

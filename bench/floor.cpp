@@ -1,16 +1,19 @@
 // kiv-floor [-o OUT [--size BYTES]] FILE...: what the machine sets for a command that reads whole
 // files and writes a result durably, with no work in between. Each FILE is read with plain read calls
 // into freshly allocated memory (the kernel makes every page on first touch, as it does for any program
-// that holds a file); with OUT, BYTES bytes of what was read (all of it by default) go to a new file
+// that holds a file); a FILE that is a folder stands for every file in it, as a folder of cheat files
+// does for import-cheats. With OUT, BYTES bytes of what was read (all of it by default) go to a new file
 // beside OUT that is flushed to disk and renamed over OUT, and the folder is flushed, as a durable save
 // does. figures.sh times it beside sort (one file, the result's size) and merge (both files, the merged
-// result's size) to show how far each command is from its floor.
+// result's size), cheat_files_figures.sh beside import-cheats (the folder, the database's size), to show
+// how far each command is from its floor.
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
@@ -31,8 +34,8 @@ struct Loaded {
     std::exit(2);
 }
 
-Loaded readFile(const char* path) {
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+Loaded readFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat info {};
     if (fd < 0 || ::fstat(fd, &info) != 0) {
         fail(path);
@@ -52,6 +55,24 @@ Loaded readFile(const char* path) {
     }
     ::close(fd);
     return file;
+}
+
+// The files a FILE argument stands for: itself, or the files of the folder it names, in the order the
+// folder lists them.
+std::vector<std::string> filesOf(const char* path) {
+    DIR* folder = ::opendir(path);
+    if (folder == nullptr) {
+        return {path};
+    }
+    std::vector<std::string> files;
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string name = entry->d_name;
+        if (entry->d_type == DT_REG) {
+            files.push_back(std::string(path) + "/" + name);
+        }
+    }
+    ::closedir(folder);
+    return files;
 }
 
 void writeDurably(const std::filesystem::path& target, const std::vector<Loaded>& files, std::size_t bytes) {
@@ -113,8 +134,10 @@ int main(int argc, char** argv) {
     std::vector<Loaded> files;
     std::size_t total = 0;
     for (const char* path : paths) {
-        files.push_back(readFile(path));
-        total += files.back().size;
+        for (const std::string& file : filesOf(path)) {
+            files.push_back(readFile(file));
+            total += files.back().size;
+        }
     }
     if (out) {
         const std::size_t bytes = size ? std::strtoull(size, nullptr, 10) : total;

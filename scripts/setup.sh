@@ -3,9 +3,10 @@
 set -euo pipefail
 
 # zlib, liblzma and libFLAC decode compressed disc images; mame-tools gives chdman, with which the
-# tests make CHD images; zsh and fish check the completions made for them.
+# tests make CHD images; zsh and fish check the completions made for them. time and ripgrep are for the
+# benchmark scripts: peak memory, and the search's figures against ripgrep.
 KIV_PACKAGES=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-              qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth time nlohmann-json3-dev
+              qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth time ripgrep nlohmann-json3-dev
               zlib1g-dev liblzma-dev libflac-dev mame-tools zsh fish)
 # The fuzz build (scripts/run-fuzz.sh): clang, and the runtime that holds libFuzzer and the sanitizers.
 KIV_FUZZ_PACKAGES=(clang libclang-rt-14-dev)

@@ -39,6 +39,21 @@ std::size_t countCrLf(std::string_view text) {
     return count;
 }
 
+std::vector<std::size_t> linePartStarts(std::string_view lines, std::size_t partSize) {
+    std::vector<std::size_t> starts{0};
+    partSize = partSize == 0 ? 1 : partSize;
+    for (std::size_t at = partSize; at < lines.size();) {
+        const std::size_t crLf = atLineStart(lines, at) ? at - 2 : findCrLf(lines, at - 1);
+        if (crLf == npos || crLf + 2 == lines.size()) {
+            break;
+        }
+        starts.push_back(crLf + 2);
+        at = crLf + 2 + partSize;
+    }
+    starts.push_back(lines.size());
+    return starts;
+}
+
 std::string_view unterminatedTail(std::string_view text) {
     const std::size_t last = text.rfind(kCrLf);
     return last == npos ? text : text.substr(last + 2);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kiv {
 
@@ -27,6 +28,11 @@ inline bool atLineStart(std::string_view text, std::size_t pos) {
 inline bool endsWithCrLf(std::string_view text) {
     return text.size() >= 2 && text.substr(text.size() - 2) == kCrLf;
 }
+
+// Where the parts begin that whole lines (a text that is empty or ends with CR LF) are cut into for work
+// on several threads: part k runs from starts[k] to starts[k + 1], begins at a line start, holds at least
+// one line and about `partSize` bytes. The last entry is the text's size; an empty text is one empty part.
+std::vector<std::size_t> linePartStarts(std::string_view lines, std::size_t partSize);
 
 // The text after the last CR LF (all of it when there is none): the part that is not a line.
 std::string_view unterminatedTail(std::string_view text);

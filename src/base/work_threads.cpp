@@ -23,11 +23,14 @@ std::size_t workThreads() {
 
 std::size_t workParts(std::size_t textSize) {
     constexpr std::size_t kBytesPerPart = std::size_t{8} << 20;
-    return std::clamp<std::size_t>(textSize / kBytesPerPart, 1, workThreads());
+    // A small text is one part without asking the system for its cores: that is a system call, and
+    // reading thousands of small files asks for every one.
+    const std::size_t parts = textSize / kBytesPerPart;
+    return parts <= 1 ? 1 : std::min(parts, workThreads());
 }
 
 void runInParallel(std::size_t parts, const std::function<void(std::size_t)>& work) {
-    detail::runOnThreads(parts, std::min(parts, workThreads()), work);
+    detail::runOnThreads(parts, parts <= 1 ? parts : std::min(parts, workThreads()), work);
 }
 
 } // namespace kiv

@@ -18,6 +18,11 @@ bool isCodeCharacter(char c) {
 std::string composeCheat(const Cheat& cheat) {
     std::string entry;
     entry.reserve(cheat.description.size() + cheat.comments.size() + cheat.codes.size() + cheat.extensions.size() + 10);
+    appendComposedCheat(entry, cheat);
+    return entry;
+}
+
+void appendComposedCheat(std::string& entry, const Cheat& cheat) {
     if (cheat.joker) {
         entry.push_back(kJokerMarker);
         entry.append(cheat.reversed ? "R " : "N ");
@@ -35,7 +40,6 @@ std::string composeCheat(const Cheat& cheat) {
             entry.append(kCrLf);
         }
     }
-    return entry;
 }
 
 std::string formatCodes(std::string_view codesField) {

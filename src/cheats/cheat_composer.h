@@ -13,6 +13,8 @@ namespace kiv {
 // line when there are comments, then the codes and extensions as they are (a last line without CR LF
 // gets one). A joker is never written as a group.
 std::string composeCheat(const Cheat& cheat);
+// The same lines appended to `out`.
+void appendComposedCheat(std::string& out, const Cheat& cheat);
 
 // The code lines of a codes field: each line trimmed, in capitals, reduced to hex digits and "?", and
 // kept as "XXXXXXXX XXXX" + CR LF only when exactly twelve characters remain.

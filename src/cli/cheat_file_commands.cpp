@@ -10,6 +10,7 @@
 #include "database/layout.h"
 #include "files/folder_listing.h"
 #include "interchange/formats/cheat_file_batch.h"
+#include "interchange/formats/cheat_files_store.h"
 #include "interchange/formats/retroarch_layout.h"
 #include "interchange/page/import_dialog.h"
 
@@ -151,8 +152,9 @@ int importCheatsCommand(const Streams& io, const ParsedArguments& args) {
     if (!sources) {
         return kFailed;
     }
-    const CheatFilesImported imported =
-        importCheatFileBatch(document, importCheatFiles(document.fileSystem(), *sources, request, workThreads()));
+    // Each file's games go into their blocks as soon as the file is read; the text is written once.
+    CheatFilesStored filesStored = importCheatFilesInto(document, *sources, request);
+    const CheatFilesImported& imported = filesStored.imported;
     if (!imported.error.empty()) {
         return fail(io, imported.error);
     }
@@ -162,7 +164,7 @@ int importCheatsCommand(const Streams& io, const ParsedArguments& args) {
     for (const ReportLine& line : imported.report) {
         printReportLine(out, line, json);
     }
-    if (const int written = writeBack(io, document, args); written != kDone) {
+    if (const int written = writeBack(io, document, args, std::move(filesStored.text)); written != kDone) {
         return written;
     }
     if (json) {

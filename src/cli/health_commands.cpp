@@ -6,7 +6,11 @@
 #include "database/cheat_search.h"
 #include "database/database_diff.h"
 #include "database/layout.h"
-#include "files/line_chunks.h"
+#include "interchange/formats/database_recognition.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <mutex>
 
 namespace kiv::cli {
 
@@ -60,6 +64,43 @@ void printDifferences(const Streams& io, const DatabaseDifferences& differences,
     io.out << toUtf8(lines);
 }
 
+// Whether a file searched in parts is a database, from the facts of its parts: taken on the threads that
+// read them, in any order.
+class FileJudge {
+public:
+    // False when the part holds what no database holds: the search ends there.
+    bool take(std::uint64_t offset, std::string_view lines, std::string_view rest) {
+        RecognitionFacts facts = recognitionFactsOf(lines, offset == 0);
+        facts.binary = facts.binary || recognitionFactsOf(rest, offset == 0 && lines.empty()).binary;
+        const std::lock_guard hold(mutex_);
+        facts_.binary = facts_.binary || facts.binary;
+        facts_.headerLine = facts_.headerLine || facts.headerLine;
+        // The file's start and end, from the parts that hold them.
+        std::uint64_t at = offset;
+        for (const std::string_view bytes : {lines, rest}) {
+            if (at < kRecognitionHead) {
+                const std::string_view inHead = bytes.substr(0, kRecognitionHead - at);
+                head_.resize(std::max<std::size_t>(head_.size(), at + inHead.size()));
+                head_.replace(at, inHead.size(), inHead);
+            }
+            at += bytes.size();
+        }
+        const std::string_view last = rest.empty() ? lines : rest;
+        if (!last.empty() && at >= end_) {
+            end_ = at;
+            tail_.assign(last.substr(last.size() - std::min<std::size_t>(last.size(), 8)));
+        }
+        return !facts.binary;
+    }
+    DatabaseRecognition verdict() const { return recognitionOf(head_, tail_, facts_); }
+
+private:
+    std::mutex mutex_;
+    RecognitionFacts facts_;
+    std::string head_, tail_;
+    std::uint64_t end_ = 0;
+};
+
 } // namespace
 
 int searchCommand(const Streams& io, const ParsedArguments& args) {
@@ -107,32 +148,26 @@ int searchCommand(const Streams& io, const ParsedArguments& args) {
         search.feed(std::string_view(*input).substr(0, linesEnd), print);
         search.finish(input->substr(linesEnd), print);
     } else {
-        // The file is only scanned, in chunks, and judged in the same pass; the cheats found are printed as
-        // they are found, a batch of lines at a time, up to a byte that no database holds.
+        // The file is only scanned, in parts side by side, and judged in the same pass; the cheats found are
+        // printed in text order as they are found, a batch of lines at a time, up to the part that holds
+        // a byte no database holds.
         if (!databaseExists(io, fs, pathFromUtf8(named))) {
             return kFailed;
         }
-        DatabaseRecogniser recogniser;
-        std::string rest;
-        const ReadResult read = readLinesInChunks(
-            fs, pathFromUtf8(named),
-            [&](std::string_view chunk) {
-                recogniser.feed(chunk);
-                if (!recogniser.binary()) {
-                    search.feed(chunk, print);
-                }
-            },
-            rest);
+        FileJudge judge;
+        const ReadResult read =
+            searchDatabaseFile(fs, pathFromUtf8(named), *query, print,
+                               [&](std::uint64_t offset, std::string_view partLines, std::string_view rest) {
+                                   return judge.take(offset, partLines, rest);
+                               });
         if (!read.ok) {
             io.out << (json ? lines : toUtf8(lines));
             return fail(io, "cannot read " + named + ": " + read.error);
         }
-        recogniser.feed(rest);
-        if (!isRecognised(io, named, recogniser.verdict())) {
+        if (!isRecognised(io, named, judge.verdict())) {
             io.out << (json ? lines : toUtf8(lines));
             return kFailed;
         }
-        search.finish(rest, print);
     }
     if (json) {
         io.out << lines;

@@ -1,18 +1,27 @@
 #pragma once
 // The search over every game of a database: every cheat whose listed name or comment holds a text
 // (letter case ignored), or whose code lines hold a number (hex digits, spaces ignored). Fast enough to
-// run again as a user types, and fed a file in pieces so that it need not be held whole.
+// run again as a user types: a large text is searched in parts on several threads, and a file is read
+// in parts too, never held whole.
 
-#include "base/byte_pair_scan.h"
+#include "files/file_system.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kiv {
+
+namespace search {
+struct Needle;
+class Join;
+} // namespace search
 
 struct SearchQuery {
     enum class In { NamesAndComments, Codes };
@@ -36,14 +45,17 @@ struct SearchHit {
     std::size_t lineStart = 0;
 };
 
-// Receives each cheat found, in text order; returns false to stop the search. The hit is valid for the
-// call only.
+// Receives each cheat found, in text order, always on one thread at a time; returns false to stop the
+// search. The hit is valid for the call only.
 using SearchFound = std::function<bool(const SearchHit&)>;
 
-// A search over a text given as consecutive pieces of whole lines.
+// A search over a text given as consecutive pieces of whole lines, on the calling thread.
 class CheatSearch {
 public:
-    explicit CheatSearch(SearchQuery query);
+    explicit CheatSearch(const SearchQuery& query);
+    ~CheatSearch();
+    CheatSearch(const CheatSearch&) = delete;
+    CheatSearch& operator=(const CheatSearch&) = delete;
 
     // Searches the next lines of the text, each ended by CR LF; offsets count on from the lines before.
     // False when `found` stopped the search.
@@ -53,39 +65,9 @@ public:
     bool finish(std::string_view rest, const SearchFound& found);
 
 private:
-    // Where the scan of the lines being fed stands.
-    struct Scan {
-        std::string_view lines;
-        std::size_t pos = 0;       // the start of the line the first look has reached
-        std::size_t headersTo = 0; // the game is known for the line that starts here
-        std::size_t entriesTo = 0; // the entry is known for the line that starts here
-    };
-
-    bool matchesAt(std::string_view lines, std::size_t at) const;
-    bool lookAt(Scan& scan, std::size_t candidate, const SearchFound& found);
-    void followHeaders(Scan& scan, std::size_t upTo);
-    void followEntries(Scan& scan, std::size_t lineStart);
-    void keep();
-
-    SearchQuery query_;
-    std::string needle_; // lower case for names, capitals for codes
-    // The first look: two rare bytes of the needle, the first of them this far into it.
-    BytePair pair_;
-    std::size_t pairOffset_ = 0;
-    bool stopped_ = false;
+    std::unique_ptr<search::Needle> needle_;
+    std::unique_ptr<search::Join> join_;
     std::size_t offset_ = 0; // of the lines being fed in the whole text
-    // The game and the entry of the scan: views into the lines being fed, or into the copies kept of
-    // them from the lines fed before.
-    std::string_view header_; // empty before the first game
-    std::size_t gameStart_ = 0;
-    std::string_view entry_; // the description line; empty outside an entry
-    std::size_t entryStart_ = 0;
-    bool entryFound_ = false; // a line of the entry held the text already
-    std::string keptHeader_, keptEntry_;
-    SearchHit hit_;        // filled anew for each hit, so that its buffers are reused
-    bool keyMade_ = false; // hit_.key is the key of the game at hit_.gameStart
-    // A hit on a last line ".end", held back until it is known not to be the closing line.
-    std::optional<SearchHit> held_;
 };
 
 // Searches a whole database text, up to `limit` cheats.
@@ -99,5 +81,15 @@ struct CountedHits {
 };
 // Searches a whole database text, keeping the first `kept` cheats found and counting every one.
 CountedHits searchAndCount(std::string_view text, const SearchQuery& query, std::size_t kept);
+
+// Looks at a part of a file as it is read, on the thread that read it: its lines (and what follows the
+// file's last CR LF, for the part that meets the end) at `offset`. False: the search ends before this part.
+using SearchPartCheck = std::function<bool(std::uint64_t offset, std::string_view lines, std::string_view rest)>;
+
+// Searches a database file, read in parts side by side; `found` hears the cheats in text order. Not ok,
+// with the system's reason, when the file cannot be read (the cheats found before were handed on). A
+// part that `check` refuses ends the search: its cheats and those after it are not handed on.
+ReadResult searchDatabaseFile(FileSystem& fs, const std::filesystem::path& path, const SearchQuery& query,
+                              const SearchFound& found, const SearchPartCheck& check = {});
 
 } // namespace kiv

@@ -2,6 +2,9 @@
 
 #include "base/text_case.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace kiv {
 
 bool keyGoesBefore(std::string_view loweredKey, std::string_view headerText) {
@@ -15,6 +18,17 @@ bool keyGoesBefore(std::string_view loweredKey, std::string_view headerText) {
     }
     return false; // equal, or the header text is the beginning of the key
 }
+
+namespace {
+
+// keyGoesBefore for a header text in lower case already, which the case map leaves as it is: the first
+// byte that differs decides, as the bytes' numbers.
+bool loweredKeyGoesBefore(std::string_view loweredKey, std::string_view loweredText) {
+    const std::size_t length = std::min(loweredKey.size(), loweredText.size());
+    return length > 0 && std::memcmp(loweredKey.data(), loweredText.data(), length) < 0;
+}
+
+} // namespace
 
 void PlacementOrder::reserve(std::size_t headers) {
     for (auto* nodes : {&left_, &right_, &priority_, &greatest_}) {
@@ -87,7 +101,7 @@ void PlacementOrder::update(std::uint32_t node) {
 }
 
 bool PlacementOrder::holdsIn(std::uint32_t tree, std::string_view loweredKey) const {
-    return tree != kNone && keyGoesBefore(loweredKey, texts_[greatest_[tree]]);
+    return tree != kNone && loweredKeyGoesBefore(loweredKey, texts_[greatest_[tree]]);
 }
 
 // The order cut before the first header line the key goes before.
@@ -101,7 +115,7 @@ std::pair<std::uint32_t, std::uint32_t> PlacementOrder::split(std::uint32_t tree
         update(tree);
         return {before, tree};
     }
-    if (keyGoesBefore(loweredKey, texts_[tree])) {
+    if (loweredKeyGoesBefore(loweredKey, texts_[tree])) {
         const std::uint32_t before = left_[tree];
         left_[tree] = kNone;
         update(tree);

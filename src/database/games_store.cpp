@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <numeric>
 #include <optional>
 #include <unordered_map>
@@ -80,14 +81,9 @@ private:
     std::unordered_map<std::string_view, std::size_t> first_;
 };
 
-// Storing one game after the other, where the one pass cannot be sure to give the same text: a text
-// whose last line has no CR LF (storing takes it into the last block) or keys that the store refuses.
-bool needsOneByOne(std::string_view text, const std::vector<Game>& games) {
-    if (!text.empty() && !endsWithCrLf(text)) {
-        return true;
-    }
-    return std::any_of(games.begin(), games.end(),
-                       [](const Game& game) { return game.key.size() < 2 || game.key.find_first_of("\r\n") != npos; });
+// A key the one pass refuses: storing it one game after the other gives what the pass cannot be sure to.
+bool refusedKey(std::string_view key) {
+    return key.size() < 2 || key.find_first_of("\r\n") != npos;
 }
 
 GamesStoreResult storeOneByOne(Document& document, const std::vector<Game>& games, const Progress& progress) {
@@ -105,13 +101,181 @@ GamesStoreResult storeOneByOne(Document& document, const std::vector<Game>& game
     return result;
 }
 
-std::vector<std::size_t> allOf(const std::vector<Cheat>& cheats) {
-    std::vector<std::size_t> order(cheats.size());
-    std::iota(order.begin(), order.end(), 0);
+// The cheats that are stored: those with a description.
+std::vector<std::size_t> storedOf(const std::vector<Cheat>& cheats) {
+    std::vector<std::size_t> order;
+    order.reserve(cheats.size());
+    for (std::size_t i = 0; i < cheats.size(); ++i) {
+        if (!cheats[i].description.empty()) {
+            order.push_back(i);
+        }
+    }
     return order;
 }
 
 } // namespace
+
+struct GamesStore::State {
+    std::string_view text;
+    bool onePass = true;
+    std::vector<Header> headers;
+    std::optional<HeaderLookup> lookup;
+    std::vector<Block> blocks; // in the order taken
+    std::unordered_map<std::string, std::size_t> blockOfKey;
+    std::vector<std::optional<std::size_t>> replacing; // for each header line, the block that replaces its block
+    GamesStoreResult result;
+    // The new games placed among the header lines as they are taken, while other threads still read:
+    // the header texts and keys in lower case up to the CR that ends their lines, as the placement
+    // compares them (a deque keeps each where it is), and the block of each placed game.
+    PlacementOrder placing;
+    std::deque<std::string> lowered;
+    std::vector<std::size_t> placedBlocks;
+
+    void place(std::size_t block) {
+        if (lowered.empty()) {
+            placing.reserve(headers.size() + 1);
+            for (const Header& header : headers) {
+                const std::size_t position = header.position + 1;
+                lowered.push_back(toLower(text.substr(position, findCrLf(text, position) + 1 - position)));
+                placing.append(lowered.back());
+            }
+        }
+        const std::string& key = blocks[block].key;
+        lowered.push_back(toLower(key) + '\r');
+        placing.place(std::string_view(lowered.back()).substr(0, key.size()), lowered.back());
+        placedBlocks.push_back(block);
+    }
+};
+
+GamesStore::GamesStore(Document& document, const Progress& progress) : state_(std::make_unique<State>()) {
+    document.checkIn(progress);
+    State& state = *state_;
+    state.text = document.text();
+    // Storing takes a last line without CR LF into the last block, which the pass cannot be sure to do alike.
+    state.onePass = state.text.empty() || endsWithCrLf(state.text);
+    state.lookup.emplace(state.text, state.headers);
+    state.replacing.resize(state.headers.size());
+}
+
+GamesStore::~GamesStore() = default;
+
+bool GamesStore::onePass() const {
+    return state_->onePass;
+}
+
+std::optional<GamesStore::Block> GamesStore::firstStore(const ImportTarget& target,
+                                                        const std::vector<Cheat>& cheats) const {
+    const std::vector<std::size_t> order = storedOf(cheats);
+    if (order.empty()) {
+        return std::nullopt;
+    }
+    Block block;
+    block.target = target;
+    block.key = target.key();
+    block.cheats = order.size();
+    if (refusedKey(block.key)) {
+        block.onePass = false;
+        return block;
+    }
+    const State& state = *state_;
+    const std::optional<std::size_t> header = state.lookup->find(block.key);
+    block.replaces = header.has_value();
+    block.header = header.value_or(0);
+    const std::string created = header ? std::string() : "#" + block.key + std::string(kCrLf);
+    const std::string_view base = header
+                                      ? state.text.substr(state.headers[*header].position,
+                                                          state.headers[*header].end - state.headers[*header].position)
+                                      : std::string_view(created);
+    std::optional<std::string> stored = storedIntoBlock(base, cheats, order);
+    if (!stored) {
+        block.onePass = false;
+        return block;
+    }
+    block.text = std::move(*stored);
+    return block;
+}
+
+bool GamesStore::holds(const std::string& key) const {
+    return state_->blockOfKey.contains(key);
+}
+
+bool GamesStore::take(Block block, const Progress& progress) {
+    State& state = *state_;
+    if (progress) {
+        progress("Importing game " + block.key);
+    }
+    if (!block.onePass || (block.replaces && state.replacing[block.header])) {
+        return false;
+    }
+    if (block.replaces) {
+        state.replacing[block.header] = state.blocks.size();
+    } else {
+        state.result.newGames.push_back(block.key);
+    }
+    state.result.cheats += block.cheats;
+    state.result.games.push_back(block.key);
+    state.blockOfKey.emplace(block.key, state.blocks.size());
+    const bool created = !block.replaces;
+    state.blocks.push_back(std::move(block));
+    if (created) {
+        state.place(state.blocks.size() - 1);
+    }
+    return true;
+}
+
+bool GamesStore::takeMore(const std::string& key, const std::vector<Cheat>& cheats) {
+    State& state = *state_;
+    const std::vector<std::size_t> order = storedOf(cheats);
+    if (order.empty()) {
+        return true;
+    }
+    Block& block = state.blocks[state.blockOfKey.at(key)];
+    std::optional<std::string> stored = storedIntoBlock(block.text, cheats, order);
+    if (!stored) {
+        return false;
+    }
+    block.text = std::move(*stored);
+    block.cheats += order.size();
+    state.result.cheats += order.size();
+    return true;
+}
+
+const GamesStoreResult& GamesStore::result() const {
+    return state_->result;
+}
+
+PiecedText GamesStore::storedText() {
+    State& state = *state_;
+    const std::string_view text = state.text;
+    const std::vector<Header>& headers = state.headers;
+    // The order of the blocks: the header lines of the text, and the new games where checking them out
+    // in turn would have put them. Items below headers.size() are header lines, the others new games.
+    std::vector<std::size_t> order(headers.size());
+    std::iota(order.begin(), order.end(), 0);
+    if (!state.placedBlocks.empty()) {
+        order.clear();
+        for (const std::uint32_t number : state.placing.inOrder()) {
+            order.push_back(number < headers.size() ? number
+                                                    : headers.size() + state.placedBlocks[number - headers.size()]);
+        }
+    }
+    const std::size_t leadingEnd = headers.empty() ? withoutClosingLine(text).size() : headers.front().position;
+    const std::size_t tailStart = headers.empty() ? leadingEnd : headers.back().end;
+    PiecedText stored;
+    stored.reserve(order.size() + 2);
+    stored.append(text.substr(0, leadingEnd));
+    for (const std::size_t item : order) {
+        if (item >= headers.size()) {
+            stored.append(stored.keep(std::move(state.blocks[item - headers.size()].text)));
+        } else if (state.replacing[item]) {
+            stored.append(stored.keep(std::move(state.blocks[*state.replacing[item]].text)));
+        } else {
+            stored.append(text.substr(headers[item].position, headers[item].end - headers[item].position));
+        }
+    }
+    stored.append(text.substr(tailStart));
+    return stored;
+}
 
 GamesStoreResult storeImportedGames(Document& document, std::vector<GameImport> imports, const Progress& progress) {
     std::vector<Game> games = gamesOf(imports);
@@ -121,99 +285,25 @@ GamesStoreResult storeImportedGames(Document& document, std::vector<GameImport> 
     // One step of the history, which shows the first game stored once it is made again.
     EditStep step(document, {"Import Cheat Files", {}}, {document.selectedGame(), {}});
     step.placeAfter({games.front().key, {}});
-    document.checkIn(progress);
-    const std::string_view text = document.text();
-    if (needsOneByOne(text, games)) {
+    GamesStore store(document, progress);
+    if (!store.onePass()) {
         return storeOneByOne(document, games, progress);
-    }
-    std::vector<Header> headers;
-    const HeaderLookup lookup(text, headers);
-    // Each game's new block, and where it goes: in place of the block of a header line, or as a new game.
-    std::vector<std::optional<std::size_t>> replacing(headers.size());
-    std::vector<std::string> blocks(games.size());
-    std::vector<std::size_t> created;
-    GamesStoreResult result;
-    for (std::size_t g = 0; g < games.size(); ++g) {
-        const Game& game = games[g];
-        if (progress) {
-            progress("Importing game " + game.key);
-        }
-        const std::optional<std::size_t> header = lookup.find(game.key);
-        if (header && replacing[*header]) {
-            return storeOneByOne(document, games, progress);
-        }
-        if (header) {
-            replacing[*header] = g;
-            blocks[g] = text.substr(headers[*header].position, headers[*header].end - headers[*header].position);
-        } else {
-            created.push_back(g);
-            blocks[g] = "#" + game.key + std::string(kCrLf);
-            result.newGames.push_back(game.key);
-        }
-        result.cheats += game.cheats.size();
-        result.games.push_back(game.key);
     }
     // The blocks are independent: they are filled at once, and the cheats given back the same way.
-    std::atomic<bool> refused = false;
-    forEachInParallel(games.size(), [&](std::size_t g) {
-        if (std::optional<std::string> stored = storedIntoBlock(blocks[g], games[g].cheats, allOf(games[g].cheats))) {
-            blocks[g] = std::move(*stored);
-        } else {
-            refused = true;
+    std::vector<std::optional<GamesStore::Block>> blocks(games.size());
+    forEachInParallel(games.size(),
+                      [&](std::size_t g) { blocks[g] = store.firstStore(games[g].target, games[g].cheats); });
+    for (std::optional<GamesStore::Block>& block : blocks) {
+        if (!store.take(std::move(*block), progress)) {
+            return storeOneByOne(document, games, progress);
         }
-    });
-    if (refused) {
-        return storeOneByOne(document, games, progress);
     }
     forEachInParallel(games.size(), [&](std::size_t g) { std::vector<Cheat>().swap(games[g].cheats); });
-    // The order of the blocks: the header lines of the text, and the new games where checking them out
-    // in turn would have put them. Items below headers.size() are header lines, the others new games.
-    std::vector<std::size_t> order(headers.size());
-    std::iota(order.begin(), order.end(), 0);
-    if (!created.empty()) {
-        // Each header text in lower case up to the CR that ends its line, as the placement compares it.
-        std::vector<std::string> lowered;
-        lowered.reserve(headers.size() + created.size());
-        PlacementOrder placing;
-        placing.reserve(headers.size() + created.size());
-        for (const Header& header : headers) {
-            const std::size_t position = header.position + 1;
-            lowered.push_back(toLower(text.substr(position, findCrLf(text, position) + 1 - position)));
-            placing.append(lowered.back());
-        }
-        for (const std::size_t g : created) {
-            lowered.push_back(toLower(games[g].key) + '\r');
-            placing.place(std::string_view(lowered.back()).substr(0, games[g].key.size()), lowered.back());
-        }
-        std::vector<std::size_t> items(headers.size());
-        std::iota(items.begin(), items.end(), 0);
-        for (const std::size_t g : created) {
-            items.push_back(headers.size() + g);
-        }
-        order.clear();
-        for (const std::uint32_t number : placing.inOrder()) {
-            order.push_back(items[number]);
-        }
-    }
-    const std::size_t leadingEnd = headers.empty() ? withoutClosingLine(text).size() : headers.front().position;
-    const std::size_t tailStart = headers.empty() ? leadingEnd : headers.back().end;
-    std::string stored;
-    stored.reserve(text.size() + text.size() / 4);
-    stored.append(text.substr(0, leadingEnd));
-    for (const std::size_t item : order) {
-        if (item >= headers.size()) {
-            stored.append(blocks[item - headers.size()]);
-        } else if (replacing[item]) {
-            stored.append(blocks[*replacing[item]]);
-        } else {
-            stored.append(text.substr(headers[item].position, headers[item].end - headers[item].position));
-        }
-    }
-    stored.append(text.substr(tailStart));
-    document.replaceText(0, text.size(), stored);
+    const std::string stored = store.storedText().joined();
+    document.replaceText(0, document.text().size(), stored);
     document.dropCheckOut(document.selectedGame());
     document.markChanged();
-    return result;
+    return store.result();
 }
 
 } // namespace kiv

@@ -54,7 +54,7 @@ HeaderRecords<Record> describeHeaderLines(std::string_view text, std::size_t par
     }
     HeaderRecords<Record> all{std::make_unique_for_overwrite<Record[]>(first.back() + room), first.back()};
     runInParallel(parts, [&](std::size_t part) {
-        std::copy(found[part].begin(), found[part].end(), all.records.get() + first[part]);
+        std::move(found[part].begin(), found[part].end(), all.records.get() + first[part]);
     });
     return all;
 }

@@ -1,5 +1,6 @@
 #include "database/import_store.h"
 
+#include "base/first_of_equal.h"
 #include "base/game_key.h"
 #include "base/text.h"
 #include "cheats/block_lines.h"
@@ -110,15 +111,18 @@ std::optional<std::string> storedIntoBlock(std::string_view block, const std::ve
         return std::nullopt;
     }
     std::vector<Slot> slots;
-    std::unordered_map<std::string_view, std::size_t> slotOfName;
+    slots.reserve(order.size());
+    FirstOfEqual slotOfName(order.size()); // the slot of each description
     for (const std::size_t i : order) {
         const std::string_view name = cheats[i].description;
         if (progress) {
             progress("Adding cheat " + cheats[i].description);
         }
-        const auto [it, first] = slotOfName.try_emplace(name, slots.size());
-        if (!first) {
-            slots[it->second].cheat = i;
+        const std::size_t slot = slotOfName.firstOf(hashOfText(name), slots.size(), [&](std::size_t other) {
+            return cheats[slots[other].cheat].description == name;
+        });
+        if (slot < slots.size()) {
+            slots[slot].cheat = i;
             continue;
         }
         const auto range = ranges->find(name);
@@ -136,13 +140,14 @@ std::optional<std::string> storedIntoBlock(std::string_view block, const std::ve
     stored.reserve(block.size());
     std::size_t copied = 0;
     for (const Slot* slot : inPlace) {
-        stored.append(block, copied, slot->range->start - copied).append(composeCheat(cheats[slot->cheat]));
+        stored.append(block, copied, slot->range->start - copied);
+        appendComposedCheat(stored, cheats[slot->cheat]);
         copied = slot->range->end;
     }
     stored.append(block, copied);
     for (const Slot& slot : slots) {
         if (!slot.range) {
-            stored.append(composeCheat(cheats[slot.cheat]));
+            appendComposedCheat(stored, cheats[slot.cheat]);
         }
     }
     return stored;

@@ -1,12 +1,19 @@
 #include "database/lint.h"
 
+#include "base/ordered_work.h"
 #include "base/text.h"
+#include "base/work_threads.h"
+#include "database/header_lines.h"
 #include "database/layout.h"
 #include "database/lint_private.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace kiv {
 
@@ -89,47 +96,118 @@ std::size_t LintReport::gamesWithFindings() const {
 
 namespace {
 
-// The header lines in text order, with their line numbers.
-std::vector<lint::Game> gamesOf(std::string_view text) {
-    std::vector<lint::Game> games;
+// The header lines in text order, with their line numbers and their keys as the rules about games
+// compare them. The text is searched in parts side by side, each part counting the line ends between
+// its header lines while it has them at hand.
+std::vector<lint::Game> gamesOf(std::string_view text, std::size_t parts) {
+    constexpr std::size_t kFirstOfPart = npos; // its line ends since the game before are counted after
+    std::vector<std::size_t> lastStart(parts, npos);
+    std::vector<std::string> buffers(parts);
+    HeaderRecords<lint::Game> found =
+        describeHeaderLines<lint::Game>(text, parts, [&](std::size_t part, const HeaderLine& line) {
+            lint::Game game =
+                lint::gameOfHeader(text.substr(line.start, line.lineEnd - line.start), line.start, buffers[part]);
+            const std::size_t last = std::exchange(lastStart[part], line.start);
+            game.line = last == npos ? kFirstOfPart : countCrLf(text.substr(last, line.start - last));
+            return game;
+        });
+    std::vector<lint::Game> games(std::make_move_iterator(found.records.get()),
+                                  std::make_move_iterator(found.records.get() + found.count));
     std::size_t line = 1;
-    std::size_t counted = 0; // the line start for which `line` holds
-    forEachHeaderLine(text, [&](std::size_t start, std::string_view header) {
-        line += countCrLf(text.substr(counted, start - counted));
-        counted = start;
-        games.push_back({header, start, line, gameKey(header)});
-    });
+    for (std::size_t g = 0; g < games.size(); ++g) {
+        if (games[g].line == kFirstOfPart) {
+            const std::size_t from = g == 0 ? 0 : games[g - 1].start;
+            games[g].line = countCrLf(text.substr(from, games[g].start - from));
+        }
+        line += games[g].line;
+        games[g].line = line;
+    }
     return games;
+}
+
+// The findings of the rules about blocks for a range of games, by game.
+struct RangeFindings {
+    std::vector<LintFinding> findings;
+    std::vector<std::size_t> ends; // where each game's findings end in `findings`
+};
+
+// Where each range of games begins that the blocks are linted in: ranges of about equal text, since one
+// game may hold far more cheats than the rest. The last entry is the number of games.
+std::vector<std::size_t> rangeStarts(const std::vector<lint::Game>& games, std::size_t rangeText) {
+    std::vector<std::size_t> starts{0};
+    for (std::size_t row = 1; row < games.size(); ++row) {
+        if (games[row].start - games[starts.back()].start >= rangeText) {
+            starts.push_back(row);
+        }
+    }
+    starts.push_back(games.size());
+    return starts;
 }
 
 } // namespace
 
-LintTotals lintDatabase(std::string_view text, const LintOptions& options, const LintFound& found,
-                        const Progress& progress) {
-    const std::vector<lint::Game> games = gamesOf(text);
+LintTotals lint::lintInParts(std::string_view text, const LintOptions& options, const LintFound& found,
+                             const Progress& progress, const Split& split) {
+    const std::vector<lint::Game> games = gamesOf(text, split.parts);
     const std::vector<LintFinding> aboutGames = lint::gameFindings(games);
     LintTotals totals;
     totals.games = games.size();
-    lint::BlockLinter blocks(options.target);
+    // The blocks are linted on their own, ranges of them side by side; the findings are handed on in the
+    // order of the games, each game's findings about games first, on the calling thread.
+    const std::vector<std::size_t> starts = rangeStarts(games, split.rangeText);
+    const std::size_t workers = split.workers;
+    std::vector<lint::BlockLinter> linters(workers, lint::BlockLinter(options.target));
     auto gameFinding = aboutGames.begin();
-    for (std::size_t row = 0; row < games.size(); ++row) {
-        if (progress) {
-            progress("Checking game " + std::to_string(row + 1));
-        }
-        const std::size_t before = totals.findings;
-        for (; gameFinding != aboutGames.end() && gameFinding->gameRow == row; ++gameFinding) {
-            found(*gameFinding);
-            ++totals.findings;
-        }
-        const std::size_t start = games[row].start;
-        const std::size_t end = row + 1 < games.size() ? games[row + 1].start : blockEnd(text, start);
-        totals.findings += blocks.lint(text.substr(start, end - start), games[row], row, found);
-        if (options.discNames) {
-            totals.findings += lint::identityFindings(games[row], row, options.discNames, found);
-        }
-        totals.gamesWithFindings += totals.findings > before;
-    }
+    std::size_t nextRow = 0;
+    // Ranges may be linted ahead of the one being handed on, so that a thread held up by a busy core does
+    // not keep the others waiting soon; the findings waiting stay those of a few megabytes of text.
+    makeInOrder<RangeFindings>(
+        starts.size() - 1, workers, 8 * workers,
+        [&](std::size_t range, std::size_t worker) {
+            RangeFindings blockFindings;
+            for (std::size_t row = starts[range]; row < starts[range + 1]; ++row) {
+                const std::size_t start = games[row].start;
+                const std::size_t end = row + 1 < games.size() ? games[row + 1].start : blockEnd(text, start);
+                linters[worker].lint(text.substr(start, end - start), games[row], row,
+                                     [&](const LintFinding& finding) { blockFindings.findings.push_back(finding); });
+                blockFindings.ends.push_back(blockFindings.findings.size());
+            }
+            return blockFindings;
+        },
+        [&](const RangeFindings& blockFindings) {
+            std::size_t blockFinding = 0;
+            for (const std::size_t end : blockFindings.ends) {
+                const std::size_t row = nextRow++;
+                if (progress) {
+                    progress("Checking game " + std::to_string(row + 1));
+                }
+                const std::size_t before = totals.findings;
+                for (; gameFinding != aboutGames.end() && gameFinding->gameRow == row; ++gameFinding) {
+                    found(*gameFinding);
+                    ++totals.findings;
+                }
+                for (; blockFinding < end; ++blockFinding) {
+                    found(blockFindings.findings[blockFinding]);
+                    ++totals.findings;
+                }
+                // The names of a DAT are looked up here, on the calling thread, as whoever gave them expects.
+                if (options.discNames) {
+                    totals.findings += lint::identityFindings(games[row], row, options.discNames, found);
+                }
+                totals.gamesWithFindings += totals.findings > before;
+            }
+            return true;
+        },
+        TakenBy::CallingThread);
     return totals;
+}
+
+LintTotals lintDatabase(std::string_view text, const LintOptions& options, const LintFound& found,
+                        const Progress& progress) {
+    // Ranges large enough that handing one to a thread costs nothing beside it, small enough that the
+    // threads stay busy to the end and the findings of a range are few.
+    constexpr std::size_t kRangeText = std::size_t{256} << 10;
+    return lint::lintInParts(text, options, found, progress, {workParts(text.size()), kRangeText, workThreads()});
 }
 
 LintReport lintDatabase(std::string_view text, const LintOptions& options, const Progress& progress) {

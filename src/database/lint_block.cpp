@@ -258,7 +258,7 @@ std::size_t BlockLinter::lint(std::string_view block, const Game& game, std::siz
     const auto add = [&](LintRule rule, std::size_t entry, std::string detail, std::size_t line) {
         LintFinding finding;
         finding.rule = rule;
-        finding.key = game.key;
+        finding.key = std::string(game.key());
         finding.gameRow = row;
         finding.gameStart = game.start;
         finding.detail = std::move(detail);

@@ -1,12 +1,16 @@
 // The rules about games: duplicate-game, case-twins, id-names, id-prefix.
 
+#include "base/first_of_equal.h"
+#include "base/text.h"
 #include "base/text_case.h"
+#include "base/work_threads.h"
 #include "database/layout.h"
 #include "database/lint_private.h"
 
 #include <algorithm>
-#include <numeric>
-#include <unordered_map>
+#include <array>
+#include <cstdint>
+#include <functional>
 
 namespace kiv::lint {
 
@@ -14,16 +18,16 @@ namespace {
 
 constexpr std::size_t kNone = std::string_view::npos;
 
-// For each game, the first game whose value is the same (the game itself when it is the first).
-template <typename Value>
-std::vector<std::size_t> firstOfEqual(const std::vector<Game>& games, const std::vector<Value>& values) {
-    std::unordered_map<std::string_view, std::size_t> first;
-    first.reserve(games.size());
-    std::vector<std::size_t> result(games.size());
+// For each game, the first game whose value is the same (the game itself when it is the first), found
+// by the hash taken while the header was at hand.
+template <typename Equal>
+std::vector<std::size_t> firstOfEqual(const std::vector<Game>& games, std::uint64_t Game::*hash, Equal&& equal) {
+    FirstOfEqual table(games.size());
+    std::vector<std::size_t> first(games.size());
     for (std::size_t i = 0; i < games.size(); ++i) {
-        result[i] = first.try_emplace(values[i], i).first->second;
+        first[i] = table.firstOf(games[i].*hash, i, [&](std::size_t other) { return equal(games[other], games[i]); });
     }
-    return result;
+    return first;
 }
 
 // For each game, the earliest game whose ID (letter case ignored) is a proper prefix of its ID or has its
@@ -33,14 +37,14 @@ std::vector<std::size_t> firstOfEqual(const std::vector<Game>& games, const std:
 // IDs that v begins with form a chain. One walk with a stack of that chain gives every ID the earliest
 // game among its prefixes (from the top of the stack) and among its extensions (handed down as the
 // stack is popped), so no two IDs are compared more than once.
-std::vector<std::size_t> prefixRelatives(const std::vector<std::string>& ids) {
+std::vector<std::size_t> prefixRelatives(const std::vector<std::string_view>& ids) {
     std::vector<std::size_t> order;
     for (std::size_t i = 0; i < ids.size(); ++i) {
         if (!ids[i].empty()) {
             order.push_back(i);
         }
     }
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return ids[a] < ids[b]; });
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return ids[a] < ids[b]; });
 
     struct Distinct {
         std::string_view id;
@@ -97,7 +101,7 @@ std::vector<std::size_t> prefixRelatives(const std::vector<std::string>& ids) {
 LintFinding findingAbout(const Game& game, std::size_t row, LintRule rule, std::string detail, std::size_t other) {
     LintFinding finding;
     finding.rule = rule;
-    finding.key = game.key;
+    finding.key = std::string(game.key());
     finding.detail = std::move(detail);
     finding.lines = {other};
     finding.gameRow = row;
@@ -111,21 +115,58 @@ std::string named(std::string_view name, std::size_t line) {
     return std::string(name) + " (line " + std::to_string(line) + ")";
 }
 
-std::vector<LintFinding> gameFindings(const std::vector<Game>& games) {
-    std::vector<std::string_view> keys;
-    std::vector<std::string> lowerKeys, lowerIds;
-    keys.reserve(games.size());
-    lowerKeys.reserve(games.size());
-    lowerIds.reserve(games.size());
-    for (const Game& game : games) {
-        keys.push_back(game.key);
-        lowerKeys.push_back(toLower(game.key));
-        lowerIds.push_back(toLower(splitHeader(game.header).id));
+Game gameOfHeader(std::string_view header, std::size_t start, std::string& buffer) {
+    Game game;
+    game.header = header;
+    game.start = start;
+    const GameKey split = splitHeader(header);
+    if (header.find('#', 1) == npos) {
+        game.ownKey = split.format();
     }
-    const std::vector<std::size_t> sameKey = firstOfEqual(games, keys);
-    const std::vector<std::size_t> sameLowerKey = firstOfEqual(games, lowerKeys);
-    const std::vector<std::size_t> sameId = firstOfEqual(games, lowerIds);
-    const std::vector<std::size_t> prefixed = prefixRelatives(lowerIds);
+    game.lowerId = toLower(split.id);
+    buffer.resize(game.key().size());
+    toLowerInto(game.key(), buffer.data());
+    game.keyHash = hashOfText(game.key());
+    game.lowerKeyHash = hashOfText(buffer);
+    game.idHash = hashOfText(game.lowerId);
+    return game;
+}
+
+std::vector<LintFinding> gameFindings(const std::vector<Game>& games) {
+    // The IDs side by side in one text, so that the sort of them reads a few megabytes instead of a
+    // cache line per game.
+    std::string idText;
+    std::size_t idBytes = 0;
+    for (const Game& game : games) {
+        idBytes += game.lowerId.size();
+    }
+    idText.reserve(idBytes);
+    for (const Game& game : games) {
+        idText.append(game.lowerId);
+    }
+    std::vector<std::string_view> lowerIds;
+    lowerIds.reserve(games.size());
+    for (std::size_t i = 0, at = 0; i < games.size(); at += games[i++].lowerId.size()) {
+        lowerIds.push_back(std::string_view(idText).substr(at, games[i].lowerId.size()));
+    }
+    // The rules' tables, side by side.
+    std::vector<std::size_t> sameKey, sameLowerKey, sameId, prefixed;
+    const std::array<std::function<void()>, 4> tables = {
+        [&] {
+            sameKey =
+                firstOfEqual(games, &Game::keyHash, [](const Game& a, const Game& b) { return a.key() == b.key(); });
+        },
+        [&] {
+            sameLowerKey = firstOfEqual(games, &Game::lowerKeyHash,
+                                        [](const Game& a, const Game& b) { return equalsNoCase(a.key(), b.key()); });
+        },
+        [&] {
+            sameId =
+                firstOfEqual(games, &Game::idHash, [](const Game& a, const Game& b) { return a.lowerId == b.lowerId; });
+        },
+        [&] { prefixed = prefixRelatives(lowerIds); },
+    };
+    runInParallel(tables.size(), [&](std::size_t i) { tables[i](); });
 
     std::vector<LintFinding> findings;
     for (std::size_t i = 0; i < games.size(); ++i) {
@@ -139,20 +180,20 @@ std::vector<LintFinding> gameFindings(const std::vector<Game>& games) {
             // A repeated key's twins are reported at the first game of that key already.
             const Game& twin = games[sameLowerKey[i]];
             findings.push_back(findingAbout(game, i, LintRule::CaseTwins,
-                                            "differs only in letter case from " + named(twin.key, twin.line),
+                                            "differs only in letter case from " + named(twin.key(), twin.line),
                                             twin.line));
         }
         // A game whose key (letter case ignored) came before shares its ID with what that game shares it.
         if (sameLowerKey[i] == i && !lowerIds[i].empty() && sameId[i] != i) {
             const Game& other = games[sameId[i]];
             findings.push_back(findingAbout(game, i, LintRule::IdNames,
-                                            "same ID as " + named(other.key, other.line) + " under another name",
+                                            "same ID as " + named(other.key(), other.line) + " under another name",
                                             other.line));
         }
         if (prefixed[i] != kNone && prefixed[i] < i) {
             const Game& other = games[prefixed[i]];
             const bool extends = lowerIds[prefixed[i]].size() < lowerIds[i].size();
-            const std::string otherId = "the ID of " + named(other.key, other.line);
+            const std::string otherId = "the ID of " + named(other.key(), other.line);
             findings.push_back(
                 findingAbout(game, i, LintRule::IdPrefix,
                              extends ? otherId + " with a suffix" : otherId + " is this ID with a suffix", other.line));

@@ -8,12 +8,12 @@ namespace kiv::lint {
 
 std::size_t identityFindings(const Game& game, std::size_t row, const decltype(LintOptions::discNames)& discNames,
                              const LintFound& found) {
-    const std::optional<GameKey> key = GameKey::parse(game.key);
+    const std::optional<GameKey> key = GameKey::parse(game.key());
     if (!key) {
         return 0;
     }
     LintFinding finding;
-    finding.key = game.key;
+    finding.key = std::string(game.key());
     finding.gameRow = row;
     finding.gameStart = game.start;
     const std::optional<std::vector<std::string>> names = discNames(key->id);

@@ -18,15 +18,26 @@ struct Game {
     std::string_view header; // the header line without its CR LF
     std::size_t start = 0;   // offset of the header line in the text
     std::size_t line = 0;    // its line number, from 1
-    std::string key;
+    // name + "#" + ID: the header line after its "#", or for a header line without its second "#" that
+    // and "#", kept in `ownKey`.
+    std::string_view key() const { return ownKey.empty() ? header.substr(1) : std::string_view(ownKey); }
+    std::string ownKey;
+    std::string lowerId; // the ID in lower case, as id-names and id-prefix compare it
+    // Hashes of the key, of the key in lower case and of lowerId, for the tables of the rules.
+    std::uint64_t keyHash = 0, lowerKeyHash = 0, idHash = 0;
 };
+
+// The game of a header line at `start`, its line number still to be set; `buffer` is room for the
+// thread's work.
+Game gameOfHeader(std::string_view header, std::size_t start, std::string& buffer);
 
 // "Name#ID (line 12)": how a detail names another game or cheat.
 std::string named(std::string_view name, std::size_t line);
 
 // The findings of the rules about games, duplicate-game to id-prefix: at most one per rule and game, by
 // game and then by rule. Each game is compared with the earlier ones only; hashing and one sort of the
-// IDs keep it linear in the length of the header lines, however many games share a key or an ID.
+// IDs keep it linear in the length of the header lines, however many games share a key or an ID. The
+// rules' tables are made side by side.
 std::vector<LintFinding> gameFindings(const std::vector<Game>& games);
 
 // The rules about a game's identity, id-unknown and name-differs: the game's ID and name against the
@@ -96,5 +107,17 @@ private:
     std::vector<ByteWrite> writes_;
     std::vector<Conflict> conflicts_;
 };
+
+// How the lint cuts its work: the parts the header lines are searched in, the text of a range of games
+// whose blocks one thread lints, and the threads.
+struct Split {
+    std::size_t parts = 1;
+    std::size_t rangeText = 1;
+    std::size_t workers = 1;
+};
+
+// lintDatabase cut so.
+LintTotals lintInParts(std::string_view text, const LintOptions& options, const LintFound& found,
+                       const Progress& progress, const Split& split);
 
 } // namespace kiv::lint

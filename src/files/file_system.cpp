@@ -15,6 +15,34 @@ ReadResult FileSystem::readInChunks(const fs::path& path, const std::function<vo
     return read;
 }
 
+namespace {
+
+// A file read whole, read again at any place from memory.
+class FileInMemory final : public PositionalFile {
+public:
+    explicit FileInMemory(std::string data) : data_(std::move(data)) {}
+    std::uint64_t size() const override { return data_.size(); }
+    std::optional<std::size_t> readAt(std::uint64_t offset, char* into, std::size_t room, std::string&) const override {
+        if (offset >= data_.size()) {
+            return 0;
+        }
+        return data_.copy(into, room, static_cast<std::size_t>(offset));
+    }
+
+private:
+    std::string data_;
+};
+
+} // namespace
+
+PositionalOpenResult FileSystem::openForPositionalReads(const fs::path& path) {
+    ReadResult read = readWholeFile(path);
+    if (!read.ok) {
+        return {nullptr, std::move(read.error)};
+    }
+    return {std::make_unique<FileInMemory>(std::move(read.data)), {}};
+}
+
 WriteResult FileSystem::replaceFileWithPieces(const fs::path& path, std::span<const std::string_view> pieces,
                                               const ExpectedTarget& expected) {
     if (expected.checked) {

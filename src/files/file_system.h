@@ -102,6 +102,24 @@ struct FileContent {
     std::string_view data;
 };
 
+// A file open to be read at any place, from several threads at once: how a scan of a whole file on
+// several threads reads it, each thread its own parts.
+class PositionalFile {
+public:
+    virtual ~PositionalFile() = default;
+    // The file's size when it was opened.
+    virtual std::uint64_t size() const = 0;
+    // Reads up to `room` bytes from `offset` on into `into`: how many, 0 at the end of the file; nothing,
+    // with the system's reason in `reason`, on an error.
+    virtual std::optional<std::size_t> readAt(std::uint64_t offset, char* into, std::size_t room,
+                                              std::string& reason) const = 0;
+};
+
+struct PositionalOpenResult {
+    std::unique_ptr<PositionalFile> file; // nothing when the file cannot be read
+    std::string error;                    // the system's reason then
+};
+
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
@@ -113,6 +131,9 @@ public:
     // result stays empty. By default the whole file is read and handed over as one chunk.
     virtual ReadResult readInChunks(const std::filesystem::path& path,
                                     const std::function<void(std::string_view chunk)>& take);
+    // Opens the file to be read at any place; a file of more than kReadLimit bytes is refused. By default
+    // the whole file is read and the reads are served from memory.
+    virtual PositionalOpenResult openForPositionalReads(const std::filesystem::path& path);
     // Reads at most `maxBytes` from the start of the file.
     virtual ReadResult readStart(const std::filesystem::path& path, std::size_t maxBytes) = 0;
     // Writes a temporary file beside the target, flushes it to disk and renames it over the target, so

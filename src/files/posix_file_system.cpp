@@ -136,10 +136,36 @@ ReadResult readFileUpTo(const fs::path& path, std::size_t limit, bool whole) {
     }
     const auto expected = static_cast<std::size_t>(info.st_size);
     const int file = fd.get();
+    if (workParts(expected) == 1) {
+        return readUpTo(readerOf(file), expected, limit, whole); // plain reads: no parts to put in place
+    }
     return readUpTo(readerOf(file), expected, limit, whole, [file](char* into, std::size_t size, std::string& reason) {
         return readInParts(file, into, size, reason);
     });
 }
+
+class PosixPositionalFile final : public PositionalFile {
+public:
+    PosixPositionalFile(FileDescriptor fd, std::uint64_t size) : fd_(std::move(fd)), size_(size) {}
+    std::uint64_t size() const override { return size_; }
+    std::optional<std::size_t> readAt(std::uint64_t offset, char* into, std::size_t room,
+                                      std::string& reason) const override {
+        for (;;) {
+            const ssize_t got = ::pread(fd_.get(), into, room, static_cast<off_t>(offset));
+            if (got >= 0) {
+                return static_cast<std::size_t>(got);
+            }
+            if (errno != EINTR) {
+                reason = systemReason(errno);
+                return std::nullopt;
+            }
+        }
+    }
+
+private:
+    FileDescriptor fd_;
+    std::uint64_t size_;
+};
 
 struct HeldFile final : FileLock::Held {
     explicit HeldFile(FileDescriptor held) : fd(std::move(held)) {}
@@ -231,6 +257,17 @@ public:
             return result;
         }
         return readInChunksWith(readerOf(fd.get()), take);
+    }
+
+    PositionalOpenResult openForPositionalReads(const fs::path& path) override {
+        PositionalOpenResult result;
+        struct stat info {};
+        FileDescriptor fd = openForReading(path, info, kReadLimit, result.error);
+        if (result.error.empty()) {
+            const auto size = S_ISREG(info.st_mode) ? static_cast<std::uint64_t>(info.st_size) : 0;
+            result.file = std::make_unique<PosixPositionalFile>(std::move(fd), size);
+        }
+        return result;
     }
 
     WriteResult replaceFile(const fs::path& path, std::string_view data) override {

@@ -106,6 +106,33 @@ ReadResult readFileUpTo(const fs::path& path, std::size_t limit, bool whole) {
     return readUpTo(readerOf(file.get()), expected, limit, whole);
 }
 
+class WindowsPositionalFile final : public PositionalFile {
+public:
+    WindowsPositionalFile(Handle file, std::uint64_t size) : file_(std::move(file)), size_(size) {}
+    std::uint64_t size() const override { return size_; }
+    std::optional<std::size_t> readAt(std::uint64_t offset, char* into, std::size_t room,
+                                      std::string& reason) const override {
+        OVERLAPPED at{};
+        at.Offset = static_cast<DWORD>(offset);
+        at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+        DWORD got = 0;
+        const auto part = static_cast<DWORD>(std::min<std::size_t>(room, std::size_t{1} << 30));
+        if (::ReadFile(file_.get(), into, part, &got, &at)) {
+            return got;
+        }
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_HANDLE_EOF) {
+            return 0;
+        }
+        reason = systemReason(error);
+        return std::nullopt;
+    }
+
+private:
+    Handle file_;
+    std::uint64_t size_;
+};
+
 struct HeldFile final : FileLock::Held {
     explicit HeldFile(Handle held) : file(std::move(held)) {}
     Handle file;
@@ -214,6 +241,16 @@ public:
             return result;
         }
         return readInChunksWith(readerOf(file.get()), take);
+    }
+
+    PositionalOpenResult openForPositionalReads(const fs::path& path) override {
+        PositionalOpenResult result;
+        std::size_t expected = 0;
+        Handle file = openForReading(path, kReadLimit, expected, result.error);
+        if (result.error.empty()) {
+            result.file = std::make_unique<WindowsPositionalFile>(std::move(file), expected);
+        }
+        return result;
     }
 
     WriteResult replaceFile(const fs::path& path, std::string_view data) override {

@@ -1,5 +1,7 @@
 #include "base/byte_pair_scan.h"
 
+#include "base/byte_pair_scan_private.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -27,13 +29,17 @@ std::size_t naiveNext(std::string_view text, std::size_t from, const BytePair& p
     return std::string_view::npos;
 }
 
+// Each vector width against a plain walk, on texts long enough for several blocks of the widest.
 TEST(BytePairScan, FindsThePlacesAPlainWalkFinds) {
     const std::string alphabet = "aAbB \xC9\xE9x";
     std::mt19937 random(5);
-    for (int round = 0; round < 3000; ++round) {
-        std::string text(std::uniform_int_distribution<std::size_t>(0, 80)(random), ' ');
+    for (int round = 0; round < 6000; ++round) {
+        const ScanVectors vectors = round % 2 == 0 ? ScanVectors::Portable : ScanVectors::Widest;
+        std::string text(std::uniform_int_distribution<std::size_t>(0, 200)(random), ' ');
+        // Half the texts are mostly filler, so that places stand many blocks apart.
+        const bool sparse = round % 4 >= 2;
         for (char& c : text) {
-            c = alphabet[random() % alphabet.size()];
+            c = sparse && random() % 16 != 0 ? '.' : alphabet[random() % alphabet.size()];
         }
         const char first = alphabet[random() % alphabet.size()], second = alphabet[random() % alphabet.size()];
         const std::size_t distance = random() % 4;
@@ -42,7 +48,7 @@ TEST(BytePairScan, FindsThePlacesAPlainWalkFinds) {
         // Jumps forward by a few positions now and then, as the search does after a line or a cheat.
         for (std::size_t from = 0;;) {
             const std::size_t expected = naiveNext(text, from, pair);
-            ASSERT_EQ(findBytePair(text, from, pair), expected)
+            ASSERT_EQ(findBytePairWith(vectors, text, from, pair), expected)
                 << "round " << round << " from " << from << " in '" << text << "'";
             if (expected == std::string_view::npos) {
                 break;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using kiv::test::crlfLines;
 
 namespace kiv::cli {
@@ -153,6 +155,47 @@ TEST_F(HealthCommands, SearchReadsALargeFileInPiecesAsTheWholeText) {
     }
     expected += std::to_string(hits.size()) + " cheats in " + std::to_string(games) + " games\n";
     EXPECT_EQ(run({"search", path, "infinite"}).out, expected);
+}
+
+// A file of several parts is judged from all of them: its start, its end and what any part holds.
+TEST_F(HealthCommands, SearchJudgesALargeFileFromEveryPart) {
+    std::string games;
+    for (int game = 0; games.size() < 3 * 1024 * 1024; ++game) {
+        games += "#Game " + std::to_string(game) + "#SLUS-" + std::to_string(10000 + game) + "\r\n\"Lives\r\n";
+    }
+    const std::string duckStation = "; Game\n\n[Infinite Health]\nType = Gameshark\n8005DF0A 0000\n";
+    std::string withNul = games;
+    withNul[withNul.size() * 2 / 3] = '\0';
+    const struct {
+        const char* what;
+        std::string bytes;
+        int status;
+        std::string said;
+    } cases[] = {
+        {"no closing line", games, 0, ""},
+        {"leading lines and a closing line without CR LF", std::string(3 * 1024 * 1024, ';') + "\r\n.END", 1, ""},
+        {"a byte no database holds in a later part", withNul, 2, " is not a cheat database"},
+        {"another emulator's cheat file at the start", duckStation + std::string(3 * 1024 * 1024, 'x'), 2,
+         " is a DuckStation cheat file, not a cheat database (import it with kivdb import-cheats)"},
+    };
+    for (const auto& [what, bytes, status, said] : cases) {
+        const std::string path = dir.write("large.inf", bytes).string();
+        const test::KivdbOutcome found = run({"search", path, "lives"});
+        EXPECT_EQ(found.status, status) << what;
+        EXPECT_EQ(found.err, said.empty() ? "" : "kivdb: " + path + said + "\n") << what;
+        if (status == 2) {
+            // Only cheats before the part that holds the byte, none after it.
+            const std::size_t before = std::min(bytes.find('\0'), bytes.size());
+            std::size_t gamesBefore = 0;
+            for (std::size_t at = bytes.find("\n#"); at < before; at = bytes.find("\n#", at + 1)) {
+                ++gamesBefore;
+            }
+            EXPECT_LE(static_cast<std::size_t>(std::count(found.out.begin(), found.out.end(), '\n')), gamesBefore)
+                << what;
+        } else {
+            EXPECT_TRUE(found.out.ends_with(" cheats in " + found.out.substr(found.out.rfind(" in ") + 4))) << what;
+        }
+    }
 }
 
 TEST_F(HealthCommands, RefuseWhatTheyCannotDo) {

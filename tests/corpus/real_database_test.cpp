@@ -92,6 +92,7 @@ TEST(RealDatabase, SearchFindsWhatAWalkOverEveryLineFinds) {
         EXPECT_FALSE(expected.empty()) << q.text;
         EXPECT_EQ(test::printed(searchCheats(text, q)), test::printed(expected)) << q.text;
         EXPECT_EQ(test::printed(test::fedInPieces(text, q, random)), test::printed(expected)) << q.text;
+        EXPECT_EQ(test::printed(test::inParts(text, q, 4096, 4)), test::printed(expected)) << q.text;
     }
 }
 

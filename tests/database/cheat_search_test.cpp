@@ -1,5 +1,7 @@
 #include "database/cheat_search.h"
 
+#include "database/cheat_search_private.h"
+
 #include "base/text.h"
 #include "base/text_case.h"
 #include "cheats/block_lines.h"
@@ -9,6 +11,8 @@
 #include "random_database.h"
 #include "search_walk.h"
 #include "support/crlf_text.h"
+#include "support/forwarding_file_system.h"
+#include "support/memory_file_system.h"
 #include "support/shaped_database.h"
 #include "support/temp_directory.h"
 
@@ -24,6 +28,7 @@ namespace kiv {
 namespace {
 
 using test::fedInPieces;
+using test::inParts;
 using test::printed;
 using test::query;
 using test::walkEveryLine;
@@ -36,6 +41,25 @@ std::string found(std::string_view text, const SearchQuery& q) {
     return lines;
 }
 
+// The search of a file read in parts of `partSize` bytes.
+std::vector<SearchHit> searchedAsFile(std::string_view text, const SearchQuery& q, std::size_t partSize,
+                                      std::size_t workers = 2) {
+    test::MemoryFileSystem files;
+    files.addFile("/db.inf", std::string(text));
+    std::vector<SearchHit> hits;
+    const ReadResult read = search::searchFileInParts(
+        files, "/db.inf", q,
+        [&](const SearchHit& hit) {
+            hits.push_back(hit);
+            return true;
+        },
+        {}, partSize, workers);
+    EXPECT_TRUE(read.ok) << read.error;
+    return hits;
+}
+
+// Fed in pieces, searched in parts side by side, read from a file in parts: the parts cut games and
+// cheats anywhere, even between a line and the next that a first look needs.
 TEST(CheatSearch, FindsWhatAWalkOverEveryLineFinds) {
     const std::vector<SearchQuery> queries = {
         query("e"),
@@ -60,6 +84,11 @@ TEST(CheatSearch, FindsWhatAWalkOverEveryLineFinds) {
             const std::string expected = printed(walkEveryLine(text, q));
             ASSERT_EQ(printed(searchCheats(text, q)), expected) << "seed " << seed << ", " << q.text;
             ASSERT_EQ(printed(fedInPieces(text, q, random)), expected) << "seed " << seed << ", " << q.text;
+            const std::size_t partSize = 1 + random() % 40;
+            ASSERT_EQ(printed(inParts(text, q, partSize, 2)), expected)
+                << "seed " << seed << ", " << q.text << ", parts of " << partSize;
+            ASSERT_EQ(printed(searchedAsFile(text, q, partSize)), expected)
+                << "seed " << seed << ", " << q.text << ", parts of " << partSize;
         }
     }
 }
@@ -73,6 +102,7 @@ TEST(CheatSearch, FindsWhatAWalkOverEveryLineFindsInGamesOfRealShape) {
         EXPECT_FALSE(expected.empty()) << q.text;
         EXPECT_EQ(printed(searchCheats(text, q)), printed(expected)) << q.text;
         EXPECT_EQ(printed(fedInPieces(text, q, random)), printed(expected)) << q.text;
+        EXPECT_EQ(printed(inParts(text, q, 4096, 4)), printed(expected)) << q.text;
     }
 }
 
@@ -119,6 +149,68 @@ TEST(CheatSearch, StopsAtTheLimitOrKeepsCounting) {
     const CountedHits counted = searchAndCount(kGames, query("keep"), 1);
     EXPECT_EQ(counted.hits.size(), 1U);
     EXPECT_EQ(counted.total, all);
+    // In parts of a few lines, the first cheats in text order, and every one counted.
+    std::string games;
+    for (int i = 0; i < 200; ++i) {
+        games += crlfLines({"#Game " + std::to_string(i) + "#SLUS-00001", "\"Keep " + std::to_string(i)});
+    }
+    const std::vector<SearchHit> every = searchCheats(games, query("keep"));
+    ASSERT_EQ(every.size(), 200U);
+    const std::vector<SearchHit> first = inParts(games, query("keep"), 64, 4, 37);
+    EXPECT_EQ(printed(first), printed({every.begin(), every.begin() + 37}));
+    EXPECT_EQ(searchAndCount(games, query("keep"), 37).total, 200U);
+}
+
+// A file layer whose reads fail from some place on, as a disk that goes away while it is read.
+class FailingReads final : public test::ForwardingFileSystem {
+public:
+    FailingReads(FileSystem& inner, std::uint64_t failFrom) : ForwardingFileSystem(inner), failFrom_(failFrom) {}
+    PositionalOpenResult openForPositionalReads(const std::filesystem::path& path) override {
+        PositionalOpenResult opened = ForwardingFileSystem::openForPositionalReads(path);
+        opened.file = std::make_unique<Failing>(std::move(opened.file), failFrom_);
+        return opened;
+    }
+
+private:
+    struct Failing final : PositionalFile {
+        Failing(std::unique_ptr<PositionalFile> inner, std::uint64_t from) : inner(std::move(inner)), from(from) {}
+        std::uint64_t size() const override { return inner->size(); }
+        std::optional<std::size_t> readAt(std::uint64_t offset, char* into, std::size_t room,
+                                          std::string& reason) const override {
+            if (offset + room > from) {
+                reason = "Input/output error";
+                return std::nullopt;
+            }
+            return inner->readAt(offset, into, room, reason);
+        }
+        std::unique_ptr<PositionalFile> inner;
+        std::uint64_t from;
+    };
+    std::uint64_t failFrom_;
+};
+
+TEST(CheatSearch, AReadThatFailsEndsTheSearchWithTheCheatsBeforeIt) {
+    test::MemoryFileSystem memory;
+    std::string games;
+    for (int i = 0; i < 2000; ++i) {
+        games += crlfLines({"#Game " + std::to_string(i) + "#SLUS-00001", "\"Keep " + std::to_string(i)});
+    }
+    memory.addFile("/db.inf", games);
+    FailingReads files(memory, games.size() / 2);
+    std::vector<SearchHit> hits;
+    const ReadResult read = search::searchFileInParts(
+        files, "/db.inf", query("keep"),
+        [&](const SearchHit& hit) {
+            hits.push_back(hit);
+            return true;
+        },
+        {}, 1000, 4);
+    EXPECT_FALSE(read.ok);
+    EXPECT_EQ(read.error, "Input/output error");
+    ASSERT_FALSE(hits.empty());
+    ASSERT_LT(hits.size(), 2000U);
+    const std::vector<SearchHit> all = searchCheats(games, query("keep"));
+    EXPECT_EQ(printed(hits), printed({all.begin(), all.begin() + static_cast<std::ptrdiff_t>(hits.size())}));
 }
 
 TEST(CheatSearch, AClosingLineIsKnownOnlyAtTheEndOfTheText) {

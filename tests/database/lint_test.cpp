@@ -2,6 +2,8 @@
 #include "interchange/formats/cheat_file.h"
 
 #include "database/database_check.h"
+#include "database/lint_private.h"
+#include "random_database.h"
 #include "support/crlf_text.h"
 #include "support/temp_directory.h"
 
@@ -13,6 +15,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
 
 using kiv::test::crlfLines;
 
@@ -335,6 +338,56 @@ TEST(Lint, HostileShapesGiveOneFindingPerGameOrCheat) {
     const std::string hashes =
         "#" + std::string(100000, '#') + "\r\n\"A\r\n80010000 0001\r\n#" + std::string(99999, '#') + "\r\n";
     EXPECT_EQ(count(hashes, LintRule::IdPrefix), 1);
+}
+
+// Every field of every finding, and the progress heard, for the lint cut as `split` says.
+std::string everything(std::string_view text, const LintOptions& options, const lint::Split& split) {
+    std::string lines;
+    const std::thread::id caller = std::this_thread::get_id();
+    const LintTotals totals = lint::lintInParts(
+        text, options,
+        [&](const LintFinding& f) {
+            lines.append(lintRuleName(f.rule)).append("|").append(f.key).append("|").append(f.listedName);
+            lines.append("|").append(f.detail).append("|").append(std::to_string(f.gameRow)).append(",");
+            lines.append(std::to_string(f.gameStart)).append(",").append(std::to_string(f.cheatRow)).append(",");
+            lines.append(std::to_string(f.cheatStart)).append("\n");
+        },
+        [&](const std::string& said) {
+            EXPECT_EQ(std::this_thread::get_id(), caller) << "progress off the calling thread";
+            lines.append(said).append("\n");
+        },
+        split);
+    return lines + std::to_string(totals.games) + " " + std::to_string(totals.findings) + " " +
+           std::to_string(totals.gamesWithFindings) + "\n";
+}
+
+TEST(Lint, TheSameFindingsInTheSameOrderHoweverTheWorkIsCut) {
+    // Databases of the hard cases joined into texts of some hundred games, so that header searches in
+    // parts and ranges of a few games cut them everywhere.
+    std::mt19937 random(17);
+    for (std::uint32_t seed = 0; seed < 40; ++seed) {
+        std::string text;
+        for (int piece = 0; piece < 30; ++piece) {
+            std::string database = test::randomDatabase(seed * 100 + static_cast<std::uint32_t>(piece));
+            if (!database.ends_with("\r\n")) {
+                database += "\r\n";
+            }
+            text += database;
+        }
+        // Without options, with a target, and with a DAT that knows one ID.
+        std::vector<LintOptions> optionSets(3);
+        optionSets[1].target = cheatFileWriter(CheatFormat::Pcsx).target;
+        optionSets[2].discNames = [](std::string_view id) -> std::optional<std::vector<std::string>> {
+            return id == "SLUS-00000" ? std::optional(std::vector<std::string>{"Doom"}) : std::nullopt;
+        };
+        for (std::size_t o = 0; o < optionSets.size(); ++o) {
+            const std::string alone = everything(text, optionSets[o], {1, text.size() + 1, 1});
+            const lint::Split split{1 + random() % 5, 1 + random() % 300, 1 + random() % 4};
+            ASSERT_EQ(everything(text, optionSets[o], split), alone)
+                << "seed " << seed << ", options " << o << ", " << split.parts << " parts, ranges of "
+                << split.rangeText << ", " << split.workers << " workers";
+        }
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "cheats/line_kind.h"
 #include "cheats/listed_name.h"
 #include "database/cheat_search.h"
+#include "database/cheat_search_private.h"
 #include "database/layout.h"
 
 #include <random>
@@ -99,6 +100,20 @@ inline std::vector<SearchHit> fedInPieces(std::string_view text, const SearchQue
         from = to;
     }
     search.finish(text.substr(lines), keep);
+    return hits;
+}
+
+// The search of a text in parts of `partSize` bytes on `workers` threads, up to `limit` cheats.
+inline std::vector<SearchHit> inParts(std::string_view text, const SearchQuery& q, std::size_t partSize,
+                                      std::size_t workers, std::size_t limit = npos) {
+    std::vector<SearchHit> hits;
+    search::searchTextInParts(
+        text, q,
+        [&](const SearchHit& hit) {
+            hits.push_back(hit);
+            return hits.size() < limit;
+        },
+        partSize, workers);
     return hits;
 }
 

@@ -15,6 +15,9 @@ public:
                             const std::function<void(std::string_view chunk)>& take) override {
         return inner_.readInChunks(path, take);
     }
+    PositionalOpenResult openForPositionalReads(const std::filesystem::path& path) override {
+        return inner_.openForPositionalReads(path);
+    }
     ReadResult readStart(const std::filesystem::path& path, std::size_t maxBytes) override {
         return inner_.readStart(path, maxBytes);
     }

@@ -1,6 +1,7 @@
 #include "interchange/formats/cheat_collector.h"
 
 #include "base/cp1252.h"
+#include "base/first_of_equal.h"
 #include "base/text.h"
 #include "cheats/cheat_validation.h"
 #include "cheats/code_support.h"
@@ -8,7 +9,6 @@
 #include "interchange/formats/foreign_text.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <unordered_set>
 
 namespace kiv {
@@ -66,7 +66,7 @@ std::string storedCheatName(std::string_view sourceName, std::vector<std::string
         std::replace(name.begin(), name.end(), '/', '-');
         why.emplace_back("\"/\" is \"-\"");
     }
-    if (name.find_first_of("\xB4`") != npos) {
+    if (name.find('\xB4') != npos || name.find('`') != npos) {
         std::replace(name.begin(), name.end(), '\xB4', '\'');
         std::replace(name.begin(), name.end(), '`', '\'');
         why.emplace_back("accents are \"'\"");
@@ -74,14 +74,16 @@ std::string storedCheatName(std::string_view sourceName, std::vector<std::string
     if (blankControls(name)) {
         why.emplace_back("tabs and control characters are spaces");
     }
-    std::string trimmed(trimSpaces(name));
+    const std::string_view trimmed = trimSpaces(name);
     if (trimmed.empty()) {
         why.emplace_back("no name");
-        trimmed = "(Untitled)";
-    } else if (trimmed.size() != name.size()) {
-        why.emplace_back("spaces at its ends trimmed");
+        return "(Untitled)";
     }
-    return trimmed;
+    if (trimmed.size() != name.size()) {
+        why.emplace_back("spaces at its ends trimmed");
+        return std::string(trimmed);
+    }
+    return name;
 }
 
 std::size_t CheatCollector::begin(std::string sourceName) {
@@ -171,35 +173,46 @@ Cheat CheatCollector::convert(Slot& slot, std::string name) {
 std::vector<Cheat> CheatCollector::finish() {
     std::vector<std::string> names(slots_.size());
     std::vector<std::vector<std::string>> why(slots_.size());
-    std::unordered_set<std::string> used;
+    // The names in use, and the first cheat of each name as the source gave it with the last number given
+    // to it; both tables know the names by the cheats' places in `names`. A name is recorded at the first
+    // cheat that has it, which is never renamed, or once renamed, and none is moved out before the end.
+    FirstOfEqual used(slots_.size()), seen(slots_.size());
+    const auto named = [&](std::string_view name) {
+        return [&names, name](std::size_t i) { return names[i] == name; };
+    };
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         if (slots_[i].kept) {
             names[i] = storedCheatName(slots_[i].sourceName, why[i]);
-            used.insert(names[i]);
+            used.firstOf(hashOfText(names[i]), i, named(names[i]));
         }
     }
-    std::unordered_map<std::string, std::size_t> seen; // name -> the last number given to it
-    std::vector<Cheat> cheats;
+    std::vector<std::size_t> lastNumber(slots_.size(), 1);
     for (std::size_t i = 0; i < slots_.size(); ++i) {
-        Slot& slot = slots_[i];
-        if (!slot.kept) {
+        if (!slots_[i].kept) {
             continue;
         }
-        const auto [it, first] = seen.try_emplace(names[i], 1);
-        if (!first) {
-            std::size_t number = it->second + 1;
-            while (used.contains(names[i] + " (" + std::to_string(number) + ")")) {
-                ++number;
+        const std::size_t first = seen.firstOf(hashOfText(names[i]), i, named(names[i]));
+        if (first != i) {
+            std::size_t number = lastNumber[first] + 1;
+            for (std::string renamed = names[i] + " (" + std::to_string(number) + ")";
+                 used.find(hashOfText(renamed), named(renamed)) != FirstOfEqual::kNone;
+                 renamed = names[i] + " (" + std::to_string(++number) + ")") {
             }
-            it->second = number;
+            lastNumber[first] = number;
             names[i] += " (" + std::to_string(number) + ")";
-            used.insert(names[i]);
+            used.firstOf(hashOfText(names[i]), i, named(names[i]));
             why[i].emplace_back("an earlier cheat has the name");
         }
         if (!why[i].empty()) {
             note(i, LossKind::Renamed, "stored as " + quotedUtf8(names[i]) + ": " + joinedReasons(why[i]));
         }
-        cheats.push_back(convert(slot, std::move(names[i])));
+    }
+    std::vector<Cheat> cheats;
+    cheats.reserve(slots_.size());
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        if (slots_[i].kept) {
+            cheats.push_back(convert(slots_[i], std::move(names[i])));
+        }
     }
     events_.insert(events_.end(), gameNotes_.begin(), gameNotes_.end());
     for (Slot& slot : slots_) {

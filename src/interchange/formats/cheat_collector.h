@@ -40,6 +40,9 @@ public:
     // a file of a million empty cheats neither fills the report nor takes memory for each.
     static constexpr std::size_t kNotesOfAKindInAGame = 1000;
 
+    // Room for this many cheats, when the reader knows how many the source holds.
+    void reserve(std::size_t cheats) { slots_.reserve(cheats); }
+
     // The next cheat of the source, under its own name: its notes and, when kept, the cheat take this
     // place in the order of the report and of the cheats.
     std::size_t begin(std::string sourceName);

@@ -53,7 +53,10 @@ std::string keyOf(const ImportedGame& game) {
     return game.name + "#" + game.id;
 }
 
-void importFile(FileSystem& fs, const CheatFileSource& file, const ImportRequest& request, FileImport& imported) {
+} // namespace
+
+FileImport importCheatFileFrom(FileSystem& fs, const CheatFileSource& file, const ImportRequest& request) {
+    FileImport imported;
     const std::filesystem::path& path = file.path;
     ReadResult read = fs.readWholeFile(path);
     if (!read.ok && file.fromFolder) {
@@ -63,18 +66,16 @@ void importFile(FileSystem& fs, const CheatFileSource& file, const ImportRequest
             imported.notes.push_back(
                 {{}, {kNoGame, {}, LossKind::FileSkipped, utf8FromPath(path) + ": cannot be read: " + read.error}});
         }
-        return;
+        return imported;
     }
     if (!read.ok) {
         imported.error = "cannot read " + utf8FromPath(path) + ": " + read.error;
-        return;
+        return imported;
     }
     ImportRequest fileRequest = request;
     fileRequest.onlyCheatFiles = file.fromFolder;
-    imported = importCheatFile(utf8FromPath(path), utf8FromPath(path.filename()), read.data, fileRequest);
+    return importCheatFile(utf8FromPath(path), utf8FromPath(path.filename()), read.data, fileRequest);
 }
-
-} // namespace
 
 std::string ReportLine::text() const {
     return lossLine(toUtf8(key), event);
@@ -135,7 +136,7 @@ std::vector<FileImport> importCheatFiles(FileSystem& fs, const std::vector<Cheat
         if (run && run->stopped) {
             return;
         }
-        importFile(fs, files[i], request, imports[i]);
+        imports[i] = importCheatFileFrom(fs, files[i], request);
         if (run) {
             ++run->done;
         }

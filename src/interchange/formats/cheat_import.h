@@ -54,6 +54,10 @@ struct FileImport {
 FileImport importCheatFile(std::string_view shownName, std::string_view fileName, std::string_view bytes,
                            const ImportRequest& request);
 
+// Reads and imports one file: a folder's file that cannot be read is a note, a file named on its own an
+// error.
+FileImport importCheatFileFrom(FileSystem& fs, const CheatFileSource& file, const ImportRequest& request);
+
 // Reads and imports the files on up to `workers` threads at once; the results are in the order of the
 // files. A file that cannot be read has the system's reason as its error. Once `run` is stopped, the
 // files not yet begun stay unread, with an empty FileImport.

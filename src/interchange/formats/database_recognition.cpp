@@ -64,6 +64,29 @@ bool holdsHeaderLine(std::string_view bytes) {
 
 } // namespace
 
+RecognitionFacts recognitionFactsOf(std::string_view lines, bool fileStart) {
+    return {holdsNul(lines) || (fileStart && opensAsBinary(lines)), holdsHeaderLine(lines)};
+}
+
+DatabaseRecognition recognitionOf(std::string_view head, std::string_view tail, const RecognitionFacts& facts) {
+    using Kind = DatabaseRecognition::Kind;
+    if (facts.binary || opensAsBinary(head)) {
+        return {Kind::NotDatabase, std::nullopt};
+    }
+    if (endsWithClosingLine(tail)) {
+        return {Kind::Database, std::nullopt};
+    }
+    // Judged on the whole lines of the start, as the import judges a whole file.
+    std::string_view start = head;
+    if (head.size() == kRecognitionHead) {
+        start = start.substr(0, start.rfind('\n') + 1);
+    }
+    if (const std::optional<CheatFormat> format = detectCheatFormat(start)) {
+        return {Kind::CheatFile, format};
+    }
+    return {facts.headerLine ? Kind::Database : Kind::NotDatabase, std::nullopt};
+}
+
 void DatabaseRecogniser::feed(std::string_view bytes) {
     if (bytes.empty()) {
         return;
@@ -71,30 +94,16 @@ void DatabaseRecogniser::feed(std::string_view bytes) {
     if (head_.size() < kRecognitionHead) {
         head_.append(bytes.substr(0, kRecognitionHead - head_.size()));
     }
-    binary_ = binary_ || holdsNul(bytes) || (!fed_ && opensAsBinary(head_));
+    const RecognitionFacts facts = recognitionFactsOf(bytes, false);
+    binary_ = binary_ || facts.binary || (!fed_ && opensAsBinary(head_));
     fed_ = true;
-    headerSeen_ = headerSeen_ || holdsHeaderLine(bytes);
+    headerSeen_ = headerSeen_ || facts.headerLine;
     tail_.append(bytes.substr(bytes.size() - std::min<std::size_t>(bytes.size(), 8)));
     tail_.erase(0, tail_.size() > 8 ? tail_.size() - 8 : 0);
 }
 
 DatabaseRecognition DatabaseRecogniser::verdict() const {
-    using Kind = DatabaseRecognition::Kind;
-    if (binary_ || opensAsBinary(head_)) {
-        return {Kind::NotDatabase, std::nullopt};
-    }
-    if (endsWithClosingLine(tail_)) {
-        return {Kind::Database, std::nullopt};
-    }
-    // Judged on the whole lines of the start, as the import judges a whole file.
-    std::string_view start = head_;
-    if (head_.size() == kRecognitionHead) {
-        start = start.substr(0, start.rfind('\n') + 1);
-    }
-    if (const std::optional<CheatFormat> format = detectCheatFormat(start)) {
-        return {Kind::CheatFile, format};
-    }
-    return {headerSeen_ ? Kind::Database : Kind::NotDatabase, std::nullopt};
+    return recognitionOf(head_, tail_, {binary_, headerSeen_});
 }
 
 DatabaseRecognition recogniseDatabase(std::string_view bytes) {

@@ -51,6 +51,17 @@ private:
 
 DatabaseRecognition recogniseDatabase(std::string_view bytes);
 
+// What the recognition needs of some whole lines of a file, found on any thread: a file read in parts
+// side by side is judged from the facts of all its parts, its start and its end.
+struct RecognitionFacts {
+    bool binary = false;     // a byte no database holds, or (for the file's start) the opening of another kind
+    bool headerLine = false; // a line beginning with "#" and ended by CR LF
+};
+RecognitionFacts recognitionFactsOf(std::string_view lines, bool fileStart);
+// The kind of a whole file from its first kRecognitionHead bytes, its last bytes (eight are enough) and
+// the facts of all its parts taken together.
+DatabaseRecognition recognitionOf(std::string_view head, std::string_view tail, const RecognitionFacts& facts);
+
 // What a message says after the file's name when it is no database: "is a DuckStation cheat file, not a
 // cheat database" or "is not a cheat database".
 std::string whyNotADatabase(const DatabaseRecognition& recognition);

@@ -74,7 +74,10 @@ DuckStationInstruction duckStationInstruction(std::string_view rawLine) {
     if (!first) {
         return fail("a first number wider than 32 bits");
     }
-    const std::size_t start = std::min(rest.find_first_of("?0123456789ABCDEFabcdef"), rest.size());
+    std::size_t start = 0;
+    while (start < rest.size() && rest[start] != '?' && !isHexDigitAnyCase(rest[start])) {
+        ++start;
+    }
     rest.remove_prefix(start);
     std::optional<std::uint32_t> second;
     if (rest.find('?') != std::string_view::npos) {
@@ -99,6 +102,7 @@ DuckStationInstruction duckStationInstruction(std::string_view rawLine) {
 std::optional<std::vector<std::string>> readDuckStationCodes(std::span<const DuckStationBodyLine> lines,
                                                              CheatCollector& collector, std::size_t cheat) {
     std::vector<std::string> codes;
+    codes.reserve(lines.size());
     for (const DuckStationBodyLine& line : lines) {
         const std::string_view text = line.text;
         if (text.empty() || !isHexDigitAnyCase(text[0])) {

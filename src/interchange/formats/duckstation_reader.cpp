@@ -1,6 +1,7 @@
 #include "interchange/formats/duckstation_reader.h"
 
 #include "base/cp1252.h"
+#include "base/first_of_equal.h"
 #include "base/text_case.h"
 #include "interchange/formats/cheat_collector.h"
 #include "interchange/formats/duckstation_lines.h"
@@ -9,7 +10,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <unordered_map>
+#include <deque>
+#include <span>
 #include <utility>
 
 namespace kiv {
@@ -21,14 +23,21 @@ struct KeyLine {
     std::string_view value;
 };
 
-// One "[name]" section of the file as DuckStation splits it.
+// A stretch of the lines of one kind that the file's sections share.
+struct Lines {
+    std::size_t begin = 0, end = 0;
+    bool empty() const { return begin == end; }
+};
+
+// One "[name]" section of the file as DuckStation splits it. Its texts are views into the file's text,
+// or for a name with a group in front into the split's own names.
 struct Section {
-    std::string name;      // UTF-8, with the legacy group in front
+    std::string_view name; // UTF-8, with the legacy group in front
     std::string refused;   // why the header is refused; its lines belong to the section before it
     std::string_view type; // the legacy default, or empty
     std::string_view activation;
-    std::vector<DuckStationBodyLine> body; // the lines that are neither keys nor comments
-    std::vector<KeyLine> keys;
+    Lines body;               // the lines that are neither keys nor comments, in SplitFile::body
+    Lines keys;               // in SplitFile::keys
     std::size_t replaced = 0; // earlier sections of the same name that this one replaces
     // When DuckStation runs the file, an Ignore of a cheat without code lines is still pending when the
     // next cheat comes, and hides that one instead.
@@ -41,8 +50,8 @@ class PendingIgnore {
 public:
     void read(std::string_view value) { pending_ = duckStationBool(value).value_or(false); }
     // The section ends: true when DuckStation does not run it.
-    bool take(const Section& section) {
-        if (section.body.empty()) {
+    bool take(const Lines& body) {
+        if (body.empty()) {
             return false;
         }
         return std::exchange(pending_, false);
@@ -54,8 +63,19 @@ private:
 
 struct SplitFile {
     std::vector<Section> sections;
+    // The lines of every section, each section's lines side by side: only the section read last takes lines.
+    std::vector<DuckStationBodyLine> body;
+    std::vector<KeyLine> keys;
+    std::deque<std::string> groupedNames; // a deque keeps each where it is, for the views of the sections
     std::size_t commentLines = 0;
     std::size_t linesBeforeFirst = 0;
+
+    std::span<const DuckStationBodyLine> bodyOf(const Section& section) const {
+        return std::span(body).subspan(section.body.begin, section.body.end - section.body.begin);
+    }
+    std::span<const KeyLine> keysOf(const Section& section) const {
+        return std::span(keys).subspan(section.keys.begin, section.keys.end - section.keys.begin);
+    }
 };
 
 // The name a first comment line gives the game: the title of a "; CHTDB: ; [ Title {SERIAL} ]" line, or
@@ -74,6 +94,17 @@ std::string_view nameOfFirstLine(std::string_view line) {
         return trimWhiteSpace(line.substr(2));
     }
     return {};
+}
+
+// The last "#" or ";" of a line, where a comment begins (a plain walk: find_last_of would search the
+// two characters with a call for each character of the line).
+std::size_t lastCommentMark(std::string_view line) {
+    for (std::size_t at = line.size(); at > 0; --at) {
+        if (line[at - 1] == '#' || line[at - 1] == ';') {
+            return at - 1;
+        }
+    }
+    return std::string_view::npos;
 }
 
 // The first serial of a "; CHTDB: ; [ Title {SERIAL, SERIAL} ]" line, which names the game's discs for a
@@ -96,13 +127,15 @@ SplitFile splitSections(const std::vector<std::string_view>& lines, bool firstLi
     std::string_view group;
     std::string_view type;
     std::string_view activation;
-    std::unordered_map<std::string, std::size_t> byName;
+    FirstOfEqual byName; // the section of each name
+    split.body.reserve(lines.size());
+    split.keys.reserve(lines.size());
     std::optional<std::size_t> current; // the section that takes the lines
     PendingIgnore ignore;
     const auto endSection = [&] {
         if (current) {
             Section& section = split.sections[*current];
-            section.ignoredWhenRun = ignore.take(section);
+            section.ignoredWhenRun = ignore.take(section.body);
         }
     };
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -135,7 +168,7 @@ SplitFile splitSections(const std::vector<std::string_view>& lines, bool firstLi
                                               : trimWhiteSpace(line.substr(1, line.size() - 2));
             if (name.empty()) {
                 // DuckStation passes over the header: the lines after it stay with the cheat before it.
-                section.name = std::string(line);
+                section.name = line;
                 section.refused = line.size() < 3 || line.back() != ']' ? "a cheat header without its \"]\""
                                                                         : "a cheat without a name";
                 section.refused += current ? ": DuckStation reads the lines after it into the cheat before it"
@@ -144,21 +177,28 @@ SplitFile splitSections(const std::vector<std::string_view>& lines, bool firstLi
                 continue;
             }
             endSection();
-            section.name = group.empty() ? std::string(name) : std::string(group) + "\\" + std::string(name);
+            section.name =
+                group.empty()
+                    ? name
+                    : std::string_view(split.groupedNames.emplace_back(std::string(group).append("\\").append(name)));
+            section.body = {split.body.size(), split.body.size()};
+            section.keys = {split.keys.size(), split.keys.size()};
             // A later section of the same name replaces the earlier one in the earlier one's place.
-            const auto [it, first] = byName.try_emplace(section.name, split.sections.size());
-            if (first) {
+            const std::size_t named =
+                byName.firstOf(hashOfText(section.name), split.sections.size(),
+                               [&](std::size_t other) { return split.sections[other].name == section.name; });
+            if (named == split.sections.size()) {
                 split.sections.push_back(std::move(section));
                 current = split.sections.size() - 1;
             } else {
-                section.replaced = split.sections[it->second].replaced + 1;
-                split.sections[it->second] = std::move(section);
-                current = it->second;
+                section.replaced = split.sections[named].replaced + 1;
+                split.sections[named] = std::move(section);
+                current = named;
             }
             continue;
         }
         const std::string_view raw = line;
-        if (const std::size_t comment = line.find_last_of("#;"); comment != std::string_view::npos) {
+        if (const std::size_t comment = lastCommentMark(line); comment != std::string_view::npos) {
             line = trimWhiteSpace(line.substr(0, comment));
             if (line.empty()) {
                 continue;
@@ -174,9 +214,11 @@ SplitFile splitSections(const std::vector<std::string_view>& lines, bool firstLi
             if (key.key == "Ignore") {
                 ignore.read(key.value);
             }
-            section.keys.push_back(key);
+            split.keys.push_back(key);
+            section.keys.end = split.keys.size();
         } else {
-            section.body.push_back({line, raw});
+            split.body.push_back({line, raw});
+            section.body.end = split.body.size();
         }
     }
     endSection();
@@ -200,7 +242,7 @@ struct Settings {
 constexpr std::string_view kPatchKeys[] = {"DisallowForAchievements", "DisableWidescreenRendering", "Enable8MBRAM",
                                            "OverrideCPUOverclock", "OverrideAspectRatio"};
 
-Settings readSettings(const Section& section, CheatCollector& collector, std::size_t slot) {
+Settings readSettings(const SplitFile& split, const Section& section, CheatCollector& collector, std::size_t slot) {
     Settings settings;
     if (!section.type.empty()) {
         settings.type = section.type;
@@ -208,7 +250,7 @@ Settings readSettings(const Section& section, CheatCollector& collector, std::si
     if (!section.activation.empty()) {
         settings.activation = section.activation;
     }
-    for (const KeyLine& key : section.keys) {
+    for (const KeyLine& key : split.keysOf(section)) {
         if (key.key == "Type" && (key.value == "Gameshark" || key.value == "Assembly")) {
             settings.type = key.value;
         } else if (key.key == "Activation" && (key.value == "EndFrame" || key.value == "Manual")) {
@@ -313,8 +355,8 @@ std::vector<std::string> valueLines(const Settings& settings, const WildcardGrou
     return lines;
 }
 
-void importSection(const Section& section, CheatCollector& collector) {
-    const std::size_t slot = collector.begin(section.name);
+void importSection(const SplitFile& split, const Section& section, CheatCollector& collector) {
+    const std::size_t slot = collector.begin(std::string(section.name));
     if (!section.refused.empty()) {
         collector.note(slot, LossKind::CheatNotImported, section.refused);
         return;
@@ -323,7 +365,7 @@ void importSection(const Section& section, CheatCollector& collector) {
         collector.note(slot, LossKind::CheatNotImported,
                        "an earlier cheat of this name is replaced by a later one, as DuckStation does");
     }
-    const Settings settings = readSettings(section, collector, slot);
+    const Settings settings = readSettings(split, section, collector, slot);
     if (settings.ignored) {
         collector.note(slot, LossKind::KeyDropped, "Ignore: DuckStation hides the cheat, so it is not imported");
         return;
@@ -335,7 +377,7 @@ void importSection(const Section& section, CheatCollector& collector) {
     if (settings.activation == "Manual") {
         collector.note(slot, LossKind::KeyDropped, "Activation = Manual: manual activation lost");
     }
-    std::optional<std::vector<std::string>> codes = readDuckStationCodes(section.body, collector, slot);
+    std::optional<std::vector<std::string>> codes = readDuckStationCodes(split.bodyOf(section), collector, slot);
     if (!codes) {
         return;
     }
@@ -437,8 +479,9 @@ CheatFileContent readDuckStationFile(std::string_view bytes) {
     if (split.commentLines > 0) {
         collector.gameNote(LossKind::RemarkLost, std::to_string(split.commentLines) + " comment lines");
     }
+    collector.reserve(split.sections.size());
     for (const Section& section : split.sections) {
-        importSection(section, collector);
+        importSection(split, section, collector);
     }
     game.cheats = collector.finish();
     return content;

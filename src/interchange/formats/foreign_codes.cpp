@@ -1,6 +1,5 @@
 #include "interchange/formats/foreign_codes.h"
 
-#include "base/text_case.h"
 #include "interchange/formats/foreign_text.h"
 #include "interchange/formats/loss_report.h"
 
@@ -92,17 +91,23 @@ ForeignCodeRead readForeignCode(std::string_view line) {
         value.find('?', value.find_first_not_of('?', firstWild)) != std::string_view::npos) {
         return failed("wildcards that do not stand side by side");
     }
-    std::string padded(4 - value.size(), '0');
-    padded.append(value);
     if (value.size() < 4) {
         code.repairs.emplace_back("value padded to four digits");
     }
     if (const std::string_view rest = trimWhiteSpace(line.substr(restStart)); !rest.empty()) {
         code.repairs.push_back("ignored \"" + std::string(rest) + "\"");
     }
-    code.line = toUpper(address);
+    // "XXXXXXXX YYYY" in capitals, the value padded with zeros in front: the digits and "?" are ASCII.
+    const auto capital = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    code.line.reserve(13);
+    for (const char c : address) {
+        code.line.push_back(capital(c));
+    }
     code.line.push_back(' ');
-    code.line.append(toUpper(padded));
+    code.line.append(4 - value.size(), '0');
+    for (const char c : value) {
+        code.line.push_back(capital(c));
+    }
     return {std::move(code), {}};
 }
 

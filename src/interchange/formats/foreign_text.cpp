@@ -2,6 +2,8 @@
 
 #include "base/cp1252.h"
 
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace kiv {
@@ -39,6 +41,12 @@ std::string utf8OfUtf16(std::string_view bytes, bool bigEndian) {
 
 bool isValidUtf8(std::string_view text) {
     for (std::size_t at = 0; at < text.size();) {
+        // ASCII, nearly all of a cheat file, eight bytes at a time.
+        std::uint64_t word = 0;
+        if (at + 8 <= text.size() && (std::memcpy(&word, text.data() + at, 8), (word & 0x8080808080808080ULL) == 0)) {
+            at += 8;
+            continue;
+        }
         if (static_cast<unsigned char>(text[at]) < 0x80) {
             ++at;
             continue;
@@ -81,11 +89,16 @@ std::vector<std::string_view> splitAtLineFeeds(std::string_view text) {
 }
 
 std::string_view trimSet(std::string_view text, std::string_view set) {
-    const std::size_t first = text.find_first_not_of(set);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(set) - first + 1);
+    // The sets are a few characters: a plain look through them per character, where find_first_not_of
+    // would search the set with a call for each character of the text.
+    return trimIf(text, [&](char c) {
+        for (const char member : set) {
+            if (c == member) {
+                return true;
+            }
+        }
+        return false;
+    });
 }
 
 DatabaseText databaseTextOf(std::string_view utf8) {

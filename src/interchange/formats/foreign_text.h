@@ -52,12 +52,24 @@ bool isValidUtf8(std::string_view text);
 // The lines of a text split at LF only; the text after the last LF is a line when it is not empty.
 std::vector<std::string_view> splitAtLineFeeds(std::string_view text);
 
+// Removes the characters for which `trimmed` is true at both ends.
+template <typename Trimmed> std::string_view trimIf(std::string_view text, Trimmed&& trimmed) {
+    std::size_t first = 0, end = text.size();
+    while (first < end && trimmed(text[first])) {
+        ++first;
+    }
+    while (end > first && trimmed(text[end - 1])) {
+        --end;
+    }
+    return text.substr(first, end - first);
+}
+
 // Removes the characters of `set` at both ends.
 std::string_view trimSet(std::string_view text, std::string_view set);
 // Tab, LF, VT, FF, CR and space: the white space of C's isspace.
 inline constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
 inline std::string_view trimWhiteSpace(std::string_view text) {
-    return trimSet(text, kWhiteSpace);
+    return trimIf(text, [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
 }
 
 struct DatabaseText {

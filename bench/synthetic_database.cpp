@@ -153,7 +153,7 @@ private:
     void descriptionLines(std::string_view marker) {
         line(std::string(marker) + description());
         if (random_.perMille(12)) {
-            line("." + std::string(random_.pick(words::kComment)));
+            line(std::string(".").append(random_.pick(words::kComment)));
         }
     }
 
@@ -253,7 +253,7 @@ private:
         codeLines(random_.below(3));
         line(wildcardCode(wildcards));
         if (random_.perMille(350)) {
-            line("?" + std::string(wildcards, '0') + "-" + random_.hex(wildcards));
+            line(std::string("?").append(wildcards, '0').append("-").append(random_.hex(wildcards)));
         } else {
             valueLines(wildcards, random_.between(2, wildcards == 1 ? 16 : 24));
         }

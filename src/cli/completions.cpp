@@ -73,9 +73,9 @@ std::string zshAction(ValueKind kind, const std::vector<std::string>& choices) {
     case ValueKind::Folder:
         return "_files -/";
     case ValueKind::Choice:
-        return "(" + joined(choices, " ") + ")";
+        return std::string("(").append(joined(choices, " ")).append(")");
     case ValueKind::Command:
-        return "(" + joined(commandNames(), " ") + ")";
+        return std::string("(").append(joined(commandNames(), " ")).append(")");
     case ValueKind::None:
     case ValueKind::Text:
         break;
@@ -84,12 +84,20 @@ std::string zshAction(ValueKind kind, const std::vector<std::string>& choices) {
 }
 
 std::string zshOption(const OptionRecord& option) {
-    std::string spec = option.shortName.empty() ? "'" + std::string(option.repeatable ? "*" : "") + option.name
-                                                : "'(" + option.shortName + " " + option.name + ")'{" +
-                                                      option.shortName + "," + option.name + "}'";
-    spec += "[" + zshDescription(option.help) + "]";
+    std::string spec = option.shortName.empty()
+                           ? std::string("'").append(option.repeatable ? "*" : "").append(option.name)
+                           : std::string("'(")
+                                 .append(option.shortName)
+                                 .append(" ")
+                                 .append(option.name)
+                                 .append(")'{")
+                                 .append(option.shortName)
+                                 .append(",")
+                                 .append(option.name)
+                                 .append("}'");
+    spec.append("[").append(zshDescription(option.help)).append("]");
     if (option.takesValue()) {
-        spec += ":" + option.value + ":" + zshAction(option.kind, option.choices);
+        spec.append(":").append(option.value).append(":").append(zshAction(option.kind, option.choices));
     }
     return spec + "'";
 }

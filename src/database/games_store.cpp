@@ -62,9 +62,9 @@ public:
     }
 
     std::optional<std::size_t> find(const std::string& key) const {
-        std::optional<std::size_t> found = lookUp("#" + key);
+        std::optional<std::size_t> found = lookUp(std::string("#").append(key));
         if (key.find('#') + 1 == key.size()) {
-            const std::optional<std::size_t> bare = lookUp("#" + key.substr(0, key.size() - 1));
+            const std::optional<std::size_t> bare = lookUp(std::string("#").append(key, 0, key.size() - 1));
             if (bare && (!found || *bare < *found)) {
                 found = bare;
             }

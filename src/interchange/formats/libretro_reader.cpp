@@ -162,7 +162,7 @@ void keepLibretroCodes(CheatCollector& collector, std::size_t slot, std::vector<
         wildcards += static_cast<std::size_t>(std::count(line.begin(), line.end(), '?'));
     }
     CheatDraft draft;
-    draft.extensionLines.push_back("?" + std::string(wildcards, '0') + "-" + std::string(wildcards, 'F'));
+    draft.extensionLines.push_back(std::string("?").append(wildcards, '0').append("-").append(wildcards, 'F'));
     collector.note(slot, LossKind::RangeAssumed,
                    quoted(*picked) + ": a value to pick (PCSX-ReARMed writes 0 for it, Beetle PSX skips the line), " +
                        "imported as the range " + draft.extensionLines.back());

@@ -4,19 +4,25 @@
 # database the import gives, and against the floors of the same run: for the import, reading the
 # folder's files with plain read calls and a durable write of the database's size (kiv-floor DIR -o OUT
 # --size BYTES), timed in turns with it, and its peak memory; for the export, writing them all by the
-# core's batch of durable replaces, and writing each plainly. Prints the Markdown tables of
-# bench/CHEAT_FILES_RESULTS.md:
+# core's batch of durable replaces, and writing each plainly, and kiv-write-floor (the same files created
+# and written with plain calls, then one syncfs) in pairs that take turns, also at larger counts. Prints
+# the Markdown tables of bench/CHEAT_FILES_RESULTS.md; pin it to cores nobody else builds on, as
+#
+#   taskset -c 11-14 bench/cheat_files_figures.sh > bench/CHEAT_FILES_RESULTS.md
+#
 #
 #   bench/cheat_files_figures.sh > bench/CHEAT_FILES_RESULTS.md
 #
 # The import and its floor take turns, each figure the median of KIV_BENCH_RUNS runs (default 7); every
 # other time is the best of as many runs. KIV_BENCH_FILES overrides the file counts,
-# KIV_BENCH_BUILD the build folder. Progress goes to stderr.
+# KIV_BENCH_EXPORT_FILES the larger counts the export alone is measured at, KIV_BENCH_BUILD the build
+# folder. Progress goes to stderr.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${KIV_BENCH_BUILD:-$root/build-bench}
 counts=${KIV_BENCH_FILES:-"1000 2000 4000 8000"}
+export_counts=${KIV_BENCH_EXPORT_FILES:-"25000 50000"}
 runs=${KIV_BENCH_RUNS:-7}
 jobs=${KIV_BENCH_JOBS:-6}
 
@@ -28,12 +34,13 @@ note() { printf '%s\n' "$*" >&2; }
 note "building in $build (Release)"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKIV_BUILD_WINDOW=OFF -DKIV_BUILD_TESTS=OFF >"$work/cmake.log" ||
     { cat "$work/cmake.log" >&2; exit 2; }
-make -C "$build" -j"$jobs" kivdb kiv-generate-db kiv-floor kiv-files-floor >"$work/make.log" 2>&1 ||
+make -C "$build" -j"$jobs" kivdb kiv-generate-db kiv-floor kiv-files-floor kiv-write-floor >"$work/make.log" 2>&1 ||
     { cat "$work/make.log" >&2; exit 2; }
 kivdb=$build/src/cli/kivdb
 generate=$build/bench/kiv-generate-db
 floor=$build/bench/kiv-files-floor
 readFloor=$build/bench/kiv-floor
+writeFloor=$build/bench/kiv-write-floor
 
 [[ -x /usr/bin/time ]] || { printf 'cheat_files_figures.sh needs GNU time (apt-get install time)\n' >&2; exit 2; }
 
@@ -62,13 +69,13 @@ best_ms() {
 }
 
 # inTurns NAME COMMAND NAME COMMAND: the median wall times in ms of $runs runs of each, taking turns, in
-# ms_NAME; `prepare` runs before each run of the first, outside the time.
+# ms_NAME; `prepare` runs before each run, outside the time.
 inTurns() {
     local -a first=() second=()
     local start status
     for ((run = 0; run < runs; run++)); do
         for which in 1 2; do
-            if ((which == 1)); then prepare; fi
+            prepare
             sync
             status=0
             start=$(micros)
@@ -88,13 +95,29 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 per_file() { awk -v ms="$1" -v n="$2" 'BEGIN { printf "%.0f", ms * 1000 / n }'; }
 verdict() { awk -v r="$1" -v limit="$2" 'BEGIN { print (r <= limit ? "yes" : "**no**") }'; }
 
-import_rows=() export_rows=()
-for files in $counts; do
-    note "generating $files games of 12 cheats and their DuckStation files"
-    db=$work/db-$files.inf folder=$work/files-$files
-    "$generate" database --games "$files" --cheats-per-game 12 --seed 1 "$db"
+# generate FILES: the database of FILES games of 12 cheats in $db and their DuckStation files in $folder.
+generate() {
+    note "generating $1 games of 12 cheats and their DuckStation files"
+    db=$work/db-$1.inf folder=$work/files-$1
+    "$generate" database --games "$1" --cheats-per-game 12 --seed 1 "$db"
     mkdir -p "$folder"
     "$kivdb" export-cheats "$db" --all --format duckstation --to "$folder" >/dev/null || (($? == 1))
+}
+
+# floorRow FILES DB FOLDER: the export of DB into an empty folder against kiv-write-floor writing FOLDER's
+# files, medians of $runs runs taking turns, as a row of the table.
+floorRow() {
+    prepare() { rm -rf "$work/out"; mkdir "$work/out"; }
+    inTurns export "\"$kivdb\" export-cheats \"$2\" --all --format duckstation --to \"$work/out\"" \
+        written "\"$writeFloor\" \"$3\" \"$work/out\""
+    local r
+    r=$(ratio "$ms_export" "$ms_written")
+    echo "| $1 | $ms_written | $ms_export | $(per_file "$ms_export" "$1") | $r | $(verdict "$r" 1.5) |"
+}
+
+import_rows=() export_rows=() floor_rows=()
+for files in $counts; do
+    generate "$files"
     written=$(find "$folder" -type f | wc -l)
     printf '.end\r\n' >"$work/empty.inf"
 
@@ -124,6 +147,12 @@ for files in $counts; do
     plain_ms=$(best_ms "$floor" write "$folder" "$work/out")
     re=$(ratio "$export_ms" "$sort_ms")
     export_rows+=("| $written | $plain_ms | $copy_ms | $sort_ms | $export_ms | $(per_file "$export_ms" "$written") | $(ratio "$export_ms" "$copy_ms") | $re | $(verdict "$re" 2) |")
+    floor_rows+=("$(floorRow "$written" "$work/imported.inf" "$folder")")
+    rm -rf "$work/out" "$folder" "$db"
+done
+for files in $export_counts; do
+    generate "$files"
+    floor_rows+=("$(floorRow "$files" "$db" "$folder")")
     rm -rf "$work/out" "$folder" "$db"
 done
 
@@ -137,8 +166,8 @@ the others the best of $runs runs. Each folder holds one DuckStation file per
 game of \`kiv-generate-db database --games N --cheats-per-game 12\`, written by \`kivdb export-cheats\`
 (jokers are not exported and values become options or one cheat each, so the files hold about 12
 cheats each). The export's floors are \`kiv-files-floor copy DIR OUT\` (reading the files and writing them
-all by the core's batch of durable replaces, as the export does) and \`kiv-files-floor write DIR OUT\` (a
-plain write of each, nothing flushed: what creating that many files costs at all).
+all by the core's batch of durable replaces) and \`kiv-files-floor write DIR OUT\` (a plain write of each,
+nothing flushed: what creating that many files costs at all), and \`kiv-write-floor\` below.
 
 ## Import: \`kivdb import-cheats EMPTY DIR -o OUT\` against its floor (target 1.5x) and \`kivdb sort OUT\`
 
@@ -156,4 +185,13 @@ $(printf '%s\n' "${import_rows[@]}")
 | files | plain write floor ms | durable copy floor ms | kivdb sort ms | export ms | us per file | ratio to durable floor | ratio to sort | within |
 |---|---|---|---|---|---|---|---|---|
 $(printf '%s\n' "${export_rows[@]}")
+
+## Export against the writing floor: \`kiv-write-floor DIR OUT\` (target 1.5x)
+
+Medians of $runs runs taking turns, each into an empty folder: the export of every game and
+\`kiv-write-floor\` creating and writing the same files with plain calls, then one \`syncfs\`.
+
+| files | writing floor ms | export ms | us per file | ratio | within |
+|---|---|---|---|---|---|
+$(printf '%s\n' "${floor_rows[@]}")
 EOF

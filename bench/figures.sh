@@ -185,25 +185,27 @@ check_section() {
 
 check_memory_section() {
     has_command check || { echo "Not measured yet: this kivdb has no \`check\` command."; return; }
-    # 200 MiB of games of 20 cheats, each with a "/" in its description, which the check refuses.
-    local db=$work/invalid.inf
-    awk 'BEGIN {
-        limit = 200 * 1048576
-        for (g = 0; bytes < limit; g++) {
-            line = sprintf("#Game %d#SLUS-%05d\r\n", g, g % 100000); printf "%s", line; bytes += length(line)
-            for (c = 0; c < 20; c++) {
-                line = sprintf("\"Cheat %d/%d\r\n80%06X 0001\r\n", g, c, c); printf "%s", line; bytes += length(line)
-            }
-        }
-        printf ".end\r\n"
-    }' >"$db"
-    local mb limit peak
-    mb=$(megabytes "$db")
-    limit=$(awk -v mb="$mb" 'BEGIN { printf "%.1f", 2 * mb + 40 }')
-    peak=$(peak_mb "$kivdb" check "$db")
     echo "| database | MiB | invalid cheats | limit MiB | kivdb check peak MiB | within |"
     echo "|---|---|---|---|---|---|"
-    echo "| every cheat invalid | $mb | $("$kivdb" check "$db" | tail -1 | awk '{ print $(NF - 1) }') | $limit | $peak | $(verdict "$peak" "$limit") |"
+    # 18 and 200 MiB of games of 20 cheats, each with a "/" in its description, which the check refuses:
+    # what the check holds beside the text must stay small beside a small database too.
+    local db=$work/invalid.inf size mb limit peak
+    for size in 18 200; do
+        awk -v size="$size" 'BEGIN {
+            limit = size * 1048576
+            for (g = 0; bytes < limit; g++) {
+                line = sprintf("#Game %d#SLUS-%05d\r\n", g, g % 100000); printf "%s", line; bytes += length(line)
+                for (c = 0; c < 20; c++) {
+                    line = sprintf("\"Cheat %d/%d\r\n80%06X 0001\r\n", g, c, c); printf "%s", line; bytes += length(line)
+                }
+            }
+            printf ".end\r\n"
+        }' >"$db"
+        mb=$(megabytes "$db")
+        limit=$(awk -v mb="$mb" 'BEGIN { printf "%.1f", 2 * mb + 40 }')
+        peak=$(peak_mb "$kivdb" check "$db")
+        echo "| every cheat invalid | $mb | $("$kivdb" check "$db" | tail -1 | awk '{ print $(NF - 1) }') | $limit | $peak | $(verdict "$peak" "$limit") |"
+    done
     rm -f "$db"
 }
 

@@ -23,17 +23,15 @@ namespace {
 
 constexpr std::size_t kAnyNumber = std::numeric_limits<std::size_t>::max();
 
-// The report's lines, as text or JSON records, then the summary.
-void printReport(std::ostream& out, const std::vector<ReportLine>& report, bool json) {
-    for (const ReportLine& line : report) {
-        out << (json ? JsonObject()
-                           .text("key", toUtf8(line.key))
-                           .text("cheat", line.event.cheat)
-                           .text("kind", lossKindName(line.event.kind))
-                           .text("detail", line.event.detail)
-                           .line()
-                     : line.text() + "\n");
-    }
+// A line of the report, as text or as a JSON record.
+void printReportLine(std::ostream& out, const ReportLine& line, bool json) {
+    out << (json ? JsonObject()
+                       .text("key", toUtf8(line.key))
+                       .text("cheat", line.event.cheat)
+                       .text("kind", lossKindName(line.event.kind))
+                       .text("detail", line.event.detail)
+                       .line()
+                 : line.text() + "\n");
 }
 
 // The --format named, which the command line took as one of the formats or "auto": nothing for "auto".
@@ -160,12 +158,15 @@ int importCheatsCommand(const Streams& io, const ParsedArguments& args) {
     if (!imported.error.empty()) {
         return fail(io, imported.error);
     }
+    // The report goes out before the database is written, so that a write that fails comes after it.
+    std::ostream& out = reportStream(io, args);
+    const bool json = args.has("--json");
+    for (const ReportLine& line : imported.report) {
+        printReportLine(out, line, json);
+    }
     if (const int written = writeBack(io, document, args, std::move(filesStored.text)); written != kDone) {
         return written;
     }
-    std::ostream& out = reportStream(io, args);
-    const bool json = args.has("--json");
-    printReport(out, imported.report, json);
     if (json) {
         printSummary(out, JsonObject()
                               .number("cheats", imported.stored.cheats)
@@ -212,22 +213,26 @@ int exportCheatsCommand(const Streams& io, const ParsedArguments& args) {
     if (!blocks) {
         return kFailed;
     }
-    const CheatFilesExported exported = exportCheatFileBatch(document.fileSystem(), *blocks, request);
     const bool json = args.has("--json");
-    printReport(io.out, exported.report, json);
+    // Each game's notes are printed as soon as its file is written or known not to be, so that they need
+    // not all be held.
+    const CheatFilesExported exported =
+        exportCheatFileBatch(document.fileSystem(), *blocks, request, nullptr,
+                             [&](ReportLine&& line) { printReportLine(io.out, line, json); });
     if (json) {
         printSummary(io.out, JsonObject()
                                  .number("cheats", exported.cheats)
                                  .number("files", exported.files)
-                                 .number("notes", exported.report.size()));
+                                 .number("notes", exported.notes));
     } else {
         io.out << exported.summary() << "\n";
     }
-    // A failed write, or one not yet certain to survive a power cut: a script must not take that for done.
+    // A file that could not be written, or files not yet certain to survive a power cut: a script must not
+    // take that for done.
     if (!exported.failure.empty() || !exported.warning.empty()) {
         return fail(io, exported.failure.empty() ? exported.warning : exported.failure);
     }
-    return exported.report.empty() ? kDone : kProblems;
+    return exported.notes == 0 ? kDone : kProblems;
 }
 
 } // namespace kiv::cli

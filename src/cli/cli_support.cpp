@@ -4,6 +4,8 @@
 #include "database/layout.h"
 
 #include <algorithm>
+#include <charconv>
+#include <chrono>
 
 namespace kiv::cli {
 
@@ -160,7 +162,24 @@ std::optional<FileLock> lockTarget(const Streams& io, FileSystem& fs, const Pars
     if (writesToStandardOutput(arguments)) {
         return FileLock();
     }
-    LockResult locked = fs.lockForChange(target);
+    std::optional<std::chrono::milliseconds> bound;
+    if (const std::optional<std::string> wait = arguments.value("--wait")) {
+        double seconds = -1;
+        const auto [end, error] = std::from_chars(wait->data(), wait->data() + wait->size(), seconds);
+        if (error != std::errc() || end != wait->data() + wait->size() || !(seconds >= 0) || seconds > 1e9) {
+            usageError(io, "--wait takes a number of seconds, not " + *wait);
+            return std::nullopt;
+        }
+        bound = std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
+    }
+    // A second's wait goes unsaid; a longer one is told, with who holds the file where the system says.
+    constexpr std::chrono::milliseconds kUntold{1000};
+    LockResult locked = fs.lockForChange(target, bound ? std::min(*bound, kUntold) : kUntold);
+    if (!locked.ok && locked.heldElsewhere && (!bound || *bound > kUntold)) {
+        io.err << "kivdb: waiting for " << utf8FromPath(target) << ": " << joinLines(locked.error) << "\n";
+        io.err.flush();
+        locked = fs.lockForChange(target, bound ? std::optional(*bound - kUntold) : std::nullopt);
+    }
     if (!locked.ok) {
         fail(io, "cannot lock " + utf8FromPath(target) + ": " + locked.error);
         return std::nullopt;
@@ -174,6 +193,8 @@ bool openDatabaseForChange(const Streams& io, Document& document, const ParsedAr
         return false;
     }
     lock = std::move(*locked);
+    // The write back refuses when another file took the place of the one locked.
+    document.expectAt(writeTarget(arguments), ExpectedTarget::heldBy(lock));
     return openDatabase(io, document, arguments.positionals.front());
 }
 

@@ -31,6 +31,12 @@ OptionRecord outputOption() {
             ValueKind::File};
 }
 
+OptionRecord waitOption() {
+    return {"--wait", "", "SECONDS",
+            "wait at most SECONDS for another program that is changing the database (default: until it is done)",
+            ValueKind::Text};
+}
+
 // `what`: "a game", one record of the output.
 OptionRecord jsonOption(std::string what) {
     return {"--json", "", "", "JSON Lines: one object " + std::move(what) + ", then one {\"summary\": ...}"};
@@ -121,32 +127,37 @@ std::vector<CommandRecord> makeTable() {
           text("--extension", "LINE", "an extension line (repeatable)", true),
           choice("--joker", "DIRECTION", "a joker cheat, with its direction", {"normal", "reversed"},
                  "joker direction"),
-          flag("--only", "an extension group (\"Only\"); takes no --code"), outputOption()},
+          flag("--only", "an extension group (\"Only\"); takes no --code"), outputOption(), waitOption()},
          addCommand});
     table.push_back({"remove",
                      "removes a cheat",
                      {"DB KEY NAME [-o OUT]"},
                      {database(), key(), {"NAME", "the cheat's listed name"}},
-                     {outputOption()},
+                     {outputOption(), waitOption()},
                      removeCommand});
     table.push_back({"delete",
                      "deletes a game (Delete Game)",
                      {"DB KEY [-o OUT]"},
                      {database(), key()},
-                     {outputOption()},
+                     {outputOption(), waitOption()},
                      deleteCommand});
+    table.push_back({"sort",
+                     "sorts the games (Sort Games)",
+                     {"DB [-o OUT]"},
+                     {database()},
+                     {outputOption(), waitOption()},
+                     sortCommand});
     table.push_back(
-        {"sort", "sorts the games (Sort Games)", {"DB [-o OUT]"}, {database()}, {outputOption()}, sortCommand});
-    table.push_back({"merge",
-                     "merges OTHER into DB (Merge Database); with --plan, prints what it would do",
-                     {"DB OTHER [--only KEY]... [--exclude KEY]... [-o OUT]",
-                      "DB OTHER --plan [--only KEY]... [--exclude KEY]... [--json]"},
-                     {database(), database("OTHER", "the database merged in; - reads it from standard input")},
-                     {outputOption(), flag("--plan", "write nothing: print the games the merge adds and replaces"),
-                      text("--only", "KEY", "merge only this game of OTHER (repeatable)", true),
-                      text("--exclude", "KEY", "merge every game of OTHER but this one (repeatable)", true),
-                      jsonOption("a game of the plan")},
-                     mergeCommand});
+        {"merge",
+         "merges OTHER into DB (Merge Database); with --plan, prints what it would do",
+         {"DB OTHER [--only KEY]... [--exclude KEY]... [-o OUT]",
+          "DB OTHER --plan [--only KEY]... [--exclude KEY]... [--json]"},
+         {database(), database("OTHER", "the database merged in; - reads it from standard input")},
+         {outputOption(), waitOption(), flag("--plan", "write nothing: print the games the merge adds and replaces"),
+          text("--only", "KEY", "merge only this game of OTHER (repeatable)", true),
+          text("--exclude", "KEY", "merge every game of OTHER but this one (repeatable)", true),
+          jsonOption("a game of the plan")},
+         mergeCommand});
     table.push_back({"export",
                      "writes a game's block to CHTFILE as Export to ePSXe does",
                      {"DB KEY CHTFILE"},
@@ -160,7 +171,7 @@ std::vector<CommandRecord> makeTable() {
                      {required(text("--id", "ID", "the game's ID")),
                       text("--title", "TITLE", "the game's title instead of the page's own"),
                       text("--category", "CATEGORY", "put in front of every description (needs --title)"),
-                      flag("--wildcards", "also take codes with wildcards"), outputOption()},
+                      flag("--wildcards", "also take codes with wildcards"), outputOption(), waitOption()},
                      importCommand});
     table.push_back({"title",
                      "prints the game title that the import finds on a saved web page",
@@ -187,7 +198,7 @@ std::vector<CommandRecord> makeTable() {
                       text("--name", "NAME", "the game's name, for a single file"),
                       text("--id", "ID", "the game's ID, for a single file"),
                       datOption("the ID of a file named after its game's disc, from the DAT"), outputOption(),
-                      jsonOption("a note")},
+                      waitOption(), jsonOption("a note")},
                      importCheatsCommand});
     table.push_back(
         {"export-cheats",

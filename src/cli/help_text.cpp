@@ -109,8 +109,9 @@ std::string programHelp() {
                 "\n"
                 "DB is a cheat database (Windows-1252, CR LF lines); KEY is a game key, name + \"#\" + ID, or the\n"
                 "ID alone when one game has it. Commands that change the database write it back to DB, or to OUT\n"
-                "with -o OUT (--output OUT). A command that only reads DB reads it from standard input when DB is\n"
-                "-; -o - writes to standard output. --opt=value is the same as --opt value.\n"
+                "with -o OUT (--output OUT); they wait for another program that is changing it, at most SECONDS\n"
+                "with --wait SECONDS. A command that only reads DB reads it from standard input when DB is -;\n"
+                "-o - writes to standard output. --opt=value is the same as --opt value.\n"
                 "Exit status: 0 done, 1 problems found, 2 usage error, unreadable file, not found or write failure.\n"
                 "kivdb help CMD prints a command's arguments and options.\n");
     return text;

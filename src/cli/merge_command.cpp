@@ -80,8 +80,9 @@ std::optional<std::string> chosenGames(const Streams& io, const ParsedArguments&
 
 int mergeCommand(const Streams& io, const ParsedArguments& args) {
     const bool planOnly = args.has("--plan");
-    if (planOnly && args.has("--output")) {
-        return fail(io, "--plan writes nothing: -o cannot be used with it");
+    if (planOnly && (args.has("--output") || args.has("--wait"))) {
+        return fail(io, std::string("--plan writes nothing: ") + (args.has("--output") ? "-o" : "--wait") +
+                            " cannot be used with it");
     }
     if (!planOnly && args.has("--json")) {
         return usageError(io, "--json goes with --plan: a merge prints nothing");

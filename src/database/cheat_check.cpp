@@ -8,6 +8,7 @@
 #include "database/layout.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <unordered_map>
 
@@ -15,7 +16,19 @@ namespace kiv {
 
 namespace {
 
-void checkBlock(std::string_view block, CheatCheck& check) {
+// The findings of a range of blocks, held compactly until the batch is done: when every cheat is
+// invalid there are as many as cheats, and a batch holds a few megabytes of text.
+struct Findings {
+    std::size_t cheats = 0;
+    std::string texts;                             // key, listed name and message of each, one after the other
+    std::vector<std::array<std::size_t, 3>> sizes; // of the three texts of each
+    void add(std::string_view key, std::string_view name, std::string_view message) {
+        texts.append(key).append(name).append(message);
+        sizes.push_back({key.size(), name.size(), message.size()});
+    }
+};
+
+void checkBlock(std::string_view block, Findings& check) {
     const std::vector<std::string> names = listCheatNames(block);
     check.cheats += names.size();
     if (names.empty()) {
@@ -33,7 +46,7 @@ void checkBlock(std::string_view block, CheatCheck& check) {
             verdict->second = fields ? validateCheat(*fields, groups).message : std::string(kUnreadableCheat);
         }
         if (!verdict->second.empty()) {
-            check.invalid.push_back({key, name, verdict->second});
+            check.add(key, name, verdict->second);
         }
     }
 }
@@ -73,7 +86,7 @@ std::vector<std::size_t> rangeStarts(const std::vector<std::string_view>& blocks
     return starts;
 }
 
-void checkBlocks(const std::vector<std::string_view>& blocks, std::size_t first, std::size_t end, CheatCheck& check) {
+void checkBlocks(const std::vector<std::string_view>& blocks, std::size_t first, std::size_t end, Findings& check) {
     for (std::size_t i = first; i < end; ++i) {
         checkBlock(blocks[i], check);
     }
@@ -83,9 +96,11 @@ void checkBlocks(const std::vector<std::string_view>& blocks, std::size_t first,
 // eight workers the check of 50,000 games takes about what loading the file takes; more would take
 // cores from the rest of the machine for little.
 constexpr std::size_t kBytesPerWorker = std::size_t{1} << 20;
-// A batch gives each worker this many shares: few thread starts, and findings of a few megabytes of
-// text held at once even when every cheat is invalid.
+// A batch gives each worker this many shares, and holds no more text than this: its findings are held
+// until it is done, and when every cheat is invalid they take about three times its text, which must stay
+// small beside a small database.
 constexpr std::size_t kSharesPerBatch = 2;
+constexpr std::size_t kMostBatchText = std::size_t{4} << 20;
 
 unsigned workersFor(std::size_t textSize) {
     const std::size_t wanted = std::max<std::size_t>(1, textSize / kBytesPerWorker);
@@ -93,10 +108,10 @@ unsigned workersFor(std::size_t textSize) {
 }
 
 // Checks the blocks [first, end) on up to `workers` threads; the findings of each range in text order.
-std::vector<CheatCheck> checkBatch(const std::vector<std::string_view>& blocks, std::size_t first, std::size_t end,
-                                   unsigned workers) {
+std::vector<Findings> checkBatch(const std::vector<std::string_view>& blocks, std::size_t first, std::size_t end,
+                                 unsigned workers) {
     const std::vector<std::size_t> starts = rangeStarts(blocks, first, end, workers);
-    std::vector<CheatCheck> parts(starts.size() - 1);
+    std::vector<Findings> parts(starts.size() - 1);
     runInParallel(parts.size(),
                   [&](std::size_t range) { checkBlocks(blocks, starts[range], starts[range + 1], parts[range]); });
     return parts;
@@ -107,7 +122,7 @@ std::vector<CheatCheck> checkBatch(const std::vector<std::string_view>& blocks, 
 CheatCheckTotals checkAllCheats(std::string_view text, unsigned workers, const InvalidCheatReport& report) {
     workers = std::max(1U, workers);
     const std::vector<std::string_view> blocks = gameBlocks(text);
-    const std::size_t batchText = workers * kBytesPerWorker * kSharesPerBatch;
+    const std::size_t batchText = std::min(workers * kBytesPerWorker * kSharesPerBatch, kMostBatchText);
     CheatCheckTotals totals;
     totals.games = blocks.size();
     for (std::size_t first = 0; first < blocks.size();) {
@@ -115,10 +130,16 @@ CheatCheckTotals checkAllCheats(std::string_view text, unsigned workers, const I
         for (std::size_t size = 0; end < blocks.size() && size < batchText; ++end) {
             size += blocks[end].size();
         }
-        for (const CheatCheck& part : checkBatch(blocks, first, end, workers)) {
+        InvalidCheat cheat;
+        for (const Findings& part : checkBatch(blocks, first, end, workers)) {
             totals.cheats += part.cheats;
-            totals.invalid += part.invalid.size();
-            for (const InvalidCheat& cheat : part.invalid) {
+            totals.invalid += part.sizes.size();
+            std::string_view texts = part.texts;
+            for (const auto& [key, name, message] : part.sizes) {
+                cheat.key.assign(texts.substr(0, key));
+                cheat.listedName.assign(texts.substr(key, name));
+                cheat.message.assign(texts.substr(key + name, message));
+                texts.remove_prefix(key + name + message);
                 report(cheat);
             }
         }

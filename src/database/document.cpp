@@ -15,7 +15,7 @@ std::string SaveOutcome::message() const {
     case Status::Saved:
         return {};
     case Status::CannotReplace:
-        return "Cannot replace " + utf8FromPath(name);
+        return "Cannot replace " + utf8FromPath(name) + (reason.empty() ? "" : "\r\n" + reason);
     case Status::ChangedOnDisk:
         return utf8FromPath(name) + " was changed by another program since it was opened.";
     case Status::CouldNotSave:
@@ -36,6 +36,13 @@ std::string SaveOutcome::warning() const {
            " was saved, but may not survive a power cut: its folder could not be flushed to disk.\r\n" + notDurable;
 }
 
+std::filesystem::path databaseFileName(std::filesystem::path chosen) {
+    if (!endsWithNoCase(utf8FromPath(chosen), ".inf")) {
+        chosen += ".inf";
+    }
+    return chosen;
+}
+
 SaveOutcome outcomeOfWrite(const std::filesystem::path& target, const WriteResult& written, FileSystem& fs) {
     SaveOutcome outcome;
     outcome.name = target;
@@ -49,6 +56,7 @@ SaveOutcome outcomeOfWrite(const std::filesystem::path& target, const WriteResul
         break;
     case WriteResult::Status::ReadOnlyTarget:
         outcome.status = SaveOutcome::Status::CannotReplace;
+        outcome.reason = written.error;
         break;
     case WriteResult::Status::Failed:
         outcome.status = SaveOutcome::Status::CouldNotSave;
@@ -459,6 +467,11 @@ SaveOutcome Document::writeDatabase(const std::filesystem::path& target, const P
     return writeDatabase(target, std::move(text), progress);
 }
 
+void Document::expectAt(std::filesystem::path target, ExpectedTarget expected) {
+    expectedPath_ = std::move(target);
+    expected_ = expected;
+}
+
 void closeWrittenText(PiecedText& text) {
     // Closed as closeText closes a text, without joining the pieces.
     const std::string tail = text.tail(kClosingLine.size() + kCrLf.size());
@@ -475,13 +488,27 @@ SaveOutcome Document::writeDatabase(const std::filesystem::path& target, PiecedT
     if (progress) {
         progress("Saving database, please wait...");
     }
-    return outcomeOfWrite(target, fs_.replaceFileWithPieces(target, text.pieces()), fs_);
+    const ExpectedTarget expected = target == expectedPath_ ? expected_ : ExpectedTarget{};
+    return outcomeOfWrite(target, fs_.replaceFileWithPieces(target, text.pieces(), expected), fs_);
 }
 
-SaveOutcome Document::saveDatabase(std::filesystem::path name, const Progress& progress, SaveChoice choice) {
-    if (!endsWithNoCase(utf8FromPath(name), ".inf")) {
-        name += ".inf";
+bool Document::isOpenFile(const std::filesystem::path& path, const std::optional<FileStamp>& now) const {
+    std::error_code ignored;
+    const auto spelled = [&](const std::filesystem::path& p) {
+        return std::filesystem::absolute(p, ignored).lexically_normal();
+    };
+    if (file_.empty()) {
+        return false;
     }
+    if (spelled(path) == spelled(file_)) {
+        return true;
+    }
+    // Another spelling of the file loaded or saved, or of the file that has the open file's name now.
+    const std::optional<FileStamp> open = fs_.stampOf(file_);
+    return now && ((diskStamp_ && now->id() == diskStamp_->id()) || (open && open->id() == now->id()));
+}
+
+SaveOutcome Document::saveDatabase(const std::filesystem::path& name, const Progress& progress, SaveChoice choice) {
     SaveOutcome outcome;
     outcome.name = name;
     const LockResult lock = fs_.lockForChange(name, kSaveLockWait);
@@ -489,14 +516,14 @@ SaveOutcome Document::saveDatabase(std::filesystem::path name, const Progress& p
         outcome.reason = lock.error;
         return outcome;
     }
-    if (choice == SaveChoice::AskIfChanged && diskStamp_ && name == file_) {
-        const std::optional<FileStamp> now = fs_.stampOf(name);
-        if (now && *now != *diskStamp_) {
-            outcome.status = SaveOutcome::Status::ChangedOnDisk;
-            return outcome;
-        }
+    const std::optional<FileStamp> now = fs_.stampOf(name);
+    if (choice == SaveChoice::AskIfChanged && diskStamp_ && isOpenFile(name, now) && now && *now != *diskStamp_) {
+        outcome.status = SaveOutcome::Status::ChangedOnDisk;
+        return outcome;
     }
+    expectAt(name, ExpectedTarget::heldBy(lock.lock));
     outcome = writeDatabase(name, progress);
+    expectAt({}, {});
     if (outcome.saved()) {
         modified_ = false;
         file_ = name;

@@ -40,7 +40,7 @@ struct SaveOutcome {
     enum class Status { Saved, CannotReplace, CouldNotSave, ChangedOnDisk };
     Status status = Status::CouldNotSave;
     std::filesystem::path name; // the file written, or that could not be written
-    std::string reason;         // the system's reason for CouldNotSave
+    std::string reason;         // the system's reason for CouldNotSave, why not for CannotReplace
     std::string notDurable;     // when Saved: why the new file may not yet survive a power cut
     bool saved() const { return status == Status::Saved; }
     // The message a user sees when the save failed, in UTF-8 (the path and the system's reason).
@@ -58,6 +58,10 @@ enum class SaveChoice { AskIfChanged, Overwrite };
 
 // How long the editor's save waits for another program that is changing the file.
 inline constexpr std::chrono::seconds kSaveLockWait{5};
+
+// The name a database the user names is saved under: the name with ".inf" appended unless it ends with it
+// (in any letter case).
+std::filesystem::path databaseFileName(std::filesystem::path chosen);
 
 // The outcome of a file write, as the save reports it: a written file must also be found non-empty.
 SaveOutcome outcomeOfWrite(const std::filesystem::path& target, const WriteResult& written, FileSystem& fs);
@@ -208,17 +212,23 @@ public:
     // result; nothing when merging changes nothing. The text itself is left as it is.
     std::optional<PiecedText> mergedWith(std::string_view otherText, const Progress& progress = {});
 
-    // The save of the editor under a name the user gave: ".inf" appended unless the name ends with it;
-    // on success the document is unmodified and the file is the open one. The file is held locked while
-    // it is written. Saving over the open file when another program changed it since it was loaded or
-    // last saved gives ChangedOnDisk and writes nothing, unless the choice is to overwrite it.
-    SaveOutcome saveDatabase(std::filesystem::path name, const Progress& progress = {},
+    // The save of the editor under the file's name (a name the user chose has its ".inf" already:
+    // databaseFileName); on success the document is unmodified and the file is the open one. The file is
+    // held locked while it is written, and is not written when another file took its place meanwhile.
+    // Saving over the open file (whatever the spelling of its path) when another program changed it since
+    // it was loaded or last saved gives ChangedOnDisk and writes nothing, unless the choice is to
+    // overwrite it.
+    SaveOutcome saveDatabase(const std::filesystem::path& name, const Progress& progress = {},
                              SaveChoice choice = SaveChoice::AskIfChanged);
     // Checks the game in, closes the text and replaces the file atomically; the document's file and flag
     // stay as they are.
     SaveOutcome writeDatabase(const std::filesystem::path& target, const Progress& progress = {});
     // The same with another text, as sort or merge give it, in place of the document's own.
     SaveOutcome writeDatabase(const std::filesystem::path& target, PiecedText text, const Progress& progress = {});
+    // What a write of `target` by writeDatabase is to find there when the new file takes its place: the
+    // file that a command locked before it read the database. Until then, and for any other target,
+    // whatever is there is replaced.
+    void expectAt(std::filesystem::path target, ExpectedTarget expected);
 
     // Reads a database file as the editor reads it (a last line ".end" gets its CR LF).
     ReadResult readDatabaseFile(const std::filesystem::path& path) const;
@@ -254,6 +264,8 @@ private:
     void record(TextChange change) noexcept;
     std::optional<ShownStep> moveInHistory(bool back);
     void closeStep() noexcept;
+    // Whether `path` names the open database (whatever its spelling), `now` being the stamp of its file.
+    bool isOpenFile(const std::filesystem::path& path, const std::optional<FileStamp>& now) const;
     // The block of `selectedgame` as the text holds it; empty when the text does not hold it.
     std::string_view checkedOutBlock() const;
     // After a check-in the copy is the block at `start` as the text now holds it: a copy holding a header
@@ -287,6 +299,8 @@ private:
     std::size_t openSteps_ = 0;
     // The open file as it was loaded or last saved, to notice a change by another program.
     std::optional<FileStamp> diskStamp_;
+    std::filesystem::path expectedPath_;
+    ExpectedTarget expected_;
     // Texts being given back on other threads; last, so that a document waits for them before it goes.
     // A copy of a document has none of them.
     struct Releases {

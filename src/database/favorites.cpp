@@ -38,6 +38,21 @@ FavoritesOutcome failure(std::string message) {
     return {true, std::move(message)};
 }
 
+// Holds the file for the change, as a command that changes it does; empty when it is held, else why not.
+std::string hold(FileSystem& fs, const fs::path& path, FileLock& lock) {
+    LockResult locked = fs.lockForChange(path, kSaveLockWait);
+    if (!locked.ok) {
+        return utf8FromPath(path) + ": " + locked.error;
+    }
+    lock = std::move(locked.lock);
+    return {};
+}
+
+// Writes the text to the file held by `lock`, unless another file took its place meanwhile.
+SaveOutcome writeHeld(FileSystem& fs, const fs::path& path, std::string_view text, const FileLock& lock) {
+    return outcomeOfWrite(path, fs.replaceFileWithPieces(path, std::span(&text, 1), ExpectedTarget::heldBy(lock)), fs);
+}
+
 // The three files of a swap and which database each holds, so that whatever fails, the document can
 // follow its own database.
 class Swap {
@@ -113,6 +128,10 @@ FavoritesOutcome addToFavorites(const Document& document, const fs::path& favori
         return {};
     }
     FileSystem& fs = document.fileSystem();
+    FileLock lock;
+    if (std::string why = hold(fs, favoritesPath, lock); !why.empty()) {
+        return failure(std::move(why));
+    }
     std::string text;
     if (fileExists(favoritesPath, fs)) {
         ReadResult read = document.readDatabaseFile(favoritesPath);
@@ -126,7 +145,7 @@ FavoritesOutcome addToFavorites(const Document& document, const fs::path& favori
         endLastLine(text);
         text += kClosingLine;
     }
-    const SaveOutcome written = outcomeOfWrite(favoritesPath, fs.replaceFile(favoritesPath, text), fs);
+    const SaveOutcome written = writeHeld(fs, favoritesPath, text, lock);
     return written.saved() ? FavoritesOutcome{} : failure(written.message());
 }
 
@@ -155,10 +174,23 @@ SwitchOutcome switchToFavorites(Document& document, const fs::path& favoritesPat
         }
         return outcome;
     }
+    // Both files are held while they are swapped, as a command that changes one of them holds it: its
+    // result would otherwise go under the other's name.
+    FileLock openLock;
+    FileLock favoritesLock;
+    if (std::string why = hold(fs, openPath, openLock);
+        !why.empty() || !(why = hold(fs, favoritesPath, favoritesLock)).empty()) {
+        static_cast<FavoritesOutcome&>(outcome) = failure(switchFailure(why));
+        return outcome;
+    }
     if (!fileExists(favoritesPath, fs)) {
-        const SaveOutcome created = outcomeOfWrite(favoritesPath, fs.replaceFile(favoritesPath, kClosingLine), fs);
+        const SaveOutcome created = writeHeld(fs, favoritesPath, kClosingLine, favoritesLock);
         if (!created.saved()) {
             static_cast<FavoritesOutcome&>(outcome) = failure(switchFailure(created.message()));
+            return outcome;
+        }
+        if (std::string why = hold(fs, favoritesPath, favoritesLock); !why.empty()) {
+            static_cast<FavoritesOutcome&>(outcome) = failure(switchFailure(why));
             return outcome;
         }
     }

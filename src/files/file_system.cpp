@@ -43,7 +43,14 @@ PositionalOpenResult FileSystem::openForPositionalReads(const fs::path& path) {
     return {std::make_unique<FileInMemory>(std::move(read.data)), {}};
 }
 
-WriteResult FileSystem::replaceFileWithPieces(const fs::path& path, std::span<const std::string_view> pieces) {
+WriteResult FileSystem::replaceFileWithPieces(const fs::path& path, std::span<const std::string_view> pieces,
+                                              const ExpectedTarget& expected) {
+    if (expected.checked) {
+        const std::optional<FileStamp> now = stampOf(path);
+        if ((now ? std::optional<FileId>(now->id()) : std::nullopt) != expected.file) {
+            return {WriteResult::Status::Failed, std::string(kReplacedMeanwhile)};
+        }
+    }
     std::string data;
     for (std::string_view piece : pieces) {
         data.append(piece);
@@ -66,7 +73,7 @@ std::vector<WriteResult> replaceAll(std::span<const FileContent> files) {
     std::vector<Replacement> replacements;
     replacements.reserve(files.size());
     for (const FileContent& file : files) {
-        replacements.push_back({file.path, std::span(&file.data, 1)});
+        replacements.push_back({file.path, std::span(&file.data, 1), {}});
     }
     return replaceAll(replacements);
 }
@@ -77,6 +84,26 @@ std::optional<FileStamp> FileSystem::stampOf(const fs::path&) {
 
 LockResult FileSystem::lockForChange(const fs::path&, std::optional<std::chrono::milliseconds>) {
     return {true, FileLock(), {}};
+}
+
+namespace {
+
+std::function<void()>& placingStep() {
+    static std::function<void()> step;
+    return step;
+}
+
+} // namespace
+
+void setBeforePlacing(std::function<void()> step) {
+    placingStep() = std::move(step);
+}
+
+void beforePlacing() {
+    // A copy: the step may set another in its place while it runs.
+    if (const std::function<void()> step = placingStep()) {
+        step();
+    }
 }
 
 bool fileExists(const fs::path& path, FileSystem& fileSystem) {

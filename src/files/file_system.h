@@ -3,6 +3,7 @@
 // make any step fail and the rest of the program never touches the platform.
 
 #include "base/path_text.h"
+#include "files/folder_writer.h"
 
 #include <chrono>
 #include <cstdint>
@@ -22,8 +23,12 @@ namespace kiv {
 inline constexpr std::uintmax_t kReadLimit = std::uintmax_t{1} << 30;
 // The reason given for a file over the limit.
 inline constexpr std::string_view kTooLarge = "File too large (over 1 GiB)";
-// The reason given for a device, pipe, socket or descriptor where a file was to be written.
+// The reason given for a device, pipe, socket or descriptor where a file was to be read or written.
 inline constexpr std::string_view kNotRegularFile = "Not a regular file";
+// Why an existing file may not be replaced: its read-only flag (no write permission for anyone), or a
+// file system mounted read-only.
+inline constexpr std::string_view kReadOnlyFlag = "It is marked read-only";
+inline constexpr std::string_view kReadOnlyFileSystem = "Its file system is read-only";
 
 // What tells one version of a file on disk from another: a replacement gives a new file, an edit in
 // place a new size or time.
@@ -33,6 +38,7 @@ struct FileStamp {
     std::uint64_t size = 0;
     std::int64_t modifiedNanoseconds = 0;
     friend bool operator==(const FileStamp&, const FileStamp&) = default;
+    FileId id() const { return {device, inode}; }
 };
 
 struct ReadResult {
@@ -58,18 +64,37 @@ public:
         virtual ~Held() = default;
     };
     FileLock() = default;
-    explicit FileLock(std::unique_ptr<Held> held) : held_(std::move(held)) {}
+    FileLock(std::unique_ptr<Held> held, FileId file) : held_(std::move(held)), file_(file) {}
     bool holds() const { return held_ != nullptr; }
+    // The file held; nothing for an empty lock.
+    std::optional<FileId> lockedFile() const { return holds() ? std::optional<FileId>(file_) : std::nullopt; }
 
 private:
     std::unique_ptr<Held> held_;
+    FileId file_;
 };
 
 struct LockResult {
     bool ok = false;
     FileLock lock;
-    std::string error; // why the lock could not be had
+    std::string error;          // why the lock could not be had
+    bool heldElsewhere = false; // another program held it for as long as the lock was waited for
 };
+
+// The reason given when another program holds the lock of a file; the system may tell which program.
+inline constexpr std::string_view kHeldElsewhere = "The file is being changed by another program";
+
+// What the path of a replace must still lead to just before the new file takes its place: the file that
+// was locked and read, or no file when there was none. A file another program put there meanwhile is
+// then never lost: the replace refuses (kReplacedMeanwhile). Unchecked, whatever is there is replaced.
+struct ExpectedTarget {
+    bool checked = false;
+    std::optional<FileId> file; // when checked: the file there; nothing: no file may be there
+    static ExpectedTarget heldBy(const FileLock& lock) { return {true, lock.lockedFile()}; }
+};
+
+inline constexpr std::string_view kReplacedMeanwhile =
+    "Another program put another file in its place since it was read; nothing was written";
 
 // One file of a batch of replaces: where it goes and what it holds.
 struct FileContent {
@@ -118,9 +143,11 @@ public:
     // symbolic link the file it points to is written.
     virtual WriteResult replaceFile(const std::filesystem::path& path, std::string_view data) = 0;
     // The same with the content given as pieces written one after the other, so that a text made of
-    // parts of others need not be joined first. By default the pieces are joined and replaceFile writes them.
+    // parts of others need not be joined first, and with what the path must lead to when the new file
+    // takes its place. By default the file's stamp is looked at, then the pieces are joined and
+    // replaceFile writes them.
     virtual WriteResult replaceFileWithPieces(const std::filesystem::path& path,
-                                              std::span<const std::string_view> pieces);
+                                              std::span<const std::string_view> pieces, const ExpectedTarget& expected);
     // Replaces each file as replaceFile does, in order, but makes them durable together, which for many
     // small files is far faster than one replace after the other. Gives a result for each file up to the
     // first that is not written (that one's result last): the files before it are in place, it and those
@@ -138,9 +165,20 @@ public:
     // gives an empty lock. By default nothing is held.
     virtual LockResult lockForChange(const std::filesystem::path& path,
                                      std::optional<std::chrono::milliseconds> wait = std::nullopt);
+    // Opens the folder for new files written by their names in it (FolderWriter); nothing when it cannot
+    // be opened, with the reason in `error`. By default each file is written by replaceFile once its
+    // name is looked up, and its result is known at once.
+    virtual std::unique_ptr<FolderWriter> writeIntoFolder(const std::filesystem::path& folder,
+                                                          const FolderWriteOptions& options, FolderWriter::Done done,
+                                                          std::string& error);
 };
 
 FileSystem& realFileSystem();
+
+// A folder writer that writes nothing: each file's result is what a write would find by a look at its
+// name (Written where nothing stands in the way).
+std::unique_ptr<FolderWriter> lookIntoFolder(FileSystem& fs, const std::filesystem::path& folder,
+                                             const FolderWriteOptions& options, FolderWriter::Done done);
 
 // True when the path names a file longer than zero bytes.
 bool fileExists(const std::filesystem::path& path, FileSystem& fs = realFileSystem());

@@ -6,7 +6,10 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +23,7 @@ ReadResult readWholeFileUpTo(const std::filesystem::path& path, std::size_t limi
 struct Replacement {
     const std::filesystem::path& path;
     std::span<const std::string_view> pieces;
+    ExpectedTarget expected;
 };
 
 // The replaces of each file, in order, as FileSystem::replaceFiles promises; the single replace is a
@@ -31,5 +35,16 @@ std::vector<WriteResult> replaceAll(std::span<const FileContent> files);
 // True when two names written alike are one name to the system: exactly equal, or on Windows equal but
 // for letter case.
 bool sameName(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// The real file layer's folder writer (FileSystem::writeIntoFolder); nothing when the folder cannot be
+// opened, with the reason in `error`.
+std::unique_ptr<FolderWriter> openFolderWriter(const std::filesystem::path& folder, const FolderWriteOptions& options,
+                                               FolderWriter::Done done, std::string& error);
+
+// What a test does, as another program could, at the moment the real file layer puts files it has
+// written in place (just before their renames or links): nothing in the program.
+void setBeforePlacing(std::function<void()> step);
+// Runs that step, if there is one.
+void beforePlacing();
 
 } // namespace kiv

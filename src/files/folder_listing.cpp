@@ -29,9 +29,9 @@ std::optional<std::vector<std::filesystem::path>> filesInFolder(const std::files
     std::vector<std::filesystem::path> files;
     for (const std::filesystem::directory_iterator end; !failed && entries != end; entries.increment(failed)) {
         std::error_code ignored;
-        // A link whose target is missing is listed too, so that its reader can say it was not read.
-        const bool dangling = entries->is_symlink(ignored) && !entries->exists(ignored);
-        if (entries->is_regular_file(ignored) || dangling) {
+        // Whatever is not a folder is listed, also a link whose target is missing or a pipe, so that its
+        // reader can say why it was not read.
+        if (!entries->is_directory(ignored)) {
             files.push_back(entries->path());
         }
     }

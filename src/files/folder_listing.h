@@ -15,9 +15,9 @@ bool isFolder(const std::filesystem::path& path);
 // `error` when it cannot.
 bool makeFolder(const std::filesystem::path& path, std::string& error);
 
-// The regular files of the folder (links followed) and its links to missing files, not those of
-// folders inside it, in the byte order of their names; nothing when the folder cannot be read, with the
-// system's reason in `error`.
+// Everything in the folder but the folders in it (and links to folders): its files, links to missing
+// files, pipes and devices, not what the folders inside it hold, in the byte order of their names;
+// nothing when the folder cannot be read, with the system's reason in `error`.
 std::optional<std::vector<std::filesystem::path>> filesInFolder(const std::filesystem::path& folder,
                                                                 std::string& error);
 

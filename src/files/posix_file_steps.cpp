@@ -6,6 +6,7 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -13,11 +14,14 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <random>
 #include <sys/file.h>
 #include <sys/random.h>
+#include <sys/uio.h>
+#include <sys/utsname.h>
 #include <sys/vfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -284,7 +288,9 @@ std::string temporaryPrefix(std::string_view targetName) {
 
 constexpr std::string_view kTemporarySuffix = ".tmp";
 
-std::string randomPart() {
+} // namespace
+
+std::string randomText() {
     unsigned char bytes[6];
     if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
         std::random_device device;
@@ -299,14 +305,16 @@ std::string randomPart() {
     return text;
 }
 
-} // namespace
+std::string temporaryName(std::string_view targetName, std::string_view unique) {
+    return temporaryPrefix(targetName) + std::to_string(::getpid()) + "-" + std::string(unique) +
+           std::string(kTemporarySuffix);
+}
 
 TemporaryFile::TemporaryFile(int folder, std::string_view targetName, mode_t mode, std::string& reason)
     : folder_(folder) {
     installCleanUp();
-    const std::string prefix = temporaryPrefix(targetName) + std::to_string(::getpid()) + "-";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name_ = prefix + randomPart() + std::string(kTemporarySuffix);
+        name_ = temporaryName(targetName, randomText());
         // Known to the clean-up before it exists, so that no moment leaves it behind.
         slot_ = takePendingSlot(folder_, name_);
         file_ = FileDescriptor(
@@ -334,8 +342,10 @@ TemporaryFile::~TemporaryFile() {
     freePendingSlot(slot_);
 }
 
-bool TemporaryFile::commitAs(std::string_view targetName) {
-    if (::renameat(folder_, name_.c_str(), folder_, std::string(targetName).c_str()) != 0) {
+bool TemporaryFile::commitAs(std::string_view targetName, Placing placing) {
+    const std::string target(targetName);
+    if (placing == Placing::OverAnything ? ::renameat(folder_, name_.c_str(), folder_, target.c_str()) != 0
+                                         : !placeWithoutReplacing(folder_, name_.c_str(), target.c_str())) {
         return false;
     }
     committed_ = true;
@@ -343,7 +353,11 @@ bool TemporaryFile::commitAs(std::string_view targetName) {
     return true;
 }
 
-void removeLeftovers(int folder, std::span<const std::string_view> targetNames) {
+namespace {
+
+// Removes the temporary files of the folder that `ofTarget` takes (given the mark of their target's name)
+// and whose programs no longer run.
+void removeLeftoversWhere(int folder, const std::function<bool(std::string_view mark)>& ofTarget) {
     const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listed < 0) {
         return;
@@ -353,15 +367,10 @@ void removeLeftovers(int folder, std::span<const std::string_view> targetNames) 
         ::close(listed);
         return;
     }
-    std::unordered_set<std::string> prefixes;
-    for (const std::string_view targetName : targetNames) {
-        prefixes.insert(temporaryPrefix(targetName));
-    }
     const std::size_t prefixSize = temporaryPrefix({}).size(); // the same for every name
     while (const dirent* entry = ::readdir(entries.get())) {
         const std::string_view name = entry->d_name;
-        if (name.size() <= prefixSize || !name.ends_with(kTemporarySuffix) ||
-            !prefixes.contains(std::string(name.substr(0, prefixSize)))) {
+        if (name.size() <= prefixSize || !name.ends_with(kTemporarySuffix) || !ofTarget(name.substr(0, prefixSize))) {
             continue;
         }
         const pid_t writer = static_cast<pid_t>(std::strtol(name.data() + prefixSize, nullptr, 10));
@@ -377,6 +386,127 @@ void removeLeftovers(int folder, std::span<const std::string_view> targetNames) 
             ::unlinkat(folder, entry->d_name, 0);
         }
     }
+}
+
+} // namespace
+
+void removeLeftovers(int folder, std::span<const std::string_view> targetNames) {
+    std::unordered_set<std::string> prefixes;
+    for (const std::string_view targetName : targetNames) {
+        prefixes.insert(temporaryPrefix(targetName));
+    }
+    removeLeftoversWhere(folder, [&](std::string_view prefix) { return prefixes.contains(std::string(prefix)); });
+}
+
+void removeAllLeftovers(int folder) {
+    const std::string sample = temporaryPrefix({});
+    removeLeftoversWhere(folder, [&](std::string_view prefix) {
+        // ".kiv-" + eight hex digits + "-"
+        return prefix.starts_with(std::string_view(sample).substr(0, 5)) && prefix.back() == '-' &&
+               std::all_of(prefix.begin() + 5, prefix.end() - 1,
+                           [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    });
+}
+
+bool writeAll(int fd, std::span<const std::string_view> pieces) {
+    std::vector<iovec> chunks;
+    chunks.reserve(pieces.size());
+    for (std::string_view piece : pieces) {
+        if (!piece.empty()) {
+            chunks.push_back({const_cast<char*>(piece.data()), piece.size()});
+        }
+    }
+    const std::size_t limit = static_cast<std::size_t>(IOV_MAX);
+    for (std::size_t first = 0; first < chunks.size();) {
+        const auto count = static_cast<int>(std::min(limit, chunks.size() - first));
+        const ssize_t written = ::writev(fd, chunks.data() + first, count);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        // A short write leaves the rest of a chunk and the chunks after it for the next call.
+        auto done = static_cast<std::size_t>(written);
+        while (first < chunks.size() && done >= chunks[first].iov_len) {
+            done -= chunks[first].iov_len;
+            ++first;
+        }
+        if (done > 0) {
+            chunks[first].iov_base = static_cast<char*>(chunks[first].iov_base) + done;
+            chunks[first].iov_len -= done;
+        }
+    }
+    return true;
+}
+
+std::string syncFolder(int folder) {
+    const FileDescriptor listed(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!listed.valid()) {
+        return systemReason(errno);
+    }
+    // Some file systems cannot flush a folder at all; their own guarantees are all there is.
+    if (::fsync(listed.get()) != 0 && errno != EINVAL && errno != ENOTSUP) {
+        return systemReason(errno);
+    }
+    return {};
+}
+
+bool flushedWhole(int fd) {
+#if defined(__linux__)
+    static const bool reportsErrors = [] {
+        struct utsname system {};
+        int major = 0;
+        int minor = 0;
+        return ::uname(&system) == 0 && std::sscanf(system.release, "%d.%d", &major, &minor) == 2 &&
+               (major > 5 || (major == 5 && minor >= 8));
+    }();
+    struct statfs info {};
+    if (!reportsErrors || ::fstatfs(fd, &info) != 0) {
+        return false;
+    }
+    switch (info.f_type) {
+    case EXT4_SUPER_MAGIC: // ext2 and ext3 as well
+    case XFS_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+    case F2FS_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+        return ::syncfs(fd) == 0;
+    default:
+        return false;
+    }
+#else
+    (void)fd;
+    return false;
+#endif
+}
+
+bool placeWithoutReplacing(int folder, const char* from, const char* to) {
+#if defined(__linux__)
+    if (::renameat2(folder, from, folder, to, RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    // A file system without the flag: a second name, which is never made over an existing one, then
+    // the first name goes.
+    if (errno != EINVAL && errno != ENOSYS) {
+        return false;
+    }
+#endif
+    if (::linkat(folder, from, folder, to, 0) != 0) {
+        return false;
+    }
+    ::unlinkat(folder, from, 0);
+    return true;
+}
+
+std::string whyReadOnly(int folder, const char* name, const struct stat& info) {
+    if ((info.st_mode & 0222) == 0) {
+        return std::string(kReadOnlyFlag);
+    }
+    if (::faccessat(folder, name, W_OK, AT_EACCESS) != 0) {
+        return errno == EROFS ? std::string(kReadOnlyFileSystem) : systemReason(errno);
+    }
+    return {};
 }
 
 FileDescriptor openExistingFile(int folder, const char* name) {

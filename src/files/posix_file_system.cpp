@@ -8,10 +8,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -31,19 +35,34 @@ FileStamp stampOfStatus(const struct stat& info) {
             static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
 }
 
-// Opens a file for reading and gives its status; a folder is refused, and so is a regular file over
-// `limit` when there is one. On failure, `error` holds the reason.
+// Why a file of this kind is not read: a folder, or anything but a regular file (a pipe or a socket
+// would hold the program until another one writes to it, a device could be endless or take a drive);
+// empty for a regular file.
+std::string refusedForReading(const struct stat& info) {
+    if (S_ISDIR(info.st_mode)) {
+        return systemReason(EISDIR);
+    }
+    return S_ISREG(info.st_mode) ? std::string() : std::string(kNotRegularFile);
+}
+
+// Opens a regular file for reading and gives its status; anything else is refused before it is opened,
+// and so is a file over `limit` when there is one. The open itself never waits (a file swapped for a pipe
+// after the look), and what it opened is looked at again. On failure, `error` holds the reason.
 FileDescriptor openForReading(const fs::path& path, struct stat& info, std::optional<std::uintmax_t> limit,
                               std::string& error) {
-    // A named pipe that no program writes would hold the open until one does; opened without waiting, it
-    // reads as empty, and a pipe with a writer reads as ever once the reads wait again.
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (!fd.valid() || ::fstat(fd.get(), &info) != 0 ||
-        ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK) != 0) {
+    if (::stat(path.c_str(), &info) != 0) {
         error = systemReason(errno);
-    } else if (S_ISDIR(info.st_mode)) {
-        error = systemReason(EISDIR);
-    } else if (limit && S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) > *limit) {
+        return {};
+    }
+    if (error = refusedForReading(info); !error.empty()) {
+        return {};
+    }
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd.valid() || ::fstat(fd.get(), &info) != 0) {
+        error = systemReason(errno);
+    } else if (error = refusedForReading(info); !error.empty()) {
+        return {};
+    } else if (limit && static_cast<std::uintmax_t>(info.st_size) > *limit) {
         error = kTooLarge;
     }
     return fd;
@@ -115,7 +134,7 @@ ReadResult readFileUpTo(const fs::path& path, std::size_t limit, bool whole) {
     if (!result.error.empty()) {
         return result;
     }
-    const std::size_t expected = S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 0;
+    const auto expected = static_cast<std::size_t>(info.st_size);
     const int file = fd.get();
     if (workParts(expected) == 1) {
         return readUpTo(readerOf(file), expected, limit, whole); // plain reads: no parts to put in place
@@ -167,6 +186,36 @@ FileDescriptor openWriteTarget(const fs::path& path, struct stat& info) {
         return {};
     }
     return fd;
+}
+
+// Which program holds a lock on the file, as far as the system tells (Linux lists the locks with the
+// process that took each): "flock (process 1234)"; empty when it does not tell.
+std::string lockHolderOf(const struct stat& file) {
+#if defined(__linux__)
+    char wanted[64];
+    std::snprintf(wanted, sizeof wanted, "%02x:%02x:%llu", ::major(file.st_dev), ::minor(file.st_dev),
+                  static_cast<unsigned long long>(file.st_ino));
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);) {
+        // "1: FLOCK  ADVISORY  WRITE 1234 fd:01:5678 0 EOF"; a waiter's line has "->" after the number.
+        std::istringstream fields(line);
+        std::string number, kind, mode, access, pid, where;
+        fields >> number >> kind;
+        if (kind == "->") {
+            continue;
+        }
+        fields >> mode >> access >> pid >> where;
+        if (where != wanted) {
+            continue;
+        }
+        std::string name;
+        std::getline(std::ifstream("/proc/" + pid + "/comm"), name);
+        return (name.empty() ? "a program" : name) + " (process " + pid + ")";
+    }
+#else
+    (void)file;
+#endif
+    return {};
 }
 
 bool lockWithin(int fd, std::optional<std::chrono::milliseconds> wait) {
@@ -222,15 +271,21 @@ public:
     }
 
     WriteResult replaceFile(const fs::path& path, std::string_view data) override {
-        return replaceFileWithPieces(path, std::span(&data, 1));
+        return replaceFileWithPieces(path, std::span(&data, 1), {});
     }
 
-    WriteResult replaceFileWithPieces(const fs::path& path, std::span<const std::string_view> pieces) override {
-        const Replacement file{path, pieces};
+    WriteResult replaceFileWithPieces(const fs::path& path, std::span<const std::string_view> pieces,
+                                      const ExpectedTarget& expected) override {
+        const Replacement file{path, pieces, expected};
         return replaceAll(std::span(&file, 1)).front();
     }
 
     std::vector<WriteResult> replaceFiles(std::span<const FileContent> files) override { return replaceAll(files); }
+
+    std::unique_ptr<FolderWriter> writeIntoFolder(const fs::path& folder, const FolderWriteOptions& options,
+                                                  FolderWriter::Done done, std::string& error) override {
+        return openFolderWriter(folder, options, std::move(done), error);
+    }
 
     bool renameFile(const fs::path& from, const fs::path& to, std::string& error) override {
         // A rename must not silently replace an existing file: the favourites swap relies on that.
@@ -278,14 +333,16 @@ public:
             }
             if (!lockWithin(fd.get(), wait)) {
                 if (errno == EWOULDBLOCK) {
-                    return {false, FileLock(), "The file is being changed by another program"};
+                    const std::string holder = lockHolderOf(locked);
+                    return {false, FileLock(), std::string(kHeldElsewhere) + (holder.empty() ? "" : ": " + holder),
+                            true};
                 }
                 return {false, FileLock(), systemReason(errno)};
             }
             struct stat now {};
             const FileDescriptor current = openWriteTarget(path, now);
             if (current.valid() && now.st_dev == locked.st_dev && now.st_ino == locked.st_ino) {
-                return {true, FileLock(std::make_unique<HeldFile>(std::move(fd))), {}};
+                return {true, FileLock(std::make_unique<HeldFile>(std::move(fd)), posix::fileIdOf(locked)), {}};
             }
         }
     }

@@ -8,28 +8,22 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <cstdio>
 #include <fcntl.h>
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
-#include <sys/uio.h>
-#include <sys/utsname.h>
-#include <sys/vfs.h>
 #include <unistd.h>
-
-#if defined(__linux__)
-#include <linux/magic.h>
-#endif
 
 namespace kiv {
 
 namespace {
 
 using posix::FileDescriptor;
+using posix::flushedWhole;
+using posix::syncFolder;
 using posix::systemReason;
 using posix::TemporaryFile;
+using posix::writeAll;
 using posix::WriteTarget;
 
 // Temporary files held open at once: far below the usual limit of descriptors, and within the slots of
@@ -38,85 +32,6 @@ constexpr std::size_t kFilesAtOnce = 128;
 // From this many temporary files on one file system, one flush of the whole file system is faster than
 // a flush of each; for fewer it could cost more, with other programs' writes pending.
 constexpr std::size_t kWholeFlushFrom = 16;
-
-// Writes the pieces with as few calls as the system allows: many small pieces go out together.
-bool writeAll(int fd, std::span<const std::string_view> pieces) {
-    std::vector<iovec> chunks;
-    chunks.reserve(pieces.size());
-    for (std::string_view piece : pieces) {
-        if (!piece.empty()) {
-            chunks.push_back({const_cast<char*>(piece.data()), piece.size()});
-        }
-    }
-    const std::size_t limit = static_cast<std::size_t>(IOV_MAX);
-    for (std::size_t first = 0; first < chunks.size();) {
-        const auto count = static_cast<int>(std::min(limit, chunks.size() - first));
-        const ssize_t written = ::writev(fd, chunks.data() + first, count);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        // A short write leaves the rest of a chunk and the chunks after it for the next call.
-        auto done = static_cast<std::size_t>(written);
-        while (first < chunks.size() && done >= chunks[first].iov_len) {
-            done -= chunks[first].iov_len;
-            ++first;
-        }
-        if (done > 0) {
-            chunks[first].iov_base = static_cast<char*>(chunks[first].iov_base) + done;
-            chunks[first].iov_len -= done;
-        }
-    }
-    return true;
-}
-
-// Flushes the folder's entry list to disk; empty when done, else why not.
-std::string syncFolder(int folder) {
-    const FileDescriptor listed(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!listed.valid()) {
-        return systemReason(errno);
-    }
-    // Some file systems cannot flush a folder at all; their own guarantees are all there is.
-    if (::fsync(listed.get()) != 0 && errno != EINVAL && errno != ENOTSUP) {
-        return systemReason(errno);
-    }
-    return {};
-}
-
-// Flushes the whole file system of `fd` (syncfs) where that makes its files as durable as a flush of
-// each and reports a failed write of any of them: on the local file systems that commit their journal
-// on it, from Linux 5.8, which reports write errors to it. Elsewhere it may flush less, or fail
-// silently, and nothing is done. True when flushed.
-bool flushedWhole(int fd) {
-#if defined(__linux__)
-    static const bool reportsErrors = [] {
-        struct utsname system {};
-        int major = 0;
-        int minor = 0;
-        return ::uname(&system) == 0 && std::sscanf(system.release, "%d.%d", &major, &minor) == 2 &&
-               (major > 5 || (major == 5 && minor >= 8));
-    }();
-    struct statfs info {};
-    if (!reportsErrors || ::fstatfs(fd, &info) != 0) {
-        return false;
-    }
-    switch (info.f_type) {
-    case EXT4_SUPER_MAGIC: // ext2 and ext3 as well
-    case XFS_SUPER_MAGIC:
-    case BTRFS_SUPER_MAGIC:
-    case F2FS_SUPER_MAGIC:
-    case TMPFS_MAGIC:
-        return ::syncfs(fd) == 0;
-    default:
-        return false;
-    }
-#else
-    (void)fd;
-    return false;
-#endif
-}
 
 struct FolderId {
     dev_t device = 0;
@@ -240,14 +155,19 @@ private:
                 failAt(file.index, S_ISDIR(old.st_mode) ? systemReason(EISDIR) : std::string(kNotRegularFile));
                 return false;
             }
-            // Writable as the system decides for this user; a file without any write bit is refused to
-            // root as well.
-            if ((old.st_mode & 0222) == 0 || ::faccessat(folder, name, W_OK, AT_EACCESS) != 0) {
-                WriteResult readOnly;
-                readOnly.status = WriteResult::Status::ReadOnlyTarget;
-                failAt(file.index, std::move(readOnly));
+            // Writable as the system decides for this user.
+            if (std::string why = posix::whyReadOnly(folder, name, old); !why.empty()) {
+                failAt(file.index, {WriteResult::Status::ReadOnlyTarget, std::move(why)});
                 return false;
             }
+        }
+        const ExpectedTarget& expected = files_[file.index].expected;
+        if (expected.checked &&
+            (exists ? std::optional<FileId>(posix::fileIdOf(old)) : std::nullopt) != expected.file) {
+            failAt(file.index, std::string(kReplacedMeanwhile));
+            return false;
+        }
+        if (exists) {
             oldFile = posix::openExistingFile(folder, name);
             if (!oldFile.valid() || ::fstat(oldFile.get(), &old) != 0) {
                 failAt(file.index, systemReason(errno));
@@ -329,17 +249,31 @@ private:
     }
 
     // Renames the temporary files over their targets in order, up to the first that fails.
+    // A file whose path no longer leads to the file expected there is not put in place.
     void place(std::vector<Pending>& pending) {
+        beforePlacing();
         for (std::size_t i = 0; i < pending.size(); ++i) {
             Pending& file = pending[i];
-            if (!file.temporary->commitAs(file.target.name)) {
-                failAt(file.index, systemReason(errno));
+            const ExpectedTarget& expected = files_[file.index].expected;
+            const bool moved = expected.checked && expected.file && !stillThere(file.target, *expected.file);
+            const bool placed =
+                !moved && file.temporary->commitAs(file.target.name, expected.checked && !expected.file
+                                                                         ? TemporaryFile::Placing::OnlyWhereFree
+                                                                         : TemporaryFile::Placing::OverAnything);
+            if (!placed) {
+                failAt(file.index, moved || errno == EEXIST ? std::string(kReplacedMeanwhile) : systemReason(errno));
                 pending.resize(i);
                 return;
             }
             ++placed_;
             folderOf(file).files.push_back(file.index);
         }
+    }
+
+    static bool stillThere(const WriteTarget& target, const FileId& expected) {
+        struct stat now {};
+        return ::fstatat(target.folder.get(), target.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+               posix::fileIdOf(now) == expected;
     }
 
     PlacedFolder& folderOf(const Pending& file) {

@@ -698,6 +698,84 @@ std::string TemporaryFile::commit(bool replacing) {
     return reason;
 }
 
+namespace {
+
+// Writes in calls of at most 1 GiB, the most one call takes.
+bool writeBytes(HANDLE file, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const auto part = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), std::size_t{1} << 30));
+        DWORD written = 0;
+        if (!::WriteFile(file, bytes.data(), part, &written, nullptr)) {
+            return false;
+        }
+        bytes.remove_prefix(written);
+    }
+    return true;
+}
+
+} // namespace
+
+bool writeAll(HANDLE file, std::span<const std::string_view> pieces) {
+    constexpr std::size_t kGathered = std::size_t{1} << 20;
+    std::string gathered;
+    for (const std::string_view piece : pieces) {
+        if (gathered.size() + piece.size() > kGathered) {
+            if (!writeBytes(file, gathered)) {
+                return false;
+            }
+            gathered.clear();
+        }
+        if (piece.size() >= kGathered) {
+            if (!writeBytes(file, piece)) {
+                return false;
+            }
+        } else {
+            gathered.append(piece);
+        }
+    }
+    return writeBytes(file, gathered);
+}
+
+std::string flushPlaced(const std::wstring& path) {
+    const Handle file = openShared(path, GENERIC_WRITE, FILE_FLAG_OPEN_REPARSE_POINT);
+    if (!file.valid() || !::FlushFileBuffers(file.get())) {
+        return systemReason(::GetLastError());
+    }
+    return {};
+}
+
+std::optional<FileId> fileIdOf(HANDLE file) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(file, &info)) {
+        return std::nullopt;
+    }
+    return FileId{info.dwVolumeSerialNumber, (ULONGLONG{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
+}
+
+std::optional<FileId> fileIdAt(const std::wstring& path) {
+    const Handle entry = openShared(path, FILE_READ_ATTRIBUTES, FILE_FLAG_OPEN_REPARSE_POINT);
+    return entry.valid() ? fileIdOf(entry.get()) : std::nullopt;
+}
+
+std::optional<std::string> whyNotReplaceable(const std::wstring& path, DWORD attributes, bool& readOnly) {
+    readOnly = true;
+    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        return std::string(kReadOnlyFlag);
+    }
+    const Handle writable(::CreateFileW(path.c_str(), FILE_WRITE_DATA | DELETE,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                        FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (writable.valid()) {
+        return std::nullopt;
+    }
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_WRITE_PROTECT) {
+        return std::string(kReadOnlyFileSystem);
+    }
+    readOnly = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
+    return systemReason(error);
+}
+
 bool replaceUnderWay(const WriteTarget& target) {
     WIN32_FIND_DATAW found{};
     const std::wstring prefix = temporaryPrefix(target.name);
@@ -717,27 +795,32 @@ bool replaceUnderWay(const WriteTarget& target) {
     return underWay;
 }
 
-void removeLeftovers(const WriteTarget& target) {
-    const std::wstring prefix = temporaryPrefix(target.name);
+namespace {
+
+// Removes the temporary files in the folder whose names begin with `prefix` and whose programs no longer
+// run; `prefix` may hold the wildcards of a search.
+void removeLeftoversBeginning(const std::wstring& folderPath, const std::wstring& prefix) {
     WIN32_FIND_DATAW found{};
-    const std::wstring pattern = target.folderPath + L'\\' + prefix + L'*' + std::wstring(kTemporarySuffix);
+    const std::wstring pattern = folderPath + L'\\' + prefix + L'*' + std::wstring(kTemporarySuffix);
     const HANDLE search =
         ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
     if (search == INVALID_HANDLE_VALUE) {
         return;
     }
+    const std::size_t prefixSize = temporaryPrefix({}).size(); // the same for every name
     do {
         const std::wstring_view name = found.cFileName;
         // The pattern can also match through a short name; only the real name counts.
-        if (!name.starts_with(prefix) || !name.ends_with(kTemporarySuffix)) {
+        if (name.size() <= prefixSize || !name.starts_with(L".kiv-") || name[prefixSize - 1] != L'-' ||
+            !name.ends_with(kTemporarySuffix)) {
             continue;
         }
-        const auto writer = static_cast<DWORD>(std::wcstoul(found.cFileName + prefix.size(), nullptr, 10));
+        const auto writer = static_cast<DWORD>(std::wcstoul(found.cFileName + prefixSize, nullptr, 10));
         if (writer == 0 || writer == ::GetCurrentProcessId() || processRuns(writer)) {
             continue;
         }
         // Not shared for writing: a writer that still holds the file keeps it.
-        const Handle leftover(::CreateFileW((target.folderPath + L'\\' + std::wstring(name)).c_str(),
+        const Handle leftover(::CreateFileW((folderPath + L'\\' + std::wstring(name)).c_str(),
                                             DELETE | READ_CONTROL | FILE_READ_ATTRIBUTES, FILE_SHARE_READ, nullptr,
                                             OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
         FILE_BASIC_INFO info{};
@@ -754,6 +837,17 @@ void removeLeftovers(const WriteTarget& target) {
         }
     } while (::FindNextFileW(search, &found));
     ::FindClose(search);
+}
+
+} // namespace
+
+void removeLeftovers(const WriteTarget& target) {
+    const std::wstring prefix = temporaryPrefix(target.name);
+    removeLeftoversBeginning(target.folderPath, prefix);
+}
+
+void removeAllLeftovers(const std::wstring& folderPath) {
+    removeLeftoversBeginning(folderPath, L".kiv-????????-");
 }
 
 } // namespace kiv::windows

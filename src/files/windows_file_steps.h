@@ -11,8 +11,11 @@
 #endif
 #include <windows.h>
 
+#include "files/folder_writer.h"
+
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -105,12 +108,34 @@ private:
     Handle file_;
 };
 
+// The identity of an open file; of what `path` names, links not followed. Nothing when the system cannot
+// tell, or nothing is there.
+std::optional<FileId> fileIdOf(HANDLE file);
+std::optional<FileId> fileIdAt(const std::wstring& path);
+
+// Why this user may not replace the existing file at `path` (a file, its attributes given): nothing when it
+// may. A read-only file is refused to administrators as well, who could clear the flag; a file another
+// program holds without letting it be removed is in use, and cannot be replaced either. `readOnly` tells
+// such a refusal from a look that failed.
+std::optional<std::string> whyNotReplaceable(const std::wstring& path, DWORD attributes, bool& readOnly);
+
 // Whether another program is just putting a file in place of the target with ReplaceFileW, which takes
 // two steps, between which the target's name is missing.
 bool replaceUnderWay(const WriteTarget& target);
 
 // Removes the temporary files of earlier saves of the target whose programs no longer run.
 void removeLeftovers(const WriteTarget& target);
+// The same for the temporary files of every target in the folder (its full path).
+void removeAllLeftovers(const std::wstring& folderPath);
+
+// Writes the pieces with as few calls as it takes (small pieces go out together through one buffer);
+// false with the system's error set on a failure.
+bool writeAll(HANDLE file, std::span<const std::string_view> pieces);
+
+// Flushes a file put in place once more: on NTFS this also writes out the journal that holds its move or
+// replacement, which would otherwise wait for the system's own time. Empty when done, else why not (the
+// file is in place, but may not survive a power cut).
+std::string flushPlaced(const std::wstring& path);
 // How the names of the temporary files of a target begin; then come the writer's process ID, "-", a
 // random part and ".tmp".
 std::wstring temporaryPrefix(std::wstring_view targetName);

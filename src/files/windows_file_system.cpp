@@ -6,8 +6,11 @@
 #include "files/file_system_private.h"
 #include "files/windows_file_steps.h"
 
+#include <restartmanager.h>
+
 #include <algorithm>
 #include <thread>
+#include <vector>
 
 namespace kiv {
 
@@ -42,10 +45,17 @@ Handle openExisting(const fs::path& path, DWORD access) {
     return full ? openShared(full->text, access) : Handle();
 }
 
+// Opens a file on a disk for reading, with its size in `expected`; a device (a console, a pipe, a port)
+// is refused before it is opened, since it could hold the program until another writes to it or never
+// end, and so is anything else that turns out not to be a file on a disk, and a folder.
 windows::Handle openForReading(const fs::path& path, std::optional<std::uintmax_t> limit, std::size_t& expected,
                                std::string& error) {
     const std::optional<windows::FullPath> full = windows::fullPathOf(path, error);
     if (!full) {
+        return {};
+    }
+    if (full->device) {
+        error = kNotRegularFile;
         return {};
     }
     Handle file = openShared(full->text, GENERIC_READ);
@@ -54,17 +64,17 @@ windows::Handle openForReading(const fs::path& path, std::optional<std::uintmax_
         return file;
     }
     expected = 0;
-    if (::GetFileType(file.get()) == FILE_TYPE_DISK) {
-        FILE_STANDARD_INFO info{};
-        if (!::GetFileInformationByHandleEx(file.get(), FileStandardInfo, &info, sizeof info)) {
-            error = systemReason(::GetLastError());
-        } else if (info.Directory) {
-            error = windows::kIsADirectory;
-        } else if (limit && static_cast<std::uintmax_t>(info.EndOfFile.QuadPart) > *limit) {
-            error = kTooLarge;
-        } else {
-            expected = static_cast<std::size_t>(info.EndOfFile.QuadPart);
-        }
+    FILE_STANDARD_INFO info{};
+    if (::GetFileType(file.get()) != FILE_TYPE_DISK) {
+        error = kNotRegularFile;
+    } else if (!::GetFileInformationByHandleEx(file.get(), FileStandardInfo, &info, sizeof info)) {
+        error = systemReason(::GetLastError());
+    } else if (info.Directory) {
+        error = windows::kIsADirectory;
+    } else if (limit && static_cast<std::uintmax_t>(info.EndOfFile.QuadPart) > *limit) {
+        error = kTooLarge;
+    } else {
+        expected = static_cast<std::size_t>(info.EndOfFile.QuadPart);
     }
     return file;
 }
@@ -77,8 +87,7 @@ ReadSome readerOf(HANDLE file) {
             return got;
         }
         const DWORD error = ::GetLastError();
-        // A pipe whose writer is gone has ended.
-        if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) {
+        if (error == ERROR_HANDLE_EOF) {
             return 0;
         }
         reason = systemReason(error);
@@ -138,6 +147,39 @@ OVERLAPPED lockedByte() {
     return at;
 }
 
+// Which other programs have the file open, as far as the system tells (the Restart Manager lists them):
+// "kivdb.exe (process 1234)"; empty when it does not tell.
+std::string holdersOf(const std::wstring& path) {
+    DWORD session = 0;
+    WCHAR key[CCH_RM_SESSION_KEY + 1] = {};
+    if (::RmStartSession(&session, 0, key) != ERROR_SUCCESS) {
+        return {};
+    }
+    std::string holders;
+    LPCWSTR files[] = {path.c_str()};
+    UINT needed = 0;
+    UINT count = 0;
+    DWORD reasons = 0;
+    std::vector<RM_PROCESS_INFO> found;
+    if (::RmRegisterResources(session, 1, files, 0, nullptr, 0, nullptr) == ERROR_SUCCESS &&
+        ::RmGetList(session, &needed, &count, nullptr, &reasons) == ERROR_MORE_DATA) {
+        found.resize(needed);
+        count = needed;
+        if (::RmGetList(session, &needed, &count, found.data(), &reasons) != ERROR_SUCCESS) {
+            count = 0;
+        }
+    }
+    for (UINT i = 0; i < count && i < found.size(); ++i) {
+        const DWORD id = found[i].Process.dwProcessId;
+        if (id != ::GetCurrentProcessId()) {
+            holders += (holders.empty() ? "" : ", ") + windows::utf8Of(found[i].strAppName) + " (process " +
+                       std::to_string(id) + ")";
+        }
+    }
+    ::RmEndSession(session);
+    return holders;
+}
+
 DWORD lockWithin(HANDLE file, std::optional<std::chrono::milliseconds> wait) {
     OVERLAPPED at = lockedByte();
     if (!wait) {
@@ -158,7 +200,10 @@ DWORD lockWithin(HANDLE file, std::optional<std::chrono::milliseconds> wait) {
 // The existing file a write of `path` would replace, opened to be locked; not valid when there is none,
 // or none this user can open. A file that another program is replacing in two steps is waited for.
 Handle openWriteTarget(const fs::path& path) {
-    for (;;) {
+    // A file that is there but cannot be opened for a moment (another program's rename holds it) is tried
+    // again as many times: taken for missing, it would be held by nobody.
+    constexpr int kMomentaryTries = 40;
+    for (int tries = 0;; ++tries) {
         std::string reason;
         const std::optional<windows::WriteTarget> target = windows::resolveWriteTarget(path, reason);
         if (!target) {
@@ -168,7 +213,12 @@ Handle openWriteTarget(const fs::path& path) {
         if (!file.valid()) {
             file = openShared(target->path(), GENERIC_WRITE, FILE_FLAG_OPEN_REPARSE_POINT);
         }
-        if (file.valid() || !windows::replaceUnderWay(*target)) {
+        if (file.valid()) {
+            return file;
+        }
+        const DWORD error = ::GetLastError();
+        const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+        if (!windows::replaceUnderWay(*target) && (missing || tries >= kMomentaryTries)) {
             return file;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -204,15 +254,21 @@ public:
     }
 
     WriteResult replaceFile(const fs::path& path, std::string_view data) override {
-        return replaceFileWithPieces(path, std::span(&data, 1));
+        return replaceFileWithPieces(path, std::span(&data, 1), {});
     }
 
-    WriteResult replaceFileWithPieces(const fs::path& path, std::span<const std::string_view> pieces) override {
-        const Replacement file{path, pieces};
+    WriteResult replaceFileWithPieces(const fs::path& path, std::span<const std::string_view> pieces,
+                                      const ExpectedTarget& expected) override {
+        const Replacement file{path, pieces, expected};
         return replaceAll(std::span(&file, 1)).front();
     }
 
     std::vector<WriteResult> replaceFiles(std::span<const FileContent> files) override { return replaceAll(files); }
+
+    std::unique_ptr<FolderWriter> writeIntoFolder(const fs::path& folder, const FolderWriteOptions& options,
+                                                  FolderWriter::Done done, std::string& error) override {
+        return openFolderWriter(folder, options, std::move(done), error);
+    }
 
     bool renameFile(const fs::path& from, const fs::path& to, std::string& error) override {
         const std::optional<windows::FullPath> source = windows::fullPathOf(from, error);
@@ -255,14 +311,18 @@ public:
             }
             if (const DWORD error = lockWithin(file.get(), wait); error != ERROR_SUCCESS) {
                 if (error == ERROR_LOCK_VIOLATION) {
-                    return {false, FileLock(), "The file is being changed by another program"};
+                    std::string reason;
+                    const std::optional<windows::FullPath> full = windows::fullPathOf(path, reason);
+                    const std::string holders = full ? holdersOf(full->text) : std::string();
+                    return {false, FileLock(), std::string(kHeldElsewhere) + (holders.empty() ? "" : ": " + holders),
+                            true};
                 }
                 return {false, FileLock(), systemReason(error)};
             }
             const Handle current = openWriteTarget(path);
             const std::optional<FileStamp> now = current.valid() ? stampOfHandle(current.get()) : std::nullopt;
             if (now && now->device == locked->device && now->inode == locked->inode) {
-                return {true, FileLock(std::make_unique<HeldFile>(std::move(file))), {}};
+                return {true, FileLock(std::make_unique<HeldFile>(std::move(file)), locked->id()), {}};
             }
         }
     }

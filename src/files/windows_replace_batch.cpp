@@ -14,75 +14,26 @@ namespace kiv {
 
 namespace {
 
+using windows::flushPlaced;
 using windows::Handle;
 using windows::openShared;
 using windows::systemReason;
+using windows::writeAll;
 
 // Temporary files held open at once.
 constexpr std::size_t kFilesAtOnce = 128;
-
-// Writes in calls of at most 1 GiB, the most one call takes.
-bool writeBytes(HANDLE file, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const auto part = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), std::size_t{1} << 30));
-        DWORD written = 0;
-        if (!::WriteFile(file, bytes.data(), part, &written, nullptr)) {
-            return false;
-        }
-        bytes.remove_prefix(written);
-    }
-    return true;
-}
-
-// Writes the pieces with as few calls as it takes: small pieces go out together through one buffer.
-bool writeAll(HANDLE file, std::span<const std::string_view> pieces) {
-    constexpr std::size_t kGathered = std::size_t{1} << 20;
-    std::string gathered;
-    for (const std::string_view piece : pieces) {
-        if (gathered.size() + piece.size() > kGathered) {
-            if (!writeBytes(file, gathered)) {
-                return false;
-            }
-            gathered.clear();
-        }
-        if (piece.size() >= kGathered) {
-            if (!writeBytes(file, piece)) {
-                return false;
-            }
-        } else {
-            gathered.append(piece);
-        }
-    }
-    return writeBytes(file, gathered);
-}
-
-// Flushes the file put in place once more: on NTFS this also writes out the journal that holds its
-// move or replacement, which would otherwise wait for the system's own time. Empty when done, else why
-// not (the file is in place, but may not survive a power cut).
-std::string flushPlaced(const std::wstring& path) {
-    const Handle file = openShared(path, GENERIC_WRITE, FILE_FLAG_OPEN_REPARSE_POINT);
-    if (!file.valid() || !::FlushFileBuffers(file.get())) {
-        return systemReason(::GetLastError());
-    }
-    return {};
-}
 
 // A file of the batch on its way in. The target outlives the temporary file, which is written beside it.
 struct Pending {
     windows::WriteTarget target;
     std::unique_ptr<windows::TemporaryFile> temporary;
     bool replacing = false;
+    ExpectedTarget expected;
 };
 
 WriteResult failure(std::string reason) {
     WriteResult result;
     result.error = std::move(reason);
-    return result;
-}
-
-WriteResult readOnly() {
-    WriteResult result;
-    result.status = WriteResult::Status::ReadOnlyTarget;
     return result;
 }
 
@@ -96,6 +47,7 @@ std::optional<Pending> writeTemporary(const Replacement& file, WriteResult& resu
         return std::nullopt;
     }
     const std::wstring targetPath = target->path();
+    const std::optional<FileId> found = windows::fileIdAt(targetPath);
     bool exists = false;
     {
         const Handle old = openShared(targetPath, FILE_READ_ATTRIBUTES, FILE_FLAG_OPEN_REPARSE_POINT);
@@ -109,27 +61,19 @@ std::optional<Pending> writeTemporary(const Replacement& file, WriteResult& resu
             result = failure(systemReason(::GetLastError()));
             return std::nullopt;
         }
-        // A read-only file is refused to administrators as well, who could clear the flag.
-        if ((info.FileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
-            result = readOnly();
+        if (file.expected.checked && (exists ? found : std::nullopt) != file.expected.file) {
+            result = failure(std::string(kReplacedMeanwhile));
             return std::nullopt;
         }
-    }
-    if (exists) {
-        // Writable, and removable by the replace, as the system decides for this user; a file another
-        // program holds without letting it be removed is in use, and cannot be replaced either.
-        const Handle writable(::CreateFileW(targetPath.c_str(), FILE_WRITE_DATA | DELETE,
-                                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                            OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-        if (!writable.valid()) {
-            const DWORD error = ::GetLastError();
-            result = error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION ? failure(systemReason(error))
-                                                                                      : readOnly();
+        bool readOnly = false;
+        if (std::optional<std::string> why =
+                exists ? windows::whyNotReplaceable(targetPath, info.FileAttributes, readOnly) : std::nullopt) {
+            result = {readOnly ? WriteResult::Status::ReadOnlyTarget : WriteResult::Status::Failed, std::move(*why)};
             return std::nullopt;
         }
     }
     windows::removeLeftovers(*target);
-    Pending pending{std::move(*target), nullptr, exists};
+    Pending pending{std::move(*target), nullptr, exists, file.expected};
     pending.temporary = std::make_unique<windows::TemporaryFile>(pending.target, reason);
     if (pending.temporary->file() == INVALID_HANDLE_VALUE) {
         result = failure(reason);
@@ -170,11 +114,16 @@ std::vector<WriteResult> replaceAll(std::span<const Replacement> files) {
                 errors[i] = ::GetLastError();
             }
         });
-        // Put in place in order, up to the first that fails; an earlier failure ends the batch instead.
+        // Put in place in order, up to the first that fails; an earlier failure ends the batch instead. A
+        // file whose path no longer leads to the file expected there is not put in place.
+        beforePlacing();
         std::vector<std::wstring> placed;
         for (std::size_t i = 0; i < pending.size(); ++i) {
-            const std::string reason = errors[i] != ERROR_SUCCESS ? systemReason(errors[i])
-                                                                  : pending[i].temporary->commit(pending[i].replacing);
+            const ExpectedTarget& expected = pending[i].expected;
+            const bool moved = expected.checked && windows::fileIdAt(pending[i].target.path()) != expected.file;
+            std::string reason = errors[i] != ERROR_SUCCESS ? systemReason(errors[i])
+                                 : moved                    ? std::string(kReplacedMeanwhile)
+                                                            : pending[i].temporary->commit(pending[i].replacing);
             if (!reason.empty()) {
                 stop = failure(reason);
                 break;

@@ -1,4 +1,5 @@
 #include "files/file_system.h"
+#include "files/file_system_private.h"
 #include "support/kivdb_run.h"
 #include "support/system_reasons.h"
 #include "support/temp_folder.h"
@@ -48,6 +49,18 @@ TEST_F(CheatFileCommands, ImportsTheCheatFilesOfAFolderAndReportsEveryLoss) {
                          "#Beta (USA)#SLUS-00005\r\n\"Infinite Health\r\n8005DF0A 0000\r\n"
                          "\"Select Vehicle\r\n300CD875 00??\r\n$01 Interceptor\r\n"
                          "#Zulu#SLES-00009\r\n\"Keep\r\n80000000 0001\r\n.end\r\n");
+}
+
+// The notes come before the error of a write that fails: what the import found is not lost with it.
+TEST_F(CheatFileCommands, ImportPrintsItsNotesBeforeAFailedWrite) {
+    const std::filesystem::path cheats = folder("cheats");
+    write(cheats / "SLUS-00005.cht", kDuckStation);
+    const std::string out = path("no folder").string() + "/out.inf";
+    const Outcome outcome = run({"import-cheats", db_, cheats.string(), "-o", out});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.out, "Beta (USA)#SLUS-00005\tInfinite Health\tauthor-lost\tAuthor = Someone\n");
+    EXPECT_TRUE(outcome.err.starts_with("kivdb: " + out + " couldn't be saved. / ")) << outcome.err;
+    EXPECT_EQ(read(db_), kDatabase);
 }
 
 TEST_F(CheatFileCommands, AFileOfAFolderThatCannotBeReadIsSkippedWithANote) {
@@ -140,6 +153,26 @@ TEST_F(CheatFileCommands, ExportsEveryGameAndKeepsFilesThatExist) {
         run({"export-cheats", db_, "Zulu#SLES-00009", "--format", "duckstation", "--to", out.string(), "--replace"});
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(read(out / "SLES-00009.cht"), "; Zulu\n\n[Keep]\n" + shape + "80000000 0001\n");
+}
+
+// A file saved into the folder while the export runs is kept; one that cannot be written is a note, the
+// games after it are written and the summary is printed before the error.
+TEST_F(CheatFileCommands, ExportKeepsWhatAppearsMeanwhileAndGoesOnPastAFailure) {
+    write(db_, "#Alpha#SLUS-00002\r\n\"A\r\n80000000 0001\r\n#Folder#SLUS-00003\r\n\"B\r\n80000000 0002\r\n"
+               "#Zulu#SLES-00009\r\n\"C\r\n80000000 0003\r\n.end\r\n");
+    const std::filesystem::path out = folder("out");
+    std::filesystem::create_directory(out / "SLUS-00003.cht");
+    setBeforePlacing([&] { write(out / "SLUS-00002.cht", "saved by the emulator"); });
+    const Outcome outcome = run({"export-cheats", db_, "--all", "--format", "duckstation", "--to", out.string()});
+    setBeforePlacing({});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.out, "Alpha#SLUS-00002\t\tfile-exists\t" + (out / "SLUS-00002.cht").string() +
+                               " exists: kept\nFolder#SLUS-00003\t\tfile-skipped\t" +
+                               (out / "SLUS-00003.cht").string() + " cannot be written: Is a directory" +
+                               "\n1 cheat exported to 1 file, 2 notes\n");
+    EXPECT_EQ(outcome.err, "kivdb: 1 file could not be written (see the notes)\n");
+    EXPECT_EQ(read(out / "SLUS-00002.cht"), "saved by the emulator");
+    EXPECT_TRUE(std::filesystem::exists(out / "SLES-00009.cht"));
 }
 
 // The games given or listed that get no file are named with the reason; a dry run reports the same and

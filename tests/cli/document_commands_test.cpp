@@ -304,7 +304,7 @@ TEST_F(Kivdb, AFailedWriteLeavesTheOldFileAndSaysWhy) {
     fs::permissions(db, fs::perms::owner_read);
     const Outcome locked = run({"delete", dbArg, "Zoo#SLUS-00001"});
     EXPECT_EQ(locked.status, 2);
-    EXPECT_EQ(locked.err, "kivdb: Cannot replace " + dbArg + "\n");
+    EXPECT_EQ(locked.err, "kivdb: Cannot replace " + dbArg + " / It is marked read-only\n");
     EXPECT_EQ(test::TempDirectory::read(db), kDatabase);
     EXPECT_EQ(dir.entryCount(), 1U) << "a temporary file was left behind";
 }

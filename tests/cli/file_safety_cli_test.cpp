@@ -4,14 +4,18 @@
 #include "cli/kivdb.h"
 #include "cli/terminal_output.h"
 #include "files/file_system.h"
+#include "files/file_system_private.h"
 #include "support/program_run.h"
 #include "support/temp_directory.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <thread>
 #if !defined(_WIN32)
 #include <fcntl.h>
 #include <pty.h>
@@ -71,6 +75,95 @@ TEST_F(KivdbFiles, RefusesSpecialTargetsBeforeWritingAnything) {
     EXPECT_EQ(test::TempDirectory::read(db), kDatabase);
     EXPECT_EQ(dir.entryCount(), 4U) << "a temporary file was left behind";
 #endif
+}
+
+#if !defined(_WIN32)
+// A pipe given as an input would hold the command, and the database's lock, until another program writes
+// to it: it is refused at once, and skipped with a note among a folder's files.
+TEST_F(KivdbFiles, RefusesPipesAsInputsWithoutWaitingOnThem) {
+    const fs::path pipe = dir / "pipe.cht";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string unread = "kivdb: cannot read " + pipe.string() + ": Not a regular file\n";
+    const std::string unopened = "kivdb: cannot open " + pipe.string() + ": it is not a regular file\n";
+    for (const auto& [words, refused] : {
+             std::pair{std::vector<std::string>{"import-cheats", db.string(), pipe.string()}, unread},
+             std::pair{std::vector<std::string>{"merge", db.string(), pipe.string()}, unopened},
+             std::pair{std::vector<std::string>{"merge", db.string(), pipe.string(), "--plan"}, unopened},
+         }) {
+        const Outcome result = run(words);
+        EXPECT_EQ(result.status, 2) << words[0];
+        EXPECT_EQ(result.err, refused) << words[0];
+    }
+    const fs::path folder = dir / "cheats";
+    fs::create_directory(folder);
+    fs::rename(pipe, folder / "pipe.cht");
+    const Outcome folderRun = run({"import-cheats", db.string(), folder.string()});
+    EXPECT_EQ(folderRun.status, 1) << folderRun.err;
+    EXPECT_EQ(folderRun.out, "\t\tfile-skipped\t" + (folder / "pipe.cht").string() +
+                                 ": cannot be read: Not a regular file\n0 cheats imported into 0 games from 0 files, 1 "
+                                 "note\n");
+    EXPECT_EQ(test::TempDirectory::read(db), kDatabase);
+}
+#endif
+
+// A program that takes no lock puts its own file in the place of the database while a command works on
+// it: the command's result does not replace it, and says why.
+TEST_F(KivdbFiles, AChangeDoesNotReplaceAFileThatTookTheDatabasesPlace) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows lets no other program replace a file this one holds open";
+#endif
+    setBeforePlacing([&] {
+        dir.write("theirs.inf", "#Theirs#SLUS-00002\r\n.end\r\n");
+        fs::rename(dir / "theirs.inf", db);
+    });
+    const Outcome result = run({"delete", db.string(), "Zoo#SLUS-00001"});
+    setBeforePlacing({});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, "kivdb: " + db.string() + " couldn't be saved. / " + std::string(kReplacedMeanwhile) + "\n");
+    EXPECT_EQ(test::TempDirectory::read(db), "#Theirs#SLUS-00002\r\n.end\r\n");
+    EXPECT_EQ(dir.entryCount(), 1U) << "a temporary file was left behind";
+}
+
+// Another program holds the database (stopped, say): the command says after a second what it waits for
+// and who holds it, and waits as long as --wait allows, or until the file is let go.
+TEST_F(KivdbFiles, WaitingForAnotherProgramIsToldAndBounded) {
+    using namespace std::chrono_literals;
+    std::optional<LockResult> held = realFileSystem().lockForChange(db);
+    ASSERT_TRUE(held->lock.holds());
+    const std::string heldElsewhere = std::string(kHeldElsewhere);
+    const std::string waiting = "kivdb: waiting for " + db.string() + ": " + heldElsewhere;
+    const std::string cannot = "kivdb: cannot lock " + db.string() + ": " + heldElsewhere;
+
+    Outcome result = run({"sort", db.string(), "--wait", "0.2"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_TRUE(result.err.starts_with(cannot)) << result.err;
+    EXPECT_EQ(result.err.find("waiting"), std::string::npos) << "a short wait goes untold";
+#if !defined(_WIN32)
+    EXPECT_EQ(result.err, cannot + ": kivcore_tests (process " + std::to_string(::getpid()) + ")\n");
+#endif
+
+    result = run({"sort", db.string(), "--wait", "1.2"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_TRUE(result.err.starts_with(waiting)) << result.err;
+    EXPECT_NE(result.err.find("\n" + cannot), std::string::npos) << result.err;
+
+    std::jthread release([&] {
+        std::this_thread::sleep_for(1500ms);
+        held.reset();
+    });
+    result = run({"delete", db.string(), "Zoo#SLUS-00001"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(result.err.starts_with(waiting)) << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    EXPECT_EQ(test::TempDirectory::read(db), ".end\r\n");
+
+    for (const std::string bad : {"soon", "-1", "1s", ""}) {
+        result = run({"sort", db.string(), "--wait", bad});
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.err, "kivdb: --wait takes a number of seconds, not " + bad + " (see kivdb sort --help)\n");
+    }
+    result = run({"merge", db.string(), db.string(), "--plan", "--wait", "1"});
+    EXPECT_EQ(result.err, "kivdb: --plan writes nothing: --wait cannot be used with it\n");
 }
 
 TEST_F(KivdbFiles, RefusesInputsLargerThanAnyDatabaseWithoutReadingThem) {

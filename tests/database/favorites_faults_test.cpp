@@ -68,6 +68,32 @@ TEST(FavoritesFaults, AFailedAddLeavesTheFavouritesAsTheyWereAndTheDocumentUntou
     }
 }
 
+// Another program changing either database (a kivdb import into it, say) holds the swap off: it is
+// refused, and nothing moves; the swap itself holds both files.
+TEST(FavoritesFaults, TheSwitchHoldsBothFilesAndRefusesWhileAnotherProgramHoldsEither) {
+    for (const fs::path& held : {kMain, kFavourites}) {
+        SCOPED_TRACE(held.string());
+        EditedMain main(true);
+        ASSERT_TRUE(main.document.saveDatabase(kMain).saved());
+        main.files.lockedElsewhere = {held};
+        const SwitchOutcome refused = switchToFavorites(main.document, kFavourites, [] { return true; });
+        EXPECT_TRUE(refused.failed);
+        EXPECT_EQ(refused.message,
+                  "Cannot switch to favorites.\r\n" + held.string() + ": " + std::string(kHeldElsewhere));
+        EXPECT_EQ(main.file(kMain), kEditedText);
+        EXPECT_EQ(main.file(kFavourites), kFavouritesText);
+        EXPECT_EQ(main.document.file(), kMain);
+        EXPECT_TRUE(main.files.locksAtRenames.empty());
+
+        const FavoritesOutcome added = addToFavorites(main.document, kFavourites);
+        EXPECT_EQ(added.failed, held == kFavourites);
+
+        main.files.lockedElsewhere.clear();
+        ASSERT_FALSE(switchToFavorites(main.document, kFavourites, [] { return true; }).failed);
+        EXPECT_EQ(main.files.locksAtRenames, std::vector<std::size_t>(3, 2));
+    }
+}
+
 TEST(FavoritesFaults, AddReadsTheFavouritesAnewEachTime) {
     EditedMain main(true);
     ASSERT_FALSE(addToFavorites(main.document, kFavourites).failed);

@@ -123,7 +123,7 @@ TEST_F(Favorites, AddReportsAFileItCannotReplaceAndLeavesItAlone) {
     fs::permissions(favoritesPath, fs::perms::owner_read);
     const FavoritesOutcome outcome = addToFavorites(document, favoritesPath);
     EXPECT_TRUE(outcome.failed);
-    EXPECT_EQ(outcome.message, "Cannot replace " + favoritesPath.string());
+    EXPECT_EQ(outcome.message, "Cannot replace " + favoritesPath.string() + "\r\nIt is marked read-only");
     EXPECT_EQ(read(favoritesPath), kFavourites);
 
     fileSystem.unreadable.insert(favoritesPath);

@@ -69,21 +69,23 @@ TEST_F(Save, ClosesTheTextOnceAndWritesItWhole) {
     }
 }
 
-TEST_F(Save, GivesTheNameTheInfExtension) {
+// A name the user chose is given ".inf"; a save writes the name it is given, so the open file, whatever
+// its extension, is saved as itself and no other file of its name plus ".inf" is replaced.
+TEST_F(Save, WritesTheNameItIsGivenAndAChosenNameGetsTheInfExtension) {
     const std::pair<std::string, std::string> names[] = {
         {"cheats.txt", "cheats.txt.inf"}, {"cheats", "cheats.inf"}, {"CHEATS.INF", "CHEATS.INF"}};
     for (const auto& [given, saved] : names) {
-        const fs::path original = dir.write(given, "untouched");
-        document.loadText("#A#\r\n");
-        const SaveOutcome outcome = document.saveDatabase(original);
-        ASSERT_TRUE(outcome.saved());
-        EXPECT_EQ(outcome.name, dir / saved);
-        EXPECT_EQ(document.file(), dir / saved);
-        EXPECT_EQ(test::TempDirectory::read(dir / saved), "#A#\r\n.end\r\n");
-        if (given != saved) {
-            EXPECT_EQ(test::TempDirectory::read(original), "untouched");
-        }
+        EXPECT_EQ(databaseFileName(given), saved);
     }
+    const fs::path opened = dir.write("mydb.txt", "#A#\r\n");
+    const fs::path other = dir.write("mydb.txt.inf", "another database");
+    ASSERT_TRUE(document.load(opened).ok);
+    test::editGame(document, "A#", "\"edited");
+    const SaveOutcome outcome = document.saveDatabase(document.file());
+    ASSERT_TRUE(outcome.saved());
+    EXPECT_EQ(document.file(), opened);
+    EXPECT_EQ(test::TempDirectory::read(opened), "#A#\r\n\"edited\r\n.end\r\n");
+    EXPECT_EQ(test::TempDirectory::read(other), "another database");
 }
 
 TEST_F(Save, ChecksTheEditedGameInAndKeepsItCheckedOut) {
@@ -123,7 +125,7 @@ TEST_F(Save, AFailedSaveKeepsTheOldFileTheFlagAndTheOpenFile) {
     fs::permissions(target, fs::perms::owner_read);
     const SaveOutcome readOnly = document.saveDatabase(target);
     EXPECT_EQ(readOnly.status, SaveOutcome::Status::CannotReplace);
-    EXPECT_EQ(readOnly.message(), "Cannot replace " + target.string());
+    EXPECT_EQ(readOnly.message(), "Cannot replace " + target.string() + "\r\nIt is marked read-only");
     EXPECT_TRUE(document.modified());
     EXPECT_EQ(test::TempDirectory::read(target), "old");
 }

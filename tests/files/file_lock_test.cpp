@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace kiv {
 namespace {
@@ -14,12 +15,14 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// 0: another program got no hold within the wait, and was told why; 1: it got the hold.
+// 0: another program got no hold within the wait, and was told why and by whom (this test's program);
+// 1: it got the hold.
 int holdFromAnotherProgram(const fs::path& file) {
+    const std::string holder = ": kivcore_tests (process " + std::to_string(::getpid()) + ")";
     test::ChildProcess other([&] {
         const LockResult result = realFileSystem().lockForChange(file, 50ms);
         if (!result.ok) {
-            return result.error == "The file is being changed by another program" ? 0 : 2;
+            return result.heldElsewhere && result.error == std::string(kHeldElsewhere) + holder ? 0 : 2;
         }
         return result.lock.holds() ? 1 : 3;
     });

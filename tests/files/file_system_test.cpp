@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <vector>
 #if !defined(_WIN32)
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 #endif
 
 namespace kiv {
@@ -109,35 +113,16 @@ TEST_F(FileSystemTest, ReadsWholeFilesAndTheirStartByteForByte) {
     }
 }
 
-#if !defined(_WIN32)
-TEST_F(FileSystemTest, ANamedPipeThatNoProgramWritesReadsAsEmpty) {
-    // Such a pipe, chosen in a file dialog or named on the command line, held every read for good.
-    const fs::path pipe = dir / "pipe";
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    for (const ReadResult& read :
-         {files.readWholeFile(pipe), files.readStart(pipe, 10), files.readInChunks(pipe, [](std::string_view) {})}) {
-        EXPECT_TRUE(read.ok) << read.error;
-        EXPECT_TRUE(read.data.empty());
-    }
-}
-#endif
-
 TEST_F(FileSystemTest, ReadsWholeFilesOnlyUpToTheLimit) {
     constexpr std::size_t kLimit = 1000;
     const fs::path exact = dir.write("exact.inf", std::string(kLimit, 'x'));
     const fs::path longer = dir.write("longer.inf", std::string(kLimit + 1, 'x'));
     EXPECT_TRUE(readWholeFileUpTo(exact, kLimit).ok);
     // Endless or of no stated size: refused once past the limit.
-    std::vector<fs::path> tooLargeFiles{longer};
-#if !defined(_WIN32)
-    tooLargeFiles.emplace_back("/dev/zero");
-#endif
-    for (const fs::path& tooLarge : tooLargeFiles) {
-        const ReadResult read = readWholeFileUpTo(tooLarge, kLimit);
-        EXPECT_FALSE(read.ok) << tooLarge;
-        EXPECT_EQ(read.error, kTooLarge) << tooLarge;
-        EXPECT_TRUE(read.data.empty());
-    }
+    const ReadResult read = readWholeFileUpTo(longer, kLimit);
+    EXPECT_FALSE(read.ok);
+    EXPECT_EQ(read.error, kTooLarge);
+    EXPECT_TRUE(read.data.empty());
     // The program's own limit, on a file that holds nothing but claims more: refused without reading.
     const fs::path sparse = dir / "sparse.inf";
     { std::ofstream(sparse).put('x'); }
@@ -145,6 +130,72 @@ TEST_F(FileSystemTest, ReadsWholeFilesOnlyUpToTheLimit) {
     for (const ReadResult& read : {files.readWholeFile(sparse), files.readInChunks(sparse, [](std::string_view) {})}) {
         EXPECT_FALSE(read.ok);
         EXPECT_EQ(read.error, kTooLarge);
+    }
+}
+
+#if !defined(_WIN32) // where devices are refused in the Windows file layer's tests
+// A pipe or a socket would hold the read until another program writes to it, a device could be endless:
+// each is refused before it is opened, behind a link too, by every kind of read.
+TEST_F(FileSystemTest, ReadsNothingButRegularFiles) {
+    ASSERT_EQ(::mkfifo((dir / "pipe.cht").c_str(), 0600), 0);
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = (dir / "socket.cht").string();
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    socketPath.copy(address.sun_path, socketPath.size());
+    ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    fs::create_symlink(dir / "pipe.cht", dir / "link-to-pipe.cht");
+    for (const fs::path& path : {dir / "pipe.cht", dir / "socket.cht", dir / "link-to-pipe.cht", fs::path("/dev/zero"),
+                                 fs::path("/dev/null")}) {
+        for (const ReadResult& read : {files.readWholeFile(path), files.readStart(path, 10),
+                                       files.readInChunks(path, [](std::string_view) {})}) {
+            EXPECT_FALSE(read.ok) << path;
+            EXPECT_EQ(read.error, kNotRegularFile) << path;
+        }
+    }
+    ::close(listening);
+}
+#endif
+
+// A replace checks, just before the new file takes its place, that the path still leads to the file it
+// was told to expect (the one locked and read), or to none; another program's file that came there
+// meanwhile stays.
+TEST_F(FileSystemTest, ReplacesOnlyTheFileItExpects) {
+    const fs::path file = dir.write("db.inf", "read");
+    const std::optional<FileStamp> read = files.stampOf(file);
+    ASSERT_TRUE(read);
+    const std::string_view data = "new";
+    const struct {
+        const char* what;
+        ExpectedTarget expected;
+        std::function<void()> meanwhile;
+        std::string after;
+    } cases[] = {
+        {"the file read", {true, read->id()}, [] {}, "new"},
+        {"another file in its place",
+         {true, read->id()},
+         [&] {
+             dir.write("theirs.inf", "theirs");
+             fs::rename(dir / "theirs.inf", file);
+         },
+         "theirs"},
+        {"a file where there was none", {true, std::nullopt}, [&] { dir.write("db.inf", "theirs"); }, "theirs"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.expected.file) {
+            fs::remove(file);
+        }
+        setBeforePlacing(c.meanwhile);
+        const WriteResult result = files.replaceFileWithPieces(file, std::span(&data, 1), c.expected);
+        setBeforePlacing({});
+        EXPECT_EQ(result.ok(), c.after == "new");
+        if (!result.ok()) {
+            EXPECT_EQ(result.error, kReplacedMeanwhile);
+        }
+        EXPECT_EQ(test::TempDirectory::read(file), c.after);
+        EXPECT_EQ(dir.entryCount(), 1U) << "a temporary file was left behind";
     }
 }
 

@@ -38,7 +38,7 @@ public:
         : SaveInChild(file.parent_path(), [file] {
               const std::string megabyte(1 << 20, 'x');
               const std::vector<std::string_view> pieces(192, megabyte);
-              realFileSystem().replaceFileWithPieces(file, pieces);
+              realFileSystem().replaceFileWithPieces(file, pieces, {});
           }) {}
     SaveInChild(const fs::path& folder, const std::function<void()>& save, int temporaries = 1) {
         const int watch = ::inotify_init1(IN_CLOEXEC);

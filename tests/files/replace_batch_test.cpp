@@ -110,7 +110,8 @@ TEST(ReplaceBatch, StopsAtTheFirstFileNotWrittenAndLeavesNoTemporaryFile) {
         const std::vector<WriteResult> results = realFileSystem().replaceFiles(batch);
         ASSERT_EQ(results.size(), c.at + 1);
         EXPECT_EQ(results.back().status, c.status);
-        EXPECT_EQ(results.back().error.empty(), c.status == WriteResult::Status::ReadOnlyTarget);
+        // Every failure says why: a read-only file that it is.
+        EXPECT_EQ(results.back().error.empty(), false);
 
         auto expected = before;
         for (std::size_t i = 0; i < c.at; ++i) {

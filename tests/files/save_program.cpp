@@ -21,5 +21,5 @@ int main(int argc, char** argv) {
     }
     const std::string megabyte(1 << 20, 'x');
     const std::vector<std::string_view> pieces(192, megabyte);
-    return kiv::realFileSystem().replaceFileWithPieces(kiv::pathFromUtf8(argv[1]), pieces).ok() ? 0 : 1;
+    return kiv::realFileSystem().replaceFileWithPieces(kiv::pathFromUtf8(argv[1]), pieces, {}).ok() ? 0 : 1;
 }

@@ -83,6 +83,12 @@ TEST_F(SafeReplace, RefusesAnythingButARegularFileOrANewFileInARealFolder) {
         EXPECT_EQ(result.status, WriteResult::Status::Failed) << path;
         EXPECT_EQ(result.error, reason) << path;
     }
+    // Nor is a device read, which could hold the program or never end.
+    for (const fs::path& device : {fs::path("NUL"), fs::path("CON"), fs::path(pipeName)}) {
+        const ReadResult read = files.readWholeFile(device);
+        EXPECT_FALSE(read.ok) << device;
+        EXPECT_EQ(read.error, "Not a regular file") << device;
+    }
     EXPECT_EQ(entries(), before);
     ::CloseHandle(pipe);
 }

@@ -451,8 +451,9 @@ private:
         const std::uint8_t target = steps_.byte() % 3;
         const bool exact = !editPending();
         beforeCheckIn();
+        // A name the user chose gets ".inf", as the window gives it; the open file is saved as itself.
         const std::filesystem::path name = target == 0   ? document_.file()
-                                           : target == 1 ? std::filesystem::path("/db/saved")
+                                           : target == 1 ? databaseFileName("/db/saved")
                                                          : std::filesystem::path("/missing/folder.inf");
         const std::string text = document_.text();
         const std::filesystem::path oldFile = document_.file();
@@ -467,13 +468,9 @@ private:
                     "a failed save changed the document's file or flag");
             return;
         }
-        std::filesystem::path written = name;
-        if (!endsWithNoCase(written.string(), ".inf")) {
-            written += ".inf";
-        }
-        require(outcome.saved() && document_.file() == written && !document_.modified(),
+        require(outcome.saved() && document_.file() == name && !document_.modified(),
                 "a save that succeeded left the document's file or flag wrong");
-        require(fs_.files.at(written) == document_.text(), "the file does not hold the saved text");
+        require(fs_.files.at(name) == document_.text(), "the file does not hold the saved text");
     }
 
     void reload() {

@@ -24,9 +24,9 @@ public:
     WriteResult replaceFile(const std::filesystem::path& path, std::string_view data) override {
         return inner_.replaceFile(path, data);
     }
-    WriteResult replaceFileWithPieces(const std::filesystem::path& path,
-                                      std::span<const std::string_view> pieces) override {
-        return inner_.replaceFileWithPieces(path, pieces);
+    WriteResult replaceFileWithPieces(const std::filesystem::path& path, std::span<const std::string_view> pieces,
+                                      const ExpectedTarget& expected) override {
+        return inner_.replaceFileWithPieces(path, pieces, expected);
     }
     bool renameFile(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error) override {
         return inner_.renameFile(from, to, error);

@@ -35,13 +35,15 @@ public:
     // The files locked now, and whether each write found its target locked.
     std::multiset<std::filesystem::path> locked;
     std::vector<bool> writesUnderLock;
+    // How many files were locked at each rename.
+    std::vector<std::size_t> locksAtRenames;
 
     void addFile(const std::filesystem::path& path, std::string data) {
         for (std::filesystem::path folder = path.parent_path(); !folder.empty() && folders.insert(folder).second;
              folder = folder.parent_path()) {
         }
         files[path] = std::move(data);
-        ++versions_[path];
+        versions_[path] = ++lastVersion_;
     }
 
     // What the file holds; nothing when there is no such file.
@@ -75,7 +77,7 @@ public:
             return failed("Not a regular file");
         }
         if (readOnlyFiles.count(path)) {
-            return {WriteResult::Status::ReadOnlyTarget, {}};
+            return {WriteResult::Status::ReadOnlyTarget, std::string(kReadOnlyFlag)};
         }
         const std::filesystem::path folder = path.parent_path();
         if (!folders.count(folder)) {
@@ -98,7 +100,7 @@ public:
             break;
         }
         files[path] = std::string(data);
-        ++versions_[path];
+        versions_[path] = ++lastVersion_;
         if (writeFault == Fault::FolderSyncFails) {
             return {WriteResult::Status::WrittenNotDurable, "Input/output error"};
         }
@@ -106,6 +108,7 @@ public:
     }
 
     bool renameFile(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error) override {
+        locksAtRenames.push_back(locked.size());
         const auto file = files.find(from);
         if (file == files.end() || !folders.count(to.parent_path())) {
             error = "No such file or directory";
@@ -123,7 +126,7 @@ public:
         }
         files[to] = std::move(file->second);
         files.erase(from);
-        versions_[to] = ++versions_[from];
+        versions_[to] = ++lastVersion_;
         return true;
     }
 
@@ -135,7 +138,7 @@ public:
         return file->second.size();
     }
 
-    // Every write or rename gives the file a new stamp, as a replacement by rename does.
+    // Every write or rename gives the file a new stamp of its own, as a replacement by rename does.
     std::optional<FileStamp> stampOf(const std::filesystem::path& path) override {
         const auto file = files.find(path);
         if (file == files.end()) {
@@ -149,12 +152,12 @@ public:
 
     LockResult lockForChange(const std::filesystem::path& path, std::optional<std::chrono::milliseconds>) override {
         if (lockedElsewhere.count(path)) {
-            return {false, FileLock(), "The file is being changed by another program"};
+            return {false, FileLock(), std::string(kHeldElsewhere), true};
         }
         if (!files.count(path)) {
             return {true, FileLock(), {}};
         }
-        return {true, FileLock(std::make_unique<Held>(*this, path)), {}};
+        return {true, FileLock(std::make_unique<Held>(*this, path), stampOf(path)->id()), {}};
     }
 
 private:
@@ -170,6 +173,7 @@ private:
     static WriteResult failed(std::string reason) { return {WriteResult::Status::Failed, std::move(reason)}; }
 
     std::map<std::filesystem::path, std::uint64_t> versions_;
+    std::uint64_t lastVersion_ = 0;
 };
 
 } // namespace kiv::test

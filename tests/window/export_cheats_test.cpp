@@ -209,6 +209,26 @@ private slots:
         QCOMPARE(shown.rows.back(), QStringLiteral("||file-skipped|the export stopped: 1 game not exported"));
     }
 
+    // A file that cannot be written (here a folder has its name) is told and reported; the other games'
+    // files are written.
+    void aFileThatCannotBeWrittenIsToldAndTheOthersAreWritten() {
+        Document document;
+        document.loadText(kDatabase);
+        QDir(exportFolder()).mkdir(QStringLiteral("SLUS-00001.cht"));
+        ExportCheatsDialog dialog(document, prompts, nullptr);
+        control<QLineEdit>(&dialog, "txtFolder")->setText(exportFolder());
+        choose(dialog, "optAllGames", "PCSX", false);
+        QString problems;
+        const Shown shown = exportNow(dialog, problems);
+        QCOMPARE(problems, QString());
+        QCOMPARE(prompts.texts(), QStringList{QStringLiteral("1 file could not be written (see the notes)")});
+        QCOMPARE(exportedFiles(), QStringList{QStringLiteral("SLES-00002.cht")});
+        QVERIFY(shown.rows.contains(
+            QStringLiteral("Alpha#SLUS-00001||file-skipped|") +
+            QDir::toNativeSeparators(QDir(exportFolder()).filePath(QStringLiteral("SLUS-00001.cht"))) +
+            QStringLiteral(" cannot be written: Is a directory")));
+    }
+
     void aMissingFolderIsMadeWhenTheUserAgreesAndAFileIsRefused() {
         Document document;
         document.loadText(kDatabase);

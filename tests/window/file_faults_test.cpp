@@ -34,7 +34,8 @@ const std::string kExportedText = crlf("#Old#\n");
 std::vector<RecordedMessage> withoutCreateQuestions(const ScriptedPrompts& prompts) {
     std::vector<RecordedMessage> told;
     for (const RecordedMessage& message : prompts.messages) {
-        if (!message.request.text.endsWith(QStringLiteral("Do you want to create it?"))) {
+        if (!message.request.text.endsWith(QStringLiteral("Do you want to create it?")) &&
+            !message.request.text.endsWith(QStringLiteral("Do you want to replace it?"))) {
             told.push_back(message);
         }
     }
@@ -151,13 +152,16 @@ private slots:
         QString message = shown(target) + QStringLiteral(" couldn't be saved.\r\n");
         if (fault == kReadOnlyTarget) {
             files.readOnlyFiles = {kMain, kFavourites, kExported};
-            message = QStringLiteral("Cannot replace ") + shown(target);
+            message = QStringLiteral("Cannot replace ") + shown(target) + QStringLiteral("\r\nIt is marked read-only");
         } else {
             kWriteFaults[fault].injectInto(files, kProgram);
             message += QLatin1String(kWriteFaults[fault].reason);
         }
         const QString idle = f->status();
         f->prompts.files = {shown(Command(command) == Command::Export ? kProgram / "demo" : kMain)};
+        if (Command(command) == Command::Export) {
+            f->prompts.answers = {Answer::Yes}; // the file exists: replace it
+        }
 
         run(Command(command));
         // Closing asks its save question first.

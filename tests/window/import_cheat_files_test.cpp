@@ -24,6 +24,9 @@
 #include <QTest>
 
 #include <string>
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
 
 namespace kiv {
 namespace {
@@ -231,6 +234,26 @@ private slots:
         QCOMPARE(document.text(), kDatabase);
         QVERIFY(!document.modified());
     }
+
+#if !defined(_WIN32)
+    // Looking at a pipe would hold the window until another program writes to it.
+    void refusesAPipeWithoutWaitingOnIt() {
+        Document document;
+        document.loadText(kDatabase);
+        ImportCheatFilesDialog dialog(document, prompts, nullptr);
+        const QString pipe = folder.filePath(QStringLiteral("pipe.cht"));
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        prompts.fileLists = {{pipe}};
+        control<QPushButton>(&dialog, "btnAddFiles")->click();
+        QCOMPARE(control<QTableView>(&dialog, "tblFiles")
+                     ->model()
+                     ->index(0, CheatSourceModel::FormatColumn)
+                     .data()
+                     .toString(),
+                 QStringLiteral("cannot be read: Not a regular file"));
+        QFile::remove(pipe);
+    }
+#endif
 
     // The bar and its text agree when the files are read, and the bar is full only once they are stored.
     void theProgressCountsTheStoreAfterTheFiles() {

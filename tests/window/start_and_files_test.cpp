@@ -129,19 +129,85 @@ private slots:
         QCOMPARE(f.window->document().file(), pathOf(f.path("cheats.txt.inf")));
     }
 
+    // The name asked about is the name written: Save writes the open file under its own name whatever its
+    // extension; Save As and Export to ePSXe ask about the name with the extension they add, and No
+    // leaves that file alone.
+    void theFileAskedAboutIsTheFileWritten() {
+        EditorFixture f;
+        const QString mine = f.writeFile("mydb.txt", kDatabase);
+        const QString other = f.writeFile("mydb.txt.inf", "another database");
+        f.window = std::make_unique<formKIVEditor>(EditorServices{f.prompts, *f.settings, pathOf(f.folder.path())});
+        f.window->start(pathOf(mine));
+        editFirstGame(f);
+        f.window->findChild<QAction*>(QStringLiteral("mnuFileSave"))->trigger();
+        QVERIFY(f.prompts.dialogs.empty());
+        QVERIFY(!f.window->document().modified());
+        QVERIFY(f.readFile(mine).find("\"Infinite Lives\r\n") != std::string::npos);
+        QCOMPARE(f.readFile(other), std::string("another database"));
+
+        const QString victim = f.writeFile("victim.inf", "keep me");
+        const QString cheats = f.writeFile("victim.cht", "keep me too");
+        f.prompts.files = {f.path("victim")};
+        f.prompts.answers = {Answer::No};
+        f.window->findChild<QAction*>(QStringLiteral("mnuFileSaveAs"))->trigger();
+        f.selectGame(0);
+        emit f.get<QMenu>("mnuFile")->aboutToShow();
+        f.prompts.files = {f.path("victim")};
+        f.prompts.answers = {Answer::No};
+        f.window->findChild<QAction*>(QStringLiteral("mnuFileExportToePSXe"))->trigger();
+        QCOMPARE(f.prompts.texts(),
+                 QStringList({victim + QStringLiteral(" already exists.\r\nDo you want to replace it?"),
+                              cheats + QStringLiteral(" already exists.\r\nDo you want to replace it?")}));
+        QCOMPARE(f.readFile(victim), std::string("keep me"));
+        QCOMPARE(f.readFile(cheats), std::string("keep me too"));
+        QCOMPARE(f.window->document().file(), pathOf(mine));
+    }
+
+    // Another program changed the open file: a save onto it by another spelling of its path asks too.
+    void saveAsOntoTheOpenFileByAnotherSpellingAsksWhenItWasChanged_data() {
+        QTest::addColumn<QString>("spelling");
+        QTest::newRow("with ./") << QStringLiteral("./codelist.inf");
+#if !defined(_WIN32)
+        QTest::newRow("through a link") << QStringLiteral("link.inf");
+#endif
+    }
+    void saveAsOntoTheOpenFileByAnotherSpellingAsksWhenItWasChanged() {
+        QFETCH(QString, spelling);
+        EditorFixture f;
+        f.start(kDatabase);
+#if !defined(_WIN32)
+        std::filesystem::create_symlink("codelist.inf", pathOf(f.path("link.inf")));
+#endif
+        editFirstGame(f);
+        f.writeFile("codelist.inf", "#Changed#SLUS-00001\r\n.end\r\n");
+        f.prompts.forget();
+        f.prompts.files = {f.folder.path() + QLatin1Char('/') + spelling};
+        f.prompts.answers = {Answer::Yes, Answer::Cancel};
+        QVERIFY(!f.window->saveDatabase({}));
+        QCOMPARE(f.prompts.texts().size(), 2);
+        QVERIFY(
+            f.prompts.texts().back().contains(QStringLiteral("was changed by another program since it was opened")));
+        QCOMPARE(f.readFile(f.path("codelist.inf")), std::string("#Changed#SLUS-00001\r\n.end\r\n"));
+        QVERIFY(f.window->document().modified());
+    }
+
     void saveAsAsksBeforeItCreatesAFile() {
         EditorFixture f;
         f.start(crlf("#Demo#SLUS-00000\n.end\n"));
-        // No goes back to the dialog; a file that exists is saved over without the question.
+        // No goes back to the dialog; a file that exists is replaced only after its own question.
         f.prompts.files = {f.path("new"), f.path("codelist.inf")};
-        f.prompts.answers = {Answer::No};
+        f.prompts.answers = {Answer::No, Answer::Yes};
         QVERIFY(f.window->saveDatabase({}));
         QCOMPARE(f.prompts.dialogs.size(), std::size_t(2));
-        QCOMPARE(f.prompts.texts(), QStringList{f.path("new.inf") + QStringLiteral("\r\nThis file does not exist.\r\n"
-                                                                                   "Do you want to create it?")});
+        QCOMPARE(
+            f.prompts.texts(),
+            QStringList({f.path("new.inf") + QStringLiteral("\r\nThis file does not exist.\r\n"
+                                                            "Do you want to create it?"),
+                         f.path("codelist.inf") + QStringLiteral(" already exists.\r\nDo you want to replace it?")}));
         const MessageRequest& asked = f.prompts.messages.back().request;
         QCOMPARE(asked.title, QStringLiteral("Save Cheat Database"));
         QCOMPARE(asked.buttons, MessageButtons::YesNo);
+        QCOMPARE(asked.defaultAnswer, Answer::No);
         QVERIFY(!QFile::exists(f.path("new.inf")));
 
         f.prompts.forget();
@@ -327,12 +393,13 @@ private slots:
             target = f.path("missing/folder/db.inf");
         }
         f.prompts.files.push_back(target);
+        f.prompts.answers = {Answer::Yes}; // replace it, or create it
         QVERIFY(!f.window->saveDatabase({}));
         const RecordedMessage& shown = f.prompts.messages.back();
         QCOMPARE(shown.request.icon, MessageIcon::Error);
         QCOMPARE(shown.request.title, mainCaption());
         if (readOnly) {
-            QCOMPARE(shown.request.text, messageStart + target);
+            QCOMPARE(shown.request.text, messageStart + target + QStringLiteral("\r\nIt is marked read-only"));
         } else {
             QVERIFY(shown.request.text.startsWith(target + QStringLiteral(" couldn't be saved.")));
         }

@@ -97,9 +97,17 @@ void CheatCollector::note(std::size_t cheat, LossKind kind, std::string detail) 
     if (count == slot.counts.end()) {
         count = slot.counts.insert(count, {kind, 0});
     }
-    if (++count->second <= kNotesOfAKind) {
+    if (++count->second <= kNotesOfAKind && listed(kind)) {
         slot.notes.push_back({game_, slot.sourceName, kind, std::move(detail)});
     }
+}
+
+bool CheatCollector::listed(LossKind kind) {
+    auto count = std::find_if(gameCounts_.begin(), gameCounts_.end(), [&](const auto& c) { return c.first == kind; });
+    if (count == gameCounts_.end()) {
+        count = gameCounts_.insert(count, {kind, 0});
+    }
+    return ++count->second <= kNotesOfAKindInAGame;
 }
 
 void CheatCollector::keep(std::size_t cheat, CheatDraft draft) {
@@ -210,10 +218,19 @@ std::vector<Cheat> CheatCollector::finish() {
     for (Slot& slot : slots_) {
         events_.insert(events_.end(), slot.notes.begin(), slot.notes.end());
         for (const auto& [kind, count] : slot.counts) {
-            if (count > kNotesOfAKind) {
+            if (count > kNotesOfAKind && listed(kind)) {
                 events_.push_back({game_, slot.sourceName, kind,
                                    "and " + std::to_string(count - kNotesOfAKind) + " more of this kind"});
             }
+        }
+    }
+    for (const auto& [kind, count] : gameCounts_) {
+        if (count > kNotesOfAKindInAGame) {
+            events_.push_back({game_,
+                               {},
+                               kind,
+                               "and " + std::to_string(count - kNotesOfAKindInAGame) +
+                                   " more notes of this kind about the game's cheats"});
         }
     }
     return cheats;

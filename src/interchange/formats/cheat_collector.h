@@ -36,6 +36,9 @@ public:
     // Of the notes of one kind about one cheat, only the first few are kept; one more note says how many
     // were passed over, so that a file of a million broken lines gives a report a person can read.
     static constexpr std::size_t kNotesOfAKind = 3;
+    // The same for the notes of one kind about all the cheats of a game, the note at the end of the game's:
+    // a file of a million empty cheats neither fills the report nor takes memory for each.
+    static constexpr std::size_t kNotesOfAKindInAGame = 1000;
 
     // Room for this many cheats, when the reader knows how many the source holds.
     void reserve(std::size_t cheats) { slots_.reserve(cheats); }
@@ -64,10 +67,14 @@ private:
     };
     Cheat convert(Slot& slot, std::string name);
 
+    // A note of the kind about a cheat is listed: not yet as many of the kind as a game lists.
+    bool listed(LossKind kind);
+
     std::size_t game_;
     std::vector<LossEvent>& events_;
     std::vector<LossEvent> gameNotes_;
     std::vector<Slot> slots_;
+    std::vector<std::pair<LossKind, std::size_t>> gameCounts_; // notes of each kind about the cheats
 };
 
 // The code lines of a cheat: each trimmed source line that begins with a hex digit read as a code

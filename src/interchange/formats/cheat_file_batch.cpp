@@ -1,19 +1,12 @@
 #include "interchange/formats/cheat_file_batch.h"
 
+#include "base/path_text.h"
 #include "base/text.h"
-#include "interchange/formats/export_plan.h"
 
 #include <algorithm>
 #include <iterator>
 
 namespace kiv {
-
-namespace {
-
-// As many files as the file layer makes durable at once.
-constexpr std::size_t kMostFilesPerBatch = 128;
-
-} // namespace
 
 std::string CheatFilesImported::summary() const {
     return counted(stored.cheats, "cheat") + " imported into " + counted(stored.games.size(), "game") + " from " +
@@ -43,61 +36,50 @@ CheatFilesImported importCheatFileBatch(Document& document, std::vector<FileImpo
 }
 
 std::string CheatFilesExported::summary() const {
-    return counted(cheats, "cheat") + " exported to " + counted(files, "file") + ", " + counted(report.size(), "note");
+    return counted(cheats, "cheat") + " exported to " + counted(files, "file") + ", " + counted(notes, "note");
 }
 
 CheatFilesExported exportCheatFileBatch(FileSystem& fs, const std::vector<std::string_view>& blocks,
-                                        const ExportRequest& request, FilesRun* run) {
-    std::vector<PlannedFile> planned = planExport(blocks, request.format, request.folder, request.dat);
-    std::vector<ExportWrite> writes;
-    if (request.dryRun) {
-        writes = checkPlannedFiles(fs, planned, request.replace, request.database);
-    } else {
-        // The files go out in batches made durable together, which is many times faster than file by file;
-        // a stop comes between batches. They grow from one file, so that a stop soon after the start comes
-        // at once.
-        const std::span<PlannedFile> files(planned);
-        for (std::size_t first = 0, size = 1; first < files.size() && !(run && run->stopped);
-             first += size, size = std::min(size * 2, kMostFilesPerBatch)) {
-            const std::span<PlannedFile> batch = files.subspan(first, std::min(size, files.size() - first));
-            std::vector<ExportWrite> done = writePlannedFiles(fs, batch, request.replace, request.database);
-            const bool failed = done.size() < batch.size() || done.back().status == ExportWrite::Status::Failed;
-            if (run) {
-                run->done += done.size();
-            }
-            std::move(done.begin(), done.end(), std::back_inserter(writes));
-            if (failed) {
-                break;
-            }
-        }
-    }
+                                        const ExportRequest& request, FilesRun* run,
+                                        const std::function<void(ReportLine&&)>& each) {
     CheatFilesExported result;
-    for (std::size_t i = 0; i < writes.size(); ++i) {
-        const PlannedFile& file = planned[i];
-        const ExportWrite& write = writes[i];
-        if (write.status == ExportWrite::Status::Failed) {
-            result.failure = write.outcome.message();
-            result.report.push_back({file.exported.key, {kNoGame, {}, LossKind::FileSkipped, result.failure}});
-            continue;
+    const auto report = [&](ReportLine line) {
+        ++result.notes;
+        if (each) {
+            each(std::move(line));
+        } else {
+            result.report.push_back(std::move(line));
         }
-        if (write.status == ExportWrite::Status::Written) {
-            ++result.files;
-            result.cheats += file.exported.file->cheats;
-            if (result.warning.empty()) {
-                result.warning = write.outcome.warning();
+    };
+    const ExportSummary summary = exportCheatFiles(
+        fs, blocks, request,
+        [&](ExportedGame&& game) {
+            for (LossEvent& event : game.notes) {
+                report({game.key, std::move(event)});
             }
-        }
-        for (const LossEvent& event : reportedNotes(file, write.status)) {
-            result.report.push_back({file.exported.key, event});
-        }
+        },
+        run);
+    result.cheats = summary.cheats;
+    result.files = summary.files;
+    if (!summary.error.empty()) {
+        result.failure = summary.error;
+        return result;
     }
-    if (writes.size() < blocks.size()) {
-        result.report.push_back(
-            {{},
-             {kNoGame,
-              {},
-              LossKind::FileSkipped,
-              "the export stopped: " + counted(blocks.size() - writes.size(), "game") + " not exported"}});
+    if (summary.failed > 0) {
+        result.failure = counted(summary.failed, "file") + " could not be written (see the notes)";
+    }
+    if (!summary.notDurable.empty()) {
+        result.warning = utf8FromPath(request.folder) +
+                         ": the files were written, but may not survive a power cut: the folder could not be flushed "
+                         "to disk.\r\n" +
+                         summary.notDurable;
+    }
+    if (summary.games < blocks.size()) {
+        report({{},
+                {kNoGame,
+                 {},
+                 LossKind::FileSkipped,
+                 "the export stopped: " + counted(blocks.size() - summary.games, "game") + " not exported"}});
     }
     return result;
 }

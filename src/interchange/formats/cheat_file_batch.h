@@ -11,9 +11,11 @@
 #include "interchange/disc/dat_file.h"
 #include "interchange/formats/cheat_file.h"
 #include "interchange/formats/cheat_import.h"
+#include "interchange/formats/export_run.h"
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,31 +40,27 @@ std::string importError(const std::vector<FileImport>& imports);
 CheatFilesImported importCheatFileBatch(Document& document, std::vector<FileImport> imports,
                                         const Progress& progress = {});
 
-struct ExportRequest {
-    CheatFormat format = CheatFormat::DuckStation; // one the export writes
-    std::filesystem::path folder;                  // which must exist
-    bool replace = false;                          // replace files that exist already; else they are kept, with a note
-    bool dryRun = false;                           // write nothing: the report says what the export would do
-    std::filesystem::path database;                // the open database's file, which is never written over
-    const DatTable* dat = nullptr;                 // with one, files named after games take its disc names
-};
-
 struct CheatFilesExported {
     std::size_t cheats = 0;
     std::size_t files = 0; // written, or that a dry run would write
     // The notes of every game, in the order of the games: a game that gets no file has one of kind
-    // game-not-exported with the reason; a write that failed, and the games an export that stopped
-    // before its end left, have one each of kind file-skipped.
+    // game-not-exported with the reason; a file that cannot be written, and the games an export that
+    // stopped before its end left, have one each of kind file-skipped.
     std::vector<ReportLine> report;
-    std::string failure; // UTF-8: why the write that stopped the export failed
-    std::string warning; // UTF-8: a file written that may not yet survive a power cut
+    std::size_t notes = 0; // the report's lines, also those handed on as they came
+    std::string failure;   // UTF-8: that files could not be written, or the folder not written into
+    std::string warning;   // UTF-8: files written that may not yet survive a power cut
     // "N cheats exported to F files, L notes", each count in the singular where it is one.
     std::string summary() const;
 };
 
-// Plans the files of the blocks and writes them in batches made durable together. `run`, when given,
-// counts the games done and stops the export between batches; the files written by then stay.
+// Exports the blocks (exportCheatFiles): converted on the work threads, the files written into the folder
+// without replacing what must stay, a file that cannot be written noted while the export goes on. `run`,
+// when given, counts the games done and stops the export between games; the files written by then stay.
+// With `each`, every line of the report goes to it as soon as its game's file is written or known not to
+// be, and `report` stays empty, so that the lines need not all be held.
 CheatFilesExported exportCheatFileBatch(FileSystem& fs, const std::vector<std::string_view>& blocks,
-                                        const ExportRequest& request, FilesRun* run = nullptr);
+                                        const ExportRequest& request, FilesRun* run = nullptr,
+                                        const std::function<void(ReportLine&&)>& each = {});
 
 } // namespace kiv

@@ -7,9 +7,9 @@
 #include "files/file_system.h"
 #include "interchange/disc/dat_file.h"
 #include "interchange/formats/cheat_file.h"
+#include "interchange/formats/files_run.h"
 #include "interchange/formats/loss_report.h"
 
-#include <atomic>
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -57,12 +57,6 @@ FileImport importCheatFile(std::string_view shownName, std::string_view fileName
 // Reads and imports one file: a folder's file that cannot be read is a note, a file named on its own an
 // error.
 FileImport importCheatFileFrom(FileSystem& fs, const CheatFileSource& file, const ImportRequest& request);
-
-// Lets another thread follow a run over many files and stop it.
-struct FilesRun {
-    std::atomic<std::size_t> done = 0; // files finished
-    std::atomic<bool> stopped = false; // set to stop: files not begun by then are left alone
-};
 
 // Reads and imports the files on up to `workers` threads at once; the results are in the order of the
 // files. A file that cannot be read has the system's reason as its error. Once `run` is stopped, the

@@ -1,10 +1,13 @@
 #include "interchange/formats/chtdb_reader.h"
 
 #include "base/cp1252.h"
+#include "base/shorter_prefixes.h"
 #include "interchange/formats/foreign_text.h"
 #include "interchange/formats/headed_cheats.h"
 
 #include <algorithm>
+#include <optional>
+#include <unordered_set>
 
 namespace kiv {
 
@@ -30,24 +33,23 @@ std::string_view titleOf(std::string_view header) {
 // The serials that stay: valid ones, each once, without those that another serial of the game begins.
 std::vector<std::string> keptSerials(const ChtdbGame& game, CheatCollector& collector) {
     std::vector<std::string> serials;
+    std::unordered_set<std::string> seen;
     for (const std::string_view line : game.serials) {
         std::optional<std::string> serial = serialOf(line);
         if (!serial) {
             collector.gameNote(LossKind::SerialDropped, quoted(line) + " is not a serial");
-        } else if (std::find(serials.begin(), serials.end(), *serial) == serials.end()) {
+        } else if (seen.insert(*serial).second) {
             serials.push_back(std::move(*serial));
         }
     }
+    const std::vector<std::optional<std::size_t>> beginners = firstShorterPrefixes(serials);
     std::vector<std::string> kept;
-    for (const std::string& serial : serials) {
-        const auto begins = std::find_if(serials.begin(), serials.end(), [&](const std::string& other) {
-            return other.size() < serial.size() && serial.starts_with(other);
-        });
-        if (begins != serials.end()) {
+    for (std::size_t i = 0; i < serials.size(); ++i) {
+        if (beginners[i]) {
             collector.gameNote(LossKind::SerialDropped,
-                               serial + ": another serial of the game, " + *begins + ", begins it");
+                               serials[i] + ": another serial of the game, " + serials[*beginners[i]] + ", begins it");
         } else {
-            kept.push_back(serial);
+            kept.push_back(serials[i]);
         }
     }
     return kept;

@@ -21,6 +21,7 @@ SaveOutcome exportCheatFile(FileSystem& fs, const std::filesystem::path& chosen,
         SaveOutcome refused;
         refused.status = SaveOutcome::Status::CannotReplace;
         refused.name = target;
+        refused.reason = "It is the open database";
         return refused;
     }
     return outcomeOfWrite(target, fs.replaceFile(target, gamecontent), fs);

@@ -218,6 +218,14 @@ private:
                     note(LossKind::GroupUnresolved, "no group \"&" + toUtf8(line.substr(1)) + "\" in the game");
                     return false;
                 }
+                // A group is shared by the cheats of a game: one of tens of thousands of values would make each
+                // cheat that refers to it that many cheats or options, and a small database a huge file.
+                if (group->second.size() > kMostGroupValues) {
+                    note(LossKind::OptionDropped, "\"&" + toUtf8(group->first) + "\" holds " +
+                                                      std::to_string(group->second.size()) + " values, more than " +
+                                                      std::to_string(kMostGroupValues) + " are not written");
+                    continue;
+                }
                 for (const std::string_view value : group->second) {
                     addValue(value, values);
                 }

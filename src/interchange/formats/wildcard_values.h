@@ -15,6 +15,9 @@ namespace kiv {
 
 // A range is written as one cheat per value only when it holds at most this many values.
 inline constexpr std::uint64_t kMostExpandedValues = 16;
+// The values a cheat takes from one extension group when it is exported: a byte's worth, as real item
+// lists have.
+inline constexpr std::size_t kMostGroupValues = 256;
 
 class WildcardGroups {
 public:

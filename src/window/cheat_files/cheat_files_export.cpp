@@ -45,6 +45,7 @@ std::optional<CheatFilesExported> CheatFilesExport::run(const std::vector<std::s
             return QStringLiteral("Exporting game %1 of %2").arg(done).arg(blocks.size());
         };
         progress.runInBackground(blocks.size(), label, [&](FilesRun& run) {
+            // Cancel stops between games; the files written by then stay.
             result = exportCheatFileBatch(document_.fileSystem(), blocks,
                                           {format, folder, replace, false, document_.file(), dat_}, &run);
         });

@@ -26,8 +26,8 @@ public:
     // With `dat`, libretro files are named after the DAT's disc names.
     CheatFilesExport(const Document& document, Prompts& prompts, QWidget* owner, const DatTable* dat = nullptr);
 
-    // Exports the blocks; a write that fails stops the export and is shown. Nothing when memory ran out
-    // (which has been shown).
+    // Exports the blocks; files that cannot be written are in the report, and told. Nothing when memory ran
+    // out (which has been shown).
     std::optional<CheatFilesExported> run(const std::vector<std::string_view>& blocks, CheatFormat format,
                                           const std::filesystem::path& folder, bool replace);
 

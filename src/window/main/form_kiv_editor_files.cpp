@@ -145,23 +145,26 @@ void formKIVEditor::saveCommand() {
 }
 
 QString formKIVEditor::saveDialog(const FileRequest& request, std::string_view extension) {
-    // As the system's save dialog does when asked to: a file that does not exist yet is created only
-    // after a Yes; No goes back to the dialog. The file is the one the save writes, its extension added.
+    // As the system's save dialog does when asked to: a file that exists is replaced, and one that does
+    // not is created, only after a Yes; No goes back to the dialog. The questions are about the file the
+    // save writes, its extension added, which is the name given back.
     while (true) {
         const QString chosen = services_.prompts.saveFile(this, request);
+        if (chosen.isEmpty()) {
+            return chosen;
+        }
         std::filesystem::path target = pathOf(chosen);
         if (!endsWithNoCase(utf8FromPath(target), extension)) {
             target += extension;
         }
-        if (chosen.isEmpty() || document_.fileSystem().regularFileSize(target)) {
-            return chosen;
-        }
-        const Answer create = services_.prompts.message(
-            this, {request.title,
-                   displayPath(target) + QStringLiteral("\r\nThis file does not exist.\r\nDo you want to create it?"),
-                   MessageIcon::Question, MessageButtons::YesNo, Answer::Yes});
-        if (create == Answer::Yes) {
-            return chosen;
+        const bool exists = document_.fileSystem().regularFileSize(target).has_value();
+        const QString question = exists ? QStringLiteral(" already exists.\r\nDo you want to replace it?")
+                                        : QStringLiteral("\r\nThis file does not exist.\r\nDo you want to create it?");
+        const Answer answer =
+            services_.prompts.message(this, {request.title, displayPath(target) + question, MessageIcon::Question,
+                                             MessageButtons::YesNo, exists ? Answer::No : Answer::Yes});
+        if (answer == Answer::Yes) {
+            return displayPath(target);
         }
     }
 }
@@ -181,7 +184,7 @@ bool formKIVEditor::saveDatabase(const std::filesystem::path& defaultFilename) {
         if (chosen.isEmpty()) {
             return false;
         }
-        name = pathOf(chosen);
+        name = databaseFileName(pathOf(chosen));
     }
     auto save = [&](SaveChoice choice) {
         BusyCursor busy;

@@ -120,8 +120,10 @@ QString saveDialogStart(const FileRequest& request) {
 }
 
 QString QtPrompts::saveFile(QWidget* owner, const FileRequest& request) {
-    // The dialog asks before it overwrites an existing file; the callers add the extension themselves.
-    return QFileDialog::getSaveFileName(owner, request.title, saveDialogStart(request), qtNameFilters(request.filter));
+    // The callers add the extension and then ask before they overwrite a file: the question of the dialog
+    // itself would be about the name without it.
+    return QFileDialog::getSaveFileName(owner, request.title, saveDialogStart(request), qtNameFilters(request.filter),
+                                        nullptr, QFileDialog::DontConfirmOverwrite);
 }
 
 } // namespace kiv

@@ -177,5 +177,37 @@ TEST(CheatExport, NamesFilesAfterTheIdOrTheGameName) {
               "Caf\xC3\xA9.cht");
 }
 
+// A group is shared by every cheat that refers to it: one of a few hundred values is written through,
+// one of tens of thousands would make a small database a huge file, and is left out with a note.
+TEST(CheatExport, AHugeGroupIsNotWrittenThroughEveryCheatThatRefersToIt) {
+    const auto gameWithGroup = [](std::size_t values) {
+        std::vector<std::string> lines = {"#Game#SLUS-00594", "&Items"};
+        for (std::size_t v = 0; v < values; ++v) {
+            lines.push_back("$" + std::string(4 - std::to_string(v % 10000).size(), '0') + std::to_string(v % 10000) +
+                            " Item " + std::to_string(v));
+        }
+        for (int cheat = 0; cheat < 3; ++cheat) {
+            lines.push_back("\"Slot " + std::to_string(cheat));
+            lines.push_back("8001234" + std::to_string(cheat) + " ????");
+            lines.push_back("%Items");
+        }
+        std::string block;
+        for (const std::string& line : lines) {
+            block += line + "\r\n";
+        }
+        return block;
+    };
+    for (const CheatFormat format : {CheatFormat::DuckStation, CheatFormat::Libretro, CheatFormat::Pcsx}) {
+        SCOPED_TRACE(std::string(cheatFormatName(format)));
+        const GameExport small = exportGame(gameWithGroup(256), format);
+        ASSERT_TRUE(small.file);
+        EXPECT_EQ(small.file->cheats, format == CheatFormat::DuckStation ? 3u : 3u * 256u);
+        const GameExport huge = exportGame(gameWithGroup(257), format);
+        EXPECT_FALSE(huge.file);
+        EXPECT_EQ(test::detailOf(CheatFileContent{{}, huge.events}, LossKind::OptionDropped),
+                  "\"&Items\" holds 257 values, more than 256 are not written");
+    }
+}
+
 } // namespace
 } // namespace kiv

@@ -90,5 +90,20 @@ TEST(CheatFileBadInput, AHundredMegabyteFileIsReadInOnePass) {
     EXPECT_LT(content.events.size(), 10 * content.games[0].cheats.size());
 }
 
+// A file of many thousands of empty cheats: the notes about the game's cheats stop at a thousand of each
+// kind, and one more counts the rest, so that neither the report nor the memory grows with them.
+TEST(CheatFileBadInput, NotesOfOneKindAboutAGamesCheatsStopAtAThousand) {
+    std::string file;
+    for (int i = 0; i < 1500; ++i) {
+        file += "[Empty " + std::to_string(i) + "]\n";
+    }
+    const CheatFileContent content = readCheatFile(CheatFormat::Pcsx, "SLUS-00001.cht", file);
+    ASSERT_EQ(content.events.size(), 1001u);
+    EXPECT_EQ(content.events[999].cheat, "Empty 999");
+    EXPECT_EQ(content.events.back().cheat, "");
+    EXPECT_EQ(content.events.back().kind, LossKind::CheatNotImported);
+    EXPECT_EQ(content.events.back().detail, "and 500 more notes of this kind about the game's cheats");
+}
+
 } // namespace
 } // namespace kiv

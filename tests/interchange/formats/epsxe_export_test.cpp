@@ -51,7 +51,7 @@ TEST_F(EpsxeExport, AReadOnlyFileIsNotReplaced) {
     fs::permissions(folder / "kept.cht", fs::perms::owner_read);
     const SaveOutcome outcome = exportCheatFile(realFileSystem(), folder / "kept.cht", "#Demo#\r\n", {});
     EXPECT_EQ(outcome.status, SaveOutcome::Status::CannotReplace);
-    EXPECT_EQ(outcome.message(), "Cannot replace " + (folder / "kept.cht").string());
+    EXPECT_EQ(outcome.message(), "Cannot replace " + (folder / "kept.cht").string() + "\r\nIt is marked read-only");
     EXPECT_EQ(read(folder / "kept.cht"), "old");
 }
 
@@ -60,7 +60,8 @@ TEST_F(EpsxeExport, TheOpenDatabaseIsNeverReplacedByOneOfItsGames) {
     // Reached through another spelling of the same file too.
     const SaveOutcome outcome =
         exportCheatFile(realFileSystem(), folder / "." / "codes", "#Demo#\r\n", folder / "codes.cht");
-    EXPECT_EQ(outcome.message(), "Cannot replace " + (folder / "." / "codes.cht").string());
+    EXPECT_EQ(outcome.message(),
+              "Cannot replace " + (folder / "." / "codes.cht").string() + "\r\nIt is the open database");
     EXPECT_EQ(read(folder / "codes.cht"), "#Demo#\r\n#Other#\r\n.end\r\n");
 }
 

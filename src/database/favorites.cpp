@@ -166,7 +166,7 @@ SwitchOutcome switchToFavorites(Document& document, const fs::path& favoritesPat
         return loaded;
     };
 
-    if (openPath.lexically_normal() == favoritesPath.lexically_normal()) {
+    if (sameFile(openPath, favoritesPath)) {
         // Swapping a file with itself changes nothing.
         const LoadResult loaded = reload(openPath);
         if (!loaded.ok) {

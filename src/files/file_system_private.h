@@ -41,6 +41,26 @@ bool sameName(const std::filesystem::path& a, const std::filesystem::path& b);
 std::unique_ptr<FolderWriter> openFolderWriter(const std::filesystem::path& folder, const FolderWriteOptions& options,
                                                FolderWriter::Done done, std::string& error);
 
+// What the real file layer of every system writes through: its batches of replaces and its folder writer,
+// each system's own.
+class SystemFileSystem : public FileSystem {
+public:
+    WriteResult replaceFile(const std::filesystem::path& path, std::string_view data) override {
+        return replaceFileWithPieces(path, std::span(&data, 1), {});
+    }
+    WriteResult replaceFileWithPieces(const std::filesystem::path& path, std::span<const std::string_view> pieces,
+                                      const ExpectedTarget& expected) override {
+        const Replacement file{path, pieces, expected};
+        return replaceAll(std::span(&file, 1)).front();
+    }
+    std::vector<WriteResult> replaceFiles(std::span<const FileContent> files) override { return replaceAll(files); }
+    std::unique_ptr<FolderWriter> writeIntoFolder(const std::filesystem::path& folder,
+                                                  const FolderWriteOptions& options, FolderWriter::Done done,
+                                                  std::string& error) override {
+        return openFolderWriter(folder, options, std::move(done), error);
+    }
+};
+
 // What a test does, as another program could, at the moment the real file layer puts files it has
 // written in place (just before their renames or links): nothing in the program.
 void setBeforePlacing(std::function<void()> step);

@@ -241,7 +241,7 @@ bool lockWithin(int fd, std::optional<std::chrono::milliseconds> wait) {
     return true;
 }
 
-class RealFileSystem final : public FileSystem {
+class RealFileSystem final : public SystemFileSystem {
 public:
     ReadResult readWholeFile(const fs::path& path) override { return readWholeFileUpTo(path, kReadLimit); }
 
@@ -268,23 +268,6 @@ public:
             result.file = std::make_unique<PosixPositionalFile>(std::move(fd), size);
         }
         return result;
-    }
-
-    WriteResult replaceFile(const fs::path& path, std::string_view data) override {
-        return replaceFileWithPieces(path, std::span(&data, 1), {});
-    }
-
-    WriteResult replaceFileWithPieces(const fs::path& path, std::span<const std::string_view> pieces,
-                                      const ExpectedTarget& expected) override {
-        const Replacement file{path, pieces, expected};
-        return replaceAll(std::span(&file, 1)).front();
-    }
-
-    std::vector<WriteResult> replaceFiles(std::span<const FileContent> files) override { return replaceAll(files); }
-
-    std::unique_ptr<FolderWriter> writeIntoFolder(const fs::path& folder, const FolderWriteOptions& options,
-                                                  FolderWriter::Done done, std::string& error) override {
-        return openFolderWriter(folder, options, std::move(done), error);
     }
 
     bool renameFile(const fs::path& from, const fs::path& to, std::string& error) override {

@@ -79,19 +79,24 @@ windows::Handle openForReading(const fs::path& path, std::optional<std::uintmax_
     return file;
 }
 
+// One read of at most a gigabyte, at the file's place or at `at`; 0 at its end.
+std::optional<std::size_t> readSome(HANDLE file, char* into, std::size_t room, OVERLAPPED* at, std::string& reason) {
+    DWORD got = 0;
+    const auto part = static_cast<DWORD>(std::min<std::size_t>(room, std::size_t{1} << 30));
+    if (::ReadFile(file, into, part, &got, at)) {
+        return got;
+    }
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_HANDLE_EOF) {
+        return 0;
+    }
+    reason = systemReason(error);
+    return std::nullopt;
+}
+
 ReadSome readerOf(HANDLE file) {
-    return [file](char* into, std::size_t room, std::string& reason) -> std::optional<std::size_t> {
-        DWORD got = 0;
-        const auto part = static_cast<DWORD>(std::min<std::size_t>(room, std::size_t{1} << 30));
-        if (::ReadFile(file, into, part, &got, nullptr)) {
-            return got;
-        }
-        const DWORD error = ::GetLastError();
-        if (error == ERROR_HANDLE_EOF) {
-            return 0;
-        }
-        reason = systemReason(error);
-        return std::nullopt;
+    return [file](char* into, std::size_t room, std::string& reason) {
+        return readSome(file, into, room, nullptr, reason);
     };
 }
 
@@ -115,17 +120,7 @@ public:
         OVERLAPPED at{};
         at.Offset = static_cast<DWORD>(offset);
         at.OffsetHigh = static_cast<DWORD>(offset >> 32);
-        DWORD got = 0;
-        const auto part = static_cast<DWORD>(std::min<std::size_t>(room, std::size_t{1} << 30));
-        if (::ReadFile(file_.get(), into, part, &got, &at)) {
-            return got;
-        }
-        const DWORD error = ::GetLastError();
-        if (error == ERROR_HANDLE_EOF) {
-            return 0;
-        }
-        reason = systemReason(error);
-        return std::nullopt;
+        return readSome(file_.get(), into, room, &at, reason);
     }
 
 private:
@@ -225,7 +220,7 @@ Handle openWriteTarget(const fs::path& path) {
     }
 }
 
-class RealFileSystem final : public FileSystem {
+class RealFileSystem final : public SystemFileSystem {
 public:
     ReadResult readWholeFile(const fs::path& path) override { return readWholeFileUpTo(path, kReadLimit); }
 
@@ -251,23 +246,6 @@ public:
             result.file = std::make_unique<WindowsPositionalFile>(std::move(file), expected);
         }
         return result;
-    }
-
-    WriteResult replaceFile(const fs::path& path, std::string_view data) override {
-        return replaceFileWithPieces(path, std::span(&data, 1), {});
-    }
-
-    WriteResult replaceFileWithPieces(const fs::path& path, std::span<const std::string_view> pieces,
-                                      const ExpectedTarget& expected) override {
-        const Replacement file{path, pieces, expected};
-        return replaceAll(std::span(&file, 1)).front();
-    }
-
-    std::vector<WriteResult> replaceFiles(std::span<const FileContent> files) override { return replaceAll(files); }
-
-    std::unique_ptr<FolderWriter> writeIntoFolder(const fs::path& folder, const FolderWriteOptions& options,
-                                                  FolderWriter::Done done, std::string& error) override {
-        return openFolderWriter(folder, options, std::move(done), error);
     }
 
     bool renameFile(const fs::path& from, const fs::path& to, std::string& error) override {

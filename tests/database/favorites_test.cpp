@@ -245,5 +245,22 @@ TEST_F(Favorites, SwitchingTheFavouritesWithThemselvesOnlyLoadsThemAgain) {
     EXPECT_EQ(fileSystem.renames, 0);
 }
 
+#ifndef _WIN32
+// A database opened through a link to the favourites is the favourites file: swapping it with itself
+// would rename the file and its link over each other.
+TEST_F(Favorites, ADatabaseThatIsTheFavouritesThroughALinkIsOnlyLoadedAgain) {
+    write(favoritesPath, kFavourites);
+    fs::create_symlink(favoritesPath, folder / "link.inf");
+    Document document(fileSystem);
+    ASSERT_TRUE(document.load(folder / "link.inf").ok);
+    const SwitchOutcome outcome = switchToFavorites(document, favoritesPath, [] { return true; });
+    EXPECT_FALSE(outcome.failed);
+    EXPECT_TRUE(outcome.reloaded);
+    EXPECT_EQ(read(favoritesPath), kFavourites);
+    EXPECT_TRUE(fs::is_symlink(folder / "link.inf"));
+    EXPECT_EQ(fileSystem.renames, 0);
+}
+#endif
+
 } // namespace
 } // namespace kiv
